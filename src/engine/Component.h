@@ -1,0 +1,65 @@
+#pragma once
+// Base of every behaviour attached to a GameObject. The engine calls, in this order:
+// Awake (created) -> OnEnable -> Start (before its first frame or step) -> FixedUpdate per
+// fixed step, OnTriggerContact after it -> Update, LateUpdate per frame -> OnDisable -> OnDestroy.
+#include <cstdint>
+#include <string>
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class BoxTrigger;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *_owner; }
+    Transform& transform() const;
+    const std::string& name() const;  // the object's name
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return _destroyed; }
+    // Creation order of the component across the program (FixedUpdate runs in this order).
+    uint64_t CreationIndex() const { return _creationIndex; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Called after a fixed step for each trigger of this object touching another one:
+    // entered on the first step of the contact, then every step while it lasts.
+    virtual void OnTriggerContact(BoxTrigger& /*mine*/, BoxTrigger& /*other*/, bool /*entered*/) {}
+    // Mobile lifecycle: the app goes to the background (a phone may kill it right after).
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Engine bookkeeping.
+    struct Flags {
+        bool awoken = false;
+        bool started = false;
+        bool enabledCalled = false;
+    };
+    Flags& LifecycleFlags() { return _flags; }
+    void BindOwner(GameObject* owner, uint64_t creationIndex);
+    void MarkDestroyed() { _destroyed = true; }
+
+private:
+    GameObject* _owner = nullptr;
+    uint64_t _creationIndex = 0;
+    bool _enabled = true;
+    bool _destroyed = false;
+    Flags _flags;
+};
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#pragma once
+// File access: the read-only packaged assets and the writable per-user data folder.
+// Writes of user files replace the old file atomically, so a crash never leaves half a file.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Reads packaged assets by relative path ("LevelsPacks/packs.json"). The SDL backend reads
+// through SDL_RWops (which also reaches inside an Android package); tests read a folder.
+class AssetReader {
+public:
+    virtual ~AssetReader() = default;
+    virtual std::optional<std::string> Read(const std::string& relativePath) = 0;
+};
+
+class DirAssetReader : public AssetReader {
+public:
+    explicit DirAssetReader(std::string root) : _root(std::move(root)) {}
+    std::optional<std::string> Read(const std::string& relativePath) override;
+    const std::string& Root() const { return _root; }
+
+private:
+    std::string _root;
+};
+
+// The writable side. Tests derive from DiskFileSystem to fail a write part-way.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    // Writes to a temp file in the same folder, flushes it, renames it over the target and
+    // flushes the folder. On failure returns false with a message and the old file intact.
+    virtual bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) = 0;
+    virtual bool Exists(const std::string& path) = 0;
+    virtual bool Remove(const std::string& path) = 0;
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+};
+
+class DiskFileSystem : public FileSystem {
+public:
+    std::optional<std::string> ReadFile(const std::string& path) override;
+    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) override;
+    bool Exists(const std::string& path) override;
+    bool Remove(const std::string& path) override;
+    bool Rename(const std::string& from, const std::string& to) override;
+
+protected:
+    // Seams for fault tests: each returns false to simulate a failing disk.
+    virtual bool WriteChunk(int fd, const char* data, size_t size);
+    virtual bool SyncFile(int fd);
+};
+
+// Process-wide access points, set up by the backend at start.
+class Files {
+public:
+    static void SetAssets(std::shared_ptr<AssetReader> reader);
+    static AssetReader* Assets();
+    static std::optional<std::string> ReadAsset(const std::string& relativePath);
+
+    static void SetUserDir(const std::string& dir);  // created when missing
+    static const std::string& UserDir();
+    static std::string UserPath(const std::string& fileName);  // UserDir + "/" + fileName
+
+    static void SetFileSystem(std::shared_ptr<FileSystem> fs);
+    static FileSystem& System();
+
+    // Splits at LF, CR or CRLF; a final line ending does not add an empty line.
+    static std::vector<std::string> SplitLines(const std::string& text);
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// What the player does, gathered by the backend once per frame. Held buttons and axes come
+// from the keyboard, a game controller and the on-screen joystick and buttons alike.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+enum class Key {
+    Unknown, Left, Right, Up, Down, W, A, S, D, Space, X, LeftShift, Escape, P, R, Enter, F11,
+    Backspace, Tab, Count
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // screen pixels, origin bottom-left
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class PadButton { A, B, X, Y, Start, Back, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
+
+class Input {
+public:
+    // Frame protocol, driven by the backend: BeginFrame, events, (steps, update), EndFrame.
+    static void BeginFrame();
+    static void EndFrame();
+    static void Reset();
+
+    static void SetKey(Key key, bool down);
+    static bool GetKey(Key key);       // held now, or pressed at any time during this frame
+    static bool GetKeyDown(Key key);   // went down during this frame
+    static bool GetKeyUp(Key key);
+
+    static void SetPadButton(PadButton b, bool down);
+    static void SetPadStick(Vec2 v);  // -1..1 each, y up
+    static bool GetPadButton(PadButton b);
+
+    // Touches of this frame (mouse presses arrive as finger -1 when no real touch exists).
+    static void SetTouches(std::vector<Touch> touches);
+    static const std::vector<Touch>& Touches();
+    static Vec2 MousePosition();
+    static void SetMousePosition(Vec2 p);
+
+    // Named virtual controls: "Horizontal", "Vertical" in -1..1, "Jump", "UseItem" held.
+    // On-screen widgets feed them with SetVirtualAxis / SetVirtualButton each frame.
+    static float GetAxis(const std::string& name);
+    static bool GetButton(const std::string& name);
+    static bool GetButtonDown(const std::string& name);
+    static void SetVirtualAxis(const std::string& name, float value);
+    static void SetVirtualButton(const std::string& name, bool held);
+};
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// The live set of objects of one screen, plus those that survive screen changes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace eng {
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    const std::string& Name() const { return _name; }
+
+    // A new empty active object, child of parent (or a root).
+    GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    // Builds an object with the given function, then wakes all its components together, so a
+    // component's Awake sees its siblings (how templates are turned into objects).
+    GameObject* Instantiate(const std::string& name, const std::function<void(GameObject&)>& build,
+                            Transform* parent = nullptr);
+
+    // First object (depth-first, roots in creation order) with that name; active ones only
+    // unless includeInactive.
+    GameObject* Find(const std::string& name, bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* root : Roots())
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* root : Roots()) {
+            auto v = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), v.begin(), v.end());
+        }
+        return out;
+    }
+    // Root objects in creation order, destroyed ones excluded.
+    std::vector<GameObject*> Roots() const;
+    // Every live component in creation order (the order FixedUpdate runs in).
+    const std::vector<Component*>& ComponentsInOrder() const { return _componentOrder; }
+
+    // Frame internals driven by Engine.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void SendApplicationPause(bool paused);
+    void CollectDestroyed();  // frees everything destroyed so far (OnDestroy already sent)
+    // Takes the survivors out of this scene (for the next one).
+    std::vector<std::unique_ptr<GameObject>> TakeSurvivors();
+    void AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> objs);
+    void DestroyAll();
+
+    // Internals used by GameObject.
+    void RegisterComponent(Component* c);
+    void QueueStart(Component* c);
+    void OnObjectDestroyed(GameObject* obj);
+    uint64_t NextObjectId();
+
+private:
+    std::string _name;
+    std::vector<std::unique_ptr<GameObject>> _objects;  // owns every object, roots and children
+    std::vector<Component*> _componentOrder;
+    std::vector<Component*> _pendingStart;
+    bool _hasDestroyed = false;
+};
+
+// Scenes are described by builder functions registered under their name.
+using SceneBuilder = std::function<void(Scene&)>;
+
+}  // namespace eng

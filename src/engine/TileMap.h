@@ -1,0 +1,72 @@
+#pragma once
+// A rectangular grid of tile assets. Each tile chooses its own sprite for its cell, and may
+// refresh neighbours when asked to refresh (a tile's look can depend on the tile above it).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+class TileMap;
+
+struct TileData {
+    std::string sprite;
+    Color color = Color::White();
+    bool hasCollider = false;
+    bool locked = true;  // the map never overrides the tile's colour or transform
+};
+
+class Tile {
+public:
+    virtual ~Tile() = default;
+    // Fills the look of this tile at position.
+    virtual void GetTileData(Vec3i position, TileMap& map, TileData& data) = 0;
+    // Asked when the cell must be redrawn; the default refreshes only that cell.
+    virtual void RefreshTile(Vec3i position, TileMap& map);
+};
+
+class TileMap : public Component {
+public:
+    int sortingOrder = -100;
+
+    // Cell bounds: origin and size; SetTile outside grows nothing (ignored).
+    void SetBounds(Vec2i origin, Vec2i size);
+    BoundsInt CellBounds() const { return _bounds; }
+    Vec2i Origin() const { return _bounds.min; }
+    Vec2i Size() const { return _bounds.size; }
+    void ClearAllTiles();
+
+    Tile* GetTile(Vec3i position) const;
+    bool HasTile(Vec3i position) const { return GetTile(position) != nullptr; }
+    // Sets the tile and refreshes the cell through the tile's hook (and the old tile's).
+    void SetTile(Vec3i position, Tile* tile);
+    // Asks the tile at position to refresh (it may refresh neighbours through RefreshCell).
+    void RefreshTile(Vec3i position);
+    // Recomputes the look of exactly this cell and marks it for redrawing.
+    void RefreshCell(Vec3i position);
+
+    // Cell centres sit on integer world coordinates relative to the map's transform.
+    Vec3 CellToWorld(Vec3i cell) const;
+    Vec3i WorldToCell(Vec3 world) const;  // floor of the local position
+
+    // What the renderer draws for a cell (empty sprite: nothing).
+    const TileData* CellData(Vec3i position) const;
+    // Cells whose look changed since the last call (the renderer redraws only those).
+    std::vector<Vec3i> TakeDirtyCells();
+    bool FullRedrawPending() const { return _fullRedraw; }
+    uint64_t Revision() const { return _revision; }
+
+private:
+    bool Index(Vec3i position, size_t& index) const;
+    BoundsInt _bounds{};
+    std::vector<Tile*> _tiles;
+    std::vector<TileData> _data;
+    std::vector<Vec3i> _dirty;
+    bool _fullRedraw = true;
+    uint64_t _revision = 0;
+};
+
+}  // namespace eng
