@@ -1,0 +1,37 @@
+#include "levels/GameAchievements.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace tg {
+namespace {
+constexpr const char* kDiamondsWon = "DiamondsWon";
+}
+
+void GameAchievements::ResetToDefaults() {
+    eng::Log::Info("reset achievements to defaults");
+    DiamondsWon = 0;
+}
+
+void GameAchievements::Load() {
+    try {
+        DiamondsWon = eng::Prefs::GetInt(kDiamondsWon, 0);
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("error while loading achievements: ") + e.what());
+    }
+}
+
+void GameAchievements::Save() {
+    try {
+        eng::Prefs::SetInt(kDiamondsWon, DiamondsWon);
+        if (!eng::Prefs::Save())
+            eng::Log::Error("error while saving achievements: could not write " + eng::Prefs::Path());
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("error while saving achievements: ") + e.what());
+    }
+}
+
+}  // namespace tg

@@ -1,0 +1,53 @@
+#pragma once
+// The hand-off record between the screens that choose a level and the play screen.
+// It lives for the whole program and is never saved.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tg {
+
+class LevelsPack;
+
+enum class PlayMode : int32_t { PACK_REPLAY = 0, PACK_UNLOCK = 1, ADVENTURE = 2, USER_LEVEL = 3 };
+enum class LevelSize : int32_t { TINY = 0, SMALL = 1, MEDIUM = 2, LARGE = 3, EXTRA_LARGE = 4 };
+enum class RewardBonusType : int32_t {
+    NONE = 0,
+    TIMER = 1,
+    LIFE = 2,
+    ITEM_BOMB = 3,
+    ITEM_MINE = 4,
+    DIAMONDS = 5,
+    ITEM_STICKY_BOMB = 6,
+};
+
+// Enumeration names as logs and analytics write them ("PACK_REPLAY"); a value outside the
+// enumeration gives its number.
+std::string ToString(PlayMode mode);
+std::string ToString(LevelSize size);
+std::string ToString(RewardBonusType type);
+
+struct PlayState {
+    PlayMode Mode = PlayMode::PACK_REPLAY;
+    LevelsPack* Pack = nullptr;  // not owned: packs outlive every screen
+    int32_t LevelSlot = 0;
+    std::vector<std::string> Lines;  // level text, first line is the top row
+    int32_t Lives = 0;
+    int32_t Timer = 0;
+    int32_t KeepDiamondsCollected = 0;
+    RewardBonusType StartBonusType = RewardBonusType::NONE;
+    int32_t StartBonusAmount = 0;
+    std::string AdventureSeedAsString;
+    LevelSize AdventureSize = LevelSize::TINY;
+    bool IsFirstTry = false;
+    int32_t Hiscore = 0;
+    bool UsedRewardedVideoLastChance = false;
+
+    // The title shown at the top of the play screen.
+    std::string LevelTitle() const;
+
+    // The single live record; set-ups assign a whole new record to it.
+    static PlayState Current;
+};
+
+}  // namespace tg

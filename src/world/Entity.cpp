@@ -1,0 +1,57 @@
+#include "world/Entity.h"
+
+#include "engine/Audio.h"
+#include "engine/BoxTrigger.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "world/Direction.h"
+#include "world/EntityTemplate.h"
+#include "world/GameController.h"
+
+namespace tg {
+
+void Entity::Awake() {
+    _audio = gameObject().GetComponent<eng::AudioSource>();
+    _sr = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
+    _boxCol = gameObject().GetComponent<eng::BoxTrigger>();
+}
+
+void Entity::ApplyTemplate(const EntityTemplate& tmpl) {
+    MapFileToken = tmpl.MapFileToken;
+    Kind = tmpl.Kind;
+    ExplosionTemplate = tmpl.ExplosionTemplate;
+    ExplosionTint = tmpl.ExplosionTint;
+}
+
+void Entity::OnSpawned(eng::Vec2i cell) { SetCell(cell); }
+
+void Entity::SetCell(eng::Vec2i cell) {
+    if (cell == _cell) return;
+    GameController* gc = GameController::It();
+    if (gc) gc->ClearEntityAt(_cell, this);
+    _cell = cell;
+    transform().SetPosition(gc ? gc->CellToWorld(cell) : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
+    if (gc) gc->SetEntityAt(cell, this);
+}
+
+void Entity::Remove() {
+    if (_isRemoved) return;
+    _isRemoved = true;
+    if (_sr) _sr->SetVisible(false);
+    if (GameController* gc = GameController::It()) {
+        gc->ClearEntityAt(_cell, this);
+        gc->UnregisterEntity(this);
+    }
+    gameObject().SetActive(false);
+    OnEntityRemoved.Invoke(*this);
+}
+
+void Entity::Explode(EntityDeath /*cause*/) { Remove(); }
+
+bool Entity::CanHeroMoveIn(Hero& /*hero*/) { return false; }
+
+eng::Vec2i Entity::LeftOfDir(eng::Vec2i dir) { return tg::LeftOfDir(dir); }
+eng::Vec2i Entity::RightOfDir(eng::Vec2i dir) { return tg::RightOfDir(dir); }
+float Entity::DirToRotation(eng::Vec2i dir) { return tg::DirToRotation(dir); }
+
+}  // namespace tg

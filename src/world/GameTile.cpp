@@ -1,0 +1,35 @@
+#include "world/GameTile.h"
+
+#include "engine/Log.h"
+
+namespace tg {
+
+const std::string& GameTile::GetSprite(eng::Vec3i position, const eng::TileMap& map) const {
+    const auto* above = dynamic_cast<const GameTile*>(map.GetTile({position.x, position.y + 1, position.z}));
+    if (!above) return SpriteWhenWallAbove;
+    switch (above->Type) {
+        case TileType::WALL:
+        case TileType::DESTRUCTIBLE_WALL: return SpriteWhenWallAbove;
+        case TileType::VOID: return SpriteWhenVoidAbove;
+        case TileType::EARTH: return SpriteWhenEarthAbove;
+    }
+    eng::Log::Error("unhandled tile type above " + ToString(above->Type));
+    return SpriteWhenWallAbove;
+}
+
+void GameTile::GetTileData(eng::Vec3i position, eng::TileMap& map, eng::TileData& data) {
+    data.sprite = GetSprite(position, map);
+    data.hasCollider = false;
+    data.locked = true;
+}
+
+void GameTile::RefreshTile(eng::Vec3i position, eng::TileMap& map) {
+    const eng::BoundsInt bounds = map.CellBounds();
+    map.RefreshCell(position);
+    const eng::Vec3i below{position.x, position.y - 1, position.z};
+    if (below.y >= bounds.YMin()) map.RefreshCell(below);
+    const eng::Vec3i above{position.x, position.y + 1, position.z};
+    if (bounds.Contains(above.XY())) map.RefreshCell(above);
+}
+
+}  // namespace tg
