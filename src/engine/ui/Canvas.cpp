@@ -1,0 +1,79 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng::ui {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+void Collect(const GameObject& obj, float canvasScale, bool clipped, Rect clip, std::vector<UiDrawItem>& out) {
+    if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
+    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    if (!rt) return;
+    const RectTransform::Frame frame = rt->ComputeFrame();
+    const Rect screen = rt->ScreenRect();
+    for (const auto& c : obj.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabled() || g->IsDestroyed()) continue;
+        out.push_back({g, screen, canvasScale * std::fabs(frame.scale.y), clipped, clip});
+    }
+    if (const RectMask* mask = obj.GetComponent<RectMask>(); mask && mask->enabled()) {
+        clip = clipped ? Intersect(clip, screen) : screen;
+        clipped = true;
+    }
+    for (Transform* child : obj.transform().Children()) Collect(child->gameObject(), canvasScale, clipped, clip, out);
+}
+
+}  // namespace
+
+float Canvas::ScaleFactorFor(float screenW, float screenH, Vec2 reference, float match) {
+    if (screenW <= 0 || screenH <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    // Blend in log space so halfway between width and height stays proportional.
+    const float logW = std::log2(screenW / reference.x), logH = std::log2(screenH / reference.y);
+    return std::exp2(logW + (logH - logW) * Clamp01(match));
+}
+
+float Canvas::ScaleFactor() const {
+    return ScaleFactorFor(static_cast<float>(Screen::width), static_cast<float>(Screen::height), referenceResolution,
+                          matchWidthOrHeight);
+}
+
+Vec2 Canvas::CanvasSize() const {
+    const float k = ScaleFactor();
+    return {static_cast<float>(Screen::width) / k, static_cast<float>(Screen::height) / k};
+}
+
+std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+        if (!c->enabled()) continue;
+        Transform* parent = c->transform().Parent();
+        if (parent && parent->gameObject().GetComponent<RectTransform>()) continue;  // nested: drawn with its parent
+        roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+std::vector<UiDrawItem> Canvas::BuildDrawList(const Scene& scene) {
+    std::vector<UiDrawItem> out;
+    for (Canvas* canvas : RootCanvases(scene)) Collect(canvas->gameObject(), canvas->ScaleFactor(), false, {}, out);
+    return out;
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,45 @@
+#pragma once
+// The root of a UI tree. Lays out its children in canvas units: a reference resolution of
+// 1280 x 720 scaled to the screen by matching height (match 1) or width (match 0), so
+// scaleFactor = Screen::height / 720 by default and the canvas is Screen / scaleFactor wide.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace eng::ui {
+
+class Graphic;
+
+// One thing to draw (and to hit-test), in the order it is drawn.
+struct UiDrawItem {
+    Graphic* graphic = nullptr;
+    Rect screenRect;       // pixels, origin bottom-left
+    float pixelScale = 1;  // screen pixels per canvas unit of this graphic (text size)
+    bool clipped = false;  // a RectMask above limits it to clip
+    Rect clip;
+};
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1280, 720};
+    float matchWidthOrHeight = 1;  // 0: match width, 1: match height
+    int sortingOrder = 0;          // higher canvases draw on top and are hit first
+
+    static float ScaleFactorFor(float screenW, float screenH, Vec2 reference, float match);
+    float ScaleFactor() const;
+    Vec2 CanvasSize() const;  // the screen in canvas units
+    Vec2 ScreenToCanvas(Vec2 screen) const { return screen / ScaleFactor(); }
+
+    // Active root canvases of the scene, bottom first (sortingOrder, then creation order).
+    static std::vector<Canvas*> RootCanvases(const Scene& scene);
+    // Every enabled graphic under the scene's active root canvases, in draw order: canvases
+    // by sortingOrder, then parents before children, siblings in order.
+    static std::vector<UiDrawItem> BuildDrawList(const Scene& scene);
+};
+
+}  // namespace eng::ui

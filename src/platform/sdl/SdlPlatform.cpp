@@ -1,0 +1,211 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/SpriteIndex.h"
+#include "platform/sdl/SdlAssetReader.h"
+
+namespace eng::sdl {
+
+namespace {
+
+std::string UserDirFromSdl() {
+    char* pref = SDL_GetPrefPath("Tumblegrot", "Tumblegrot");
+    if (!pref) return ".";
+    std::string dir(pref);
+    SDL_free(pref);
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    return dir;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
+    _mainThread = SDL_ThreadID();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        _error = std::string("SDL_Init failed: ") + SDL_GetError();
+        Log::Error(_error);
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
+
+    Files::SetAssets(std::make_shared<SdlAssetReader>(options.assetsDir.empty() ? SdlAssetReader::DefaultRoot()
+                                                                                : options.assetsDir));
+    Files::SetUserDir(options.dataDir.empty() ? UserDirFromSdl() : options.dataDir);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow("Tumblegrot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!_window) {
+        _error = std::string("cannot open the window: ") + SDL_GetError();
+        Log::Error(_error);
+        return;
+    }
+    // The engine starts with vertical sync on.
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                                    SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        _error = std::string("cannot create a renderer: ") + SDL_GetError();
+        Log::Error(_error);
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _rendererName = info.name ? info.name : "";
+    _draw = std::make_unique<SdlRenderer>(_renderer);
+    UpdateScreenSize();
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::dpi = ddpi;
+
+    SDL_AddEventWatch(&SdlPlatform::LifecycleWatch, this);
+    _audio.Open();
+    LoadAssets();
+    _startCounter = SDL_GetPerformanceCounter();
+}
+
+SdlPlatform::~SdlPlatform() {
+    SDL_DelEventWatch(&SdlPlatform::LifecycleWatch, this);
+    _audio.Close();
+    _draw.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+bool SdlPlatform::LoadAssets() {
+    if (!_draw) return false;
+    SpriteIndex& index = SpriteIndex::Shared();
+    bool ok = !index.Atlases().empty() || index.LoadFromAssets();
+    ok = _draw->LoadSprites(index) && ok;
+    ok = _draw->LoadFont() && ok;
+    return ok;
+}
+
+void SdlPlatform::UpdateScreenSize() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+    if (_window) SDL_GetWindowSize(_window, &ww, &wh);
+    if (pw > 0 && ph > 0) {
+        Screen::width = pw;
+        Screen::height = ph;
+    }
+    _input.SetSizes(ww, wh, pw, ph);
+}
+
+int SdlPlatform::LifecycleWatch(void* self, SDL_Event* e) {
+    auto* p = static_cast<SdlPlatform*>(self);
+    int paused = -1;
+    if (e->type == SDL_APP_WILLENTERBACKGROUND) paused = 1;
+    else if (e->type == SDL_APP_DIDENTERFOREGROUND) paused = 0;
+    if (paused < 0) return 1;
+    // A phone may kill the process right after this, so the game hears it now, on the main
+    // thread; news from another thread waits for the next poll.
+    if (SDL_ThreadID() == p->_mainThread) p->ApplicationPause(paused == 1);
+    else p->_pendingPause.store(paused);
+    return 1;
+}
+
+void SdlPlatform::ApplicationPause(bool paused) {
+    _audio.SetPaused(paused);
+    if (Engine::Exists()) Engine::It().NotifyApplicationPause(paused);
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            UpdateScreenSize();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlPlatform::PollInput() {
+    if (!_renderer) return false;
+    if (const int pending = _pendingPause.exchange(-1); pending >= 0) ApplicationPause(pending == 1);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                _quitRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                if (_draw) _draw->OnTargetsReset();
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                if (_draw) _draw->OnDeviceReset();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) SetFullscreen(!IsFullscreen());
+                _input.Handle(e);
+                break;
+            default:
+                _input.Handle(e);
+                break;
+        }
+    }
+    UpdateScreenSize();
+    _input.Publish();
+    return !_quitRequested;
+}
+
+void SdlPlatform::Render(Engine& engine) {
+    if (!_draw) return;
+    _draw->Draw(engine.ActiveScene());
+    ++_framesRendered;
+    if (_options.frames > 0 && _framesRendered >= _options.frames) {
+        if (!_options.screenshotPath.empty()) _draw->SavePng(_options.screenshotPath);
+        engine.Quit();
+    }
+    SDL_RenderPresent(_renderer);
+}
+
+double SdlPlatform::NowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - _startCounter) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::WaitUntil(double seconds) {
+    // Sleep most of the wait, then yield for the last millisecond or so.
+    for (;;) {
+        const double left = seconds - NowSeconds();
+        if (left <= 0) return;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+        else SDL_Delay(0);
+    }
+}
+
+void SdlPlatform::SetVSync(bool on) {
+    if (_renderer) SDL_RenderSetVSync(_renderer, on ? 1 : 0);
+}
+
+void SdlPlatform::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open link " + url + ": " + SDL_GetError());
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+    if (_window) SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateScreenSize();
+}
+
+bool SdlPlatform::IsFullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,68 @@
+#pragma once
+// The SDL2 window backend: window, renderer, text, sound, input, files, links, quitting, and
+// the phone lifecycle. Construct it with the window options, then give it to the engine:
+//   eng::sdl::SdlPlatform platform(options);  eng::Engine engine(&platform);  engine.Run();
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/Platform.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/WindowOptions.h"
+
+namespace eng::sdl {
+
+class SdlPlatform : public Platform {
+public:
+    explicit SdlPlatform(const WindowOptions& options);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // False when the window or renderer could not be made (Error() says why).
+    bool Ok() const { return _renderer != nullptr; }
+    const std::string& Error() const { return _error; }
+
+    bool PollInput() override;
+    void Render(Engine& engine) override;
+    double NowSeconds() override;
+    void WaitUntil(double seconds) override;
+    void SetVSync(bool on) override;
+    void OpenURL(const std::string& url) override;
+    void SetFullscreen(bool on) override;
+    bool IsFullscreen() const override;
+
+    // Loads (again) the sprite index's atlases and the UI font from the packaged assets.
+    bool LoadAssets();
+    SdlRenderer& Renderer() { return *_draw; }
+    SdlAudio& Sound() { return _audio; }
+    SDL_Window* Window() const { return _window; }
+    const std::string& RendererName() const { return _rendererName; }
+    int64_t FramesRendered() const { return _framesRendered; }
+
+private:
+    static int LifecycleWatch(void* self, SDL_Event* e);
+    void ApplicationPause(bool paused);
+    void UpdateScreenSize();
+    void HandleWindowEvent(const SDL_Event& e);
+
+    WindowOptions _options;
+    std::string _error;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::string _rendererName;
+    std::unique_ptr<SdlRenderer> _draw;
+    SdlInput _input;
+    SdlAudio _audio;
+    SDL_threadID _mainThread = 0;
+    std::atomic<int> _pendingPause{-1};  // lifecycle news from another thread: -1 none
+    bool _quitRequested = false;
+    int64_t _framesRendered = 0;
+    Uint64 _startCounter = 0;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,64 @@
+#pragma once
+// Draws a frame: the camera's background, then tile maps, sprites and particles of the
+// world sorted by sortingOrder (creation order breaks ties) through the ortho camera, then
+// the UI canvases on top. Textures are nearest-filtered.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/sdl/SpriteAtlas.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/TileLayerCache.h"
+
+namespace eng {
+class Scene;
+class Camera;
+class SpriteIndex;
+}  // namespace eng
+
+namespace eng::sdl {
+
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Sprite atlases of the index and the UI font, from the packaged assets.
+    bool LoadSprites(const SpriteIndex& index);
+    bool LoadFont(const std::string& assetPath = "fonts/DejaVuSans.ttf");
+
+    // Draws the scene into the current target; does not present.
+    void Draw(Scene& scene);
+    // Render targets lost their content: redraw the tile layers.
+    void OnTargetsReset();
+    // The device was recreated: every texture must be made again.
+    void OnDeviceReset();
+    // The current frame as a PNG file; false (with SDL's error logged) on failure.
+    bool SavePng(const std::string& path);
+
+    SDL_Renderer* Raw() const { return _renderer; }
+    SpriteAtlas& Atlas() { return _atlas; }
+    size_t TileCellsRedrawnLastFrame() const { return _tileCellsRedrawn; }
+
+private:
+    void DrawWorld(Scene& scene, const Camera& camera);
+    void DrawUi(Scene& scene);
+
+    SDL_Renderer* _renderer;
+    SpriteAtlas _atlas;
+    TextRenderer _text;
+    struct CacheSlot {
+        std::unique_ptr<TileLayerCache> cache;
+        int64_t lastFrame = 0;
+    };
+    std::map<uint64_t, CacheSlot> _tileCaches;  // by the tile map's creation index
+    int64_t _frame = 0;
+    size_t _tileCellsRedrawn = 0;
+};
+
+}  // namespace eng::sdl

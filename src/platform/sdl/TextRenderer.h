@@ -1,0 +1,54 @@
+#pragma once
+// UI labels with SDL2_ttf: lines broken at '\n' and, when wrapping, at spaces to fit the
+// width; each distinct label is rendered once to a texture (white, tinted at draw time) and
+// kept while it is drawn in recent frames.
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/Math.h"
+
+namespace eng::ui {
+class Text;
+}
+
+namespace eng::sdl {
+
+class TextRenderer {
+public:
+    explicit TextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // The TTF file bytes (assets/fonts/DejaVuSans.ttf); false when unreadable.
+    bool LoadFont(std::string bytes);
+    bool HasFont() const { return !_fontBytes.empty(); }
+    // Draws the label inside the rect (screen pixels, y-down) at pixelScale pixels per unit.
+    void Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale);
+    // Drops textures not drawn for a while; call once per frame.
+    void EndFrame();
+    // After a render-device reset every texture is gone.
+    void DropTextures();
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        int64_t lastUsed = 0;
+    };
+    using Key = std::tuple<std::string, int, int, int, int>;  // text, px, wrap width, column, spacing%
+    TTF_Font* Font(int px);
+    Entry* Build(const Key& key);
+
+    SDL_Renderer* _renderer;
+    std::string _fontBytes;
+    std::map<int, TTF_Font*> _fonts;
+    std::map<Key, Entry> _entries;
+    int64_t _frame = 0;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,146 @@
+// The UI event system: clicks, hover, the topmost hit, drags handed to the nearest handler,
+// and the button's colour states.
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "UiFixture.h"
+
+namespace {
+
+// Records what it hears, like the editor's touch area over the map.
+class Recorder : public eng::Component,
+                 public eng::ui::IPointerEnterHandler,
+                 public eng::ui::IPointerExitHandler,
+                 public eng::ui::IPointerDownHandler,
+                 public eng::ui::IPointerUpHandler,
+                 public eng::ui::IDragHandler {
+public:
+    std::vector<std::string> log;
+    void OnPointerEnter(const eng::ui::PointerEventData&) override { log.push_back("enter"); }
+    void OnPointerExit(const eng::ui::PointerEventData&) override { log.push_back("exit"); }
+    void OnPointerDown(const eng::ui::PointerEventData&) override { log.push_back("down"); }
+    void OnPointerUp(const eng::ui::PointerEventData&) override { log.push_back("up"); }
+    void OnDrag(const eng::ui::PointerEventData& e) override {
+        log.push_back("drag " + std::to_string(int(e.position.x)));
+    }
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(UiTest, AButtonClicksWhenReleasedOverItself) {
+    auto* rt = Widget("ok", {0.5f, 0.5f}, {0, 0}, {200, 80});
+    auto* button = rt->gameObject().AddComponent<eng::ui::Button>();
+    // A label on top takes no hit of its own; the click reaches the button through it.
+    auto* label = Widget("label", {0.5f, 0.5f}, {0, 0}, {200, 80}, &rt->gameObject(), false);
+    label->gameObject().AddComponent<eng::ui::Text>()->text = "OK";
+    std::vector<int> order;
+    button->onClick.AddListener([&] { order.push_back(1); });
+    button->onClick.AddListener([&] { order.push_back(2); });
+
+    struct Case {
+        const char* name;
+        eng::Vec2 down, up;
+        bool interactable;
+        size_t clicks;
+    };
+    const Case cases[] = {
+        {"tap", {640, 360}, {640, 360}, true, 1},
+        {"slide within", {560, 340}, {700, 380}, true, 1},
+        {"released outside", {640, 360}, {640, 600}, true, 0},
+        {"pressed outside", {640, 600}, {640, 360}, true, 0},
+        {"not interactable", {640, 360}, {640, 360}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        order.clear();
+        button->SetInteractable(c.interactable);
+        Frame({Finger(eng::TouchPhase::Began, c.down)});
+        Frame({Finger(eng::TouchPhase::Moved, c.up)});
+        Frame({Finger(eng::TouchPhase::Ended, c.up)});
+        EXPECT_EQ(order.size(), c.clicks * 2);
+        if (c.clicks) {
+            EXPECT_EQ(order, (std::vector<int>{1, 2}));
+        }
+    }
+    button->SetInteractable(true);
+    order.clear();
+    button->Press();
+    EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(UiTest, OnlyTheTopmostGraphicIsHit) {
+    auto* below = Widget("below", {0.5f, 0.5f}, {0, 0}, {300, 300});
+    auto* above = Widget("above", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* recBelow = below->gameObject().AddComponent<Recorder>();
+    auto* recAbove = above->gameObject().AddComponent<Recorder>();
+    Tap({640, 360});
+    EXPECT_EQ(recAbove->log, (Log{"enter", "down", "up", "exit"}));
+    EXPECT_TRUE(recBelow->log.empty());
+
+    recAbove->log.clear();
+    above->gameObject().GetComponent<eng::ui::Image>()->raycastTarget = false;
+    Tap({640, 360});
+    EXPECT_TRUE(recAbove->log.empty());
+    EXPECT_EQ(recBelow->log, (Log{"enter", "down", "up", "exit"}));
+
+    // Outside a mask's rect its children are neither drawn nor hit.
+    below->gameObject().AddComponent<eng::ui::RectMask>();
+    auto* spill = Widget("spill", {1, 1}, {50, 50}, {100, 100}, &below->gameObject());  // half outside
+    EXPECT_EQ(events->Raycast({640 + 130, 360 + 130}), &spill->gameObject());
+    EXPECT_EQ(events->Raycast({640 + 170, 360 + 170}), nullptr);
+}
+
+TEST_F(UiTest, DragsAfterThePointerLeftAreStillSentButEnterAndExitFollowIt) {
+    auto* zone = Widget("map zone", {0, 0}, {0, 0}, {400, 400});
+    auto* rec = zone->gameObject().AddComponent<Recorder>();
+    Frame({Finger(eng::TouchPhase::Began, {100, 100})});
+    Frame({Finger(eng::TouchPhase::Moved, {105, 100})});  // under the threshold: no drag yet
+    Frame({Finger(eng::TouchPhase::Moved, {300, 100})});
+    Frame({Finger(eng::TouchPhase::Moved, {500, 100})});  // off the zone
+    Frame({Finger(eng::TouchPhase::Moved, {350, 100})});  // back on
+    Frame({Finger(eng::TouchPhase::Ended, {350, 100})});
+    EXPECT_EQ(rec->log, (Log{"enter", "down", "drag 300", "exit", "drag 500", "enter", "drag 350", "up", "exit"}));
+}
+
+TEST_F(UiTest, TheMouseHighlightsAButtonOnceItMoves) {
+    auto* rt = Widget("play", {0.5f, 0.5f}, {0, 0}, {200, 80});
+    auto* button = rt->gameObject().AddComponent<eng::ui::Button>();
+    button->colors.fadeDuration = 0;
+    button->colors.highlightedColor = {1, 1, 0, 1};
+    button->colors.pressedColor = {1, 0, 0, 1};
+    button->colors.disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
+    auto* image = rt->gameObject().GetComponent<eng::ui::Image>();
+    image->color = {0.5f, 1, 1, 1};
+    Frame();
+    EXPECT_EQ(button->CurrentState(), eng::ui::Selectable::State::Normal);
+
+    eng::Input::SetMousePosition({640, 360});
+    Frame();
+    EXPECT_EQ(button->CurrentState(), eng::ui::Selectable::State::Highlighted);
+    EXPECT_EQ(image->DrawColor(), (eng::Color{0.5f, 1, 0, 1}));
+
+    Frame({Finger(eng::TouchPhase::Began, {640, 360}, -1)});
+    EXPECT_EQ(button->CurrentState(), eng::ui::Selectable::State::Pressed);
+    EXPECT_EQ(image->tint, (eng::Color{1, 0, 0, 1}));
+    Frame({Finger(eng::TouchPhase::Ended, {640, 360}, -1)});
+    EXPECT_EQ(button->CurrentState(), eng::ui::Selectable::State::Highlighted);
+
+    eng::Input::SetMousePosition({10, 10});
+    Frame();
+    EXPECT_EQ(button->CurrentState(), eng::ui::Selectable::State::Normal);
+    button->SetInteractable(false);
+    Frame();
+    EXPECT_EQ(image->tint, (eng::Color{0.5f, 0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(UiTest, ObjectsDestroyedWhilePressedHearNothingMore) {
+    auto* rt = Widget("doomed", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    rt->gameObject().AddComponent<Recorder>();
+    Frame({Finger(eng::TouchPhase::Began, {640, 360})});
+    eng::GameObject::Destroy(&rt->gameObject());
+    Frame({Finger(eng::TouchPhase::Moved, {700, 360})});
+    Frame({Finger(eng::TouchPhase::Ended, {700, 360})});
+    EXPECT_EQ(events->Raycast({640, 360}), nullptr);
+}
