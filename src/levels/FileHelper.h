@@ -1,0 +1,20 @@
+#pragma once
+// Reads text files shipped with the game (level pack files, the debug level). Packaged assets
+// may live inside a phone's package, so everything goes through the engine's asset reader.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tg {
+
+class FileHelper {
+public:
+    // dir and filename are relative to the packaged asset folder ("LevelsPacks/first steps",
+    // "level01.txt"). Lines are split at LF, CR or CRLF, empty lines kept. A missing or
+    // unreadable file gives nothing: the caller decides what that means for it.
+    static std::optional<std::vector<std::string>> ReadAllLines(const std::string& dir,
+                                                                const std::string& filename);
+    static std::string JoinPath(const std::string& dir, const std::string& filename);
+};
+
+}  // namespace tg

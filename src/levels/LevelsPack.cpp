@@ -1,0 +1,228 @@
+#include "levels/LevelsPack.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "levels/FileHelper.h"
+
+namespace tg {
+
+namespace {
+
+std::string SpacesToUnderscores(std::string text) {
+    std::replace(text.begin(), text.end(), ' ', '_');
+    return text;
+}
+
+}  // namespace
+
+std::string LevelsPack::StorageKeyPrefix() const {
+    if (IsAdventureMode) return "adv_" + SpacesToUnderscores(Name) + "_";
+    return "pack_" + SpacesToUnderscores(Dir) + "_";
+}
+
+void LevelsPack::LoadOnDemand() {
+    if (_loaded) return;
+    LoadState();
+    _loaded = true;
+}
+
+void LevelsPack::LoadState() {
+    const std::string prefix = StorageKeyPrefix();
+    _bonusType = static_cast<RewardBonusType>(eng::Prefs::GetInt(prefix + "_bonusType", 0));
+    _bonusAmount = eng::Prefs::GetInt(prefix + "_bonusAmount", 0);
+    if (IsAdventureMode) {
+        _advUnlockCounter = eng::Prefs::GetInt(prefix + "_advUnlockCounter", 0);
+        _advStatGamesPlayed = eng::Prefs::GetInt(prefix + "_advStatGamesPlayed", 0);
+        _advStatDiamondsWon = eng::Prefs::GetInt(prefix + "_advStatDiamondsWon", 0);
+        _advStatGamesWon = eng::Prefs::GetInt(prefix + "_advStatGamesWon", 0);
+        _advStatGamesWonFirstLife = eng::Prefs::GetInt(prefix + "_advStatGamesWonFirstLife", 0);
+        _advWinsTiny = eng::Prefs::GetInt(prefix + "_advWinsTiny", 0);
+        _advWinsSmall = eng::Prefs::GetInt(prefix + "_advWinsSmall", 0);
+        _advWinsMedium = eng::Prefs::GetInt(prefix + "_advWinsMedium", 0);
+        _advWinsLarge = eng::Prefs::GetInt(prefix + "_advWinsLarge", 0);
+        _advWinsExtraLarge = eng::Prefs::GetInt(prefix + "_advWinsExtraLarge", 0);
+    } else {
+        _unlockedLevels = eng::Prefs::GetInt(prefix + "_unlockedLevels", 1);
+        std::vector<int32_t> scores(LevelFiles.size(), 0);
+        for (size_t i = 0; i < scores.size(); ++i)
+            scores[i] = eng::Prefs::GetInt(prefix + "_hiscore" + std::to_string(i), 0);
+        _hiScores = std::move(scores);
+    }
+}
+
+void LevelsPack::SaveState() {
+    const std::string prefix = StorageKeyPrefix();
+    eng::Prefs::SetInt(prefix + "_bonusType", static_cast<int32_t>(_bonusType));
+    eng::Prefs::SetInt(prefix + "_bonusAmount", _bonusAmount);
+    if (IsAdventureMode) {
+        eng::Prefs::SetInt(prefix + "_advUnlockCounter", _advUnlockCounter);
+        eng::Prefs::SetInt(prefix + "_advStatGamesPlayed", _advStatGamesPlayed);
+        eng::Prefs::SetInt(prefix + "_advStatDiamondsWon", _advStatDiamondsWon);
+        eng::Prefs::SetInt(prefix + "_advStatGamesWon", _advStatGamesWon);
+        eng::Prefs::SetInt(prefix + "_advStatGamesWonFirstLife", _advStatGamesWonFirstLife);
+        eng::Prefs::SetInt(prefix + "_advWinsTiny", _advWinsTiny);
+        eng::Prefs::SetInt(prefix + "_advWinsSmall", _advWinsSmall);
+        eng::Prefs::SetInt(prefix + "_advWinsMedium", _advWinsMedium);
+        eng::Prefs::SetInt(prefix + "_advWinsLarge", _advWinsLarge);
+        eng::Prefs::SetInt(prefix + "_advWinsExtraLarge", _advWinsExtraLarge);
+    } else {
+        eng::Prefs::SetInt(prefix + "_unlockedLevels", _unlockedLevels);
+        if (!_hiScores) _hiScores = std::vector<int32_t>(LevelFiles.size(), 0);
+        // Files may have been added since the scores were read: every level gets its key.
+        _hiScores->resize(LevelFiles.size(), 0);
+        for (size_t i = 0; i < _hiScores->size(); ++i)
+            eng::Prefs::SetInt(prefix + "_hiscore" + std::to_string(i), (*_hiScores)[i]);
+    }
+    eng::Prefs::Save();
+}
+
+void LevelsPack::Wipeout() {
+    _bonusAmount = 0;
+    _unlockedLevels = 1;
+    _bonusType = RewardBonusType::NONE;
+    _hiScores.reset();
+    _advUnlockCounter = 0;
+    _advStatGamesPlayed = 0;
+    _advStatDiamondsWon = 0;
+    _advStatGamesWon = 0;
+    _advStatGamesWonFirstLife = 0;
+    _advWinsTiny = 0;
+    _advWinsSmall = 0;
+    _advWinsMedium = 0;
+    _advWinsLarge = 0;
+    _advWinsExtraLarge = 0;
+    SaveState();
+}
+
+RewardBonusType LevelsPack::Bonus() {
+    LoadOnDemand();
+    return _bonusType;
+}
+
+int32_t LevelsPack::UnlockedLevels() {
+    LoadOnDemand();
+    return _unlockedLevels;
+}
+
+bool LevelsPack::IsUnlocked(int32_t level) {
+    LoadOnDemand();
+    return DevCheatUnlocked || level < _unlockedLevels;
+}
+
+bool LevelsPack::IsPlayToUnlockLevel(int32_t level) {
+    LoadOnDemand();
+    return _unlockedLevels == level + 1;
+}
+
+bool LevelsPack::IsReplayLevel(int32_t level) {
+    LoadOnDemand();
+    return DevCheatUnlocked || level < _unlockedLevels - 1;
+}
+
+void LevelsPack::UnlockNextLevel() {
+    LoadOnDemand();
+    if (_unlockedLevels <= LevelCount()) ++_unlockedLevels;
+    SaveState();
+}
+
+int32_t LevelsPack::GetHiscore(int32_t level) {
+    LoadOnDemand();
+    if (!_hiScores || level < 0 || level >= static_cast<int32_t>(_hiScores->size())) return 0;
+    return (*_hiScores)[static_cast<size_t>(level)];
+}
+
+std::string LevelsPack::PackFolder() const { return FileHelper::JoinPath(PacksRootDir, Dir); }
+
+std::optional<std::vector<std::string>> LevelsPack::ReadLevelLines(int32_t level) const {
+    if (level < 0 || level >= LevelCount()) {
+        eng::Log::Error(Dir + ": no level " + std::to_string(level) + " in a pack of " +
+                        std::to_string(LevelCount()) + " levels");
+        return std::nullopt;
+    }
+    const std::string& file = LevelFiles[static_cast<size_t>(level)];
+    auto lines = FileHelper::ReadAllLines(PackFolder(), file);
+    if (!lines) {
+        eng::Log::Error(Dir + ": level " + std::to_string(level) + " cannot be started: level file " +
+                        FileHelper::JoinPath(PackFolder(), file) + " is missing or unreadable");
+        return std::nullopt;
+    }
+    if (lines->empty() || lines->front().empty()) {
+        eng::Log::Error(Dir + ": level " + std::to_string(level) + " cannot be started: level file " +
+                        FileHelper::JoinPath(PackFolder(), file) + " is empty");
+        return std::nullopt;
+    }
+    return lines;
+}
+
+bool LevelsPack::SetupPackLevel(PlayMode mode, int32_t level, int32_t hiscore) {
+    auto lines = ReadLevelLines(level);
+    if (!lines) return false;
+    PlayState s;
+    s.Mode = mode;
+    s.Pack = this;
+    s.LevelSlot = level;
+    s.Lines = std::move(*lines);
+    s.Lives = LivesPerLevel;
+    s.Timer = TimerPerLevel;
+    s.KeepDiamondsCollected = 0;
+    s.StartBonusType = _bonusType;
+    s.StartBonusAmount = _bonusAmount;
+    s.AdventureSeedAsString.clear();
+    s.AdventureSize = LevelSize::TINY;
+    s.IsFirstTry = true;
+    s.Hiscore = hiscore;
+    s.UsedRewardedVideoLastChance = false;
+    PlayState::Current = std::move(s);
+    return true;
+}
+
+bool LevelsPack::SetupNewPlayToUnlockMode() {
+    LoadOnDemand();
+    return SetupPackLevel(PlayMode::PACK_UNLOCK, _unlockedLevels - 1, -1);
+}
+
+bool LevelsPack::SetupNewReplayMode(int32_t level) {
+    LoadOnDemand();
+    return SetupPackLevel(PlayMode::PACK_REPLAY, level, GetHiscore(level));
+}
+
+int32_t LevelsPack::OnPackLevelWon(int32_t level, int32_t diamondsCollected) {
+    LoadOnDemand();
+    if (!_hiScores) _hiScores = std::vector<int32_t>(LevelFiles.size(), 0);
+    if (level < 0 || level >= static_cast<int32_t>(_hiScores->size())) {
+        eng::Log::Error(Dir + ": win reported for level " + std::to_string(level) + " which the pack does not have");
+        return 0;
+    }
+    int32_t& best = (*_hiScores)[static_cast<size_t>(level)];
+    const int32_t improvement = diamondsCollected - best;
+    if (diamondsCollected > best) {
+        best = diamondsCollected;
+        SaveState();
+    }
+    return improvement;
+}
+
+void LevelsPack::GiveBonus(RewardBonusType type, int32_t amount) {
+    LoadOnDemand();
+    _bonusType = type;
+    _bonusAmount = amount;
+    SaveState();
+}
+
+void LevelsPack::SpendBonus() {
+    LoadOnDemand();
+    _bonusType = RewardBonusType::NONE;
+    _bonusAmount = 0;
+    SaveState();
+}
+
+bool LevelsPack::IsNew() {
+    LoadOnDemand();
+    if (IsAdventureMode) return IsAdventureUnlocked() && _advStatGamesPlayed == 0;
+    return !DevCheatUnlocked && _unlockedLevels == 1;
+}
+
+}  // namespace tg

@@ -1,0 +1,29 @@
+#pragma once
+// The player's own levels, one text file per slot in the per-user data folder, and the slot
+// the editor is working on.
+#include <string>
+#include <vector>
+
+namespace tg {
+
+class UserLevels {
+public:
+    static constexpr int MAX_SLOTS = 12;
+    static const std::vector<std::string> DEFAULT_NEW_LEVEL;
+
+    static int CurrentSaveSlot;
+    static bool IsCurrentSlotNewlyCreatedLevel;
+
+    static bool IsValidSlot(int slot) { return slot >= 0 && slot < MAX_SLOTS; }
+    static std::string GetLevelFilePath(int slot);
+    static bool Exists(int slot);
+    // Highest slot below maxSlots (capped to MAX_SLOTS) holding a file; -1 when none.
+    static int FindLastUsedSlot(int maxSlots);
+
+    // All three act on CurrentSaveSlot and never throw: failures are logged warnings.
+    static std::vector<std::string> Load();
+    static bool Save(const std::vector<std::string>& lines);
+    static bool Delete();
+};
+
+}  // namespace tg

@@ -1,0 +1,145 @@
+// Reading packs from the assets: pack.json fields, the pack list, and what bad data gives.
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "levels/GenPatternsCaves.h"
+#include "levels/LevelsPack.h"
+#include "levels/LevelsPackLoader.h"
+#include "PackTestEnv.h"
+
+namespace tg {
+namespace {
+
+using nlohmann::json;
+
+json ValidLevelPack() {
+    return json{{"Name", "First Steps"},  {"AnalyticsTag", "fs"},     {"LivesPerLevel", 3},
+                {"TimerPerLevel", 120},    {"IsAdventureMode", false}, {"LevelFiles", {"a.txt", "b.txt"}}};
+}
+
+json ValidAdventurePack() {
+    json gen = {{"Type", "GenPatternsCaves"},
+                {"EntitiesThatMustBeReachable", {"Hero", "Diamond"}},
+                {"Patterns", {{{"Weight", 1}, {"Lines", {"-*-", "---", "---"}}}}}};
+    return json{{"Name", "Adv"},          {"AnalyticsTag", "adv"}, {"LivesPerLevel", 3}, {"TimerPerLevel", 60},
+                {"IsAdventureMode", true}, {"DiamondsToUnlock", 50}, {"Generator", gen}};
+}
+
+class PackLoader : public testing::PackTest {};
+
+TEST_F(PackLoader, ReadsTheSettingsOfBothKinds) {
+    std::string error;
+    auto pack = LevelsPackLoader::PackFromJson("first steps", ValidLevelPack().dump(), Catalogue(), &error);
+    ASSERT_TRUE(pack) << error;
+    EXPECT_EQ(pack->Dir, "first steps");
+    EXPECT_EQ(pack->Name, "First Steps");
+    EXPECT_EQ(pack->AnalyticsTag, "fs");
+    EXPECT_EQ(pack->LivesPerLevel, 3);
+    EXPECT_EQ(pack->TimerPerLevel, 120);
+    EXPECT_EQ(pack->LevelFiles, (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_FALSE(pack->DevCheatUnlocked);
+    EXPECT_EQ(pack->DevComments, "developper comments here...");
+
+    auto adv = LevelsPackLoader::PackFromJson("adv", ValidAdventurePack().dump(), Catalogue(), &error);
+    ASSERT_TRUE(adv) << error;
+    EXPECT_TRUE(adv->IsAdventureMode);
+    EXPECT_EQ(adv->DiamondsToUnlock, 50);
+    EXPECT_EQ(adv->WinsToUnlockSmall, 10);
+    EXPECT_EQ(adv->WinsToUnlockExtraLarge, 40);
+    auto* gen = dynamic_cast<GenPatternsCaves*>(adv->Generator.get());
+    ASSERT_NE(gen, nullptr);
+    EXPECT_EQ(gen->EntitiesThatMustBeReachable, (std::vector<char16_t>{u'@', u'*'}));
+    ASSERT_EQ(gen->Patterns.size(), 1u);
+    EXPECT_EQ(gen->Patterns[0].Pattern->Lines[0], u"-*-");
+    EXPECT_TRUE(gen->Patterns[0].Pattern->CanRotate90);
+    EXPECT_EQ(gen->Refs.BonusTimeValue, Catalogue().BonusTime.Setting<int32_t>("BonusValue", -1));
+}
+
+TEST_F(PackLoader, AWrongTypeOrAMissingFieldNamesTheField) {
+    struct Case {
+        bool adventure;
+        std::string pointer;  // field to change, "/a/b"
+        json value;           // null: remove it
+        std::string message;
+    } cases[] = {
+        {false, "/LivesPerLevel", "three", "pack.json of p: field 'LivesPerLevel' must be an integer"},
+        {false, "/LivesPerLevel", 2.5, "field 'LivesPerLevel' must be an integer"},
+        {false, "/Name", nullptr, "pack.json of p: field 'Name' is missing"},
+        {false, "/IsAdventureMode", 1, "field 'IsAdventureMode' must be true or false"},
+        {false, "/LevelFiles", {"a.txt", 3}, "field 'LevelFiles' must be an array of texts"},
+        {false, "/LevelFiles", nullptr, "field 'LevelFiles' is missing"},
+        {false, "/TimerPerLevel", 1e12, "field 'TimerPerLevel' must be an integer"},
+        {true, "/DiamondsToUnlock", nullptr, "field 'DiamondsToUnlock' is missing"},
+        {true, "/Generator", nullptr, "field 'Generator' is missing"},
+        {true, "/Generator/Type", "Other", "field 'Generator.Type' must be \"GenPatternsCaves\""},
+        {true, "/Generator/TargetTimePerCell", "fast", "field 'Generator.TargetTimePerCell' must be a number"},
+        {true, "/Generator/EntitiesThatMustBeReachable", {"Dragon"},
+         "field 'Generator.EntitiesThatMustBeReachable' names no entity template \"Dragon\""},
+        {true, "/Generator/Patterns/0/Weight", nullptr, "field 'Patterns[0].Weight' is missing"},
+        {true, "/Generator/Patterns/0/Lines", {"--", "---"}, "field 'Patterns[0].Lines' must be lines of one equal"},
+        {true, "/Generator/Patterns/0/Lines", {"-@-"}, "field 'Patterns[0].Lines' must not hold the hero or the exit"},
+        {true, "/Generator/Patterns/0/Lines", {"-Q-"}, "'Q', which is no catalogue token"},
+        {true, "/Generator/Patterns/0/Weight", 0, "no pattern of weight above 0 fits in one slot"},
+        {true, "/Generator/Patterns", json::array(), "no patterns"},
+    };
+    for (const auto& c : cases) {
+        json j = c.adventure ? ValidAdventurePack() : ValidLevelPack();
+        const json::json_pointer ptr(c.pointer);
+        if (c.value.is_null())
+            j[ptr.parent_pointer()].erase(ptr.back());
+        else
+            j[ptr] = c.value;
+        std::string error;
+        EXPECT_FALSE(LevelsPackLoader::PackFromJson("p", j.dump(), Catalogue(), &error)) << c.pointer;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.pointer << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(LevelsPackLoader::PackFromJson("p", "{ not json", Catalogue(), &error));
+    EXPECT_NE(error.find("pack.json of p: not valid JSON"), std::string::npos) << error;
+}
+
+TEST_F(PackLoader, ThePackListKeepsItsOrderAndLeavesOutBrokenPacks) {
+    auto assets = UseScratchAssets();
+    testing::WriteText(assets / "LevelsPacks/packs.json", R"({"Packs": ["zeta", "missing", "broken", "alpha"]})");
+    testing::WriteText(assets / "LevelsPacks/zeta/pack.json", ValidLevelPack().dump());
+    testing::WriteText(assets / "LevelsPacks/alpha/pack.json", ValidLevelPack().dump());
+    json broken = ValidLevelPack();
+    broken["TimerPerLevel"] = "long";
+    testing::WriteText(assets / "LevelsPacks/broken/pack.json", broken.dump());
+
+    eng::LogCapture log;
+    auto packs = LevelsPackLoader::LoadAll(&Catalogue());
+    ASSERT_EQ(packs.size(), 2u);
+    EXPECT_EQ(packs[0]->Dir, "zeta");
+    EXPECT_EQ(packs[1]->Dir, "alpha");
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "level pack missing cannot be started: LevelsPacks/missing/pack.json is missing or unreadable"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "field 'TimerPerLevel' must be an integer"));
+
+    std::filesystem::remove(assets / "LevelsPacks/packs.json");
+    EXPECT_TRUE(LevelsPackLoader::LoadAll(&Catalogue()).empty());
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "no level packs: LevelsPacks/packs.json is missing or unreadable"));
+}
+
+TEST_F(PackLoader, TheShippedAdventurePackLoadsWithItsPatterns) {
+    auto packs = LevelsPackLoader::LoadAll();
+    std::shared_ptr<LevelsPack> adventure;
+    for (auto& p : packs)
+        if (p->IsAdventureMode) adventure = p;
+    ASSERT_TRUE(adventure);
+    auto* gen = dynamic_cast<GenPatternsCaves*>(adventure->Generator.get());
+    ASSERT_NE(gen, nullptr);
+    EXPECT_GE(gen->Patterns.size(), 30u);
+    EXPECT_FALSE(gen->EntitiesThatMustBeReachable.empty());
+    int big = 0;
+    for (const auto& choice : gen->Patterns) {
+        EXPECT_GT(choice.Weight, 0);
+        EXPECT_EQ(choice.Pattern->Width() % gen->PatternsSize, 0) << choice.Pattern->Name;
+        EXPECT_EQ(choice.Pattern->Height() % gen->PatternsSize, 0) << choice.Pattern->Name;
+        if (choice.Pattern->Width() > 3 || choice.Pattern->Height() > 3) ++big;
+    }
+    EXPECT_GE(big, 3);
+}
+
+}  // namespace
+}  // namespace tg

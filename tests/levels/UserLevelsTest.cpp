@@ -1,0 +1,94 @@
+// User level files: paths, slots, round trips, failures that leave the old file intact.
+#include <gtest/gtest.h>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "levels/UserLevels.h"
+#include "PackTestEnv.h"
+
+namespace tg {
+namespace {
+
+// A disk whose writes fail part-way through.
+class FailingDisk : public eng::DiskFileSystem {
+protected:
+    bool WriteChunk(int, const char*, size_t) override { return false; }
+};
+
+class UserLevelsTest : public testing::PackTest {
+protected:
+    void SetUp() override {
+        PackTest::SetUp();
+        UserLevels::CurrentSaveSlot = 0;
+    }
+};
+
+TEST_F(UserLevelsTest, PathsAndFindLastUsedSlot) {
+    EXPECT_EQ(UserLevels::GetLevelFilePath(0), userDir.string() + "/user_level_0.txt");
+    EXPECT_EQ(UserLevels::GetLevelFilePath(11), userDir.string() + "/user_level_11.txt");
+    EXPECT_EQ(UserLevels::FindLastUsedSlot(12), -1);
+    testing::WriteText(userDir / "user_level_0.txt", "#@&#\n");
+    testing::WriteText(userDir / "user_level_5.txt", "#@&#\n");
+    testing::WriteText(userDir / "user_level_12.txt", "#@&#\n");  // beyond the slots: never seen
+    EXPECT_EQ(UserLevels::FindLastUsedSlot(12), 5);
+    EXPECT_EQ(UserLevels::FindLastUsedSlot(5), 0);
+    EXPECT_EQ(UserLevels::FindLastUsedSlot(40), 5);
+    EXPECT_TRUE(UserLevels::Exists(5));
+    EXPECT_FALSE(UserLevels::Exists(4));
+    EXPECT_FALSE(UserLevels::Exists(12));
+}
+
+TEST_F(UserLevelsTest, SaveThenLoadGivesTheSameLines) {
+    const std::vector<std::vector<std::string>> levels = {
+        {"####", "#@&#", "####"},
+        {"#####", "#@-*#", "#   #", "#--&#", "#####"},
+        UserLevels::DEFAULT_NEW_LEVEL,
+    };
+    UserLevels::CurrentSaveSlot = 3;
+    for (const auto& lines : levels) {
+        ASSERT_TRUE(UserLevels::Save(lines));
+        EXPECT_EQ(UserLevels::Load(), lines);
+    }
+    EXPECT_EQ(*eng::Files::System().ReadFile(UserLevels::GetLevelFilePath(3)), "####\n#-&#\n#--#\n#@-#\n####\n");
+}
+
+TEST_F(UserLevelsTest, LoadOfAMissingFileGivesTheDefaultLevel) {
+    UserLevels::CurrentSaveSlot = 2;
+    ASSERT_TRUE(UserLevels::Save({"#@&#"}));
+    ASSERT_TRUE(UserLevels::Delete());
+    EXPECT_FALSE(UserLevels::Exists(2));
+    EXPECT_TRUE(UserLevels::Delete());  // deleting a missing file succeeds
+
+    eng::LogCapture log;
+    EXPECT_EQ(UserLevels::Load(), UserLevels::DEFAULT_NEW_LEVEL);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "loading user level " + UserLevels::GetLevelFilePath(2)));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "error while loading user level : "));
+}
+
+TEST_F(UserLevelsTest, AFailedWriteLeavesThePreviousFileIntact) {
+    UserLevels::CurrentSaveSlot = 1;
+    ASSERT_TRUE(UserLevels::Save({"#@&#"}));
+    eng::Files::SetFileSystem(std::make_shared<FailingDisk>());
+    eng::LogCapture log;
+    EXPECT_FALSE(UserLevels::Save({"######", "#@--&#", "######"}));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "error while saving user level : "));
+    eng::Files::SetFileSystem(std::make_shared<eng::DiskFileSystem>());
+    EXPECT_EQ(UserLevels::Load(), std::vector<std::string>{"#@&#"});
+}
+
+TEST_F(UserLevelsTest, SlotsOutsideTheTwelveAreRefused) {
+    eng::LogCapture log;
+    for (int slot : {-1, 12, 1000}) {
+        UserLevels::CurrentSaveSlot = slot;
+        EXPECT_FALSE(UserLevels::Save({"#@&#"})) << slot;
+        EXPECT_EQ(UserLevels::Load(), UserLevels::DEFAULT_NEW_LEVEL) << slot;
+        EXPECT_FALSE(UserLevels::Delete()) << slot;
+        EXPECT_FALSE(UserLevels::Exists(slot)) << slot;
+    }
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "error while saving user level : slot 12 is outside 0..11"));
+    EXPECT_FALSE(std::filesystem::exists(userDir / "user_level_12.txt"));
+    EXPECT_FALSE(std::filesystem::exists(userDir / "user_level_-1.txt"));
+}
+
+}  // namespace
+}  // namespace tg
