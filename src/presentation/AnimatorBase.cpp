@@ -1,0 +1,89 @@
+#include "presentation/AnimatorBase.h"
+
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Time.h"
+
+namespace tg {
+
+void AnimatorBase::Play(const std::string& name, float speed) {
+    for (const auto& anim : Animations) {
+        if (anim && anim->AnimName == name) {
+            Play(anim, speed);
+            return;
+        }
+    }
+    eng::Log::Error(this->name() + ": undefined anim of name " + name);
+}
+
+void AnimatorBase::Play(int index, float speed) {
+    if (index < 0 || index >= static_cast<int>(Animations.size())) {
+        eng::Log::Error(name() + ": anim index " + std::to_string(index) + " out of bounds");
+        return;
+    }
+    Play(Animations[static_cast<size_t>(index)], speed);
+}
+
+void AnimatorBase::Play(const SpriteAnimationRef& anim, float speed) {
+    _playbackSpeed = speed;
+    if (anim == _currentAnim) return;
+    _currentAnim = anim;
+    Rewind();
+}
+
+void AnimatorBase::Rewind() {
+    _currentFrame = 0;
+    _currentFrameTime = 0;
+    _currentAnimTime = 0;
+    _currentAnimCycles = 0;
+}
+
+void AnimatorBase::Pause(bool paused) { _isPaused = paused; }
+
+float AnimatorBase::CurrentFrameRelativeTime() const {
+    return _currentAnim ? eng::Clamp01(_currentFrameTime / _currentAnim->TimePerFrame) : 0.f;
+}
+
+float AnimatorBase::CurrentAnimRelativeTime() const {
+    return _currentAnim ? eng::Clamp01(_currentAnimTime / _currentAnim->Duration()) : 0.f;
+}
+
+void AnimatorBase::Awake() { FindPicture(); }
+
+void AnimatorBase::Start() {
+    // By index, so an animator without animations logs instead of failing.
+    if (PlayFirstAnimOnStart) Play(0, 1);
+}
+
+void AnimatorBase::LateUpdate() { Advance(eng::Time::deltaTime); }
+
+void AnimatorBase::Advance(float seconds) {
+    if (!_currentAnim || _isPaused) return;
+    const SpriteAnimation& anim = *_currentAnim;
+    if (!anim.IsLooping && _currentAnimCycles > 0) return;
+
+    const float step = seconds * _playbackSpeed;
+    _currentFrameTime += step;
+    _currentAnimTime += step;
+    const int frames = anim.FrameCount();
+    // A zero frame time would never leave the loop: such an animation holds its first frame.
+    while (anim.TimePerFrame > 0 && _currentFrameTime > anim.TimePerFrame) {
+        _currentFrameTime -= anim.TimePerFrame;
+        ++_currentFrame;
+        if (_currentFrame >= frames) {
+            _currentAnimTime -= anim.Duration();
+            ++_currentAnimCycles;
+            if (anim.IsLooping) {
+                _currentFrame = 0;
+                continue;
+            }
+            _currentFrame = frames > 0 ? frames - 1 : 0;
+            _currentFrameTime = anim.TimePerFrame;
+            _currentAnimTime = anim.Duration();
+            break;
+        }
+    }
+    if (_currentFrame < frames) ShowFrame(anim.Frames[static_cast<size_t>(_currentFrame)]);
+}
+
+}  // namespace tg

@@ -1,0 +1,57 @@
+#pragma once
+// Plays flip-book animations once per rendered frame (late update) on some picture; the
+// members of the family differ only in what they draw on (world sprite, UI image).
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "presentation/SpriteAnimation.h"
+
+namespace tg {
+
+class AnimatorBase : public eng::Component {
+public:
+    bool PlayFirstAnimOnStart = true;
+    std::vector<SpriteAnimationRef> Animations;
+
+    // The first animation whose AnimName matches exactly; unknown names are logged.
+    void Play(const std::string& name, float speed = 1);
+    void Play(int index, float speed = 1);
+    // Playing the current animation again only changes the speed.
+    void Play(const SpriteAnimationRef& anim, float speed = 1);
+    void Rewind();
+    void Pause(bool paused);
+
+    const SpriteAnimation* CurrentAnim() const { return _currentAnim.get(); }
+    int CurrentFrame() const { return _currentFrame; }
+    float CurrentFrameTime() const { return _currentFrameTime; }
+    float CurrentAnimTime() const { return _currentAnimTime; }
+    float CurrentFrameRelativeTime() const;
+    float CurrentAnimRelativeTime() const;
+    bool IsPaused() const { return _isPaused; }
+    int CurrentAnimCycles() const { return _currentAnimCycles; }
+    float PlaybackSpeed() const { return _playbackSpeed; }
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+    // Advances by seconds of frame time and shows the frame reached (LateUpdate uses deltaTime).
+    void Advance(float seconds);
+
+protected:
+    // Finds the picture on this object or its children; logs and returns false when none.
+    virtual bool FindPicture() = 0;
+    virtual void ShowFrame(const std::string& sprite) = 0;
+
+private:
+    SpriteAnimationRef _currentAnim;
+    int _currentFrame = 0;
+    float _currentFrameTime = 0;
+    float _currentAnimTime = 0;
+    float _playbackSpeed = 1;
+    bool _isPaused = false;
+    int _currentAnimCycles = 0;
+};
+
+}  // namespace tg

@@ -1,0 +1,14 @@
+#include "presentation/PlayOneTimeSpriteAnim.h"
+
+#include "engine/GameObject.h"
+#include "presentation/SpriteAnimator.h"
+
+namespace tg {
+
+void PlayOneTimeSpriteAnim::Awake() { _animator = gameObject().GetComponent<SpriteAnimator>(); }
+
+void PlayOneTimeSpriteAnim::LateUpdate() {
+    if (_animator && _animator->CurrentAnimCycles() > 0) eng::GameObject::Destroy(&gameObject());
+}
+
+}  // namespace tg

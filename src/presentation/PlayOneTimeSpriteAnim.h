@@ -1,0 +1,19 @@
+#pragma once
+// Turns an animated object into a one-shot effect: the object goes away once its animator's
+// first animation has played through (the dig dust, explosions).
+#include "engine/Component.h"
+
+namespace tg {
+
+class SpriteAnimator;
+
+class PlayOneTimeSpriteAnim : public eng::Component {
+public:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    SpriteAnimator* _animator = nullptr;
+};
+
+}  // namespace tg

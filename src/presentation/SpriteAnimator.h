@@ -1,0 +1,23 @@
+#pragma once
+// Animates a world sprite: the SpriteRenderer on this object, else the first in its children.
+#include "presentation/AnimatorBase.h"
+
+namespace eng {
+class SpriteRenderer;
+}
+
+namespace tg {
+
+class SpriteAnimator : public AnimatorBase {
+public:
+    eng::SpriteRenderer* Renderer() const { return _renderer; }
+
+protected:
+    bool FindPicture() override;
+    void ShowFrame(const std::string& sprite) override;
+
+private:
+    eng::SpriteRenderer* _renderer = nullptr;
+};
+
+}  // namespace tg

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "PresentationFixture.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/OrthoCameraScaler.h"
+#include "presentation/OrthoCameraSmoothFollow.h"
+
+using tg::OrthoCameraScaler;
+using tg::OrthoCameraSmoothFollow;
+
+class OrthoCameraTest : public PresentationTest {
+protected:
+    void MakeCamera(int width, int height) {
+        StartEngine(width, height);
+        cam = Create("Main Camera");
+        cam->transform().localPosition = {0, 0, -10};
+        camera = cam->AddComponent<eng::Camera>();
+        scaler = cam->AddComponent<OrthoCameraScaler>();
+        follow = cam->AddComponent<OrthoCameraSmoothFollow>();
+    }
+    void SetUp() override {
+        PresentationTest::SetUp();
+        MakeCamera(1920, 1080);
+        hero = Create("hero");
+    }
+    // One frame of the follower alone, with the given touches down.
+    void Frame(std::vector<eng::Touch> touches, float dt = 0.02f) {
+        eng::Input::SetTouches(std::move(touches));
+        eng::Time::deltaTime = dt;
+        follow->LateUpdate();
+    }
+    static eng::Touch Finger(eng::TouchPhase phase, eng::Vec2 p) {
+        eng::Touch t;
+        t.phase = phase;
+        t.position = p;
+        return t;
+    }
+    eng::Vec3 CamPos() const { return cam->transform().Position(); }
+
+    eng::GameObject* cam = nullptr;
+    eng::Camera* camera = nullptr;
+    OrthoCameraScaler* scaler = nullptr;
+    OrthoCameraSmoothFollow* follow = nullptr;
+    eng::GameObject* hero = nullptr;
+};
+
+TEST_F(OrthoCameraTest, SizeKeepsTheReferenceWidthOnEveryScreen) {
+    struct Case {
+        int w, h;
+        float size;
+        const char* log;
+    };
+    const Case cases[] = {
+        {1920, 1080, 8.f, "set cam orthoSize to 8 vs ref 8"},
+        {2400, 1080, 6.4f, "set cam orthoSize to 6.4 vs ref 8"},
+        {1440, 1080, 10.6666667f, "set cam orthoSize to 10.66666"},
+        {1280, 720, 8.f, "set cam orthoSize to 8 vs ref 8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        eng::LogCapture log;
+        MakeCamera(c.w, c.h);
+        EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f);
+        EXPECT_NEAR(scaler->ScaledCamSize(), c.size, 1e-4f);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Info, c.log));
+        // The visible width stays that of the reference screen.
+        EXPECT_NEAR(2 * camera->orthographicSize * static_cast<float>(c.w) / static_cast<float>(c.h), 28.444f, 1e-2f);
+    }
+}
+
+TEST_F(OrthoCameraTest, ZoomDividesTheSizeAndNonPositiveZoomIsForcedToOne) {
+    scaler->SetZoom(2);
+    EXPECT_FLOAT_EQ(scaler->Zoom(), 2.f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 4.f);
+    scaler->SetZoom(0.5f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 16.f);
+    for (float bad : {0.f, -1.5f}) {
+        SCOPED_TRACE(bad);
+        eng::LogCapture log;
+        scaler->SetZoom(bad);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Main Camera: zoom <= 0, forcing 1."));
+        EXPECT_FLOAT_EQ(scaler->Zoom(), 1.f);
+        EXPECT_FLOAT_EQ(camera->orthographicSize, 8.f);
+    }
+}
+
+TEST_F(OrthoCameraTest, TrackingANewNodeJumpsAndTheSameNodeGlides) {
+    hero->transform().localPosition = {5, 3, 0};
+    follow->Track(&hero->transform(), {0, 0});
+    EXPECT_EQ(CamPos(), (eng::Vec3{5, 3, -10}));
+
+    follow->Track(&hero->transform(), {1, 0});  // same node: no jump
+    EXPECT_EQ(CamPos(), (eng::Vec3{5, 3, -10}));
+    Frame({});
+    EXPECT_GT(CamPos().x, 5.f);
+    EXPECT_LT(CamPos().x, 6.f);
+    EXPECT_FLOAT_EQ(CamPos().z, -10.f);
+
+    eng::GameObject* marker = Create("marker");
+    marker->transform().localPosition = {-2, -2, 7};
+    follow->Track(&marker->transform(), {0.5f, 0});
+    EXPECT_EQ(CamPos(), (eng::Vec3{-1.5f, -2, -10}));  // the camera keeps its own depth
+}
+
+TEST_F(OrthoCameraTest, FollowsThroughTheFrameLoopAndForgetsADestroyedTarget) {
+    follow->Track(&hero->transform(), {});
+    hero->transform().localPosition = {4, 0, 0};
+    RunFrames(50, 0.02);
+    EXPECT_NEAR(CamPos().x, 4.f, 0.05f);
+    eng::GameObject::Destroy(hero);
+    RunFrames(2, 0.02);
+    EXPECT_EQ(follow->Target(), nullptr);
+    RunFrames(2, 0.02);  // nothing left to follow: the view stays
+    EXPECT_NEAR(CamPos().x, 4.f, 0.05f);
+}
+
+TEST_F(OrthoCameraTest, DragMovesTheViewAgainstTheFinger) {
+    Frame({Finger(eng::TouchPhase::Began, {900, 500})});
+    EXPECT_TRUE(follow->IsDragStarted());
+    EXPECT_FALSE(follow->IsDragging());
+    Frame({Finger(eng::TouchPhase::Moved, {1000, 500})});  // 100 px -> 25 units to the left
+    EXPECT_TRUE(follow->IsDragging());
+    EXPECT_LT(CamPos().x, 0.f);
+    for (int i = 0; i < 60; ++i) Frame({Finger(eng::TouchPhase::Stationary, {1000, 500})});
+    EXPECT_NEAR(CamPos().x, -25.f, 0.5f);
+    EXPECT_FLOAT_EQ(CamPos().y, 0.f);
+    Frame({Finger(eng::TouchPhase::Ended, {1000, 500})});
+    EXPECT_FALSE(follow->IsDragStarted());
+    EXPECT_FALSE(follow->IsDragging());
+}
+
+TEST_F(OrthoCameraTest, TinyFingerStepsHoldTheView) {
+    Frame({Finger(eng::TouchPhase::Began, {900, 500})});
+    for (int i = 1; i <= 20; ++i) Frame({Finger(eng::TouchPhase::Moved, {900.f + 0.5f * i, 500})});
+    EXPECT_TRUE(follow->IsDragging());
+    EXPECT_FLOAT_EQ(CamPos().x, 0.f);  // 0.125 units a step: not accumulated
+}
+
+TEST_F(OrthoCameraTest, MovesWithoutABeganTouchDoNotDrag) {
+    Frame({Finger(eng::TouchPhase::Moved, {1000, 500})});
+    EXPECT_FALSE(follow->IsDragging());
+    EXPECT_EQ(CamPos(), (eng::Vec3{0, 0, -10}));
+}
+
+TEST_F(OrthoCameraTest, WithDraggingOffTheCameraGlidesAfterTheHero) {
+    hero->transform().localPosition = {0, 0, 0};
+    follow->Track(&hero->transform(), {});
+    Frame({Finger(eng::TouchPhase::Began, {900, 500})});
+    follow->EnableDragging = false;
+    hero->transform().localPosition = {3, 0, 0};
+    for (int i = 1; i <= 30; ++i) Frame({Finger(eng::TouchPhase::Moved, {900.f - 20.f * i, 500})});
+    EXPECT_FALSE(follow->IsDragging());
+    EXPECT_NEAR(CamPos().x, 3.f, 0.3f);
+}
+
+TEST_F(OrthoCameraTest, DuringADragTheTargetIsNotFollowed) {
+    follow->Track(&hero->transform(), {});
+    Frame({Finger(eng::TouchPhase::Began, {900, 500})});
+    Frame({Finger(eng::TouchPhase::Moved, {800, 500})});  // view goes right
+    hero->transform().localPosition = {-10, 0, 0};
+    for (int i = 0; i < 30; ++i) Frame({Finger(eng::TouchPhase::Stationary, {800, 500})});
+    EXPECT_GT(CamPos().x, 20.f);
+}
+
+TEST_F(OrthoCameraTest, DragsNeverStartOnAShownControl) {
+    eng::GameObject* canvas = Create("Canvas");
+    canvas->AddComponent<eng::ui::RectTransform>();
+    canvas->AddComponent<eng::ui::Canvas>();
+    eng::GameObject* joystick = Create("Joystick", &canvas->transform());
+    auto* zone = joystick->AddComponent<eng::ui::RectTransform>();
+    zone->SetAnchorsAndPivot({0, 0});
+    zone->anchoredPosition = {40, 40};
+    zone->sizeDelta = {200, 200};
+    follow->DraggingExclusionZones = {zone};
+
+    const eng::Rect r = zone->ScreenRect();
+    const eng::Vec2 onStick{r.x + r.w / 2, r.y + r.h / 2};
+    const eng::Vec2 elsewhere{r.XMax() + 300, r.YMax() + 300};
+    EXPECT_FALSE(follow->IsInDraggingZone(onStick));
+    EXPECT_TRUE(follow->IsInDraggingZone(elsewhere));
+
+    Frame({Finger(eng::TouchPhase::Began, onStick)});
+    Frame({Finger(eng::TouchPhase::Moved, onStick + eng::Vec2{200, 0})});
+    EXPECT_FALSE(follow->IsDragging());
+    EXPECT_EQ(CamPos(), (eng::Vec3{0, 0, -10}));
+    Frame({Finger(eng::TouchPhase::Ended, onStick)});
+
+    joystick->SetActive(false);  // a hidden control does not block
+    EXPECT_TRUE(follow->IsInDraggingZone(onStick));
+    Frame({Finger(eng::TouchPhase::Began, onStick)});
+    Frame({Finger(eng::TouchPhase::Moved, onStick + eng::Vec2{200, 0})});
+    EXPECT_TRUE(follow->IsDragging());
+    EXPECT_LT(CamPos().x, 0.f);
+}
+
+TEST_F(OrthoCameraTest, RunsDuringTheFrameWhenAskedTo) {
+    follow->Track(&hero->transform(), {});
+    hero->transform().localPosition = {2, 0, 0};
+    follow->RunAfterFrame = false;
+    eng::Time::deltaTime = 0.02f;
+    follow->LateUpdate();
+    EXPECT_FLOAT_EQ(CamPos().x, 0.f);
+    follow->Update();
+    EXPECT_GT(CamPos().x, 0.f);
+    follow->RunAfterFrame = true;
+    const float x = CamPos().x;
+    follow->Update();
+    EXPECT_FLOAT_EQ(CamPos().x, x);
+}
