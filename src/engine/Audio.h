@@ -36,7 +36,8 @@ public:
 // the audio device thread calls Render while the game thread starts and changes voices.
 class Mixer {
 public:
-    int StartVoice(uint64_t owner, ClipPtr clip, float volume, float pitch, bool loop);
+    // A one-shot voice never loops, whatever the owner's looping says later.
+    int StartVoice(uint64_t owner, ClipPtr clip, float volume, float pitch, bool loop, bool oneShot = false);
     void SetOwnerParams(uint64_t owner, float volume, float pitch, bool loop);
     void StopOwner(uint64_t owner);
     bool IsOwnerPlaying(uint64_t owner) const;
@@ -53,8 +54,11 @@ private:
         double position;
         float volume, pitch;
         bool loop;
+        bool oneShot;
+        int id;
     };
     mutable std::mutex _mutex;
+    int _nextId = 0;
     std::vector<Voice> _voices;
 };
 
@@ -94,6 +98,7 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ~AudioSource() override;
 
 private:
     uint64_t Owner() const { return reinterpret_cast<uintptr_t>(this); }

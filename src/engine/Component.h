@@ -19,6 +19,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *_owner; }
+    bool HasOwner() const { return _owner != nullptr; }
     Transform& transform() const;
     const std::string& name() const;  // the object's name
 

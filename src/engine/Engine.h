@@ -14,6 +14,7 @@
 namespace eng {
 
 class Platform;
+class TriggerSystem;
 
 class Engine {
 public:
@@ -68,6 +69,9 @@ private:
     int _stepsLastFrame = 0;
     std::function<void()> _afterStep;
     std::function<void()> _frameInput;
+    std::unique_ptr<TriggerSystem> _triggers;
+    bool _loading = false;
+    Engine* _previous = nullptr;  // restored as It() when this one goes (nested test engines)
 };
 
 }  // namespace eng

@@ -64,13 +64,16 @@ public:
     static void Destroy(Component* c);
     // Keeps the object (and its children) alive across scene loads.
     static void DontDestroyOnLoad(GameObject* obj);
-    bool SurvivesSceneLoad() const { return _survives; }
+    // True for the marked root and everything under it.
+    bool SurvivesSceneLoad() const;
 
     // Engine internals.
     void Attach(std::unique_ptr<Component> c);
     void SetBuilding(bool building);
     bool IsBuilding() const;
     void RefreshActivation();  // sends Awake/OnEnable/OnDisable after a change of active state
+    // Brings one component's Awake/OnEnable/OnDisable in line with its enabled flag and the object.
+    void RefreshComponent(Component* c);
     void MarkDestroyedRecursive();
     void SetSurvives(bool s);
 

@@ -27,7 +27,9 @@ enum class PadButton { A, B, X, Y, Start, Back, DPadUp, DPadDown, DPadLeft, DPad
 
 class Input {
 public:
-    // Frame protocol, driven by the backend: BeginFrame, events, (steps, update), EndFrame.
+    // Frame protocol, driven by the engine: BeginFrame, events, (steps, update), EndFrame.
+    // EndFrame clears the per-frame edges and the touches, so state set between frames
+    // (tests, scripts) counts for the next frame.
     static void BeginFrame();
     static void EndFrame();
     static void Reset();

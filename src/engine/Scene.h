@@ -56,6 +56,15 @@ public:
     std::vector<std::unique_ptr<GameObject>> TakeSurvivors();
     void AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> objs);
     void DestroyAll();
+    // Destroys survivors too (engine shutdown), so every OnDestroy runs.
+    void DestroyEverything();
+    // While a scene builder runs, objects are built without waking; EndBuild wakes them all
+    // together so Awake sees the whole screen.
+    void BeginBuild();
+    void EndBuild();
+    bool IsBuilding() const { return _building; }
+    // Live box triggers in creation order (the contact pass reads these).
+    const std::vector<BoxTrigger*>& Triggers() const { return _triggers; }
 
     // Internals used by GameObject.
     void RegisterComponent(Component* c);
@@ -68,7 +77,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;  // owns every object, roots and children
     std::vector<Component*> _componentOrder;
     std::vector<Component*> _pendingStart;
+    std::vector<BoxTrigger*> _triggers;
     bool _hasDestroyed = false;
+    bool _building = false;
 };
 
 // Scenes are described by builder functions registered under their name.

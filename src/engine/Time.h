@@ -22,7 +22,7 @@ public:
     static double unscaledTime;   // real seconds since start
     static float timeScale;       // 0 stops fixed steps and scaled time
     static int64_t frameCount;    // frames rendered so far
-    static int64_t fixedStepCount;  // fixed steps run so far (whole program)
+    static int64_t fixedStepCount;  // fixed steps run so far; during the Nth step it reads N
 
     static void Reset();
 };

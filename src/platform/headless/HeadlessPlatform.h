@@ -17,7 +17,8 @@ public:
     ~HeadlessPlatform() override;
 
     bool PollInput() override;
-    void Render(Engine&) override { ++_framesRendered; }
+    // Counts the frame and advances the mixer by the frame's time, so voices end as they would.
+    void Render(Engine&) override;
     double NowSeconds() override { return _now; }
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
 
@@ -35,6 +36,7 @@ private:
     double _now = 0;
     int64_t _frame = 0;
     int64_t _framesRendered = 0;
+    std::vector<float> _mixBuffer;
 };
 
 }  // namespace eng

@@ -1,0 +1,213 @@
+#include "engine/BoxTrigger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace eng {
+
+Rect BoxTrigger::WorldBounds() const {
+    const Vec3 scale = HasOwner() ? transform().LossyScale() : Vec3{1, 1, 1};
+    const Vec3 pos = HasOwner() ? transform().Position() : Vec3{};
+    const float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
+    const float cx = pos.x + offset.x * scale.x, cy = pos.y + offset.y * scale.y;
+    return {cx - w / 2, cy - h / 2, w, h};
+}
+
+namespace {
+
+// Cells are one world unit centred on integer coordinates, where entities sit, so a resting
+// 0.8 box falls in exactly one cell.
+int32_t CellOf(float v) {
+    if (!(v > -1e9f)) return -1000000000;  // also NaN: any fixed cell keeps the cast defined
+    if (v > 1e9f) return 1000000000;
+    return static_cast<int32_t>(std::floor(v + 0.5f));
+}
+
+// A box spanning more cells than this is tested against every box instead of bucketed.
+constexpr int kMaxCellsPerBox = 16;
+
+struct Entry {
+    int32_t cx, cy;
+    uint32_t box;
+};
+
+struct Pair {
+    uint64_t lowObj, highObj;
+    uint64_t lowBox, highBox;  // creation indices of the two boxes
+    BoxTrigger* low;
+    BoxTrigger* high;
+};
+
+// Mixed well enough that neighbouring cells spread over the low bits the table uses.
+uint32_t CellHash(int32_t x, int32_t y) {
+    uint32_t h = static_cast<uint32_t>(x) * 0x9e3779b1u ^ static_cast<uint32_t>(y) * 0x85ebca77u;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return h;
+}
+
+}  // namespace
+
+struct TriggerSystem::Impl {
+    std::vector<BoxTrigger*> boxes;
+    std::vector<Rect> rects;
+    std::vector<uint64_t> objIds;
+    std::vector<Entry> entries;
+    std::vector<Entry> sorted;
+    std::vector<uint32_t> bucketStart;
+    std::vector<uint32_t> big;
+    std::vector<char> isBig;
+    std::vector<Pair> pairs;
+    std::vector<std::pair<uint64_t, uint64_t>> previous;  // box creation indices, sorted
+    std::vector<std::pair<uint64_t, uint64_t>> current;
+
+    void AddPair(uint32_t a, uint32_t b) {
+        if (objIds[a] == objIds[b]) return;
+        if (objIds[a] > objIds[b]) std::swap(a, b);
+        pairs.push_back({objIds[a], objIds[b], boxes[a]->CreationIndex(), boxes[b]->CreationIndex(), boxes[a], boxes[b]});
+    }
+
+    void Collect(Scene& scene);
+    void Deliver();
+};
+
+void TriggerSystem::Impl::Collect(Scene& scene) {
+    boxes.clear();
+    rects.clear();
+    objIds.clear();
+    entries.clear();
+    big.clear();
+    pairs.clear();
+    for (BoxTrigger* b : scene.Triggers()) {
+        // Boxes join the contact pass once started, i.e. from the step after their creation.
+        if (!b->LifecycleFlags().started || !b->IsActiveAndEnabled()) continue;
+        boxes.push_back(b);
+        rects.push_back(b->WorldBounds());
+        objIds.push_back(b->gameObject().Id());
+    }
+    const uint32_t n = static_cast<uint32_t>(boxes.size());
+    int32_t minX = 0, maxX = -1, minY = 0, maxY = -1;
+    for (uint32_t i = 0; i < n; ++i) {
+        const Rect& r = rects[i];
+        const int32_t x0 = CellOf(r.x), x1 = CellOf(r.XMax()), y0 = CellOf(r.y), y1 = CellOf(r.YMax());
+        if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerBox) {
+            big.push_back(i);
+            continue;
+        }
+        if (entries.empty()) {
+            minX = x0, maxX = x1, minY = y0, maxY = y1;
+        } else {
+            minX = std::min(minX, x0), maxX = std::max(maxX, x1), minY = std::min(minY, y0), maxY = std::max(maxY, y1);
+        }
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x) entries.push_back({x, y, i});
+    }
+
+    // Entries are counting-sorted into buckets, linear in the number of boxes. A level is a
+    // compact grid, so buckets are its cells in row order (cache friendly); boxes scattered far
+    // apart fall back to a hashed table of twice the entries.
+    const int64_t width = static_cast<int64_t>(maxX) - minX + 1, height = static_cast<int64_t>(maxY) - minY + 1;
+    const bool dense = width * height <= static_cast<int64_t>(entries.size()) * 4 + 64;
+    uint32_t buckets = 16;
+    if (dense) {
+        buckets = static_cast<uint32_t>(std::max<int64_t>(1, width * height));
+    } else {
+        while (buckets < entries.size() * 2) buckets <<= 1;
+    }
+    const uint32_t mask = buckets - 1;
+    auto bucketOf = [&](const Entry& e) {
+        if (dense)
+            return static_cast<uint32_t>((static_cast<int64_t>(e.cy) - minY) * width + (static_cast<int64_t>(e.cx) - minX));
+        return CellHash(e.cx, e.cy) & mask;
+    };
+    bucketStart.assign(buckets + 1, 0);
+    for (const Entry& e : entries) ++bucketStart[bucketOf(e) + 1];
+    for (uint32_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
+    sorted.resize(entries.size());
+    for (const Entry& e : entries) sorted[bucketStart[bucketOf(e)]++] = e;
+    // The cursors ended at each bucket's end; shifting by one gives the starts back.
+    for (uint32_t b = buckets; b > 0; --b) bucketStart[b] = bucketStart[b - 1];
+    bucketStart[0] = 0;
+
+    for (uint32_t b = 0; b < buckets; ++b) {
+        const uint32_t begin = bucketStart[b], end = bucketStart[b + 1];
+        for (uint32_t i = begin; i < end; ++i)
+            for (uint32_t j = i + 1; j < end; ++j) {
+                const Entry& ea = sorted[i];
+                const Entry& eb = sorted[j];
+                if (ea.cx != eb.cx || ea.cy != eb.cy) continue;  // hash neighbours, other cell
+                const Rect& ra = rects[ea.box];
+                const Rect& rb = rects[eb.box];
+                if (!ra.Overlaps(rb)) continue;
+                // A pair sharing several cells is kept only in the cell of its overlap's corner.
+                if (CellOf(std::max(ra.x, rb.x)) != ea.cx || CellOf(std::max(ra.y, rb.y)) != ea.cy) continue;
+                AddPair(ea.box, eb.box);
+            }
+    }
+    isBig.assign(n, 0);
+    for (uint32_t a : big) isBig[a] = 1;
+    for (uint32_t a : big) {
+        for (uint32_t other = 0; other < n; ++other) {
+            if (other == a || (isBig[other] && other < a)) continue;  // big pairs once
+            if (rects[a].Overlaps(rects[other])) AddPair(a, other);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+        if (a.lowObj != b.lowObj) return a.lowObj < b.lowObj;
+        if (a.highObj != b.highObj) return a.highObj < b.highObj;
+        if (a.lowBox != b.lowBox) return a.lowBox < b.lowBox;
+        return a.highBox < b.highBox;
+    });
+}
+
+namespace {
+
+bool StillInContact(BoxTrigger* a, BoxTrigger* b) { return a->IsActiveAndEnabled() && b->IsActiveAndEnabled(); }
+
+// Every enabled component of mine's object hears it; stops as soon as a handler ends the contact.
+void Notify(BoxTrigger* mine, BoxTrigger* other, bool entered) {
+    GameObject& obj = mine->gameObject();
+    const auto& comps = obj.Components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        if (!StillInContact(mine, other)) return;
+        Component* c = comps[i].get();
+        if (c->IsActiveAndEnabled()) c->OnTriggerContact(*mine, *other, entered);
+    }
+}
+
+}  // namespace
+
+void TriggerSystem::Impl::Deliver() {
+    current.clear();
+    for (const Pair& p : pairs) {
+        if (!StillInContact(p.low, p.high)) continue;
+        const std::pair<uint64_t, uint64_t> key{p.lowBox, p.highBox};
+        current.push_back(key);
+        const bool entered = !std::binary_search(previous.begin(), previous.end(), key);
+        Notify(p.low, p.high, entered);
+        Notify(p.high, p.low, entered);
+    }
+    std::sort(current.begin(), current.end());
+    previous.swap(current);
+}
+
+TriggerSystem::TriggerSystem() : _impl(new Impl) {}
+TriggerSystem::~TriggerSystem() { delete _impl; }
+
+void TriggerSystem::RunContacts(Scene& scene) {
+    _impl->Collect(scene);
+    _impl->Deliver();
+}
+
+void TriggerSystem::Clear() {
+    _impl->previous.clear();
+    _impl->pairs.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,184 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::string ErrnoText(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+struct FilesState {
+    std::shared_ptr<AssetReader> assets;
+    std::string userDir = ".";
+    std::shared_ptr<FileSystem> fs = std::make_shared<DiskFileSystem>();
+};
+
+FilesState& State() {
+    static FilesState state;
+    return state;
+}
+
+}  // namespace
+
+std::optional<std::string> DirAssetReader::Read(const std::string& relativePath) {
+    return ReadWholeFile(_root + "/" + relativePath);
+}
+
+std::optional<std::string> DiskFileSystem::ReadFile(const std::string& path) { return ReadWholeFile(path); }
+
+bool DiskFileSystem::WriteChunk(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool DiskFileSystem::SyncFile(int fd) { return ::fsync(fd) == 0; }
+
+bool DiskFileSystem::WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(ErrnoText("cannot create", tmp));
+
+    // Written in pieces so a failing disk can stop it part-way (tests simulate that).
+    constexpr size_t kChunk = 4096;
+    bool ok = true;
+    std::string message;
+    for (size_t at = 0; ok && at < data.size(); at += kChunk) {
+        errno = 0;
+        if (!WriteChunk(fd, data.data() + at, std::min(kChunk, data.size() - at))) {
+            ok = false;
+            message = errno ? ErrnoText("cannot write", tmp) : "cannot write " + tmp;
+        }
+    }
+    if (ok) {
+        errno = 0;
+        if (!SyncFile(fd)) {
+            ok = false;
+            message = errno ? ErrnoText("cannot flush", tmp) : "cannot flush " + tmp;
+        }
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        message = ErrnoText("cannot close", tmp);
+    }
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        message = ErrnoText("cannot rename " + tmp + " to", path);
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return fail(message);
+    }
+
+    // Flushing the folder makes the rename itself survive a power cut.
+    const std::string folder = FolderOf(path);
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        const bool synced = ::fsync(dfd) == 0 || errno == EINVAL;  // some file systems refuse folder syncs
+        const std::string syncError = synced ? "" : ErrnoText("cannot flush folder", folder);
+        ::close(dfd);
+        if (!synced) return fail(syncError);
+    }
+    return true;
+}
+
+bool DiskFileSystem::Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool DiskFileSystem::Remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+bool DiskFileSystem::Rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void Files::SetAssets(std::shared_ptr<AssetReader> reader) { State().assets = std::move(reader); }
+
+AssetReader* Files::Assets() { return State().assets.get(); }
+
+std::optional<std::string> Files::ReadAsset(const std::string& relativePath) {
+    AssetReader* reader = Assets();
+    if (!reader) return std::nullopt;
+    return reader->Read(relativePath);
+}
+
+void Files::SetUserDir(const std::string& dir) {
+    State().userDir = dir.empty() ? "." : dir;
+    std::error_code ec;
+    std::filesystem::create_directories(State().userDir, ec);
+    if (ec) Log::Error("cannot create user folder " + State().userDir + ": " + ec.message());
+}
+
+const std::string& Files::UserDir() { return State().userDir; }
+
+std::string Files::UserPath(const std::string& fileName) { return State().userDir + "/" + fileName; }
+
+void Files::SetFileSystem(std::shared_ptr<FileSystem> fs) {
+    State().fs = fs ? std::move(fs) : std::make_shared<DiskFileSystem>();
+}
+
+FileSystem& Files::System() { return *State().fs; }
+
+std::vector<std::string> Files::SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool pending = false;  // a line has started (possibly empty) but not ended
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\r' || ch == '\n') {
+            lines.push_back(std::move(current));
+            current.clear();
+            pending = false;
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            current.push_back(ch);
+            pending = true;
+        }
+    }
+    if (pending) lines.push_back(std::move(current));
+    return lines;
+}
+
+}  // namespace eng

@@ -1,0 +1,9 @@
+#include "engine/Platform.h"
+
+namespace eng {
+
+int Screen::width = 1280;
+int Screen::height = 720;
+float Screen::dpi = 96;
+
+}  // namespace eng

@@ -1,0 +1,131 @@
+#include "engine/Prefs.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::string& PathRef() {
+    static std::string path;
+    return path;
+}
+
+// Non-finite floats have no JSON number form; written as text so the file stays loadable.
+nlohmann::json FloatToJson(float f) {
+    if (std::isnan(f)) return "nan";
+    if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+    return f;
+}
+
+float FloatFromJson(const nlohmann::json& j, const std::string& key) {
+    if (j.is_number()) return j.get<float>();
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "inf") return std::numeric_limits<float>::infinity();
+        if (s == "-inf") return -std::numeric_limits<float>::infinity();
+    }
+    throw std::runtime_error("bad float value for key \"" + key + "\"");
+}
+
+int IntFromJson(const nlohmann::json& j, const std::string& key) {
+    if (j.is_number_integer()) {
+        const auto v = j.get<int64_t>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
+    }
+    throw std::runtime_error("bad int value for key \"" + key + "\"");
+}
+
+}  // namespace
+
+std::map<std::string, Prefs::Value>& Prefs::Store() {
+    static std::map<std::string, Value> store;
+    return store;
+}
+
+void Prefs::Open(const std::string& path) {
+    Store().clear();
+    PathRef() = path;
+    FileSystem& fs = Files::System();
+    std::optional<std::string> text = fs.ReadFile(path);
+    if (!text) return;
+    try {
+        const nlohmann::json root = nlohmann::json::parse(*text);
+        if (!root.is_object()) throw std::runtime_error("the file does not hold a JSON object");
+        std::map<std::string, Value> loaded;
+        for (const auto& [key, entry] : root.items()) {
+            // One bad entry condemns the whole file: keys are never dropped quietly.
+            if (!entry.is_object() || entry.size() != 1)
+                throw std::runtime_error("bad entry for key \"" + key + "\"");
+            if (entry.contains("i"))
+                loaded[key] = IntFromJson(entry["i"], key);
+            else if (entry.contains("f"))
+                loaded[key] = FloatFromJson(entry["f"], key);
+            else
+                throw std::runtime_error("bad entry for key \"" + key + "\"");
+        }
+        Store() = std::move(loaded);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("error while loading preferences: ") + e.what());
+        if (!fs.Rename(path, path + ".bad")) Log::Error("cannot set aside " + path + " as " + path + ".bad");
+        Store().clear();
+    }
+}
+
+void Prefs::OpenDefault() { Open(Files::UserPath("prefs.json")); }
+
+void Prefs::CloseForTests() {
+    Store().clear();
+    PathRef().clear();
+}
+
+bool Prefs::HasKey(const std::string& key) { return Store().count(key) != 0; }
+
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+    auto it = Store().find(key);
+    if (it == Store().end()) return defaultValue;
+    if (const int* i = std::get_if<int>(&it->second)) return *i;
+    return defaultValue;
+}
+
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+    auto it = Store().find(key);
+    if (it == Store().end()) return defaultValue;
+    if (const float* f = std::get_if<float>(&it->second)) return *f;
+    return defaultValue;
+}
+
+void Prefs::SetInt(const std::string& key, int value) { Store()[key] = value; }
+void Prefs::SetFloat(const std::string& key, float value) { Store()[key] = value; }
+void Prefs::DeleteKey(const std::string& key) { Store().erase(key); }
+void Prefs::DeleteAll() { Store().clear(); }
+
+bool Prefs::Save() {
+    // Without an opened file the store lives in memory only (tests, tools).
+    if (PathRef().empty()) return true;
+    nlohmann::json root = nlohmann::json::object();
+    for (const auto& [key, value] : Store()) {
+        if (const int* i = std::get_if<int>(&value))
+            root[key] = {{"i", *i}};
+        else
+            root[key] = {{"f", FloatToJson(std::get<float>(value))}};
+    }
+    std::string error;
+    if (!Files::System().WriteFileAtomic(PathRef(), root.dump(2) + "\n", &error)) {
+        Log::Error("error while saving preferences: " + error);
+        return false;
+    }
+    return true;
+}
+
+const std::string& Prefs::Path() { return PathRef(); }
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace eng {
+
+namespace {
+
+Vec3 Rotate(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * kDegToRad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+float SafeInverse(float v) { return v == 0 ? 0 : 1 / v; }
+
+}  // namespace
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    // Refuse cycles: the new parent may not be this transform or one of its descendants.
+    for (Transform* at = parent; at; at = at->_parent)
+        if (at == this) return;
+
+    const Vec3 worldPos = Position();
+    const float worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+    DetachFromParent();
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+    if (worldPositionStays) {
+        const Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        localScale = {worldScale.x * SafeInverse(parentScale.x), worldScale.y * SafeInverse(parentScale.y),
+                      worldScale.z * SafeInverse(parentScale.z)};
+    }
+    // A child of a destroyed object goes with it; it would outlive its parent otherwise.
+    if (parent && parent->gameObject().IsDestroyed())
+        GameObject::Destroy(_owner);
+    else
+        _owner->RefreshActivation();
+}
+
+void Transform::DetachFromParent() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+}
+
+int Transform::SiblingIndex() const {
+    if (_parent) {
+        const auto& siblings = _parent->_children;
+        return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    }
+    const auto roots = _owner->GetScene().Roots();
+    return static_cast<int>(std::find(roots.begin(), roots.end(), _owner) - roots.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    // Roots keep their creation order (Find and FindObjectOfType rely on it).
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.push_back(this);
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    const Vec3 scaled{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
+    const Vec3 inParent = localPosition + Rotate(scaled, localRotation);
+    return _parent ? _parent->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    const Vec3 r = Rotate(inParent - localPosition, -localRotation);
+    return {r.x * SafeInverse(localScale.x), r.y * SafeInverse(localScale.y), r.z * SafeInverse(localScale.z)};
+}
+
+Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+float Transform::Rotation() const { return _parent ? _parent->Rotation() + localRotation : localRotation; }
+
+void Transform::SetRotation(float worldDegrees) {
+    localRotation = _parent ? worldDegrees - _parent->Rotation() : worldDegrees;
+}
+
+Vec3 Transform::LossyScale() const {
+    if (!_parent) return localScale;
+    const Vec3 p = _parent->LossyScale();
+    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+namespace {
+constexpr int kMixRate = 22050;
+}
+
+HeadlessPlatform::HeadlessPlatform(int width, int height) {
+    Screen::width = width;
+    Screen::height = height;
+    Audio::SetPlayListener([this](const PlayedSound& s) { sounds.push_back(s); });
+}
+
+HeadlessPlatform::~HeadlessPlatform() { Audio::SetPlayListener(nullptr); }
+
+bool HeadlessPlatform::PollInput() {
+    if (_script) _script(_frame);
+    ++_frame;
+    return true;
+}
+
+void HeadlessPlatform::Render(Engine&) {
+    ++_framesRendered;
+    const auto frames = static_cast<size_t>(std::lround(Time::unscaledDeltaTime * kMixRate));
+    if (frames == 0) return;
+    _mixBuffer.assign(frames, 0.f);
+    Audio::GetMixer().Render(_mixBuffer.data(), frames, kMixRate);
+}
+
+void HeadlessPlatform::RunFrames(Engine& engine, int n, double frameSeconds) {
+    for (int i = 0; i < n && !engine.QuitRequested(); ++i) {
+        _now += frameSeconds;
+        engine.RunFrame(frameSeconds);
+    }
+}
+
+}  // namespace eng

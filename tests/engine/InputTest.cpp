@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+using namespace eng;
+
+namespace {
+
+// Samples the controls in every fixed step.
+class Probe : public Component {
+public:
+    std::vector<bool> jump;
+    std::vector<float> horizontal;
+    void FixedUpdate() override {
+        jump.push_back(Input::GetButton("Jump"));
+        horizontal.push_back(Input::GetAxis("Horizontal"));
+    }
+};
+
+struct InputTest : ::testing::Test {
+    HeadlessPlatform platform;
+    Engine engine{&platform};
+    Probe* probe = engine.ActiveScene().CreateObject("probe")->AddComponent<Probe>();
+};
+
+TEST_F(InputTest, ATapWithinOneFrameIsHeldForThatFramesSteps) {
+    platform.SetInputScript([](int64_t frame) {
+        if (frame == 1) {
+            Input::SetKey(Key::Space, true);
+            Input::SetKey(Key::Space, false);
+        }
+    });
+    bool downSeen = false;
+    engine.SetAfterStepHook([&] { downSeen |= Input::GetKeyDown(Key::Space) && Input::GetButtonDown("Jump"); });
+    platform.RunFrames(engine, 3, 0.04);
+    EXPECT_EQ(probe->jump, (std::vector<bool>{false, false, true, true, false, false}));
+    EXPECT_TRUE(downSeen);
+    EXPECT_FALSE(Input::GetKey(Key::Space));
+}
+
+TEST_F(InputTest, ControlsSetBetweenFramesCountForTheNextFrame) {
+    Input::SetKey(Key::X, true);
+    Input::SetKey(Key::X, false);
+    bool useItem = false;
+    engine.SetAfterStepHook([&] { useItem |= Input::GetButton("UseItem"); });
+    platform.RunFrames(engine, 1);
+    EXPECT_TRUE(useItem);
+    EXPECT_FALSE(Input::GetKeyUp(Key::X));  // edges last one frame
+}
+
+TEST_F(InputTest, AxesTakeTheStrongestSource) {
+    struct Case {
+        std::vector<Key> keys;
+        Vec2 stick;
+        float virtualH;
+        float horizontal, vertical;
+    } cases[] = {
+        {{}, {}, 0, 0, 0},
+        {{Key::Left}, {}, 0, -1, 0},
+        {{Key::D, Key::W}, {}, 0, 1, 1},
+        {{Key::Left, Key::Right}, {}, 0, 0, 0},
+        {{Key::S}, {0.3f, 0.2f}, 0, 0.3f, -1},
+        {{}, {0.3f, -0.5f}, -0.6f, -0.6f, -0.5f},
+        {{Key::A}, {}, 0.7f, -1, 0},
+    };
+    for (const Case& c : cases) {
+        Input::Reset();
+        for (Key k : c.keys) Input::SetKey(k, true);
+        Input::SetPadStick(c.stick);
+        Input::SetVirtualAxis("Horizontal", c.virtualH);
+        EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), c.horizontal);
+        EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), c.vertical);
+    }
+    Input::Reset();
+    Input::SetPadButton(PadButton::DPadUp, true);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
+}
+
+TEST_F(InputTest, ButtonsComeFromKeysPadAndOnScreenControls) {
+    struct Case {
+        Key key;
+        PadButton pad;
+        std::string virtualName;
+        bool jump, useItem;
+    } cases[] = {
+        {Key::Space, PadButton::Count, "", true, false},
+        {Key::LeftShift, PadButton::Count, "", false, true},
+        {Key::Unknown, PadButton::A, "", true, false},
+        {Key::Unknown, PadButton::X, "", false, true},
+        {Key::Unknown, PadButton::Count, "UseItem", false, true},
+        {Key::Unknown, PadButton::Count, "Jump", true, false},
+        {Key::Enter, PadButton::B, "", false, false},
+    };
+    for (const Case& c : cases) {
+        Input::Reset();
+        Input::SetKey(c.key, true);
+        Input::SetPadButton(c.pad, true);
+        if (!c.virtualName.empty()) Input::SetVirtualButton(c.virtualName, true);
+        EXPECT_EQ(Input::GetButton("Jump"), c.jump);
+        EXPECT_EQ(Input::GetButton("UseItem"), c.useItem);
+    }
+    // On-screen values stay until the widget changes them.
+    Input::Reset();
+    Input::SetVirtualButton("Jump", true);
+    Input::SetVirtualAxis("Vertical", -0.5f);
+    platform.RunFrames(engine, 3);
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    EXPECT_FALSE(Input::GetButtonDown("Jump"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.5f);
+}
+
+TEST_F(InputTest, TouchesLastOneFrame) {
+    platform.SetInputScript([](int64_t frame) {
+        if (frame == 0) Input::SetTouches({Touch{3, {10, 20}, {}, TouchPhase::Began}});
+    });
+    size_t seen = 0;
+    engine.SetAfterStepHook([&] { seen += Input::Touches().size(); });
+    platform.RunFrames(engine, 2);
+    EXPECT_EQ(seen, 1u);
+    Input::SetMousePosition({5, 6});
+    EXPECT_EQ(Input::MousePosition(), Vec2(5, 6));
+}
+
+}  // namespace

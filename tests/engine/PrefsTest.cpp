@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TempDir.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+using namespace eng;
+using engtest::ReadText;
+using engtest::TempDir;
+using engtest::WriteText;
+
+namespace {
+
+// Dies part-way through writing: half the bytes reach the temp file, then the disk fails.
+class DyingDisk : public DiskFileSystem {
+protected:
+    bool WriteChunk(int fd, const char* data, size_t size) override {
+        DiskFileSystem::WriteChunk(fd, data, size / 2);
+        return false;
+    }
+};
+
+struct PrefsTest : ::testing::Test {
+    TempDir dir;
+    std::string path = dir.Path("prefs.json");
+    void TearDown() override {
+        Files::SetFileSystem(nullptr);
+        Prefs::CloseForTests();
+    }
+};
+
+TEST_F(PrefsTest, ValuesComeBackWithTheTypeStored) {
+    Prefs::Open(path);
+    EXPECT_FALSE(Prefs::HasKey("option_SfxVolume"));
+    EXPECT_EQ(Prefs::GetInt("DiamondsWon", 7), 7);
+    Prefs::SetInt("DiamondsWon", 1234);
+    Prefs::SetFloat("option_SfxVolume", 0.35f);
+    Prefs::SetInt("pack_Intro_unlocked", -3);
+    Prefs::SetFloat("odd", NAN);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::CloseForTests();
+    EXPECT_FALSE(Prefs::HasKey("DiamondsWon"));
+
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::GetInt("DiamondsWon"), 1234);
+    EXPECT_EQ(Prefs::GetFloat("option_SfxVolume"), 0.35f);
+    EXPECT_EQ(Prefs::GetInt("pack_Intro_unlocked"), -3);
+    EXPECT_TRUE(std::isnan(Prefs::GetFloat("odd")));
+    // Asking for the other type answers the default.
+    EXPECT_EQ(Prefs::GetFloat("DiamondsWon", -1.f), -1.f);
+    EXPECT_EQ(Prefs::GetInt("option_SfxVolume", 9), 9);
+    Prefs::DeleteKey("DiamondsWon");
+    EXPECT_FALSE(Prefs::HasKey("DiamondsWon"));
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("option_SfxVolume"));
+}
+
+TEST_F(PrefsTest, NothingReachesTheDiskBeforeSave) {
+    Prefs::Open(path);
+    Prefs::SetInt("a", 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST_F(PrefsTest, SaveDyingMidWriteKeepsTheOldFile) {
+    Prefs::Open(path);
+    Prefs::SetInt("DiamondsWon", 10);
+    ASSERT_TRUE(Prefs::Save());
+    const std::string good = ReadText(path);
+
+    Files::SetFileSystem(std::make_shared<DyingDisk>());
+    LogCapture log;
+    Prefs::SetInt("DiamondsWon", 11);
+    for (int i = 0; i < 300; ++i) Prefs::SetInt("filler_" + std::to_string(i), i);  // more than one chunk
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "error while saving preferences: "));
+    EXPECT_EQ(ReadText(path), good);
+
+    Files::SetFileSystem(nullptr);
+    WriteText(path + ".tmp", "{\"half");  // what a killed process would leave behind
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::GetInt("DiamondsWon"), 10);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(PrefsTest, CorruptFileIsSetAsideAndDefaultsUsed) {
+    const std::string corrupt[] = {
+        "{\"DiamondsWon\": {\"i\": 5",               // cut short
+        "[1, 2]",                                    // not an object
+        "{\"a\": {\"i\": 5}, \"b\": {\"i\": \"x\"}}",  // one bad value condemns the file
+        "{\"a\": {\"i\": 1.5}}",
+        "{\"a\": {\"f\": true}}",
+        "{\"a\": {\"s\": 1}}",
+        "{\"a\": 3}",
+        "{\"a\": {\"i\": 1, \"f\": 2}}",
+        "{\"a\": {\"i\": 99999999999}}",
+        "",
+    };
+    for (const std::string& text : corrupt) {
+        WriteText(path, text);
+        std::filesystem::remove(path + ".bad");
+        LogCapture log;
+        Prefs::Open(path);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "error while loading preferences: ")) << text;
+        EXPECT_FALSE(Prefs::HasKey("a")) << text;
+        EXPECT_EQ(ReadText(path + ".bad"), text);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        Prefs::SetInt("a", 2);
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Open(path);
+        EXPECT_EQ(Prefs::GetInt("a"), 2) << text;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    }
+}
+
+TEST_F(PrefsTest, OpenDefaultUsesTheUserFolder) {
+    Files::SetUserDir(dir.Path());
+    Prefs::OpenDefault();
+    EXPECT_EQ(Prefs::Path(), path);
+    Files::SetUserDir(".");
+}
+
+}  // namespace
