@@ -16,6 +16,10 @@ void Entity::Awake() {
     _boxCol = gameObject().GetComponent<eng::BoxTrigger>();
 }
 
+void Entity::Start() {
+    if (GameController* gc = GameController::It()) gc->OnEntityStart(this);
+}
+
 void Entity::ApplyTemplate(const EntityTemplate& tmpl) {
     MapFileToken = tmpl.MapFileToken;
     Kind = tmpl.Kind;
@@ -46,9 +50,26 @@ void Entity::Remove() {
     OnEntityRemoved.Invoke(*this);
 }
 
-void Entity::Explode(EntityDeath /*cause*/) { Remove(); }
+void Entity::Explode(EntityDeath /*cause*/) {
+    Remove();
+    if (!ExplosionTemplate.empty())
+        if (GameController* gc = GameController::It())
+            gc->PlayExplosion(ExplosionTemplate, transform().Position(), ExplosionTint);
+}
 
 bool Entity::CanHeroMoveIn(Hero& /*hero*/) { return false; }
+
+void Entity::PlaySfx(const eng::ClipPtr& clip, float pitchVariation) {
+    if (!_audio) return;
+    if (GameController* gc = GameController::It()) gc->PlaySfx(_audio, clip, pitchVariation, true, false);
+}
+
+void Entity::PlaySfxLoop(const eng::ClipPtr& clip, float pitchVariation) {
+    if (!_audio) return;
+    if (GameController* gc = GameController::It()) gc->PlaySfx(_audio, clip, pitchVariation, true, true);
+}
+
+bool Entity::IsPlayingSfx() const { return _audio && _audio->IsPlaying(); }
 
 eng::Vec2i Entity::LeftOfDir(eng::Vec2i dir) { return tg::LeftOfDir(dir); }
 eng::Vec2i Entity::RightOfDir(eng::Vec2i dir) { return tg::RightOfDir(dir); }

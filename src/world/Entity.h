@@ -1,17 +1,18 @@
 #pragma once
 // Base of everything that lives on the grid. An entity is registered in one grid cell (during
-// a move: its destination) and keeps a trigger box where its picture is.
+// a move: its destination) and keeps a trigger box where its picture is. It joins the
+// controller's registry when it starts and acts once per simulation step (UpdateEntity).
 #include <climits>
 #include <cstdint>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "world/Event.h"
 #include "world/WorldTypes.h"
 
 namespace eng {
-class AudioSource;
 class BoxTrigger;
 class SpriteRenderer;
 }  // namespace eng
@@ -31,9 +32,9 @@ public:
 
     char16_t MapFileToken = u'?';
     EntityKind Kind = EntityKind::HERO;
-    std::string ExplosionTemplate;  // empty: no effect when it explodes
+    std::string ExplosionTemplate;  // catalogue effect shown when it explodes; empty: none
     eng::Color ExplosionTint = eng::Color::White();
-    int32_t ListIndex = 0;  // written by the controller only
+    int32_t ListIndex = 0;  // position in the registry, written by the controller only
     Event<Entity&> OnEntityRemoved;
 
     eng::Vec2i Cell() const { return _cell; }
@@ -46,17 +47,28 @@ public:
     eng::BoxTrigger* BoxCol() const { return _boxCol; }
     eng::AudioSource* Audio() const { return _audio; }
 
-    // Takes the audio source, the first sprite renderer among the children and the box.
+    // --- extension points, in this order ---
+    // 1. Created: takes the audio source, the first sprite renderer among the children and the box.
     void Awake() override;
-
+    // 2. First active: registers with the controller; subclasses add their start-up after it.
+    void Start() override;
+    // 3. Placed on its first cell.
+    virtual void OnSpawned(eng::Vec2i cell);
+    // 4. Its turn in a simulation step.
+    virtual void UpdateEntity() = 0;
+    // 5. Flags, hides, leaves the grid, queues for collection, deactivates, raises the event.
+    virtual void Remove();
+    // 6. Removed, then its ExplosionTemplate shown at its position; the cause matters to subclasses.
+    virtual void Explode(EntityDeath cause);
+    // 7. Whether the hero may step into its cell; no for the base.
+    virtual bool CanHeroMoveIn(Hero& hero);
     // Copies the template's identity (token, kind, explosion); classes read their settings.
     virtual void ApplyTemplate(const EntityTemplate& tmpl);
-    virtual void OnSpawned(eng::Vec2i cell);
-    virtual void UpdateEntity() = 0;
-    // Flags, hides, leaves the grid, queues for collection, deactivates, raises the event.
-    virtual void Remove();
-    virtual void Explode(EntityDeath cause);
-    virtual bool CanHeroMoveIn(Hero& hero);
+
+    // Through the controller (once per step per clip, fading with distance to the camera).
+    void PlaySfx(const eng::ClipPtr& clip, float pitchVariation);
+    void PlaySfxLoop(const eng::ClipPtr& clip, float pitchVariation);
+    bool IsPlayingSfx() const;
 
     static eng::Vec2i LeftOfDir(eng::Vec2i dir);
     static eng::Vec2i RightOfDir(eng::Vec2i dir);

@@ -1,17 +1,74 @@
 #pragma once
-// Boulders, diamonds, bonuses and items: things that fall and roll. They sleep while nothing
-// around them can change, and the grid wakes them when a neighbouring cell empties.
-#include "world/Entity.h"
+// Boulders, diamonds, bonuses and items: things that fall into empty space, roll off walls
+// and off each other, crush what they land on and can be pushed sideways. They sleep while
+// nothing around them can change; the grid wakes them when a neighbouring cell empties.
+#include <cstdint>
+
+#include "engine/Audio.h"
+#include "world/MovingEntity.h"
 
 namespace tg {
 
-class FallingEntity : public Entity {
+class GameTile;
+
+enum class FallRollState : int32_t { RESTING = 0, FALLING = 1, ROLLING = 2 };
+
+class FallingEntity : public MovingEntity {
 public:
+    bool RotateWhenFallingAndRolling = true;
+    float RotationSpeed = 180;  // degrees per second
+    eng::ClipPtr FallLandSfx;   // played when a fall ends
+
+    FallRollState State() const { return _fallRollState; }
+    // A sticky entity never falls, never rolls and cannot be pushed (lit sticky bomb, armed mine).
+    bool IsSticky() const { return _isSticky; }
+    void SetIsSticky(bool sticky) { _isSticky = sticky; }
     bool IsAsleep() const { return _isAsleep; }
     // Makes it look at its surroundings again on its next turn.
     void WakeUp() { _isAsleep = false; }
 
+    // Starts a roll of one cell to the right or left (also the push of the hero or a monster).
+    void StartRolling(bool right);
+    // Not sticky, not moving, not removed, and the far-side cell is free.
+    bool CanBePushed(bool pushToRight) const;
+
+    // Reads MoveTime, RotateWhenFallingAndRolling, RotationSpeed and the FallLandSfx sound.
+    void ApplyTemplate(const EntityTemplate& tmpl) override;
+    void OnTriggerContact(eng::BoxTrigger& mine, eng::BoxTrigger& other, bool entered) override;
+
 protected:
+    // Movement hooks: act at once when a move ends and whenever idle; spin while moving.
+    void OnMoveCompleted() override;
+    void OnStillMoving() override;
+    void OnIdleMove() override;
+
+    // --- extension points of the falling family, in this order ---
+    // A fall has ended: back to rest, landing sound.
+    virtual void OnFallLanded();
+    // A roll has ended: back to rest.
+    virtual void OnRollStopped();
+    // Contact while falling onto other: crushes it when CanCrush allows.
+    virtual void OnFallingOn(Entity& other);
+    // Any other contact (the hero collecting a diamond, ...).
+    virtual void OnCollisionButNotFallingOn(Entity& other) = 0;
+    virtual bool CanCrush(const Entity& entityUnder) const;
+    virtual bool CanCrush(const GameTile& tileUnder) const;
+    // What boulders and diamonds crush: HERO, MONSTER and SPAWNER.
+    static bool IsCrushableKind(EntityKind kind) {
+        return kind == EntityKind::HERO || kind == EntityKind::MONSTER || kind == EntityKind::SPAWNER;
+    }
+
+    // One look around: fall, keep falling, land, roll, or go to sleep.
+    void Act();
+    void Fall();
+    bool IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) const;
+    bool CanRollByItself(eng::Vec2i toSideCell) const;
+    bool BlockedForRolling(eng::Vec2i cell) const;
+    void HandleCollision(Entity* other);
+
+    FallRollState _fallRollState = FallRollState::RESTING;
+    bool _rotatingRight = true;  // clockwise spin: the last roll went right
+    bool _isSticky = false;
     bool _isAsleep = false;
 };
 

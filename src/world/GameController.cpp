@@ -1,5 +1,6 @@
 #include "world/GameController.h"
 
+#include "engine/GameObject.h"
 #include "world/Entity.h"
 
 namespace tg {
@@ -8,7 +9,12 @@ GameController* GameController::_it = nullptr;
 
 GameController* GameController::It() { return _it; }
 
-void GameController::Awake() { _it = this; }
+void GameController::Awake() {
+    // A play screen has one controller: a leftover one goes.
+    if (_it && _it != this) eng::GameObject::Destroy(_it);
+    _it = this;
+    AwakeLevelRun();
+}
 
 void GameController::OnDestroy() {
     if (_it == this) _it = nullptr;
@@ -17,7 +23,5 @@ void GameController::OnDestroy() {
 GameController::~GameController() {
     if (_it == this) _it = nullptr;
 }
-
-void GameController::UnregisterEntity(Entity* e) { _entitiesGarbage.push_back(e); }
 
 }  // namespace tg

@@ -83,6 +83,12 @@ void GameController::ClearEntityAt(eng::Vec2i cell, const Entity* leaving) {
     WakeupEntitiesAround(cell);
 }
 
+void GameController::ClearSlot(eng::Vec2i cell) {
+    if (!HasSlot(cell)) return;
+    const eng::Vec2i i = ToArrayIndex(cell);
+    _entityGrid[static_cast<size_t>(i.y) * static_cast<size_t>(_gridBounds.size.x) + static_cast<size_t>(i.x)] = nullptr;
+}
+
 bool GameController::IsLive(const Entity* e) { return e && !e->IsRemoved() && e->IsActiveAndEnabled(); }
 
 bool GameController::IsCellFree(eng::Vec2i cell) const {

@@ -103,6 +103,12 @@ const EntityTemplate* TilesAndEntities::TemplateByName(const std::string& name) 
     return const_cast<TilesAndEntities*>(this)->TemplateByName(name);
 }
 
+const EffectTemplate* TilesAndEntities::EffectByName(const std::string& name) const {
+    for (const EffectTemplate& fx : Effects)
+        if (fx.Name == name) return &fx;
+    return nullptr;
+}
+
 std::unique_ptr<TilesAndEntities> TilesAndEntities::FromJson(const std::string& json, std::string* error) {
     auto fail = [error](const std::string& why) -> std::unique_ptr<TilesAndEntities> {
         if (error) *error = why;
@@ -175,6 +181,22 @@ std::unique_ptr<TilesAndEntities> TilesAndEntities::FromJson(const std::string& 
         }
     }
     if (seen.size() != TemplateNames().size()) return fail("the catalogue lacks some of the seventeen templates");
+
+    if (auto fxs = root.find("effects"); fxs != root.end()) {
+        if (!fxs->is_array()) return fail("\"effects\" is not a list");
+        for (const auto& f : *fxs) {
+            if (!f.is_object()) return fail("an effect entry is not an object");
+            EffectTemplate fx;
+            fx.Name = StringOr(f, "name");
+            if (fx.Name.empty()) return fail("an effect has no name");
+            if (cat->EffectByName(fx.Name)) return fail("effect \"" + fx.Name + "\" is listed twice");
+            fx.Animation = StringOr(f, "animation");
+            fx.Sfx = StringOr(f, "sfx");
+            if (auto order = f.find("sortingOrder"); order != f.end() && order->is_number_integer())
+                fx.SortingOrder = order->get<int>();
+            cat->Effects.push_back(std::move(fx));
+        }
+    }
 
     cat->OnEnable();
     return cat;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "world/EffectTemplate.h"
 #include "world/EntityTemplate.h"
 #include "world/GameTile.h"
 
@@ -26,6 +27,9 @@ public:
     EntityTemplate SpawnerAntWorkerOrange, SpawnerAntWorkerGreen, SpawnerMole;
     EntityTemplate BonusTime, ItemBomb, ItemMine, ItemStickyBomb;
 
+    // Explosion and dig effects that tiles and templates name (the "effects" list).
+    std::vector<EffectTemplate> Effects;
+
     // Rebuilt in the fixed catalogue order by OnEnable.
     std::vector<GameTile*> Tiles;
     std::vector<const EntityTemplate*> Entities;
@@ -36,13 +40,14 @@ public:
     GameTile* TileByName(const std::string& name);
     EntityTemplate* TemplateByName(const std::string& name);
     const EntityTemplate* TemplateByName(const std::string& name) const;
+    const EffectTemplate* EffectByName(const std::string& name) const;
 
     // Fixed catalogue order of the field names.
     static const std::vector<std::string>& TileNames();
     static const std::vector<std::string>& TemplateNames();
 
     // Builds a catalogue from its JSON text; null (and error filled) when the text is not a
-    // complete catalogue with distinct one-character tokens.
+    // complete catalogue with distinct one-character tokens. The "effects" list is optional.
     static std::unique_ptr<TilesAndEntities> FromJson(const std::string& json, std::string* error);
     // Reads "catalogue.json" from the packaged assets; null and a logged error on failure.
     static std::unique_ptr<TilesAndEntities> LoadFromAssets();

@@ -31,6 +31,9 @@ public:
     void UpdateEntity() override {}
     void Sleep() { _isAsleep = true; }
     using Entity::SetCell;
+
+protected:
+    void OnCollisionButNotFallingOn(tg::Entity&) override {}
 };
 
 inline std::string ReadSourceFile(const std::string& relative) {

@@ -1,0 +1,159 @@
+#include "world/FallingEntity.h"
+
+#include "engine/BoxTrigger.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "world/EntityTemplate.h"
+#include "world/GameController.h"
+#include "world/GameTile.h"
+
+namespace tg {
+namespace {
+
+constexpr eng::Vec2i kDown{0, -1};
+constexpr eng::Vec2i kLeft{-1, 0};
+constexpr eng::Vec2i kRight{1, 0};
+
+bool IsMovingFalling(const Entity* e) {
+    const auto* f = dynamic_cast<const FallingEntity*>(e);
+    return f && f->IsMoving();
+}
+
+}  // namespace
+
+void FallingEntity::ApplyTemplate(const EntityTemplate& tmpl) {
+    MovingEntity::ApplyTemplate(tmpl);
+    RotateWhenFallingAndRolling = tmpl.Setting<bool>("RotateWhenFallingAndRolling", RotateWhenFallingAndRolling);
+    RotationSpeed = tmpl.Setting<float>("RotationSpeed", RotationSpeed);
+    if (auto it = tmpl.Sounds.find("FallLandSfx"); it != tmpl.Sounds.end() && !it->second.empty())
+        FallLandSfx = eng::AudioClips::Get(it->second);
+}
+
+void FallingEntity::OnMoveCompleted() { Act(); }
+
+void FallingEntity::OnIdleMove() { Act(); }
+
+void FallingEntity::OnStillMoving() {
+    _isAsleep = false;
+    if (!RotateWhenFallingAndRolling || _fallRollState == FallRollState::RESTING || !_sr) return;
+    const float degrees = RotationSpeed * static_cast<float>(eng::Time::kFixedDeltaTime);
+    _sr->transform().localRotation += _rotatingRight ? -degrees : degrees;
+}
+
+void FallingEntity::Act() {
+    if ((_isAsleep && _fallRollState == FallRollState::RESTING) || _isSticky) return;
+    GameController* gc = GameController::It();
+    if (!gc) return;
+
+    const eng::Vec2i below = _cell + kDown;
+    const GameTile& tileUnder = gc->GetTileAt(below);
+    Entity* entityUnder = gc->GetOrProbeEntityAt(this, below);
+
+    bool moved = false;
+    if (!tileUnder.IsSolid()) {
+        if (!entityUnder || IsMovingFalling(entityUnder)) {
+            Fall();
+            moved = true;
+        }
+    } else if (_fallRollState == FallRollState::FALLING && tileUnder.IsDestructible() && CanCrush(tileUnder)) {
+        gc->ExplodeTileAt(below, true);
+        Fall();
+        moved = true;
+    }
+
+    if (!moved) {
+        if (_fallRollState == FallRollState::FALLING || _fallRollState == FallRollState::ROLLING) {
+            if (entityUnder && CanCrush(*entityUnder)) {
+                Fall();
+                moved = true;
+            } else if (_fallRollState == FallRollState::ROLLING) {
+                OnRollStopped();
+            } else {
+                OnFallLanded();
+            }
+        }
+        if (!moved && IsOnRollingSurface(&tileUnder, entityUnder)) {
+            if (CanRollByItself(_cell + kRight))
+                StartRolling(true);
+            else if (CanRollByItself(_cell + kLeft))
+                StartRolling(false);
+        }
+    }
+
+    if (_fallRollState == FallRollState::RESTING) _isAsleep = true;
+}
+
+void FallingEntity::Fall() {
+    _fallRollState = FallRollState::FALLING;
+    StartMoving(_cell + kDown, MoveTime);
+}
+
+void FallingEntity::StartRolling(bool right) {
+    _fallRollState = FallRollState::ROLLING;
+    StartMoving(_cell + (right ? kRight : kLeft), MoveTime);
+    _rotatingRight = right;
+    _isAsleep = false;
+}
+
+bool FallingEntity::CanBePushed(bool pushToRight) const {
+    if (_isSticky || _isMoving || _isRemoved) return false;
+    const GameController* gc = GameController::It();
+    return gc && gc->IsCellFree(_cell + (pushToRight ? kRight : kLeft));
+}
+
+bool FallingEntity::IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) const {
+    if (!tileUnder) return false;
+    if (tileUnder->Type == TileType::WALL || tileUnder->Type == TileType::DESTRUCTIBLE_WALL) return true;
+    return dynamic_cast<const FallingEntity*>(entityUnder) != nullptr;
+}
+
+bool FallingEntity::BlockedForRolling(eng::Vec2i cell) const {
+    const GameController* gc = GameController::It();
+    if (gc->IsCellSolid(cell)) return true;
+    const Entity* e = gc->GetOrProbeEntityAt(this, cell);
+    if (!e) return false;
+    // A falling object on its way out of the cell does not block it.
+    if (IsMovingFalling(e) && e->Cell() != cell) return false;
+    return true;
+}
+
+bool FallingEntity::CanRollByItself(eng::Vec2i toSideCell) const {
+    if (_isMoving || BlockedForRolling(toSideCell) || BlockedForRolling(toSideCell + kDown)) return false;
+    // Something falling above the side cell would drop into it.
+    const Entity* above = GameController::It()->GetEntityAt(toSideCell + eng::Vec2i{0, 1});
+    return dynamic_cast<const FallingEntity*>(above) == nullptr;
+}
+
+void FallingEntity::OnFallLanded() {
+    _fallRollState = FallRollState::RESTING;
+    PlaySfx(FallLandSfx, 0.1f);
+}
+
+void FallingEntity::OnRollStopped() { _fallRollState = FallRollState::RESTING; }
+
+void FallingEntity::OnFallingOn(Entity& other) {
+    if (CanCrush(other)) other.Explode(EntityDeath::CRUSHED);
+}
+
+bool FallingEntity::CanCrush(const Entity& /*entityUnder*/) const { return false; }
+
+bool FallingEntity::CanCrush(const GameTile& /*tileUnder*/) const { return false; }
+
+void FallingEntity::OnTriggerContact(eng::BoxTrigger& /*mine*/, eng::BoxTrigger& other, bool /*entered*/) {
+    HandleCollision(other.gameObject().GetComponent<Entity>());
+}
+
+void FallingEntity::HandleCollision(Entity* other) {
+    if (_isRemoved || !other || other->IsRemoved()) return;
+    const bool sameColumn = other->Cell().x == _cell.x;
+    const bool underneath =
+        other->Cell().y <= _cell.y || other->transform().Position().y <= transform().Position().y;
+    if (_fallRollState == FallRollState::FALLING && sameColumn && underneath)
+        OnFallingOn(*other);
+    else
+        OnCollisionButNotFallingOn(*other);
+}
+
+}  // namespace tg

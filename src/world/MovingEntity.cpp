@@ -1,0 +1,57 @@
+#include "world/MovingEntity.h"
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "world/EntityTemplate.h"
+#include "world/GameController.h"
+#include "world/StepTime.h"
+
+namespace tg {
+
+double MovingEntity::MoveToTimer() const { return eng::Time::StepsToSeconds(_moveToSteps); }
+
+void MovingEntity::Start() {
+    Entity::Start();
+    _toCell = _cell;
+}
+
+void MovingEntity::UpdateEntity() {
+    if (_isMoving)
+        UpdateMove();
+    else
+        OnIdleMove();
+}
+
+void MovingEntity::ApplyTemplate(const EntityTemplate& tmpl) {
+    Entity::ApplyTemplate(tmpl);
+    MoveTime = tmpl.Setting<float>("MoveTime", MoveTime);
+}
+
+void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
+    _moveToSteps = 0;
+    _duration = duration;
+    _toCell = toCell;
+    GameController* gc = GameController::It();
+    _fromWorld = gc ? gc->CellToWorld(_cell) : transform().Position();
+    _toWorld = gc ? gc->CellToWorld(toCell) : eng::Vec3(static_cast<float>(toCell.x), static_cast<float>(toCell.y), 0);
+    _isMoving = true;
+    _fromCell = _cell;
+    SetCell(toCell);
+    transform().SetPosition(_fromWorld);
+}
+
+void MovingEntity::UpdateMove() {
+    ++_moveToSteps;
+    if (StepsExceed(_moveToSteps, _duration)) {
+        _isMoving = false;
+        transform().SetPosition(_toWorld);
+        if (GameController* gc = GameController::It()) gc->WakeupEntitiesAround(_fromCell);
+        OnMoveCompleted();
+        return;
+    }
+    const float t = _duration > 0 ? eng::Clamp01(static_cast<float>(MoveToTimer() / _duration)) : 1.f;
+    transform().SetPosition(_fromWorld + (_toWorld - _fromWorld) * t);
+    OnStillMoving();
+}
+
+}  // namespace tg

@@ -1,0 +1,217 @@
+// The registry of entities and the order of the simulation step.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "StepTestSupport.h"
+
+namespace {
+
+using eng::Vec2i;
+using tgtest::StillEntity;
+using tgtest::TestHero;
+
+class RegistryTest : public tgtest::CaveTest {
+protected:
+    // Every registered entity once, at the index it records, in step order.
+    void ExpectConsistentRegistry() {
+        const auto& reg = gc->SortedEntities();
+        std::set<const tg::Entity*> seen;
+        for (size_t i = 0; i < reg.size(); ++i) {
+            EXPECT_EQ(reg[i]->ListIndex, static_cast<int32_t>(i));
+            EXPECT_TRUE(seen.insert(reg[i]).second) << "twice in the registry";
+            if (i > 0) {
+                EXPECT_LE(tg::GameController::CompareEntitiesByCoordinates(reg[i - 1], reg[i]), 0);
+            }
+        }
+    }
+    std::vector<Vec2i> RegistryCells() const {
+        std::vector<Vec2i> cells;
+        for (const tg::Entity* e : gc->SortedEntities()) cells.push_back(e->Cell());
+        return cells;
+    }
+};
+
+TEST_F(RegistryTest, CompareRunsBottomRowFirstEachRowRightToLeft) {
+    Load({"......", "......"});
+    struct Case {
+        Vec2i a, b;
+        int expected;
+    };
+    const std::vector<Case> cases{
+        {{3, 0}, {5, 0}, 1}, {{5, 0}, {3, 0}, -1}, {{0, 1}, {5, 0}, 1},
+        {{5, 0}, {0, 1}, -1}, {{2, 1}, {2, 1}, 0},
+    };
+    StillEntity* a = dynamic_cast<StillEntity*>(gc->SpawnEntity(Template("MonsterMole"), {0, 0}));
+    StillEntity* b = dynamic_cast<StillEntity*>(gc->SpawnEntity(Template("MonsterMole"), {1, 0}));
+    ASSERT_TRUE(a && b);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a.ToString() + " vs " + c.b.ToString());
+        a->SetCell({4, 1});  // out of the way, so the two can take any pair of cells
+        b->SetCell(c.b);
+        a->SetCell(c.a);
+        EXPECT_EQ(tg::GameController::CompareEntitiesByCoordinates(a, b), c.expected);
+    }
+}
+
+TEST_F(RegistryTest, FirstStepSortsTheRegistryAndMovesAreResortedBySwaps) {
+    Load({"m....m", "...m.m", "@....."});  // hero at (0, 0); others at (3, 1), (5, 1), (0, 2), (5, 2)
+    Step();
+    EXPECT_TRUE(gc->DoneFirstUpdate());
+    EXPECT_EQ(RegistryCells(), (std::vector<Vec2i>{{0, 0}, {5, 1}, {3, 1}, {5, 2}, {0, 2}}));
+    ExpectConsistentRegistry();
+    EXPECT_TRUE(gc->EntitiesToSort().empty());
+
+    // (0, 2) moves to (4, 0): the next step moves it to the front by adjacent swaps.
+    At<StillEntity>({0, 2})->SetCell({4, 0});
+    Step();
+    EXPECT_EQ(RegistryCells(), (std::vector<Vec2i>{{4, 0}, {0, 0}, {5, 1}, {3, 1}, {5, 2}}));
+    ExpectConsistentRegistry();
+}
+
+TEST_F(RegistryTest, ThreeEntitiesOfTheSpecExampleAreOrdered) {
+    Load({"m.....", "...m.m"});
+    Step();
+    EXPECT_EQ(RegistryCells(), (std::vector<Vec2i>{{5, 0}, {3, 0}, {0, 1}}));
+}
+
+TEST_F(RegistryTest, BeforeTheFirstOrderOnlyTheHeroActs) {
+    Load({"O.m", "..@", "..."});  // a boulder hangs over empty space
+    tg::Entity* boulder = At({0, 2});
+    StillEntity* mole = At<StillEntity>({2, 2});
+    Step(20);
+    EXPECT_EQ(Hero()->turns, 20);
+    EXPECT_EQ(mole->turns, 0);
+    EXPECT_EQ(boulder->Cell(), (Vec2i{0, 2}));
+    EXPECT_FALSE(gc->HasHeroActed());
+
+    std::vector<std::string> events;
+    gc->AnalyticsEvent = [&](const std::string& e) { events.push_back(e); };
+    Hero()->orders = {{0, 0}, {0, 0}};
+    Step(2);
+    EXPECT_TRUE(gc->HasHeroActed());
+    EXPECT_EQ(events, (std::vector<std::string>{"e_p_start_level"}));  // the first order only
+    EXPECT_EQ(mole->turns, 2);
+    EXPECT_EQ(boulder->Cell(), (Vec2i{0, 1}));  // falling
+}
+
+TEST_F(RegistryTest, PausedStepDoesNothing) {
+    Load({"O.", "..", "@."});
+    StartCave();
+    tg::Entity* boulder = gc->SortedEntities()[1];
+    const Vec2i cell = boulder->Cell();
+    const int turns = Hero()->turns;
+    gc->SetPaused(true);
+    Step(30);
+    EXPECT_EQ(Hero()->turns, turns);
+    EXPECT_EQ(boulder->Cell(), cell);
+    gc->SetPaused(false);
+    Step();
+    EXPECT_EQ(Hero()->turns, turns + 1);
+}
+
+TEST_F(RegistryTest, RemovedEntitiesAreSkippedAndCollectedAtTheEndOfTheStep) {
+    Load({"m.m.m", "@...."});
+    StartCave();
+    StillEntity* left = At<StillEntity>({0, 1});
+    StillEntity* mid = At<StillEntity>({2, 1});
+    StillEntity* right = At<StillEntity>({4, 1});
+    ASSERT_TRUE(left && mid && right);
+
+    int raised = 0;
+    mid->OnEntityRemoved.Add([&](tg::Entity&) { ++raised; });
+    // Moves and is removed before the step: skipped by the re-sort and the pass, collected once.
+    mid->SetCell({1, 0});
+    mid->Remove();
+    mid->Remove();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(gc->EntitiesGarbage().size(), 1u);
+    EXPECT_TRUE(gc->IsCellFree({1, 0}));  // its slot is free at once
+
+    const int midTurns = mid->turns, leftTurns = left->turns;
+    const std::string midName = mid->name();
+    int midTurnsAfterStep = -1;
+    // The collected object is freed at the end of the frame: look at it right after the step.
+    engine->SetAfterStepHook([&] { midTurnsAfterStep = mid->turns; });
+    Step();
+    engine->SetAfterStepHook(nullptr);
+    EXPECT_EQ(midTurnsAfterStep, midTurns);
+    EXPECT_EQ(left->turns, leftTurns + 1);
+    EXPECT_TRUE(gc->EntitiesGarbage().empty());
+    EXPECT_TRUE(gc->EntitiesToSort().empty());
+    EXPECT_EQ(gc->SortedEntities().size(), 3u);
+    ExpectConsistentRegistry();
+    Step();  // the collected entity is gone from every list; nothing touches it again
+    ExpectConsistentRegistry();
+    EXPECT_EQ(engine->ActiveScene().Find(midName, true), nullptr);
+}
+
+TEST_F(RegistryTest, SpawnedEntitiesJoinBeforeTheNextStepAndActFromThen) {
+    Load({"m..", "...", "@.."});
+    StartCave();
+    tg::Entity* spawned = gc->SpawnEntity(Template("MonsterMole"), {2, 0});
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->name(), "MonsterMole (2, 0)");
+    EXPECT_EQ(gc->SortedEntities().size(), 2u);
+    Step();
+    EXPECT_EQ(RegistryCells(), (std::vector<Vec2i>{{2, 0}, {0, 0}, {0, 2}}));
+    EXPECT_EQ(dynamic_cast<StillEntity*>(spawned)->turns, 1);
+    ExpectConsistentRegistry();
+}
+
+TEST_F(RegistryTest, SpawningOnAnOccupiedCellIsRefused) {
+    Load({"m.", "@."});
+    tg::Entity* occupant = At({0, 1});
+    eng::LogCapture log;
+    EXPECT_EQ(gc->SpawnEntity(Template("Boulder"), {0, 1}), nullptr);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "spawning entity Boulder at cell (0, 1) but it is occupied by 'MonsterMole (0, 1)'"));
+    EXPECT_EQ(At({0, 1}), occupant);
+    // A removed entity still holding the slot blocks spawning too: there is no liveness test.
+    occupant->Remove();
+    gc->SetEntityAt({0, 1}, occupant);
+    EXPECT_EQ(gc->SpawnEntity(Template("Boulder"), {0, 1}), nullptr);
+    gc->ClearEntityAt({0, 1}, occupant);
+}
+
+TEST_F(RegistryTest, TheHeroIsForgottenOnceCollected) {
+    Load({"..", "@."});
+    StartCave();
+    TestHero* hero = Hero();
+    hero->Explode(tg::EntityDeath::EXPLOSION);
+    EXPECT_EQ(gc->HeroEntity(), hero);  // removed, but not collected before the step's end
+    Step();
+    EXPECT_EQ(gc->HeroEntity(), nullptr);
+    EXPECT_TRUE(gc->SortedEntities().empty());
+    Step();  // no hero turn, no crash
+}
+
+TEST_F(RegistryTest, ClearRegistryDestroysEveryEntityAndResetsTheRun) {
+    Load({"m*", "@O"});
+    StartCave();
+    EXPECT_EQ(gc->DiamondsToCollect(), 1);
+    gc->ClearRegistry();
+    EXPECT_TRUE(gc->SortedEntities().empty());
+    EXPECT_EQ(gc->HeroEntity(), nullptr);
+    EXPECT_FALSE(gc->HasHeroActed());
+    EXPECT_FALSE(gc->DoneFirstUpdate());
+    EXPECT_EQ(gc->DiamondsToCollect(), 0);
+    Step();
+    EXPECT_EQ(engine->ActiveScene().Find("Entities")->transform().ChildCount(), 0);
+}
+
+TEST_F(RegistryTest, RequiredDiamondsAndExitsAreCountedWhenTheyRegister) {
+    Load({"*+*&", "@..&"});  // two diamonds, one extra diamond (not required), two exits
+    Step();
+    EXPECT_EQ(gc->DiamondsToCollect(), 2);
+    ASSERT_EQ(gc->AllExits().size(), 2u);
+    EXPECT_EQ(gc->AllExits()[0]->Cell(), (Vec2i{3, 0}));  // order of registration: the level's order
+    const auto* extra = At<tg::Diamond>({1, 1});
+    ASSERT_NE(extra, nullptr);
+    EXPECT_FALSE(extra->IsRequiredToWinLevel);
+    EXPECT_EQ(extra->DiamondCollectValue, 2);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#pragma once
+// A headless play scene that runs the real simulation step: one 0.02 s frame is one step.
+// Levels are small texts read through the catalogue and parser; boulders, diamonds and
+// explosions are the real classes, the hero is a scripted test entity of kind HERO and the
+// other classes are stand-ins, so these cases do not change as the rest of the cave grows.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/TileMap.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "inhabitants/Diamond.h"
+#include "inhabitants/DiamondCollector.h"
+#include "inhabitants/EntityClasses.h"
+#include "levels/GameOptions.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "presentation/AnimationLibrary.h"
+#include "world/EntityFactory.h"
+#include "world/FallingEntity.h"
+#include "world/GameController.h"
+#include "world/MovingEntity.h"
+#include "world/TextLevelParser.h"
+#include "world/TilesAndEntities.h"
+
+namespace tgtest {
+
+// Walks one cell per order when idle; an order of (0, 0) acts in place. Every order counts as
+// the player's input. Collects diamonds it touches and records how it died.
+class TestHero : public tg::MovingEntity, public tg::DiamondCollector {
+public:
+    std::deque<eng::Vec2i> orders;
+    int turns = 0;
+    int diamondsCollected = 0;
+    int explodeCalls = 0;
+    tg::EntityDeath deathCause = tg::EntityDeath::NONE;
+
+    void UpdateEntity() override {
+        ++turns;
+        MovingEntity::UpdateEntity();
+    }
+    // Also told to onExplode, which outlives the hero (collected objects are freed).
+    std::function<void(tg::EntityDeath)> onExplode;
+
+    void Explode(tg::EntityDeath cause) override {
+        ++explodeCalls;
+        deathCause = cause;
+        if (onExplode) onExplode(cause);
+        MovingEntity::Explode(cause);
+    }
+    void OnDiamondCollected(tg::Diamond& diamond) override {
+        ++diamondsCollected;
+        diamond.Remove();
+    }
+    using Entity::SetCell;
+
+protected:
+    void OnIdleMove() override {
+        if (orders.empty()) return;
+        const eng::Vec2i dir = orders.front();
+        orders.pop_front();
+        if (dir != eng::Vec2i{0, 0}) StartMoving(_cell + dir, MoveTime);
+        tg::GameController::It()->OnHeroActed();
+    }
+};
+
+// Stands still and counts its turns (monsters, spawners, exits of these tests).
+class StillEntity : public tg::Entity {
+public:
+    int turns = 0;
+    std::function<void(tg::EntityDeath)> onExplode;
+    void UpdateEntity() override { ++turns; }
+    void Explode(tg::EntityDeath cause) override {
+        if (onExplode) onExplode(cause);
+        Entity::Explode(cause);
+    }
+    using Entity::SetCell;
+};
+
+// Falls and rolls by the common rules and does nothing on contact (bonuses and items).
+class PlainFalling : public tg::FallingEntity {
+public:
+    using FallingEntity::SetIsSticky;
+
+protected:
+    void OnCollisionButNotFallingOn(tg::Entity&) override {}
+};
+
+inline std::unique_ptr<tg::TilesAndEntities> LoadBuiltCatalogue() {
+    auto text = eng::Files::ReadAsset("catalogue.json");
+    EXPECT_TRUE(text);
+    std::string error;
+    auto cat = text ? tg::TilesAndEntities::FromJson(*text, &error) : nullptr;
+    EXPECT_TRUE(cat) << error;
+    return cat;
+}
+
+template <class T>
+void RegisterTestClass(const char* className) {
+    tg::EntityFactory::Register(className, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* {
+        return o.AddComponent<T>();
+    });
+}
+
+inline void RegisterCaveTestClasses() {
+    tg::RegisterEntityClasses();
+    RegisterTestClass<TestHero>("Hero");
+    for (const char* c : {"Exit", "AntMonster", "MoleMonster", "MinerBotMonster", "EaterSlugMonster", "MonsterSpawner"})
+        RegisterTestClass<StillEntity>(c);
+    for (const char* c : {"Bonus", "Bomb", "Mine"}) RegisterTestClass<PlainFalling>(c);
+}
+
+class CaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(TG_ASSETS_DIR));
+        eng::AudioClips::Clear();
+        ASSERT_TRUE(tg::AnimationLibrary::Shared().LoadFromAssets());
+        tg::GameOptions::SfxVolume = 1;
+        eng::Random::Shared().InitState(7);
+        RegisterCaveTestClasses();
+        catalogue = LoadBuiltCatalogue();
+        ASSERT_TRUE(catalogue);
+        platform = std::make_unique<eng::HeadlessPlatform>();
+        engine = std::make_unique<eng::Engine>(platform.get());
+        engine->RegisterScene("cave", [this](eng::Scene& s) {
+            eng::GameObject* camObj = s.CreateObject("Main Camera");
+            camera = camObj->AddComponent<eng::Camera>();
+            eng::GameObject* grid = s.CreateObject("Grid");
+            map = grid->AddComponent<eng::TileMap>();
+            grid->AddComponent<eng::AudioSource>();
+            gc = grid->AddComponent<tg::GameController>();
+            gc->Refs = catalogue.get();
+            gc->SetTileMap(map);
+            gc->EntitiesRoot = &s.CreateObject("Entities")->transform();
+        });
+        engine->LoadScene("cave");
+        parser = tg::TextLevelParser(catalogue.get(), false);
+    }
+    void TearDown() override {
+        engine.reset();
+        platform.reset();
+        tg::GameOptions::SfxVolume = 0;
+    }
+
+    // Sizes the map and the grid, sets the tiles and spawns the entities, as a level load does.
+    void Load(const tg::LevelLines& lines) {
+        ASSERT_TRUE(parser.ParseLevel(
+            lines,
+            [&](int32_t w, int32_t h) {
+                map->SetBounds({0, 0}, {w, h});
+                map->ClearAllTiles();
+                gc->CreateEntityGrid();
+            },
+            [&](eng::Vec3i cell, tg::GameTile& tile) { map->SetTile(cell, &tile); },
+            [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) { gc->SpawnEntity(tmpl, cell); }));
+    }
+
+    void Step(int n = 1) { platform->RunFrames(*engine, n, eng::Time::kFixedDeltaTime); }
+
+    tg::LevelLines Lines() const {
+        return parser.LevelToLines(*map, [this](eng::Vec2i c) -> const tg::Entity* {
+            const tg::Entity* e = gc->GetEntityAt(c);
+            return tg::GameController::IsLive(e) ? e : nullptr;
+        });
+    }
+
+    template <class T = tg::Entity>
+    T* At(eng::Vec2i cell) const {
+        return dynamic_cast<T*>(gc->GetEntityAt(cell));
+    }
+    // The level's hero, registered or not yet started.
+    TestHero* Hero() const { return engine->ActiveScene().FindObjectOfType<TestHero>(); }
+    // The player's first input: the hero acts in place and the cave starts.
+    void StartCave() {
+        ASSERT_NE(Hero(), nullptr);
+        Hero()->orders.push_back({0, 0});
+        Step();
+    }
+    const tg::EntityTemplate& Template(const std::string& name) const { return *catalogue->TemplateByName(name); }
+    size_t SoundsOf(const std::string& clip) const {
+        size_t n = 0;
+        for (const auto& s : platform->sounds) n += s.clip == clip ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<tg::TilesAndEntities> catalogue;
+    std::unique_ptr<eng::HeadlessPlatform> platform;
+    std::unique_ptr<eng::Engine> engine;
+    eng::Camera* camera = nullptr;
+    eng::TileMap* map = nullptr;
+    tg::GameController* gc = nullptr;
+    tg::TextLevelParser parser;
+};
+
+}  // namespace tgtest
