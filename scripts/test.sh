@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
-tg_install_packages xvfb xauth xdotool x11-utils
+tg_install_packages xvfb xauth xdotool x11-utils imagemagick
 
 export SDL_AUDIODRIVER=dummy
 export SDL_RENDER_DRIVER=software

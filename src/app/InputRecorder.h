@@ -1,0 +1,36 @@
+#pragma once
+// Records the keys of every simulation step of a level run as a sim input script, so a run
+// played in the window can be replayed headlessly (how level authors make winning scripts).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+
+namespace tg {
+
+class InputRecorder {
+public:
+    // The keys as the hero reads them this step: the "Horizontal"/"Vertical" axes past the
+    // threshold 1 - sensitivity, one direction kept as the hero keeps it (horizontal only when
+    // its axis is strictly stronger), and the "Jump" and "UseItem" buttons.
+    static StepKeys FromInput(float inputSensitivity);
+
+    void Record(StepKeys keys) { _script.Append(1, keys); }
+    // A new level run starts: forget the steps so far.
+    void Restart() { _script = InputScript{}; }
+    const InputScript& Script() const { return _script; }
+    int64_t Steps() const { return _script.TotalSteps(); }
+
+    // Comment lines written before the instructions (how to replay, the seed used).
+    void SetHeader(std::vector<std::string> commentLines) { _header = std::move(commentLines); }
+    std::string ToText() const;
+    // Writes the script atomically; false with the reason in error.
+    bool WriteTo(const std::string& path, std::string* error) const;
+
+private:
+    InputScript _script;
+    std::vector<std::string> _header;
+};
+
+}  // namespace tg

@@ -1,0 +1,156 @@
+#include "app/InputScript.h"
+
+#include <charconv>
+
+#include "engine/Files.h"
+#include "engine/Input.h"
+
+namespace tg {
+
+namespace {
+
+// A line may hold at most this many steps, so a typo cannot ask for years of play.
+constexpr int64_t kMaxStepsPerLine = 1'000'000'000;
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+bool ParseSteps(const std::string& word, int64_t& steps, std::string* error) {
+    const bool digits = !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) {
+        *error = "step count '" + word + "' is not a whole number";
+        return false;
+    }
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), steps);
+    if (ec != std::errc{} || end != word.data() + word.size() || steps > kMaxStepsPerLine) {
+        *error = "step count '" + word + "' is too large (at most " + std::to_string(kMaxStepsPerLine) + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string StepKeys::Word() const {
+    std::string w;
+    if (dx < 0) w += 'L';
+    if (dx > 0) w += 'R';
+    if (dy > 0) w += 'U';
+    if (dy < 0) w += 'D';
+    if (action) w += 'A';
+    if (item) w += 'I';
+    return w.empty() ? "-" : w;
+}
+
+std::optional<StepKeys> StepKeys::FromWord(const std::string& word, std::string* error) {
+    StepKeys keys;
+    if (word == "-") return keys;
+    bool hasDirection = false;
+    for (char c : word) {
+        int dx = 0, dy = 0;
+        switch (c) {
+            case 'L': dx = -1; break;
+            case 'R': dx = 1; break;
+            case 'U': dy = 1; break;
+            case 'D': dy = -1; break;
+            case 'A':
+            case 'I': {
+                bool& held = c == 'A' ? keys.action : keys.item;
+                if (held) {
+                    if (error) *error = std::string("key ") + c + " given twice in '" + word + "'";
+                    return std::nullopt;
+                }
+                held = true;
+                continue;
+            }
+            default:
+                if (error)
+                    *error = std::string("unknown key '") + c + "' in '" + word +
+                             "' (keys: at most one of L R U D, plus A and I, or - for none)";
+                return std::nullopt;
+        }
+        if (hasDirection) {
+            if (error) *error = "more than one direction in '" + word + "'";
+            return std::nullopt;
+        }
+        hasDirection = true;
+        keys.dx = dx;
+        keys.dy = dy;
+    }
+    return keys;
+}
+
+void StepKeys::ApplyToInput() const {
+    using eng::Input;
+    using eng::Key;
+    Input::SetKey(Key::Left, dx < 0);
+    Input::SetKey(Key::Right, dx > 0);
+    Input::SetKey(Key::Up, dy > 0);
+    Input::SetKey(Key::Down, dy < 0);
+    Input::SetKey(Key::Space, action);
+    Input::SetKey(Key::X, item);
+}
+
+InputScript::ParseResult InputScript::Parse(const std::string& text) {
+    InputScript script;
+    const std::vector<std::string> lines = eng::Files::SplitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        const std::vector<std::string> words = SplitWords(line);
+        if (words.empty()) continue;
+
+        auto fail = [&](const std::string& why) {
+            return ParseResult{std::nullopt, "line " + std::to_string(i + 1) + ": " + why};
+        };
+        if (words.size() == 1) return fail("expected '<steps> <keys>', got '" + words[0] + "'");
+        if (words.size() > 2) return fail("unexpected '" + words[2] + "' after the keys");
+        int64_t steps = 0;
+        std::string error;
+        if (!ParseSteps(words[0], steps, &error)) return fail(error);
+        const std::optional<StepKeys> keys = StepKeys::FromWord(words[1], &error);
+        if (!keys) return fail(error);
+        script.Append(steps, *keys);
+    }
+    return ParseResult{std::move(script), {}};
+}
+
+void InputScript::Append(int64_t steps, StepKeys keys) {
+    if (steps <= 0) return;
+    if (!_instructions.empty() && _instructions.back().keys == keys)
+        _instructions.back().steps += steps;
+    else
+        _instructions.push_back({steps, keys});
+    _total += steps;
+}
+
+std::string InputScript::ToText() const {
+    std::string text;
+    for (const Instruction& i : _instructions) text += std::to_string(i.steps) + " " + i.keys.Word() + "\n";
+    return text;
+}
+
+StepKeys InputScript::Cursor::Next() {
+    const auto& list = _script->Instructions();
+    while (_index < list.size() && _usedInIndex >= list[_index].steps) {
+        ++_index;
+        _usedInIndex = 0;
+    }
+    if (_index >= list.size()) return {};
+    ++_usedInIndex;
+    return list[_index].keys;
+}
+
+}  // namespace tg

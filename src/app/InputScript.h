@@ -1,0 +1,69 @@
+#pragma once
+// The sim input format: one instruction a line, "<steps> <keys>", keys a word of at most one
+// of L R U D plus A (action held) and I (item held), or "-" for nothing; "#" starts a
+// comment; blank lines are ignored. Level authors write these by hand or with --record.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tg {
+
+// The keys held during one fixed step.
+struct StepKeys {
+    int dx = 0;  // -1 left, 1 right
+    int dy = 0;  // -1 down, 1 up; never both dx and dy
+    bool action = false;
+    bool item = false;
+
+    bool operator==(const StepKeys&) const = default;
+    bool None() const { return *this == StepKeys{}; }
+    // Canonical word: direction, then A, then I ("RA", "UI", "A"), or "-".
+    std::string Word() const;
+    // Parses a key word; empty with a reason in error when it is not one.
+    static std::optional<StepKeys> FromWord(const std::string& word, std::string* error);
+    // Holds the matching keys of eng::Input (arrows, Space, X) and releases the others.
+    void ApplyToInput() const;
+};
+
+class InputScript {
+public:
+    struct Instruction {
+        int64_t steps = 0;
+        StepKeys keys;
+        bool operator==(const Instruction&) const = default;
+    };
+
+    struct ParseResult;
+    static ParseResult Parse(const std::string& text);
+
+    const std::vector<Instruction>& Instructions() const { return _instructions; }
+    void Append(int64_t steps, StepKeys keys);
+    int64_t TotalSteps() const { return _total; }
+    // Back to the text format, one instruction a line.
+    std::string ToText() const;
+
+    // Walks the script step by step (steps past the end hold nothing).
+    class Cursor {
+    public:
+        explicit Cursor(const InputScript& script) : _script(&script) {}
+        // Keys of the next step; advances.
+        StepKeys Next();
+
+    private:
+        const InputScript* _script;
+        size_t _index = 0;
+        int64_t _usedInIndex = 0;
+    };
+
+private:
+    std::vector<Instruction> _instructions;
+    int64_t _total = 0;
+};
+
+struct InputScript::ParseResult {
+    std::optional<InputScript> script;
+    std::string error;  // "line N: why", empty on success
+};
+
+}  // namespace tg

@@ -1,0 +1,59 @@
+// The only file of the tools that reads the play controller's level run and the hero.
+#include "app/LevelRunWatch.h"
+
+#include "levels/PlayState.h"
+#include "world/GameController.h"
+
+#include "inhabitants/Hero.h"
+
+namespace tg {
+
+void LevelRunWatch::Snapshot(const Hero& hero) {
+    _lastHero = SimReport::HeroInfo{ToString(hero.State()), hero.Cell(), ToString(hero.DeathCause())};
+}
+
+void LevelRunWatch::Observe() {
+    GameController* gc = GameController::It();
+    Hero* hero = gc ? gc->GetHero() : nullptr;
+    if (!hero) return;
+    if (hero != _attached) {
+        _attached = hero;
+        // Seen at its removal, in the step the hero dies, before it is collected.
+        hero->OnEntityRemoved.Add([this](Entity& e) {
+            if (auto* h = dynamic_cast<Hero*>(&e)) Snapshot(*h);
+            _attached = nullptr;
+        });
+    }
+    Snapshot(*hero);
+}
+
+SimReport LevelRunWatch::Report(int64_t steps) const {
+    SimReport r;
+    r.steps = steps;
+    r.lives = PlayState::Current.Lives;
+    GameController* gc = GameController::It();
+    if (!gc) return r;
+    r.hero = _lastHero;
+    if (const Hero* hero = gc->GetHero())
+        r.hero = SimReport::HeroInfo{ToString(hero->State()), hero->Cell(), ToString(hero->DeathCause())};
+    r.diamondsCollected = gc->DiamondsCollected();
+    r.diamondsRequired = gc->DiamondsToCollect();
+    r.exitsOpen = gc->HasOpenedExits();
+    r.timer = gc->TimerSeconds();
+    r.lines = gc->CurrentLevelLines();
+    return r;
+}
+
+bool LevelRunWatch::IsPaused() {
+    const GameController* gc = GameController::It();
+    return gc && gc->IsPaused();
+}
+
+
+
+void LevelRunWatch::Reset() {
+    _attached = nullptr;
+    _lastHero.reset();
+}
+
+}  // namespace tg

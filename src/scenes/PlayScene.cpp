@@ -1,0 +1,301 @@
+#include "scenes/PlayScene.h"
+
+#include <string>
+
+#include "engine/AssetRefs.h"
+#include "inhabitants/EntityClasses.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TileMap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HeldButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "levels/GameOptions.h"
+#include "presentation/AnimationLibrary.h"
+#include "presentation/FPSMonitor.h"
+#include "presentation/OffscreenTarget2DArrow.h"
+#include "presentation/OrthoCameraScaler.h"
+#include "presentation/OrthoCameraSmoothFollow.h"
+#include "presentation/WigglingUIElement.h"
+#include "scenes/PlayKeys.h"
+#include "scenes/PlaySeed.h"
+#include "world/GameController.h"
+
+namespace tg {
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Scene;
+using eng::Transform;
+using eng::Vec2;
+using eng::ui::RectTransform;
+using eng::ui::TextAnchor;
+
+// The grey of the counters' backgrounds while nothing special is going on.
+const Color kHudBackground{92 / 255.f, 92 / 255.f, 92 / 255.f, 127 / 255.f};
+const Color kBannerBackground{0, 0, 0, 0.6f};
+const Color kLabel{1, 1, 1, 1};
+const Color kButtonLabel{0.06f, 0.08f, 0.2f, 1};  // dark on the light button picture
+
+struct Ui {
+    Scene& scene;
+
+    // A UI object with its pivot and both anchors at one spot of the parent.
+    GameObject* Node(const std::string& name, Transform* parent, Vec2 spot, Vec2 position, Vec2 size) const {
+        GameObject* o = scene.CreateObject(name, parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetAnchorsAndPivot(spot);
+        rt->anchoredPosition = position;
+        rt->sizeDelta = size;
+        return o;
+    }
+    GameObject* Stretched(const std::string& name, Transform* parent) const {
+        GameObject* o = scene.CreateObject(name, parent);
+        o->AddComponent<RectTransform>()->Stretch();
+        return o;
+    }
+    static eng::ui::Image* Picture(GameObject* o, const char* sprite, Color color = Color::White(),
+                                   bool takesHits = true) {
+        auto* img = o->AddComponent<eng::ui::Image>();
+        img->sprite = sprite;
+        img->color = color;
+        img->preserveAspect = sprite[0] != '\0';
+        img->raycastTarget = takesHits;
+        return img;
+    }
+    static eng::ui::Text* Label(GameObject* o, const std::string& text, float size, TextAnchor align,
+                                Color color = kLabel) {
+        auto* t = o->AddComponent<eng::ui::Text>();
+        t->text = text;
+        t->fontSize = size;
+        t->alignment = align;
+        t->color = color;
+        return t;
+    }
+    // A counter of the heads-up display: background, icon on the left, label on the right.
+    eng::ui::Text* Counter(const std::string& bgName, const std::string& labelName, const char* icon, Transform* parent,
+                           Vec2 spot, Vec2 position, Vec2 size, const std::string& initial) const {
+        GameObject* bg = Node(bgName, parent, spot, position, size);
+        Picture(bg, "", kHudBackground, false);
+        GameObject* ic = Node(bgName + " icon", &bg->transform(), {0, 0.5f}, {8, 0}, {size.y - 16, size.y - 16});
+        Picture(ic, icon, Color::White(), false);
+        GameObject* label = Stretched(labelName, &bg->transform());
+        auto* rt = RectTransform::Of(*label);
+        rt->anchoredPosition = {size.y / 2, 0};
+        rt->sizeDelta = {-size.y, 0};
+        return Label(label, initial, 34, TextAnchor::MiddleCenter);
+    }
+    // A button: stretched background picture, centred caption, optional key hint below it.
+    eng::ui::Button* TextButton(const std::string& name, const std::string& labelName, Transform* parent, Vec2 position,
+                                Vec2 size, const std::string& caption, const std::string& keyHint,
+                                eng::ui::Text** labelOut = nullptr) const {
+        GameObject* o = Node(name, parent, {0.5f, 0.5f}, position, size);
+        auto* img = Picture(o, eng::SpriteRef("ui_button_bg"));
+        img->preserveAspect = false;
+        auto* button = o->AddComponent<eng::ui::Button>();
+        button->targetGraphic = img;
+        GameObject* label = Stretched(labelName, &o->transform());
+        RectTransform::Of(*label)->anchoredPosition = {0, keyHint.empty() ? 0.f : 6.f};
+        eng::ui::Text* text = Label(label, caption, 34, TextAnchor::MiddleCenter, kButtonLabel);
+        if (labelOut) *labelOut = text;
+        if (!keyHint.empty()) {
+            GameObject* hint = Node(name + " key", &o->transform(), {0.5f, 0}, {0, 4}, {size.x, 20});
+            Label(hint, keyHint, 15, TextAnchor::LowerCenter, {kButtonLabel.r, kButtonLabel.g, kButtonLabel.b, 0.75f});
+        }
+        return button;
+    }
+    // A round icon button of the top bar.
+    eng::ui::Button* IconButton(const std::string& name, Transform* parent, Vec2 position, const char* icon,
+                                eng::ui::Image** iconOut) const {
+        GameObject* o = Node(name, parent, {1, 1}, position, {64, 64});
+        auto* bg = Picture(o, "", kHudBackground);
+        auto* button = o->AddComponent<eng::ui::Button>();
+        button->targetGraphic = bg;
+        GameObject* ic = Node(name + " icon", &o->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44});
+        eng::ui::Image* iconImage = Picture(ic, icon, Color::White(), false);
+        if (iconOut) *iconOut = iconImage;
+        return button;
+    }
+    // A banner: a dark band across the screen with one big line of text; hidden at start.
+    GameObject* Banner(const std::string& name, Transform* parent, float heightFraction, const std::string& text,
+                       float size, Color color) const {
+        GameObject* o = scene.CreateObject(name, parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetAnchors({0, heightFraction}, {1, heightFraction});
+        rt->sizeDelta = {0, size * 1.5f};
+        Picture(o, "", kBannerBackground, false);
+        GameObject* label = Stretched(name + " text", &o->transform());
+        Label(label, text, size, TextAnchor::MiddleCenter, color);
+        o->SetActive(false);
+        return o;
+    }
+};
+
+void BuildWorld(Scene& scene, PlayScene::Objects& out) {
+    GameObject* cam = scene.CreateObject("Main Camera");
+    cam->transform().localPosition = {0, 0, -10};
+    out.camera = cam->AddComponent<eng::Camera>();
+    out.cameraScaler = cam->AddComponent<OrthoCameraScaler>();
+    out.cameraFollow = cam->AddComponent<OrthoCameraSmoothFollow>();
+
+    GameObject* grid = scene.CreateObject("Grid");
+    out.tileMap = grid->AddComponent<eng::TileMap>();
+    grid->AddComponent<eng::AudioSource>();
+    out.controller = grid->AddComponent<GameController>();
+    out.controller->SetTileMap(out.tileMap);
+
+    out.entitiesRoot = &scene.CreateObject("Entities")->transform();
+
+    GameObject* arrow = scene.CreateObject("ExitArrow");
+    out.exitArrow = arrow->AddComponent<OffscreenTarget2DArrow>();
+    out.exitArrow->Z = -1;
+    GameObject* arrowSprite = scene.CreateObject("ExitArrow sprite", &arrow->transform());
+    auto* sr = arrowSprite->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = eng::SpriteRef("exit_arrow");
+    sr->sortingOrder = 100;
+}
+
+void BuildUi(Scene& scene, PlayScene::Objects& out) {
+    const Ui ui{scene};
+    scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
+
+    GameObject* canvasObj = scene.CreateObject("Canvas");
+    canvasObj->AddComponent<RectTransform>();
+    canvasObj->AddComponent<eng::ui::Canvas>();
+    Transform* canvas = &canvasObj->transform();
+
+    // Heads-up display along the top edge, scaled as one by the HUD scale option.
+    GameObject* hud = ui.Stretched("HudGroup", canvas);
+    out.hudGroup = RectTransform::Of(*hud);
+    Transform* h = &hud->transform();
+    out.diamondsCollectedText = ui.Counter("DiamondsCollectedBg", "DiamondsCollectedText",
+                                           eng::SpriteRef("ui_diamond_icon"), h, {0, 1}, {16, -16}, {210, 56}, "0 / 0");
+    out.livesText = ui.Counter("LivesBg", "LivesText", eng::SpriteRef("ui_heart_icon"), h, {0, 1}, {242, -16},
+                               {120, 56}, "0");
+    GameObject* title = ui.Node("LevelTitleText", h, {0.5f, 1}, {0, -10}, {500, 110});
+    out.levelTitleText = Ui::Label(title, "", 26, TextAnchor::UpperCenter);
+    out.timerText = ui.Counter("TimerBg", "TimerText", eng::SpriteRef("ui_timer_icon"), h, {1, 1}, {-176, -16},
+                               {140, 56}, "0");
+    out.pauseButton = ui.IconButton("PauseButton", h, {-16, -12}, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
+    out.optionsButton = ui.IconButton("OptionsButton", h, {-96, -12}, eng::SpriteRef("ui_options_icon"), nullptr);
+
+    // On-screen controls; the controller moves them into the corners and scales them from
+    // the options. They start at the default scale so they look right before that.
+    const float p = GameOptions::INPUTPOSITIONING_DEFAULT;
+    const float s = GameOptions::INPUTSCALE_DEFAULT;
+    GameObject* stick = ui.Node("joystick", canvas, {0, 0}, {p, p}, {72, 72});
+    stick->transform().localScale = {s, s, 1};
+    Ui::Picture(stick, eng::SpriteRef("ui_joystick_base"));
+    out.joystick = stick->AddComponent<eng::ui::Joystick>();
+    GameObject* knob = ui.Node("joystick knob", &stick->transform(), {0.5f, 0.5f}, {0, 0}, {32, 32});
+    Ui::Picture(knob, eng::SpriteRef("ui_joystick_knob"), Color::White(), false);
+    out.joystick->handle = RectTransform::Of(*knob);
+    out.joystick->handleRange = 0.6f;
+    struct Arrow {
+        const char* name;
+        const char* sprite;
+        Vec2 spot;
+    };
+    for (const Arrow& a : {Arrow{"left button", eng::SpriteRef("ui_joystick_arrow_left"), {0, 0.5f}},
+                           Arrow{"right button", eng::SpriteRef("ui_joystick_arrow_right"), {1, 0.5f}},
+                           Arrow{"up button", eng::SpriteRef("ui_joystick_arrow_up"), {0.5f, 1}},
+                           Arrow{"down button", eng::SpriteRef("ui_joystick_arrow_down"), {0.5f, 0}}}) {
+        // Just inside the ring, on its side, over the base's own marks.
+        const Vec2 out1{(a.spot.x - 0.5f) * -2 * 9, (a.spot.y - 0.5f) * -2 * 9};
+        GameObject* o = scene.CreateObject(a.name, &stick->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetAnchors(a.spot, a.spot);
+        rt->anchoredPosition = out1;
+        rt->sizeDelta = {16, 16};
+        Ui::Picture(o, a.sprite, Color::White(), false);
+    }
+
+    GameObject* buttons = ui.Node("InputButtonsGroup", canvas, {1, 0}, {-p, p}, {116, 52});
+    buttons->transform().localScale = {s, s, 1};
+    out.inputButtonsGroup = RectTransform::Of(*buttons);
+    GameObject* item = ui.Node("item button", &buttons->transform(), {0, 0.5f}, {0, 0}, {52, 52});
+    Ui::Picture(item, eng::SpriteRef("ui_item_button"));
+    item->AddComponent<eng::ui::HeldButton>()->buttonName = "UseItem";
+    GameObject* itemSprite = ui.Node("item button sprite", &item->transform(), {0.5f, 0.5f}, {0, 2}, {30, 30});
+    Ui::Picture(itemSprite, eng::SpriteRef("ui_item_icon_bomb"), Color::White(), false);
+    itemSprite->SetActive(false);
+    GameObject* itemText = ui.Stretched("item button text", &item->transform());
+    Ui::Label(itemText, "ITEM", 11, TextAnchor::MiddleCenter);
+    GameObject* itemCounter = ui.Node("item button counter", &item->transform(), {1, 0}, {-4, 2}, {24, 16});
+    Ui::Label(itemCounter, "0", 12, TextAnchor::LowerRight);
+    itemCounter->SetActive(false);
+    GameObject* action = ui.Node("action button", &buttons->transform(), {1, 0.5f}, {0, 0}, {52, 52});
+    Ui::Picture(action, eng::SpriteRef("ui_action_button"));
+    action->AddComponent<eng::ui::HeldButton>()->buttonName = "Jump";
+
+    // Banners and end-of-run choices, hidden until the run ends (or the game pauses).
+    out.gamePausedDisplay = ui.Banner("GamePausedDisplay", canvas, 0.62f, "PAUSED", 72, {1, 1, 1, 1});
+    out.gameOverDisplay = ui.Banner("GameOverDisplay", canvas, 0.62f, "GAME OVER", 80, {1, 0.35f, 0.3f, 1});
+    out.levelWonDisplay = ui.Banner("LevelWonDisplay", canvas, 0.66f, "LEVEL WON", 80, {1, 0.85f, 0.25f, 1});
+    out.perfectWinDisplay = ui.Banner("PerfectWinDisplay", canvas, 0.5f, "PERFECT!", 56, {0.3f, 1, 1, 1});
+
+    GameObject* choices = ui.Node("EndOfRunButtons", canvas, {0.5f, 0.3f}, {0, 0}, {320, 80});
+    Transform* c = &choices->transform();
+    out.tryAgainButton = ui.TextButton("TryAgainButton", "TryAgainButtonText", c, {0, 0}, {320, 84}, "TRY AGAIN", "R");
+    out.continueButton = ui.TextButton("ContinueButton", "ContinueButtonText", c, {0, 0}, {320, 84}, "CONTINUE",
+                                       "ENTER", &out.continueButtonText);
+    out.rewardedVideoExtraLifeButton =
+        ui.TextButton("RewardedVideoExtraLifeButton", "RewardedVideoExtraLifeButtonText", c, {0, -100}, {320, 84},
+                      "   EXTRA LIFE", "");
+    GameObject* video = ui.Node("RewardedVideoExtraLifeButton icon", &out.rewardedVideoExtraLifeButton->transform(),
+                                {0, 0.5f}, {18, 0}, {44, 44});
+    Ui::Picture(video, eng::SpriteRef("ui_video_icon"), Color::White(), false);
+    for (eng::ui::Button* b : {out.tryAgainButton, out.continueButton, out.rewardedVideoExtraLifeButton})
+        b->gameObject().SetActive(false);
+
+    GameObject* fps = ui.Node("FPSText", canvas, {0.5f, 0}, {0, 6}, {420, 28});
+    out.fpsText = Ui::Label(fps, "FPS", 20, TextAnchor::LowerCenter, {1, 1, 0.6f, 1});
+    fps->SetActive(false);
+    auto* monitor = scene.CreateObject("FPSMonitor")->AddComponent<FPSMonitor>();
+    monitor->Text = out.fpsText;
+    // The pause button pulses while the game is paused; the controller switches it.
+    out.pauseButton->gameObject().AddComponent<WigglingUIElement>()->SetEnabled(false);
+
+    // A drag of the view never starts on the controls.
+    out.cameraFollow->DraggingExclusionZones = {
+        RectTransform::Of(*stick), out.inputButtonsGroup, RectTransform::Of(out.pauseButton->gameObject()),
+        RectTransform::Of(out.optionsButton->gameObject()), RectTransform::Of(out.tryAgainButton->gameObject()),
+        RectTransform::Of(out.continueButton->gameObject()),
+        RectTransform::Of(out.rewardedVideoExtraLifeButton->gameObject())};
+
+    auto* keys = scene.CreateObject("PlayKeys")->AddComponent<PlayKeys>();
+    keys->TryAgainButton = out.tryAgainButton;
+    keys->ContinueButton = out.continueButton;
+    keys->PauseButton = out.pauseButton;
+}
+
+}  // namespace
+
+PlayScene::Objects PlayScene::BuildObjects(Scene& scene) {
+    if (AnimationLibrary::Shared().Size() == 0) AnimationLibrary::Shared().LoadFromAssets();
+    RegisterEntityClasses();
+    PlaySeed::SeedLevelStart();
+    Objects out;
+    BuildWorld(scene, out);
+    BuildUi(scene, out);
+    WirePlayController(out);
+    return out;
+}
+
+void PlayScene::Build(Scene& scene) {
+    BuildObjects(scene);
+    if (OnBuilt) OnBuilt();
+}
+
+}  // namespace tg

@@ -1,0 +1,58 @@
+#pragma once
+// A scratch folder for level and input files, and a runner of the sim tool.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "app/SimTool.h"
+
+namespace tgtest {
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        static std::atomic<int> n{0};
+        _path = std::filesystem::temp_directory_path() /
+                ("tg_app_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+        std::filesystem::create_directories(_path);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    std::string Write(const std::string& name, const std::string& text) const {
+        const auto p = _path / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    std::string Path(const std::string& name) const { return (_path / name).string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+struct SimResult {
+    int status = -1;
+    std::string out, err;
+    nlohmann::json Json() const { return nlohmann::json::parse(out); }
+};
+
+inline SimResult RunSim(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--assets", TG_ASSETS_DIR});
+    std::ostringstream out, err;
+    SimResult r;
+    r.status = tg::RunSimTool(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+}  // namespace tgtest

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "app/InputScript.h"
+#include "engine/Input.h"
+
+namespace {
+
+using tg::InputScript;
+using tg::StepKeys;
+
+TEST(InputScript, ParsesValidScripts) {
+    struct Case {
+        const char* text;
+        std::vector<InputScript::Instruction> expected;
+    };
+    const StepKeys none{}, right{1, 0, false, false}, leftAction{-1, 0, true, false}, upItem{0, 1, false, true},
+        downBoth{0, -1, true, true}, action{0, 0, true, false};
+    const Case cases[] = {
+        {"", {}},
+        {"# only a comment\n\n   \n", {}},
+        {"10 -\n", {{10, none}}},
+        {"3 R", {{3, right}}},                                      // no final line ending
+        {"2 LA\r\n4 AL\r\n", {{6, leftAction}}},                    // same keys merge, any order
+        {"1 UI\r5 DAI\n", {{1, upItem}, {5, downBoth}}},            // CR line endings
+        {"  7\tA   # hold the action button\n", {{7, action}}},     // tabs, comment after
+        {"0 R\n2 -", {{2, none}}},                                  // a zero count adds nothing
+    };
+    for (const Case& c : cases) {
+        const InputScript::ParseResult r = InputScript::Parse(c.text);
+        ASSERT_TRUE(r.script) << c.text << ": " << r.error;
+        EXPECT_EQ(r.script->Instructions(), c.expected) << c.text;
+    }
+}
+
+TEST(InputScript, RejectsBadLinesWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"10\n", "line 1: expected '<steps> <keys>'"},
+        {"# header\n\n5 R L\n", "line 3: unexpected 'L'"},
+        {"R 5\n", "line 1: step count 'R' is not a whole number"},
+        {"-3 R\n", "line 1: step count '-3' is not a whole number"},
+        {"1.5 R\n", "line 1: step count '1.5' is not a whole number"},
+        {"99999999999999999999 R\n", "line 1: step count '99999999999999999999' is too large"},
+        {"2000000000 R\n", "line 1: step count '2000000000' is too large"},
+        {"1 -\n2 LR\n", "line 2: more than one direction in 'LR'"},
+        {"1 UD\n", "more than one direction"},
+        {"1 AA\n", "line 1: key A given twice in 'AA'"},
+        {"1 RII\n", "key I given twice"},
+        {"1 r\n", "line 1: unknown key 'r' in 'r'"},
+        {"1 -A\n", "unknown key '-' in '-A'"},
+        {"1 X\n", "unknown key 'X'"},
+    };
+    for (const Case& c : cases) {
+        const InputScript::ParseResult r = InputScript::Parse(c.text);
+        EXPECT_FALSE(r.script) << c.text;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " gave: " << r.error;
+    }
+}
+
+TEST(InputScript, WordsRoundTrip) {
+    for (const char* word : {"-", "L", "R", "U", "D", "A", "I", "AI", "LA", "RI", "UAI", "DA"}) {
+        std::string error;
+        const auto keys = StepKeys::FromWord(word, &error);
+        ASSERT_TRUE(keys) << word << ": " << error;
+        EXPECT_EQ(keys->Word(), word);
+    }
+    EXPECT_EQ(StepKeys::FromWord("IAR", nullptr)->Word(), "RAI");  // canonical order
+}
+
+TEST(InputScript, CursorWalksStepsThenHoldsNothing) {
+    const auto r = InputScript::Parse("2 R\n1 -\n1 UA\n");
+    ASSERT_TRUE(r.script);
+    EXPECT_EQ(r.script->TotalSteps(), 4);
+    InputScript::Cursor cursor(*r.script);
+    std::string words;
+    for (int i = 0; i < 6; ++i) words += cursor.Next().Word() + " ";
+    EXPECT_EQ(words, "R R - UA - - ");
+}
+
+TEST(InputScript, KeysHoldTheInputTheHeroReads) {
+    eng::Input::Reset();
+    struct Case {
+        const char* word;
+        float h, v;
+        bool jump, item;
+    };
+    const Case cases[] = {
+        {"L", -1, 0, false, false}, {"R", 1, 0, false, false}, {"UA", 0, 1, true, false},
+        {"DI", 0, -1, false, true}, {"-", 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        StepKeys::FromWord(c.word, nullptr)->ApplyToInput();
+        EXPECT_EQ(eng::Input::GetAxis("Horizontal"), c.h) << c.word;
+        EXPECT_EQ(eng::Input::GetAxis("Vertical"), c.v) << c.word;
+        EXPECT_EQ(eng::Input::GetButton("Jump"), c.jump) << c.word;
+        EXPECT_EQ(eng::Input::GetButton("UseItem"), c.item) << c.word;
+        eng::Input::EndFrame();  // a key released in the next frame is no longer held
+    }
+    eng::Input::Reset();
+}
+
+}  // namespace

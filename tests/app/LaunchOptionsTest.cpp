@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "app/LaunchOptions.h"
+
+namespace {
+
+using tg::LaunchOptions;
+
+TEST(LaunchOptions, ReadsTheGameFlags) {
+    const auto r = LaunchOptions::Parse({"--level", "cave.txt", "--timer", "30", "--lives", "0", "--seed", "4294967295",
+                                         "--record", "run.txt", "--state-out", "state.json"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->levelPath, "cave.txt");
+    EXPECT_EQ(r.options->timer, 30);
+    EXPECT_EQ(r.options->lives, 0);
+    EXPECT_EQ(r.options->seed, 4294967295u);
+    EXPECT_EQ(r.options->recordPath, "run.txt");
+    EXPECT_EQ(r.options->stateOutPath, "state.json");
+
+    const auto d = LaunchOptions::Parse({});
+    ASSERT_TRUE(d.options);
+    EXPECT_EQ(d.options->timer, 120);
+    EXPECT_EQ(d.options->lives, 3);
+    EXPECT_FALSE(d.options->seed);
+    EXPECT_TRUE(d.options->scene.empty());
+}
+
+TEST(LaunchOptions, RejectsBadFlagsNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--level"}, "--level needs a value"},
+        {{"--level", "a.txt", "--timer", "ten"}, "--timer needs a whole number, got 'ten'"},
+        {{"--level", "a.txt", "--lives", "-1"}, "--lives must be between 0 and"},
+        {{"--seed", "4294967296"}, "--seed must be between 0 and 4294967295"},
+        {{"--timer", "10"}, "--timer needs --level FILE"},
+        {{"--level", "a.txt", "--scene", "main menu"}, "cannot be used with --scene"},
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--record", ""}, "--record needs a non-empty value"},
+    };
+    for (const Case& c : cases) {
+        const auto r = LaunchOptions::Parse(c.args);
+        EXPECT_FALSE(r.options) << c.error;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << "got: " << r.error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Plays a small level in the real window with keys sent by xdotool: the hero walks right,
+# digging earth and collecting a diamond. Checks the --state-out JSON, keeps screenshots
+# before and after, then replays the --record script with `tumblegrot sim` and expects the
+# same final state.
+# usage: play_keys_test.sh TUMBLEGROT_EXE OUT_DIR
+set -euo pipefail
+exe=$1
+out=$2
+mkdir -p "$out"
+rm -f "$out"/state.json "$out"/record.txt "$out"/before.png "$out"/after.png "$out"/replay.json
+
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 121 160); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { disp=$n; break; }
+  done
+  Xvfb ":$disp" -screen 0 1280x720x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$disp"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+# The middle row is y = 2: hero, earth, diamond, earth..., exit far away.
+level="$out/level.txt"
+printf '%s\n' '############' '#@-*------&#' '#----------#' '############' >"$level"
+
+"$exe" --level "$level" --seed 5 --timer 120 --lives 3 --data-dir "$out/data" \
+  --record "$out/record.txt" --state-out "$out/state.json" >"$out/game.log" 2>&1 &
+game_pid=$!
+
+wid=$(timeout 20 xdotool search --sync --name '^Tumblegrot$' | head -n 1)
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+# The hero appears after 3 seconds (2 s invisible, 1 s growing).
+sleep 4
+import -window root "$out/before.png"
+
+# Hold Right for about three cells (a move takes a quarter of a second), then let go.
+xdotool keydown --window "$wid" Right
+sleep 0.7
+xdotool keyup --window "$wid" Right
+sleep 1.2
+import -window root "$out/after.png"
+
+kill -TERM "$game_pid"
+wait "$game_pid" || { echo "the game exited with status $?"; cat "$out/game.log"; exit 1; }
+game_pid=""
+
+python3 - "$out/state.json" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+print("state:", json.dumps({k: s[k] for k in ("steps", "outcome", "hero", "diamonds", "exitsOpen", "timer")}))
+hero = s["hero"]
+assert hero is not None, "no hero in the state"
+assert hero["state"] == "PLAYING", hero
+x, y = hero["cell"]
+assert y == 2 and 3 <= x <= 7, "the hero did not walk right: %s" % hero["cell"]
+assert s["diamonds"]["collected"] == 1, s["diamonds"]
+assert s["exitsOpen"] is True, "the exits should be open"
+row = s["lines"][1]
+assert row[1:x] == "." * (x - 1), "the earth behind the hero is not dug: " + row
+assert row[x] == "@", row
+PY
+
+"$exe" sim --level "$level" --input "$out/record.txt" --seed 5 --timer 120 --lives 3 >"$out/replay.json"
+python3 - "$out/state.json" "$out/replay.json" <<'PY'
+import json, sys
+a, b = (json.load(open(p)) for p in sys.argv[1:3])
+assert a == b, "replay differs:\nwindow %s\nsim    %s" % (json.dumps(a), json.dumps(b))
+print("replay matches after", a["steps"], "steps")
+PY
+echo "screenshots: $out/before.png $out/after.png"
