@@ -79,12 +79,19 @@ void Scene::RunPendingStarts() {
     _pendingStart.clear();
 }
 
+// OnEnable/OnDisable keep enabledCalled equal to "enabled and active in the hierarchy", so
+// the per-step loops test that flag instead of walking up the parents of every component.
+static bool IsLive(Component* c) {
+    const Component::Flags& f = c->LifecycleFlags();
+    return f.started && f.enabledCalled && !c->IsDestroyed();
+}
+
 void Scene::RunFixedUpdate() {
     // Components added during this step wait for the next one.
     const size_t count = _componentOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _componentOrder[i];
-        if (c->LifecycleFlags().started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        if (IsLive(c)) c->FixedUpdate();
     }
 }
 
@@ -92,7 +99,7 @@ void Scene::RunUpdate() {
     const size_t count = _componentOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _componentOrder[i];
-        if (c->LifecycleFlags().started && c->IsActiveAndEnabled()) c->Update();
+        if (IsLive(c)) c->Update();
     }
 }
 
@@ -100,7 +107,7 @@ void Scene::RunLateUpdate() {
     const size_t count = _componentOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _componentOrder[i];
-        if (c->LifecycleFlags().started && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (IsLive(c)) c->LateUpdate();
     }
 }
 
