@@ -18,6 +18,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TileMap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,0 +1,410 @@
+#include "inhabitants/Hero.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/BoxTrigger.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "inhabitants/Bomb.h"
+#include "inhabitants/Bonus.h"
+#include "inhabitants/Diamond.h"
+#include "inhabitants/Exit.h"
+#include "inhabitants/Mine.h"
+#include "levels/GameOptions.h"
+#include "presentation/CollectingSprite.h"
+#include "presentation/OrthoCameraSmoothFollow.h"
+#include "presentation/SpriteAnimator.h"
+#include "world/EntityTemplate.h"
+#include "world/GameController.h"
+#include "world/GameTile.h"
+#include "world/StepTime.h"
+#include "world/TemplateAnimations.h"
+#include "world/TilesAndEntities.h"
+
+namespace tg {
+
+namespace {
+
+eng::ClipPtr ClipOf(const EntityTemplate& tmpl, const std::string& role) {
+    auto it = tmpl.Sounds.find(role);
+    return it == tmpl.Sounds.end() || it->second.empty() ? nullptr : eng::AudioClips::Get(it->second);
+}
+
+eng::Color ColorSetting(const EntityTemplate& tmpl, const std::string& key, eng::Color fallback) {
+    const auto v = tmpl.Setting<std::vector<float>>(key, {});
+    return v.size() == 4 ? eng::Color{v[0], v[1], v[2], v[3]} : fallback;
+}
+
+}  // namespace
+
+std::string ToString(HeroState state) {
+    switch (state) {
+        case HeroState::LIMBO: return "LIMBO";
+        case HeroState::SPAWNING: return "SPAWNING";
+        case HeroState::PLAYING: return "PLAYING";
+        case HeroState::EXITING: return "EXITING";
+        case HeroState::WON: return "WON";
+        case HeroState::DEAD: return "DEAD";
+    }
+    return std::to_string(static_cast<int32_t>(state));
+}
+
+Entity* Hero::Build(eng::GameObject& obj, const EntityTemplate& tmpl) {
+    AddTemplateAnimator(obj, tmpl, "idle");
+    auto* particles = obj.AddComponent<eng::ParticleEmitter>();
+    particles->emitting = false;
+    particles->rate = 40;
+    particles->burst = 16;
+    particles->lifetime = 0.7f;
+    particles->speed = 1.4f;
+    particles->colorStart = {1, 0.95f, 0.6f, 1};
+    particles->colorEnd = {1, 0.6f, 0.2f, 0};
+    particles->sizeStart = 0.14f;
+    particles->sizeEnd = 0.02f;
+    return obj.AddComponent<Hero>();
+}
+
+void Hero::ApplyTemplate(const EntityTemplate& tmpl) {
+    MovingEntity::ApplyTemplate(tmpl);
+    LimboTime = tmpl.Setting<float>("LimboTime", LimboTime);
+    SpawningTime = tmpl.Setting<float>("SpawningTime", SpawningTime);
+    ExitingTime = tmpl.Setting<float>("ExitingTime", ExitingTime);
+    BombTemplate = tmpl.Setting<std::string>("BombTemplate", BombTemplate);
+    MineTemplate = tmpl.Setting<std::string>("MineTemplate", MineTemplate);
+    StickyBombTemplate = tmpl.Setting<std::string>("StickyBombTemplate", StickyBombTemplate);
+    ButtonOnColor = ColorSetting(tmpl, "ButtonOnColor", ButtonOnColor);
+    ButtonOffColor = ColorSetting(tmpl, "ButtonOffColor", ButtonOffColor);
+    SpawnSfx = ClipOf(tmpl, "spawn");
+    DigSfx = ClipOf(tmpl, "dig");
+    PushSfx = ClipOf(tmpl, "push");
+    CollectDiamondSfx = ClipOf(tmpl, "collect_diamond");
+    CollectBonusSfx = ClipOf(tmpl, "bonus");
+    CollectItemSfx = ClipOf(tmpl, "item");
+    ExitingSfx = ClipOf(tmpl, "exiting");
+}
+
+void Hero::Awake() {
+    MovingEntity::Awake();
+    _animator = gameObject().GetComponentInChildren<SpriteAnimator>(true);
+    _particles = gameObject().GetComponentInChildren<eng::ParticleEmitter>(true);
+    FindControls();
+}
+
+void Hero::Start() {
+    MovingEntity::Start();
+    EnterState(HeroState::LIMBO, LimboTime);
+}
+
+double Hero::StateCountdown() const { return _stateDuration - eng::Time::StepsToSeconds(_stateSteps); }
+
+bool Hero::StateTimeIsUp() const { return StepsReach(_stateSteps, _stateDuration); }
+
+void Hero::SetSpriteScale(float s) {
+    if (_sr) _sr->transform().localScale = {s, s, s};
+}
+
+void Hero::EnterState(HeroState state, double countdown) {
+    _state = state;
+    _stateDuration = countdown;
+    _stateSteps = 0;
+    GameController* gc = GameController::It();
+    switch (state) {
+        case HeroState::LIMBO:
+            HideControls();
+            SetSpriteScale(1);
+            if (_sr) _sr->SetVisible(false);
+            if (_boxCol) _boxCol->SetEnabled(false);
+            if (_particles) _particles->Play();
+            _deathCause = EntityDeath::NONE;
+            break;
+        case HeroState::SPAWNING:
+            if (_sr) _sr->SetVisible(true);
+            SetSpriteScale(0);
+            PlaySfx(SpawnSfx, 0.1f);
+            break;
+        case HeroState::PLAYING:
+            SetSpriteScale(1);
+            if (_boxCol) _boxCol->SetEnabled(true);
+            ShowControls();
+            if (_particles) _particles->Stop();
+            break;
+        case HeroState::EXITING:
+            if (_boxCol) _boxCol->SetEnabled(false);
+            if (_particles) _particles->Play();
+            PlaySfx(ExitingSfx, 0.1f);
+            HideControls();
+            SetExitArrowShown(false);
+            break;
+        case HeroState::WON:
+            if (_boxCol) _boxCol->SetEnabled(false);
+            HideControls();
+            SetExitArrowShown(false);
+            if (gc) gc->OnHeroWon();
+            break;
+        case HeroState::DEAD:
+            if (_boxCol) _boxCol->SetEnabled(false);
+            HideControls();
+            SetExitArrowShown(false);
+            if (gc) gc->OnHeroDead(_deathCause);
+            break;
+    }
+}
+
+void Hero::UpdateEntity() {
+    switch (_state) {
+        case HeroState::LIMBO:
+            if (StateTimeIsUp())
+                EnterState(HeroState::SPAWNING, SpawningTime);
+            else
+                ++_stateSteps;
+            break;
+        case HeroState::SPAWNING:
+            if (StateTimeIsUp()) {
+                EnterState(HeroState::PLAYING, 0);
+            } else {
+                const double share = SpawningTime > 0 ? StateCountdown() / SpawningTime : 0;
+                SetSpriteScale(1.f - eng::Clamp01(static_cast<float>(share)));
+                ++_stateSteps;
+            }
+            break;
+        case HeroState::PLAYING:
+            MovingEntity::UpdateEntity();
+            if (_state == HeroState::PLAYING && !_isRemoved) UpdateExitArrow();
+            break;
+        case HeroState::EXITING:
+            if (StateTimeIsUp()) {
+                EnterState(HeroState::WON, 0);
+            } else {
+                const double share = ExitingTime > 0 ? StateCountdown() / ExitingTime : 0;
+                SetSpriteScale(eng::Clamp01(static_cast<float>(share)));
+                ++_stateSteps;
+            }
+            break;
+        case HeroState::WON:
+        case HeroState::DEAD: break;
+    }
+}
+
+void Hero::OnMoveCompleted() { Act(); }
+
+void Hero::OnIdleMove() { Act(); }
+
+Hero::Controls Hero::ReadControls() {
+    const float h = eng::Input::GetAxis("Horizontal");
+    const float v = eng::Input::GetAxis("Vertical");
+    const float t = 1.f - GameOptions::InputSensitivity;
+    int dx = h > t ? 1 : (h < -t ? -1 : 0);
+    int dy = v > t ? 1 : (v < -t ? -1 : 0);
+    if (dx != 0 && dy != 0) {
+        // One axis only: the stronger one, vertical on a tie.
+        if (std::abs(h) > std::abs(v))
+            dy = 0;
+        else
+            dx = 0;
+    }
+    Controls c{{dx, dy}, eng::Input::GetButton("Jump"), eng::Input::GetButton("UseItem")};
+    if (c.direction != _direction) ColourDirectionIndicators(c.direction);
+    if (c.action != _actionPressed) ColourActionButton(c.action);
+    if (c.item != _itemPressed) ColourItemButton(c.item);
+    return c;
+}
+
+void Hero::Act() {
+    const Controls in = ReadControls();
+    GameController* gc = GameController::It();
+    if (in.direction == eng::Vec2i{0, 0} || !gc) {
+        if (_animator) _animator->Play("idle", 1);
+        if (_camFollow) _camFollow->EnableDragging = true;
+    } else {
+        if (_camFollow) _camFollow->EnableDragging = false;
+        const eng::Vec2i target = _cell + in.direction;
+        const GameTile& tile = gc->GetTileAt(target);
+        Entity* entity = gc->GetEntityAt(target);
+
+        bool doCatch = false, push = false, pushToRight = false, dig = false, mayMove = false;
+        if (entity) {
+            if (in.action && CanCatch(*entity)) {
+                doCatch = true;
+            } else if (CanPush(*entity, pushToRight)) {
+                push = true;
+                mayMove = true;
+            } else {
+                mayMove = entity->CanHeroMoveIn(*this);
+            }
+        } else {
+            dig = tile.Type == TileType::EARTH;
+            mayMove = tile.Type == TileType::VOID || tile.Type == TileType::EARTH;
+        }
+
+        if (in.item && _activeItemQuantity >= 1 && tile.Type == TileType::VOID && !entity &&
+            !gc->ProbeEntity(this, target))
+            UseItem(target);
+
+        if (!in.item) {
+            if (doCatch) {
+                Catch(*entity);
+            } else if (push) {
+                if (auto* falling = dynamic_cast<FallingEntity*>(entity)) falling->StartRolling(pushToRight);
+                PlaySfx(PushSfx, 0.1f);
+            } else if (dig) {
+                gc->DigAt(target, true);
+                PlaySfx(DigSfx, 0.1f);
+            }
+        }
+
+        if (mayMove && !in.action && !in.item) {
+            StartMoving(target, MoveTime);
+            if (_animator) _animator->Play("move", 1);
+        } else if (_animator) {
+            _animator->Play("idle", 1);
+        }
+        gc->OnHeroActed();
+    }
+    _direction = in.direction;
+    _actionPressed = in.action;
+    _itemPressed = in.item;
+}
+
+bool Hero::IsCollectible(const Entity& other) const {
+    switch (other.Kind) {
+        case EntityKind::DIAMOND:
+        case EntityKind::BONUS: return true;
+        case EntityKind::ITEM: {
+            const auto* item = dynamic_cast<const Item*>(&other);
+            return item && CanPickupItem(*item);
+        }
+        default: return false;
+    }
+}
+
+bool Hero::CanCatch(const Entity& other) const { return !other.IsRemoved() && IsCollectible(other); }
+
+bool Hero::CanPush(const Entity& other, bool& pushToRight) const {
+    const auto* falling = dynamic_cast<const FallingEntity*>(&other);
+    if (!falling || IsCollectible(other)) return false;
+    // Only sideways: never what stands above or below.
+    if (other.Cell() != CellRight() && other.Cell() != CellLeft()) return false;
+    pushToRight = other.Cell() == CellRight();
+    return falling->CanBePushed(pushToRight);
+}
+
+void Hero::Catch(Entity& other) {
+    switch (other.Kind) {
+        case EntityKind::ITEM:
+            if (auto* item = dynamic_cast<Item*>(&other)) OnItemCollected(*item);
+            break;
+        case EntityKind::BONUS:
+            if (auto* bonus = dynamic_cast<Bonus*>(&other)) OnBonusCollected(*bonus);
+            break;
+        case EntityKind::DIAMOND:
+            if (auto* diamond = dynamic_cast<Diamond*>(&other)) OnDiamondCollected(*diamond);
+            break;
+        default: break;
+    }
+}
+
+bool Hero::CanPickupItem(const Item& item) const {
+    return _activeItem == tg::ItemKind::NONE || item.ItemKind == _activeItem;
+}
+
+void Hero::SpawnCollectingSprite(const Entity& collected) {
+    if (!collected.SpriteRenderer()) return;
+    const int order = CollectingSortingOrder;
+    CollectingSprite* sprite = nullptr;
+    gameObject().GetScene().Instantiate("CollectingSprite", [&](eng::GameObject& o) {
+        o.AddComponent<eng::SpriteRenderer>()->sortingOrder = order;
+        sprite = o.AddComponent<CollectingSprite>();
+    });
+    if (sprite) sprite->Init(&transform(), collected.SpriteRenderer());
+}
+
+void Hero::OnDiamondCollected(Diamond& diamond) {
+    if (_isRemoved || _state != HeroState::PLAYING) return;
+    SpawnCollectingSprite(diamond);
+    diamond.Remove();
+    PlaySfx(CollectDiamondSfx, 0.1f);
+    if (GameController* gc = GameController::It()) gc->OnDiamondCollected(diamond);
+}
+
+void Hero::OnBonusCollected(Bonus& bonus) {
+    if (_isRemoved || _state != HeroState::PLAYING) return;
+    SpawnCollectingSprite(bonus);
+    bonus.Remove();
+    PlaySfx(CollectBonusSfx, 0.1f);
+    if (GameController* gc = GameController::It()) gc->OnBonusCollected(bonus);
+}
+
+void Hero::OnItemCollected(Item& item) {
+    if (_isRemoved || _state != HeroState::PLAYING) return;
+    _activeItemQuantity = item.ItemKind == _activeItem ? _activeItemQuantity + 1 : 1;
+    _activeItem = item.ItemKind;
+    _activeItemSprite = item.SpriteRenderer() ? item.SpriteRenderer()->sprite : std::string();
+    RefreshItemButton(true);
+    SpawnCollectingSprite(item);
+    item.Remove();
+    PlaySfx(CollectItemSfx, 0.1f);
+}
+
+void Hero::GiveStartingItem(tg::ItemKind item, const std::string& sprite, int32_t quantity) {
+    _activeItem = item;
+    _activeItemQuantity = quantity;
+    _activeItemSprite = sprite;
+    RefreshItemButton(true);
+}
+
+void Hero::UseItem(eng::Vec2i onCell) {
+    GameController* gc = GameController::It();
+    auto spawn = [&](const std::string& templateName) -> Entity* {
+        const EntityTemplate* tmpl = gc && gc->Refs ? gc->Refs->TemplateByName(templateName) : nullptr;
+        if (!tmpl) {
+            eng::Log::Error(name() + ": no item template " + templateName);
+            return nullptr;
+        }
+        return gc->SpawnEntity(*tmpl, onCell);
+    };
+    switch (_activeItem) {
+        case tg::ItemKind::BOMB:
+            if (auto* bomb = dynamic_cast<Bomb*>(spawn(BombTemplate))) bomb->IgniteFuse();
+            break;
+        case tg::ItemKind::STICKY_BOMB:
+            if (auto* bomb = dynamic_cast<Bomb*>(spawn(StickyBombTemplate))) bomb->IgniteFuse();
+            break;
+        case tg::ItemKind::MINE:
+            if (auto* mine = dynamic_cast<Mine*>(spawn(MineTemplate))) mine->Arm();
+            break;
+        default: eng::Log::Error(name() + ": unhandled item kind " + ToString(_activeItem)); break;
+    }
+    --_activeItemQuantity;
+    if (_activeItemQuantity <= 0) _activeItem = tg::ItemKind::NONE;
+    RefreshItemButton(true);
+}
+
+void Hero::OnOpenExitCollided(Exit& exit) {
+    if (_isRemoved || _state != HeroState::PLAYING) return;
+    if (GameController* gc = GameController::It()) gc->ClearEntityAt(_cell, this);
+    transform().SetPosition(exit.transform().Position());
+    _isMoving = false;  // whatever move was under way is abandoned
+    EnterState(HeroState::EXITING, ExitingTime);
+}
+
+void Hero::Explode(EntityDeath cause) {
+    // Crushed and blasted in one step still dies once: one life, one report.
+    if (_isRemoved || _state == HeroState::DEAD) return;
+    _deathCause = cause;
+    EnterState(HeroState::DEAD, 0);
+    MovingEntity::Explode(cause);
+}
+
+void Hero::Remove() {
+    MovingEntity::Remove();
+    ColourDirectionIndicators({0, 0});
+    ColourActionButton(false);
+}
+
+}  // namespace tg

@@ -1,0 +1,150 @@
+#pragma once
+// The player's entity. It appears (limbo, then a grow-in), walks one cell at a time from the
+// on-screen controls, digs earth, pushes boulders sideways, collects diamonds, bonuses and
+// items, places bombs and mines, and ends by shrinking into an open exit or by exploding.
+// It acts first in every step, and the rest of the cave waits for its first order.
+// Hero.cpp: states, orders and collecting; HeroControls.cpp: the control widgets and the arrow.
+#include <cstdint>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Math.h"
+#include "inhabitants/DiamondCollector.h"
+#include "inhabitants/Item.h"
+#include "world/MovingEntity.h"
+
+namespace eng {
+class GameObject;
+class ParticleEmitter;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace eng
+
+namespace tg {
+
+class Bonus;
+class Diamond;
+class Exit;
+class OffscreenTarget2DArrow;
+class OrthoCameraSmoothFollow;
+class SpriteAnimator;
+
+enum class HeroState : int32_t { LIMBO = 0, SPAWNING = 1, PLAYING = 2, EXITING = 3, WON = 4, DEAD = 5 };
+
+// Enumeration names ("PLAYING"); a value outside the enumeration gives its number.
+std::string ToString(HeroState state);
+
+class Hero : public MovingEntity, public DiamondCollector {
+public:
+    float LimboTime = 2;     // seconds invisible at the start
+    float SpawningTime = 1;  // seconds of the grow-in
+    float ExitingTime = 1;   // seconds of the shrink-out into the exit
+    eng::ClipPtr SpawnSfx, DigSfx, PushSfx, CollectDiamondSfx, CollectBonusSfx, CollectItemSfx, ExitingSfx;
+    // Sorting order of the flying copy of a collected thing (the collecting sprite).
+    int CollectingSortingOrder = 30;
+    eng::Color ButtonOnColor{1, 1, 1, 1};      // pressed control widgets
+    eng::Color ButtonOffColor{1, 1, 1, 0.5f};  // released control widgets
+    // Catalogue templates placed by the items.
+    std::string BombTemplate = "ItemBomb";
+    std::string MineTemplate = "ItemMine";
+    std::string StickyBombTemplate = "ItemStickyBomb";
+
+    HeroState State() const { return _state; }
+    tg::ItemKind ActiveItem() const { return _activeItem; }
+    int32_t ActiveItemQuantity() const { return _activeItemQuantity; }
+    const std::string& ActiveItemSprite() const { return _activeItemSprite; }
+    EntityDeath DeathCause() const { return _deathCause; }
+    // The direction read in the last order ((0, 0): none).
+    eng::Vec2i Direction() const { return _direction; }
+    // Seconds left in a timed state (limbo, spawning, exiting).
+    double StateCountdown() const;
+
+    // A starting bonus of the level: carried kind, quantity and icon; the item button shows it.
+    void GiveStartingItem(tg::ItemKind item, const std::string& sprite, int32_t quantity);
+    // The exits are open: the arrow starts pointing at the nearest one.
+    void OnExitsOpened();
+    // Collecting: ignored unless the hero is PLAYING and not removed.
+    void OnDiamondCollected(Diamond& diamond) override;
+    void OnBonusCollected(Bonus& bonus);
+    void OnItemCollected(Item& item);
+    // Contact with an open exit: leaves the grid, stands on the exit and starts exiting.
+    void OnOpenExitCollided(Exit& exit);
+    // Nothing carried, or the same kind.
+    bool CanPickupItem(const Item& item) const;
+
+    void Awake() override;
+    // Registers, then enters LIMBO.
+    void Start() override;
+    void UpdateEntity() override;
+    // The base removal, then the direction indicators and the action button off.
+    void Remove() override;
+    // Dies once: a hero already dead or removed ignores any further blow.
+    void Explode(EntityDeath cause) override;
+    void ApplyTemplate(const EntityTemplate& tmpl) override;
+
+    // The factory's builder: the animator ("idle" first), the spawn and exit particles, the hero.
+    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl);
+
+protected:
+    void OnMoveCompleted() override;
+    void OnIdleMove() override;
+
+private:
+    struct Controls {
+        eng::Vec2i direction;
+        bool action = false;
+        bool item = false;
+    };
+
+    void EnterState(HeroState state, double countdown);
+    bool StateTimeIsUp() const;
+    void Act();
+    Controls ReadControls();
+    bool IsCollectible(const Entity& other) const;
+    bool CanCatch(const Entity& other) const;
+    bool CanPush(const Entity& other, bool& pushToRight) const;
+    void Catch(Entity& other);
+    void UseItem(eng::Vec2i onCell);
+    void SpawnCollectingSprite(const Entity& collected);
+    void SetSpriteScale(float s);
+
+    // --- control widgets and the exit arrow (HeroControls.cpp) ---
+    void FindControls();
+    void ColourDirectionIndicators(eng::Vec2i direction);
+    void ColourActionButton(bool pressed);
+    void ColourItemButton(bool pressed);
+    void RefreshItemButton(bool shown);
+    void ShowControls();
+    void HideControls();
+    void SetExitArrowShown(bool shown);
+    void UpdateExitArrow();
+
+    HeroState _state = HeroState::LIMBO;
+    double _stateDuration = 0;  // seconds the current timed state lasts
+    int64_t _stateSteps = 0;    // steps counted in it
+    eng::Vec2i _direction;
+    bool _actionPressed = false;
+    bool _itemPressed = false;
+    tg::ItemKind _activeItem = tg::ItemKind::NONE;
+    int32_t _activeItemQuantity = 0;
+    std::string _activeItemSprite;
+    EntityDeath _deathCause = EntityDeath::NONE;
+    SpriteAnimator* _animator = nullptr;
+    eng::ParticleEmitter* _particles = nullptr;
+    eng::GameObject* _joystick = nullptr;
+    eng::ui::Image* _leftButton = nullptr;
+    eng::ui::Image* _rightButton = nullptr;
+    eng::ui::Image* _upButton = nullptr;
+    eng::ui::Image* _downButton = nullptr;
+    eng::ui::Image* _actionButton = nullptr;
+    eng::ui::Image* _itemButton = nullptr;
+    eng::ui::Image* _itemButtonSprite = nullptr;
+    eng::ui::Text* _itemButtonText = nullptr;
+    eng::ui::Text* _itemButtonCounter = nullptr;
+    OrthoCameraSmoothFollow* _camFollow = nullptr;
+    OffscreenTarget2DArrow* _exitPointingArrow = nullptr;
+};
+
+}  // namespace tg

@@ -1,0 +1,334 @@
+// The level run: diamonds and exits, the countdown and its alarm, winning, dying, lives, the
+// retry and the extra life, starting bonuses, pause and the end-of-run buttons.
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "inhabitants/Exit.h"
+#include "LevelRunTestSupport.h"
+
+namespace {
+
+using eng::Key;
+using eng::Vec2i;
+using tg::HeroState;
+using tg::PlayState;
+
+class LevelRunTest : public tgtest::LevelRunTest {
+protected:
+    // Plays until the hero has been in the exit for its whole exiting time.
+    void WalkRightIntoTheExit() {
+        Hold({Key::Right});
+        for (int i = 0; i < 200 && Hero()->State() != HeroState::WON; ++i) Step();
+        Hold({});
+    }
+};
+
+TEST_F(LevelRunTest, ALevelNeedingNoDiamondsOpensItsExitsInTheFirstStep) {
+    Play({"#####", "#@.&#", "#####"});
+    auto* exit = At<tg::Exit>({3, 1});
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->IsOpen());
+    Step();
+    EXPECT_TRUE(exit->IsOpen());
+    EXPECT_TRUE(gc->HasOpenedExits());
+    EXPECT_EQ(diamonds.text->text, "0 / 0");
+    EXPECT_EQ(diamonds.background->color, gc->AllDiamondsCollectedColor);
+}
+
+TEST_F(LevelRunTest, ExitsOpenWhenTheRequiredCountIsReached) {
+    // The extra diamond (worth 2) counts but is not required; two plain ones are.
+    Play({"########", "#@+**.&#", "########"});
+    EXPECT_EQ(gc->DiamondsToCollect(), 2);
+    EXPECT_EQ(diamonds.text->text, "0 / 2");
+    EXPECT_EQ(diamonds.background->color, gc->DefaultDiamondsCollectedColor);
+    ASSERT_TRUE(StepUntilPlaying());
+    Hold({Key::Right});
+    std::vector<std::pair<int, bool>> seen;  // count, exits open
+    for (int i = 0; i < 80; ++i) {
+        Step();
+        if (seen.empty() || seen.back().first != gc->DiamondsCollected())
+            seen.push_back({gc->DiamondsCollected(), gc->HasOpenedExits()});
+    }
+    const std::vector<std::pair<int, bool>> expected{{0, false}, {2, true}, {3, true}, {4, true}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(diamonds.text->text, "4 / 2");
+    EXPECT_EQ(diamonds.background->color, gc->AllDiamondsCollectedColor);
+}
+
+TEST_F(LevelRunTest, TheTimerShows3210AndKillsTheHeroOneSecondAfterZero) {
+    Play({"####", "#@.#", "####"}, 3);
+    ASSERT_TRUE(StepUntilPlaying());
+    Step(30);  // no order yet: the timer stands still
+    EXPECT_EQ(timer.text->text, "3");
+    EXPECT_DOUBLE_EQ(gc->Timer(), 3.0);
+
+    FirstOrderAgainst(Key::Up);  // step 1 of the countdown
+    int step = 1;
+    std::vector<std::string> labels{timer.text->text};
+    int zeroAt = 0;
+    while (Hero() && Hero()->State() == HeroState::PLAYING && step < 400) {
+        Step();
+        ++step;
+        if (timer.text->text != labels.back()) labels.push_back(timer.text->text);
+        if (timer.text->text == "0" && zeroAt == 0) zeroAt = step;
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_EQ(step, 201);
+    EXPECT_EQ(zeroAt, 150);
+    EXPECT_EQ(analytics.Count("e_p_dead_timeout"), 1u);
+    EXPECT_EQ(PlayState::Current.Lives, 2);
+}
+
+TEST_F(LevelRunTest, TheAlarmSoundsOnceWhenTheLabelDropsBelowTen) {
+    struct Case {
+        double start;
+        const char* firstLabel;
+        bool alarmColourAtOnce;
+        int stepsToNine;  // -1: the label never drops to 9 from 10
+    };
+    for (const Case& c : {Case{9.5, "10", false, 25}, Case{9.0, "9", true, -1}}) {
+        Play({"####", "#@.#", "####"});
+        ASSERT_TRUE(StepUntilPlaying());
+        gc->SetTimer(c.start);
+        gc->RefreshTimerText();
+        EXPECT_EQ(timer.text->text, c.firstLabel);
+        EXPECT_EQ(timer.background->color == gc->AlarmColor, c.alarmColourAtOnce);
+        FirstOrderAgainst(Key::Up);
+        int step = 1;
+        int alarmAt = -1;
+        for (; step < 300; ++step) {
+            if (SoundsOf("timer_alarm") > 0 && alarmAt < 0) alarmAt = step;
+            Step();
+        }
+        EXPECT_EQ(alarmAt, c.stepsToNine) << c.start;
+        EXPECT_LE(SoundsOf("timer_alarm"), 1u);
+        EXPECT_EQ(timer.background->color, gc->AlarmColor);
+    }
+}
+
+TEST_F(LevelRunTest, ABonusAboveTheAlarmLetsTheAlarmSoundAgain) {
+    catalogue->BonusTime.Settings["BonusValue"] = 5;
+    Play({"####", "#@t#", "####"}, 9);
+    ASSERT_TRUE(StepUntilPlaying());
+    EXPECT_EQ(timer.background->color, gc->AlarmColor);
+    Hold({Key::Right, Key::Space});  // grab the bonus without moving
+    Step();
+    Hold({});
+    EXPECT_EQ(timer.text->text, "14");
+    EXPECT_EQ(timer.background->color, gc->NoAlarmColor);
+    std::string before = timer.text->text;
+    for (int i = 0; i < 400 && timer.text->text != "9"; ++i) {
+        before = timer.text->text;
+        EXPECT_EQ(SoundsOf("timer_alarm"), 0u);
+        Step();
+    }
+    EXPECT_EQ(before, "10");
+    EXPECT_EQ(timer.text->text, "9");
+    EXPECT_EQ(SoundsOf("timer_alarm"), 1u);
+}
+
+TEST_F(LevelRunTest, APerfectWinDoublesTheDiamonds) {
+    struct Case {
+        bool firstTry;
+        int recorded;
+        const char* event;
+    };
+    for (const Case& c : {Case{true, 24, "e_p_win_perfect"}, Case{false, 12, "e_p_win_normal"}}) {
+        PlayState state;
+        state.Mode = tg::PlayMode::USER_LEVEL;
+        state.Lines = {"#####", "#@&.#", "#####"};
+        state.Timer = 120;
+        state.Lives = 3;
+        state.IsFirstTry = c.firstTry;
+        // Twelve diamonds from the start: a bonus on a first try, kept from a death otherwise.
+        state.StartBonusType = c.firstTry ? tg::RewardBonusType::DIAMONDS : tg::RewardBonusType::NONE;
+        state.StartBonusAmount = 12;
+        state.KeepDiamondsCollected = c.firstTry ? 0 : 12;
+        PlayState::Current = state;
+        analytics.events.clear();
+        Reload();
+        EXPECT_EQ(gc->DiamondsCollected(), 12);
+        ASSERT_TRUE(StepUntilPlaying());
+        WalkRightIntoTheExit();
+        ASSERT_EQ(Hero()->State(), HeroState::WON);
+        EXPECT_EQ(gc->DiamondsCollected(), c.recorded);
+        EXPECT_EQ(Shown(gc->PerfectWinDisplay), c.firstTry);
+        EXPECT_TRUE(Shown(gc->LevelWonDisplay));
+        EXPECT_EQ(analytics.Count(c.event), 1u);
+        EXPECT_FALSE(Shown(gc->TryAgainButton));
+        EXPECT_EQ(PlayState::Current.Lives, 3);  // a win changes no play state
+    }
+}
+
+TEST_F(LevelRunTest, DyingTakesALifeAndOffersTryAgainOrGameOver) {
+    struct Case {
+        int livesBefore, livesAfter;
+        bool gameOver;
+        size_t lifeEvents;
+    };
+    for (const Case& c : {Case{3, 2, false, 1}, Case{1, 0, true, 1}, Case{0, 0, true, 0}}) {
+        analytics.events.clear();
+        Play({"####", "#@.#", "####"}, 120, c.livesBefore);
+        ASSERT_TRUE(StepUntilPlaying());
+        Hero()->Explode(tg::EntityDeath::ENEMY);
+        EXPECT_EQ(PlayState::Current.Lives, c.livesAfter);
+        EXPECT_EQ(lives.text->text, std::to_string(c.livesAfter));
+        EXPECT_FALSE(PlayState::Current.IsFirstTry);
+        EXPECT_EQ(analytics.Count("e_p_dead_enemy"), 1u);
+        EXPECT_EQ(analytics.Count("e_p_lose_life"), c.lifeEvents);
+        EXPECT_EQ(Shown(gc->TryAgainButton), !c.gameOver);
+        EXPECT_EQ(Shown(gc->GameOverDisplay), c.gameOver);
+        EXPECT_EQ(Shown(gc->ContinueButton), c.gameOver);
+        if (c.gameOver) {
+            EXPECT_EQ(gc->ContinueButtonText->text, "GAME OVER");
+        }
+        EXPECT_FALSE(Shown(gc->RewardedVideoExtraLifeButton));  // no ad service here
+    }
+}
+
+TEST_F(LevelRunTest, ARetryKeepsTheDiamondsCountedBeforeTheDeath) {
+    Play({"######", "#@*.*#", "######"});
+    ASSERT_TRUE(StepUntilPlaying());
+    Hold({Key::Right});
+    Step(5);
+    Hold({});
+    ASSERT_EQ(gc->DiamondsCollected(), 1);
+    Hero()->Explode(tg::EntityDeath::ENEMY);
+    EXPECT_EQ(PlayState::Current.KeepDiamondsCollected, 1);
+    gc->OnTryAgainClicked();
+    EXPECT_EQ(analytics.Count("e_p_retry"), 1u);
+    EXPECT_EQ(scenes.loaded, (std::vector<std::string>{"play"}));
+
+    Reload();
+    EXPECT_EQ(gc->DiamondsCollected(), 1);
+    EXPECT_EQ(diamonds.text->text, "1 / 2");
+    EXPECT_EQ(lives.text->text, "2");
+    EXPECT_FALSE(Shown(gc->TryAgainButton));
+}
+
+TEST_F(LevelRunTest, AnExtraLifeByVideoRestartsTheLevelOnceOnly) {
+    withAds = true;
+    ads.loaded = true;
+    Play({"####", "#@.#", "####"}, 120, 1);
+    EXPECT_EQ(ads.loadRequests, 1);
+    ASSERT_TRUE(StepUntilPlaying());
+    Hero()->Explode(tg::EntityDeath::ENEMY);
+    ASSERT_TRUE(Shown(gc->RewardedVideoExtraLifeButton));
+
+    // Closed without the reward: the button goes, continue and exit stay.
+    gc->OnPlayRewardedVideoForExtraLifeClicked();
+    ads.onClosed();
+    Step();
+    EXPECT_FALSE(Shown(gc->RewardedVideoExtraLifeButton));
+    EXPECT_TRUE(scenes.loaded.empty());
+
+    // Watched to the end (the close comes after the reward and changes nothing).
+    gc->OnPlayRewardedVideoForExtraLifeClicked();
+    ads.onRewarded();
+    ads.onClosed();
+    Step();
+    EXPECT_EQ(PlayState::Current.Lives, 1);
+    EXPECT_TRUE(PlayState::Current.UsedRewardedVideoLastChance);
+    EXPECT_EQ(ads.interstitialDelay, 5);
+    EXPECT_EQ(analytics.Count("e_p_ad_extra_life"), 2u);
+    EXPECT_EQ(analytics.Count("e_p_ad_extra_life_rewarded"), 1u);
+    EXPECT_EQ(scenes.loaded, (std::vector<std::string>{"play"}));
+
+    Reload();
+    EXPECT_EQ(ads.loadRequests, 1);  // no second video is prepared
+    ASSERT_TRUE(StepUntilPlaying());
+    Hero()->Explode(tg::EntityDeath::ENEMY);
+    EXPECT_TRUE(Shown(gc->GameOverDisplay));
+    EXPECT_FALSE(Shown(gc->RewardedVideoExtraLifeButton));
+}
+
+TEST_F(LevelRunTest, ATimerStartingBonusHoldsForTheFirstTryOnly) {
+    struct Case {
+        bool firstTry;
+        int timer;
+        size_t rewardEvents;
+    };
+    for (const Case& c : {Case{true, 130, 1}, Case{false, 120, 0}}) {
+        analytics.events.clear();
+        PlayState state;
+        state.Lines = {"###", "#@#", "###"};
+        state.Timer = 120;
+        state.Lives = 3;
+        state.IsFirstTry = c.firstTry;
+        state.StartBonusType = tg::RewardBonusType::TIMER;
+        state.StartBonusAmount = 10;
+        PlayState::Current = state;
+        Reload();
+        EXPECT_EQ(gc->ShownTimerValue(), c.timer);
+        EXPECT_EQ(timer.text->text, std::to_string(c.timer));
+        EXPECT_EQ(analytics.Count("e_p_use_reward"), c.rewardEvents);
+    }
+}
+
+TEST_F(LevelRunTest, PauseStopsTheStepAndShowsTheBanner) {
+    Play({"####", "#@.#", "####"});
+    ASSERT_TRUE(StepUntilPlaying());
+    FirstOrderAgainst(Key::Up);
+    const double t = gc->Timer();
+    gc->OnPauseClicked();
+    EXPECT_TRUE(gc->IsPaused());
+    EXPECT_TRUE(Shown(gc->GamePausedDisplay));
+    Hold({Key::Right});
+    Step(20);
+    EXPECT_DOUBLE_EQ(gc->Timer(), t);
+    EXPECT_EQ(Hero()->Cell(), Vec2i(1, 1));
+    gc->OnPauseClicked();
+    EXPECT_FALSE(Shown(gc->GamePausedDisplay));
+    Step();
+    EXPECT_EQ(Hero()->Cell(), Vec2i(2, 1));
+
+    gc->OnOptionsClicked();
+    EXPECT_TRUE(gc->IsPaused());
+    EXPECT_EQ(analytics.Count("e_show_options"), 1u);
+}
+
+TEST_F(LevelRunTest, ContinueAndExitLeaveForTheInterstitialStop) {
+    struct Case {
+        int lives;
+        bool exit;
+        std::vector<std::string> events;
+    };
+    for (const Case& c : {Case{2, false, {}}, Case{0, false, {"e_p_game_over"}}, Case{2, true, {"e_p_exit"}},
+                          Case{0, true, {"e_p_game_over", "e_p_exit"}}}) {
+        Play({"###", "#@#", "###"}, 120, c.lives);
+        analytics.events.clear();
+        scenes.loaded.clear();
+        if (c.exit)
+            gc->OnExitClicked();
+        else
+            gc->OnContinueClicked();
+        EXPECT_EQ(analytics.events, c.events);
+        EXPECT_EQ(scenes.loaded, (std::vector<std::string>{"interstitial ad scene"}));
+    }
+}
+
+TEST_F(LevelRunTest, TheScreenStartsCleanAndReportsTheLevelAsItStands) {
+    Play({"#####", "#@-*#", "#####"});
+    EXPECT_EQ(analytics.screens, (std::vector<std::string>{"s_play"}));
+    for (const eng::GameObject* banner :
+         {gc->GameOverDisplay, gc->LevelWonDisplay, gc->PerfectWinDisplay, gc->GamePausedDisplay})
+        EXPECT_FALSE(Shown(banner));
+    EXPECT_EQ(lives.text->text, "3");
+    EXPECT_EQ(timer.text->text, "120");
+    EXPECT_EQ(gc->CurrentLevelLines(), (std::vector<std::string>{"#####", "#@-*#", "#####"}));
+    ASSERT_TRUE(StepUntilPlaying());
+    Hold({Key::Right});
+    Step();
+    Hold({});
+    EXPECT_EQ(gc->CurrentLevelLines(), (std::vector<std::string>{"#####", "#.@*#", "#####"}));
+
+    gc->DestroyLevel();
+    Step();
+    EXPECT_EQ(gc->GetHero(), nullptr);
+    EXPECT_EQ(gc->DiamondsToCollect(), 0);
+    EXPECT_TRUE(gc->EntitiesRoot->Children().empty());
+}
+
+}  // namespace
