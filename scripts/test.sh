@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
-tg_install_packages xvfb xauth xdotool x11-utils imagemagick
+tg_install_packages xvfb xauth xdotool x11-utils imagemagick python3
 
 export SDL_AUDIODRIVER=dummy
 export SDL_RENDER_DRIVER=software
