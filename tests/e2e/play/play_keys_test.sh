@@ -38,8 +38,9 @@ game_pid=$!
 
 wid=$(timeout 20 xdotool search --sync --name '^Tumblegrot$' | head -n 1)
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-# The hero appears after 3 seconds (2 s invisible, 1 s growing).
-sleep 4
+# The hero appears after 3 seconds (2 s invisible, 1 s growing); a loaded machine draws
+# fewer frames, so leave it some slack.
+sleep 6
 import -window root "$out/before.png"
 
 # Hold Right for about three cells (a move takes a quarter of a second), then let go.
