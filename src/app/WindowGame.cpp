@@ -15,6 +15,8 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "levels/GameOptions.h"
+#include "levels/LevelsPack.h"
+#include "levels/PacksHolder.h"
 #include "levels/PlayState.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowOptions.h"
@@ -89,6 +91,20 @@ bool WriteOut(const std::string& path, const std::string& text, const char* what
     return false;
 }
 
+// While the game has no main menu, a plain launch plays on through the hand-made packs: the
+// next level to unlock of the first pack that still has one (progress persists as usual).
+bool StartPackProgression(eng::Engine& engine) {
+    eng::GameObject* holderObject = engine.ActiveScene().CreateObject("packs holder");
+    PacksHolder* holder = holderObject->AddComponent<PacksHolder>();
+    LevelsPack* chosen = nullptr;
+    for (const auto& pack : holder->Packs) {
+        if (pack->IsAdventureMode || pack->LevelCount() == 0) continue;
+        chosen = pack.get();
+        if (pack->UnlockedLevels() < pack->LevelCount()) break;
+    }
+    return chosen != nullptr && chosen->SetupNewPlayToUnlockMode();
+}
+
 }  // namespace
 
 int RunWindowGame(const std::vector<std::string>& args) {
@@ -121,17 +137,20 @@ int RunWindowGame(const std::vector<std::string>& args) {
     eng::Engine engine(&platform);
     RegisterGameScenes(engine);
 
+    eng::Prefs::OpenDefault();
+    GameOptions::Load();
+
     std::string start = o.scene;
     if (!o.levelPath.empty()) start = SceneNames::PLAY;
     if (start.empty()) start = SceneNames::MAIN_MENU;
+    if (start == SceneNames::MAIN_MENU && !engine.HasScene(start) && StartPackProgression(engine))
+        start = SceneNames::PLAY;
     if (!engine.HasScene(start)) {
         std::cerr << "tumblegrot: the screen \"" << start << "\" is not part of this program yet"
                   << (o.levelPath.empty() ? "; play a level with --level FILE" : "") << "\n";
         return 2;
     }
 
-    eng::Prefs::OpenDefault();
-    GameOptions::Load();
     if (o.seed) {
         PlaySeed::UseFixed(*o.seed);
     } else {
