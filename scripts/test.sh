@@ -27,5 +27,10 @@ ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
 echo "== sanitizer build"
 tg_build build-asan -DCMAKE_BUILD_TYPE=Debug -DTG_WERROR=ON -DTG_SANITIZE=ON -DTG_BUILD_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  ctest --test-dir build-asan -j "$jobs" -LE e2e --output-on-failure --timeout 900
+# In a real window SDL loads and unloads the X11 and D-Bus libraries, whose own leaks the
+# checker cannot even name; the window tests keep every other address check.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+  ctest --test-dir build-asan -L e2e --output-on-failure --timeout 900

@@ -71,10 +71,11 @@ TEST_F(BombTest, BlastTakesTheEightCellsButSparesExitsAndWalls) {
 TEST_F(BombTest, BlastAtTheEdgeOfTheMapShowsEffectsOutsideAndChangesNothingThere) {
     Load({"..@", "b--"});
     Bomb* bomb = At<Bomb>({0, 0});
+    WatchRemoval(bomb, "bomb");  // the bomb is freed once it has gone off
     bomb->IgniteFuse();
     Start();
     StepTo(150);
-    EXPECT_TRUE(bomb->IsRemoved());
+    EXPECT_EQ(RemovedAt("bomb"), startStep + 150);
     EXPECT_EQ(EffectsAt({-1, -1}), 1);
     EXPECT_EQ(EffectsAt({-1, 1}), 1);
     EXPECT_EQ(TileAt({1, 0}), TileType::VOID);
@@ -141,12 +142,18 @@ TEST_F(BombTest, ChainsAreTheSameWithOneOrFiveStepsPerFrame) {
         WatchRemoval(left, "left");
         WatchRemoval(middle, "middle");
         WatchRemoval(right, "right");
+        // Read while the middle bomb still exists: it is freed in the frame it goes off.
+        int64_t middleIgnited = -1;
+        engine->SetAfterStepHook([&] {
+            if (RemovedAt("middle") < 0) middleIgnited = middle->IgnitedStep();
+        });
         left->IgniteFuse();
         Start();
         right->IgniteFuse();  // one step after the left one
         platform->RunFrames(*engine, static_cast<int>(3.2 / frameSeconds), frameSeconds);
+        engine->SetAfterStepHook(nullptr);
         EXPECT_EQ(RemovedAt("left"), startStep + 150);
-        EXPECT_EQ(middle->IgnitedStep(), startStep + 150);
+        EXPECT_EQ(middleIgnited, startStep + 150);
         EXPECT_EQ(RemovedAt("right"), startStep + 151);
         EXPECT_EQ(RemovedAt("middle"), startStep + 151);
     }

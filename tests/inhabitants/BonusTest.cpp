@@ -26,10 +26,12 @@ TEST_F(BonusTest, TimeBonusAddsItsSecondsWhenWalkedIntoOrGrabbed) {
         EXPECT_EQ(bonus->BonusKind, tg::BonusKind::TIME);
         EXPECT_EQ(bonus->BonusValue, 10);
         EXPECT_TRUE(bonus->CanHeroMoveIn(*Hero()));
+        bool collected = false;  // a collected bonus is freed at the end of its frame
+        bonus->OnEntityRemoved.Add([&collected](tg::Entity&) { collected = true; });
         Hold(c.keys);
         Step(14);
         Hold({});
-        EXPECT_TRUE(bonus->IsRemoved());
+        EXPECT_TRUE(collected);
         EXPECT_EQ(Hero()->Cell(), c.heroCell);
         EXPECT_EQ(gc->ShownTimerValue(), 130);
         EXPECT_EQ(timer.text->text, "130");
@@ -43,11 +45,13 @@ TEST_F(BonusTest, AnUnknownBonusKindIsLoggedAndGivesNothing) {
     auto* bonus = At<tg::Bonus>({2, 1});
     ASSERT_NE(bonus, nullptr);
     bonus->BonusKind = static_cast<tg::BonusKind>(7);
+    bool collected = false;
+    bonus->OnEntityRemoved.Add([&collected](tg::Entity&) { collected = true; });
     eng::LogCapture log;
     Hold({Key::Right, Key::Space});
     Step();
     Hold({});
-    EXPECT_TRUE(bonus->IsRemoved());
+    EXPECT_TRUE(collected);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "unimplemented bonus kind 7"));
     EXPECT_EQ(gc->ShownTimerValue(), 120);
 }

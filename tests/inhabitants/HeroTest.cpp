@@ -164,9 +164,12 @@ TEST_F(HeroTest, CollectsADiamondByWalkingInOrByCatchingIt) {
         ASSERT_TRUE(StepUntilPlaying());
         auto* diamond = At<tg::Diamond>({2, 1});
         ASSERT_NE(diamond, nullptr);
+        bool collected = false;  // a collected diamond is freed at the end of its frame
+        diamond->OnEntityRemoved.Add([&collected](tg::Entity&) { collected = true; });
         Hold(c.keys);
         Step(15);
-        EXPECT_TRUE(diamond->IsRemoved() || At<tg::Diamond>({2, 1}) == nullptr);
+        EXPECT_TRUE(collected);
+        EXPECT_EQ(At<tg::Diamond>({2, 1}), nullptr);
         EXPECT_EQ(gc->DiamondsCollected(), 1);
         EXPECT_EQ(Hero()->Cell(), c.heroCell);
         EXPECT_EQ(SoundsOf("collect_diamond"), 1u);
