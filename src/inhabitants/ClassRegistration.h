@@ -1,0 +1,26 @@
+#pragma once
+// The two ways the entity class lists register a class with the EntityFactory.
+#include "engine/GameObject.h"
+#include "world/EntityFactory.h"
+#include "world/TemplateAnimations.h"
+
+namespace tg {
+
+// The class alone on its object.
+template <class T>
+void RegisterPlainClass(const char* className) {
+    EntityFactory::Register(className, [](eng::GameObject& obj, const EntityTemplate&) -> Entity* {
+        return obj.AddComponent<T>();
+    });
+}
+
+// The class with a SpriteAnimator that starts on the template's `first` animation.
+template <class T>
+void RegisterAnimatedClass(const char* className, const char* first) {
+    EntityFactory::Register(className, [first](eng::GameObject& obj, const EntityTemplate& tmpl) -> Entity* {
+        AddTemplateAnimator(obj, tmpl, first);
+        return obj.AddComponent<T>();
+    });
+}
+
+}  // namespace tg
