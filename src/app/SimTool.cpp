@@ -1,10 +1,8 @@
 #include "app/SimTool.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "app/ArgValues.h"
 #include "app/InputScript.h"
@@ -68,12 +66,7 @@ bool ParseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
 std::optional<std::string> ReadTextFile(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    return eng::DiskFileSystem().ReadFile(path);
 }
 
 // The packaged assets: --assets, else those already set up (tests), else "assets" next to
