@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "app/ToolAssets.h"
 #include "levels/AdventureGenerator.h"
 #include "levels/LevelsPack.h"
 #include "levels/LevelsPackLoader.h"
@@ -61,6 +62,11 @@ int RunGenTool(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!size) return BadArguments(err, "--size is missing");
     if (!seed) return BadArguments(err, "--seed is missing");
 
+    std::string error;
+    if (!SetUpToolAssets("", error)) {
+        err << "gen: " << error << "\n";
+        return 2;
+    }
     std::shared_ptr<LevelsPack> adventure;
     for (auto& pack : LevelsPackLoader::LoadAll())
         if (pack->IsAdventureMode && pack->Generator) {

@@ -7,6 +7,7 @@
 #include "app/ArgValues.h"
 #include "app/InputScript.h"
 #include "app/SimRun.h"
+#include "app/ToolAssets.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "world/TextLevelParser.h"
@@ -69,25 +70,6 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     return eng::DiskFileSystem().ReadFile(path);
 }
 
-// The packaged assets: --assets, else those already set up (tests), else "assets" next to
-// the program.
-bool SetUpAssets(const std::string& assetsDir, std::string& error) {
-    std::string dir = assetsDir;
-    if (dir.empty()) {
-        if (eng::Files::Assets()) return true;
-        std::error_code ec;
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        dir = ec ? std::string("assets") : (exe.parent_path() / "assets").string();
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
-        error = "assets folder '" + dir + "' not found";
-        return false;
-    }
-    eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(dir));
-    return true;
-}
-
 // Writes the warnings and errors logged during the run to err (info lines stay quiet, so a
 // script can read the JSON from stdout and the problems from stderr).
 class QuietLog {
@@ -141,7 +123,7 @@ int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ost
         script = std::move(*parsed.script);
     }
 
-    if (!SetUpAssets(o.assetsDir, error)) {
+    if (!SetUpToolAssets(o.assetsDir, error)) {
         err << "tumblegrot sim: " << error << "\n";
         return 2;
     }

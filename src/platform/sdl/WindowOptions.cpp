@@ -25,7 +25,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 const char* WindowOptions::Usage() {
     return "window options: --window WxH  --fullscreen  --data-dir DIR  --assets DIR  "
-           "--screenshot FILE  --frames N";
+           "--screenshot FILE  --frames N\n";
 }
 
 ParsedWindowOptions WindowOptions::Parse(int argc, const char* const* argv) {
