@@ -1,45 +1,24 @@
 #pragma once
 // A headless engine with a canvas and the UI event system, fed one frame of touches at a time.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "support/HeadlessEngineTest.h"
 
-class UiTest : public ::testing::Test {
+class UiTest : public HeadlessEngineTest {
 protected:
-    void StartEngine(int width = 1280, int height = 720) {
-        engine.reset();
-        platform = std::make_unique<eng::HeadlessPlatform>(width, height);
-        eng::Screen::width = width;
-        eng::Screen::height = height;
-        eng::Input::Reset();
-        engine = std::make_unique<eng::Engine>(platform.get());
-        engine->RegisterScene("test", [](eng::Scene&) {});
-        engine->LoadScene("test");
+    void OnEngineStarted() override {
         eng::GameObject* c = scene().CreateObject("Canvas");
         c->AddComponent<eng::ui::RectTransform>();
         canvas = c->AddComponent<eng::ui::Canvas>();
         events = scene().CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
     }
-    void SetUp() override { StartEngine(); }
-    void TearDown() override {
-        eng::Input::Reset();
-        engine.reset();
-    }
-
-    eng::Scene& scene() { return engine->ActiveScene(); }
 
     // A UI object under parent (the canvas when null) with a rect at the given anchor point.
     eng::ui::RectTransform* Widget(const std::string& name, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size,
@@ -75,8 +54,6 @@ protected:
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
 
-    std::unique_ptr<eng::HeadlessPlatform> platform;
-    std::unique_ptr<eng::Engine> engine;
     eng::ui::Canvas* canvas = nullptr;
     eng::ui::PointerEvents* events = nullptr;
 };
