@@ -10,16 +10,8 @@ mkdir -p "$out"
 
 xvfb_pid=""
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 161 200); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { disp=$n; break; }
-  done
-  Xvfb ":$disp" -screen 0 1280x720x24 -nolisten tcp >"$out/showcase-xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$disp"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+start_xvfb 161 200 "$out/showcase-xvfb.log"
 
 level="$out/showcase.txt"
 printf '%s\n' \
