@@ -160,23 +160,28 @@ std::optional<std::vector<std::string>> LevelsPack::ReadLevelLines(int32_t level
 bool LevelsPack::SetupPackLevel(PlayMode mode, int32_t level, int32_t hiscore) {
     auto lines = ReadLevelLines(level);
     if (!lines) return false;
+    StartPlayState(mode, level, std::move(*lines), hiscore, std::string(), LevelSize::TINY);
+    return true;
+}
+
+void LevelsPack::StartPlayState(PlayMode mode, int32_t slot, std::vector<std::string> lines, int32_t hiscore,
+                                std::string adventureSeed, LevelSize adventureSize) {
     PlayState s;
     s.Mode = mode;
     s.Pack = this;
-    s.LevelSlot = level;
-    s.Lines = std::move(*lines);
+    s.LevelSlot = slot;
+    s.Lines = std::move(lines);
     s.Lives = LivesPerLevel;
     s.Timer = TimerPerLevel;
     s.KeepDiamondsCollected = 0;
     s.StartBonusType = _bonusType;
     s.StartBonusAmount = _bonusAmount;
-    s.AdventureSeedAsString.clear();
-    s.AdventureSize = LevelSize::TINY;
+    s.AdventureSeedAsString = std::move(adventureSeed);
+    s.AdventureSize = adventureSize;
     s.IsFirstTry = true;
     s.Hiscore = hiscore;
     s.UsedRewardedVideoLastChance = false;
     PlayState::Current = std::move(s);
-    return true;
 }
 
 bool LevelsPack::SetupNewPlayToUnlockMode() {

@@ -88,6 +88,9 @@ public:
 
 private:
     bool SetupPackLevel(PlayMode mode, int32_t level, int32_t hiscore);
+    // A first try of these lines from this pack, with its lives, timer and starting bonus.
+    void StartPlayState(PlayMode mode, int32_t slot, std::vector<std::string> lines, int32_t hiscore,
+                        std::string adventureSeed, LevelSize adventureSize);
 
     bool _loaded = false;
     int32_t _unlockedLevels = 1;

@@ -106,22 +106,7 @@ bool LevelsPack::SetupNewAdventure(LevelSize levelSize) {
     }
     eng::Log::Info("adventure " + Name + " seed = " + std::to_string(seed));
 
-    PlayState s;
-    s.Mode = PlayMode::ADVENTURE;
-    s.Pack = this;
-    s.LevelSlot = -1;
-    s.Lines = std::move(*lines);
-    s.Lives = LivesPerLevel;
-    s.Timer = TimerPerLevel;
-    s.KeepDiamondsCollected = 0;
-    s.StartBonusType = _bonusType;
-    s.StartBonusAmount = _bonusAmount;
-    s.AdventureSeedAsString = seedText;
-    s.AdventureSize = levelSize;
-    s.IsFirstTry = true;
-    s.Hiscore = -1;
-    s.UsedRewardedVideoLastChance = false;
-    PlayState::Current = std::move(s);
+    StartPlayState(PlayMode::ADVENTURE, -1, std::move(*lines), -1, seedText, levelSize);
 
     _advStatGamesPlayed += 1;
     SaveState();
