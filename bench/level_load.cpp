@@ -91,20 +91,12 @@ void BM_ParseAndLoad(benchmark::State& state) {
         entities = 0;
         state.ResumeTiming();
 
-        parser.ParseLevel(
-            lines,
-            [&](int32_t w, int32_t h) {
-                map->SetBounds({0, 0}, {w, h});
-                map->ClearAllTiles();
-                gc->CreateEntityGrid();
-            },
-            [&](eng::Vec3i cell, tg::GameTile& tile) { map->SetTile(cell, &tile); },
-            [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) {
-                if (tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, gc->EntitiesRoot)) {
-                    e->OnSpawned(cell);
-                    ++entities;
-                }
-            });
+        gc->ParseLevelIntoCave(parser, lines, [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) {
+            if (tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, gc->EntitiesRoot)) {
+                e->OnSpawned(cell);
+                ++entities;
+            }
+        });
 
         state.PauseTiming();
         scene.reset();

@@ -73,16 +73,7 @@ public:
             gc->EntitiesRoot = &s.CreateObject("Entities")->transform();
         });
         engine->LoadScene("cave");
-        tg::TextLevelParser parser(gc->Refs, false);
-        parser.ParseLevel(
-            lines,
-            [&](int32_t w, int32_t h) {
-                map->SetBounds({0, 0}, {w, h});
-                map->ClearAllTiles();
-                gc->CreateEntityGrid();
-            },
-            [&](eng::Vec3i cell, tg::GameTile& tile) { map->SetTile(cell, &tile); },
-            [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) { gc->SpawnEntity(tmpl, cell); });
+        gc->ParseLevelIntoCave(tg::TextLevelParser(gc->Refs, false), lines);
         Frame();  // everything starts and registers
         gc->OnHeroActed();
     }

@@ -251,6 +251,12 @@ public:
     // Destroys the current level, then sizes the map and the grid from the lines, sets the
     // tiles and spawns the entities.
     void LoadLevel(const std::vector<std::string>& lines);
+    // LoadLevel's core, with neither the destruction before nor the sprite refresh after (the
+    // tile map must be set): the map at the origin sized from the lines, the grid made anew,
+    // the tiles set and each entity handed to spawn (SpawnEntity when empty). False (logged)
+    // when the lines are not a level.
+    bool ParseLevelIntoCave(const TextLevelParser& parser, const std::vector<std::string>& lines,
+                            const std::function<void(eng::Vec2i cell, const EntityTemplate& tmpl)>& spawn = {});
     void DestroyLevel();
     // The level as it stands: the tile map with the live entity of each grid slot.
     std::vector<std::string> CurrentLevelLines() const;

@@ -173,8 +173,16 @@ void GameController::LoadLevel(const std::vector<std::string>& lines) {
         return;
     }
     TextLevelParser local(Refs, false);
-    const TextLevelParser& parser = LevelParser ? *LevelParser : local;
-    parser.ParseLevel(
+    ParseLevelIntoCave(LevelParser ? *LevelParser : local, lines);
+    // Every sprite is chosen again now that its upper neighbour is in place.
+    const eng::BoundsInt b = _tileMap->CellBounds();
+    for (int32_t y = b.YMin(); y < b.YMax(); ++y)
+        for (int32_t x = b.XMin(); x < b.XMax(); ++x) _tileMap->RefreshTile({x, y, 0});
+}
+
+bool GameController::ParseLevelIntoCave(const TextLevelParser& parser, const std::vector<std::string>& lines,
+                                        const std::function<void(eng::Vec2i, const EntityTemplate&)>& spawn) {
+    return parser.ParseLevel(
         lines,
         [this](int32_t w, int32_t h) {
             _tileMap->transform().localPosition = {0, 0, 0};
@@ -183,11 +191,12 @@ void GameController::LoadLevel(const std::vector<std::string>& lines) {
             CreateEntityGrid();
         },
         [this](eng::Vec3i cell, GameTile& tile) { _tileMap->SetTile(cell, &tile); },
-        [this](eng::Vec2i cell, const EntityTemplate& tmpl) { SpawnEntity(tmpl, cell); });
-    // Every sprite is chosen again now that its upper neighbour is in place.
-    const eng::BoundsInt b = _tileMap->CellBounds();
-    for (int32_t y = b.YMin(); y < b.YMax(); ++y)
-        for (int32_t x = b.XMin(); x < b.XMax(); ++x) _tileMap->RefreshTile({x, y, 0});
+        [this, &spawn](eng::Vec2i cell, const EntityTemplate& tmpl) {
+            if (spawn)
+                spawn(cell, tmpl);
+            else
+                SpawnEntity(tmpl, cell);
+        });
 }
 
 void GameController::DestroyLevel() {

@@ -155,17 +155,7 @@ protected:
     }
 
     // Sizes the map and the grid, sets the tiles and spawns the entities, as a level load does.
-    void Load(const tg::LevelLines& lines) {
-        ASSERT_TRUE(parser.ParseLevel(
-            lines,
-            [&](int32_t w, int32_t h) {
-                map->SetBounds({0, 0}, {w, h});
-                map->ClearAllTiles();
-                gc->CreateEntityGrid();
-            },
-            [&](eng::Vec3i cell, tg::GameTile& tile) { map->SetTile(cell, &tile); },
-            [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) { gc->SpawnEntity(tmpl, cell); }));
-    }
+    void Load(const tg::LevelLines& lines) { ASSERT_TRUE(gc->ParseLevelIntoCave(parser, lines)); }
 
     void Step(int n = 1) { platform->RunFrames(*engine, n, eng::Time::kFixedDeltaTime); }
 
