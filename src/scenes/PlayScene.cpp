@@ -96,7 +96,8 @@ struct Ui {
         rt->sizeDelta = {-size.y, 0};
         return Label(label, initial, 34, TextAnchor::MiddleCenter);
     }
-    // A button: stretched background picture, centred caption, optional key hint below it.
+    // A button: stretched background picture, centred caption, optional key hint just under it
+    // (on the dark screen, where it stays readable).
     eng::ui::Button* TextButton(const std::string& name, const std::string& labelName, Transform* parent, Vec2 position,
                                 Vec2 size, const std::string& caption, const std::string& keyHint,
                                 eng::ui::Text** labelOut = nullptr) const {
@@ -106,12 +107,11 @@ struct Ui {
         auto* button = o->AddComponent<eng::ui::Button>();
         button->targetGraphic = img;
         GameObject* label = Stretched(labelName, &o->transform());
-        RectTransform::Of(*label)->anchoredPosition = {0, keyHint.empty() ? 0.f : 6.f};
         eng::ui::Text* text = Label(label, caption, 34, TextAnchor::MiddleCenter, kButtonLabel);
         if (labelOut) *labelOut = text;
         if (!keyHint.empty()) {
-            GameObject* hint = Node(name + " key", &o->transform(), {0.5f, 0}, {0, 4}, {size.x, 20});
-            Label(hint, keyHint, 15, TextAnchor::LowerCenter, {kButtonLabel.r, kButtonLabel.g, kButtonLabel.b, 0.75f});
+            GameObject* hint = Node(name + " key", &o->transform(), {0.5f, 0}, {0, -16}, {size.x, 22});
+            Label(hint, "key " + keyHint, 18, TextAnchor::MiddleCenter, {0.85f, 0.85f, 0.85f, 1});
         }
         return button;
     }
@@ -240,7 +240,8 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     action->AddComponent<eng::ui::HeldButton>()->buttonName = "Jump";
 
     // Banners and end-of-run choices, hidden until the run ends (or the game pauses).
-    out.gamePausedDisplay = ui.Banner("GamePausedDisplay", canvas, 0.62f, "PAUSED", 72, {1, 1, 1, 1});
+    // Above the end-of-run banners, so pausing after a run has ended keeps both readable.
+    out.gamePausedDisplay = ui.Banner("GamePausedDisplay", canvas, 0.82f, "PAUSED", 72, {1, 1, 1, 1});
     out.gameOverDisplay = ui.Banner("GameOverDisplay", canvas, 0.62f, "GAME OVER", 80, {1, 0.35f, 0.3f, 1});
     out.levelWonDisplay = ui.Banner("LevelWonDisplay", canvas, 0.66f, "LEVEL WON", 80, {1, 0.85f, 0.25f, 1});
     out.perfectWinDisplay = ui.Banner("PerfectWinDisplay", canvas, 0.5f, "PERFECT!", 56, {0.3f, 1, 1, 1});
