@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HeadlessCaveTest.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -73,7 +74,7 @@ struct Label {
     eng::ui::Image* background = nullptr;
 };
 
-class LevelRunTest : public ::testing::Test {
+class LevelRunTest : public HeadlessCaveTest {
 protected:
     void SetUp() override {
         eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(TG_ASSETS_DIR));
@@ -84,11 +85,8 @@ protected:
         eng::Random::Shared().InitState(7);
         eng::Input::Reset();
         tg::RegisterEntityClasses();
-        std::string error;
-        auto text = eng::Files::ReadAsset("catalogue.json");
-        ASSERT_TRUE(text);
-        catalogue = tg::TilesAndEntities::FromJson(*text, &error);
-        ASSERT_TRUE(catalogue) << error;
+        catalogue = LoadBuiltCatalogue();
+        ASSERT_TRUE(catalogue);
         platform = std::make_unique<eng::HeadlessPlatform>();
         engine = std::make_unique<eng::Engine>(platform.get());
         engine->RegisterScene("play", [this](eng::Scene& s) { BuildPlay(s); });
@@ -124,13 +122,7 @@ protected:
     void BuildPlay(eng::Scene& s) {
         camera = s.CreateObject("Main Camera")->AddComponent<eng::Camera>();
         cameraFollow = camera->gameObject().AddComponent<tg::OrthoCameraSmoothFollow>();
-        eng::GameObject* grid = s.CreateObject("Grid");
-        map = grid->AddComponent<eng::TileMap>();
-        grid->AddComponent<eng::AudioSource>();
-        gc = grid->AddComponent<tg::GameController>();
-        gc->Refs = catalogue.get();
-        gc->SetTileMap(map);
-        gc->EntitiesRoot = &s.CreateObject("Entities")->transform();
+        BuildGrid(s);
         gc->Analytics = &analytics;
         gc->AdService = withAds ? &ads : nullptr;
         gc->SceneChanger = &scenes;
@@ -183,7 +175,6 @@ protected:
         return o->AddComponent<eng::ui::Button>();
     }
 
-    void Step(int n = 1) { platform->RunFrames(*engine, n, eng::Time::kFixedDeltaTime); }
     // Steps until the hero takes orders (limbo and grow-in over); false if it never does.
     bool StepUntilPlaying(int maxSteps = 400) {
         for (int i = 0; i < maxSteps; ++i) {
@@ -206,30 +197,15 @@ protected:
     }
 
     tg::Hero* Hero() const { return gc ? gc->GetHero() : nullptr; }
-    template <class T = tg::Entity>
-    T* At(eng::Vec2i cell) const {
-        return dynamic_cast<T*>(gc->GetEntityAt(cell));
-    }
     bool Shown(const eng::Component* c) const { return c && c->gameObject().ActiveSelf(); }
     bool Shown(const eng::GameObject* o) const { return o && o->ActiveSelf(); }
-    size_t SoundsOf(const std::string& clip) const {
-        size_t n = 0;
-        for (const auto& s : platform->sounds) n += s.clip == clip ? 1 : 0;
-        return n;
-    }
 
     bool withAds = false;
     RecordingAnalytics analytics;
     FakeAds ads;
     RecordingScenes scenes;
-    std::unique_ptr<tg::TilesAndEntities> catalogue;
-    std::unique_ptr<eng::HeadlessPlatform> platform;
-    std::unique_ptr<eng::Engine> engine;
-    eng::Camera* camera = nullptr;
     tg::OrthoCameraSmoothFollow* cameraFollow = nullptr;
     tg::OffscreenTarget2DArrow* exitArrow = nullptr;
-    eng::TileMap* map = nullptr;
-    tg::GameController* gc = nullptr;
     Label diamonds, lives, timer;
 };
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HeadlessCaveTest.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -97,15 +98,6 @@ protected:
     void OnCollisionButNotFallingOn(tg::Entity&) override {}
 };
 
-inline std::unique_ptr<tg::TilesAndEntities> LoadBuiltCatalogue() {
-    auto text = eng::Files::ReadAsset("catalogue.json");
-    EXPECT_TRUE(text);
-    std::string error;
-    auto cat = text ? tg::TilesAndEntities::FromJson(*text, &error) : nullptr;
-    EXPECT_TRUE(cat) << error;
-    return cat;
-}
-
 template <class T>
 void RegisterTestClass(const char* className) {
     tg::EntityFactory::Register(className, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* {
@@ -121,7 +113,7 @@ inline void RegisterCaveTestClasses() {
     for (const char* c : {"Bonus", "Bomb", "Mine"}) RegisterTestClass<PlainFalling>(c);
 }
 
-class CaveTest : public ::testing::Test {
+class CaveTest : public HeadlessCaveTest {
 protected:
     void SetUp() override {
         eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(TG_ASSETS_DIR));
@@ -137,13 +129,7 @@ protected:
         engine->RegisterScene("cave", [this](eng::Scene& s) {
             eng::GameObject* camObj = s.CreateObject("Main Camera");
             camera = camObj->AddComponent<eng::Camera>();
-            eng::GameObject* grid = s.CreateObject("Grid");
-            map = grid->AddComponent<eng::TileMap>();
-            grid->AddComponent<eng::AudioSource>();
-            gc = grid->AddComponent<tg::GameController>();
-            gc->Refs = catalogue.get();
-            gc->SetTileMap(map);
-            gc->EntitiesRoot = &s.CreateObject("Entities")->transform();
+            BuildGrid(s);
         });
         engine->LoadScene("cave");
         parser = tg::TextLevelParser(catalogue.get(), false);
@@ -157,8 +143,6 @@ protected:
     // Sizes the map and the grid, sets the tiles and spawns the entities, as a level load does.
     void Load(const tg::LevelLines& lines) { ASSERT_TRUE(gc->ParseLevelIntoCave(parser, lines)); }
 
-    void Step(int n = 1) { platform->RunFrames(*engine, n, eng::Time::kFixedDeltaTime); }
-
     tg::LevelLines Lines() const {
         return parser.LevelToLines(*map, [this](eng::Vec2i c) -> const tg::Entity* {
             const tg::Entity* e = gc->GetEntityAt(c);
@@ -166,10 +150,6 @@ protected:
         });
     }
 
-    template <class T = tg::Entity>
-    T* At(eng::Vec2i cell) const {
-        return dynamic_cast<T*>(gc->GetEntityAt(cell));
-    }
     // The level's hero, registered or not yet started.
     TestHero* Hero() const { return engine->ActiveScene().FindObjectOfType<TestHero>(); }
     // The player's first input: the hero acts in place and the cave starts.
@@ -179,18 +159,7 @@ protected:
         Step();
     }
     const tg::EntityTemplate& Template(const std::string& name) const { return *catalogue->TemplateByName(name); }
-    size_t SoundsOf(const std::string& clip) const {
-        size_t n = 0;
-        for (const auto& s : platform->sounds) n += s.clip == clip ? 1 : 0;
-        return n;
-    }
 
-    std::unique_ptr<tg::TilesAndEntities> catalogue;
-    std::unique_ptr<eng::HeadlessPlatform> platform;
-    std::unique_ptr<eng::Engine> engine;
-    eng::Camera* camera = nullptr;
-    eng::TileMap* map = nullptr;
-    tg::GameController* gc = nullptr;
     tg::TextLevelParser parser;
 };
 
