@@ -23,6 +23,22 @@ std::string LevelsPack::StorageKeyPrefix() const {
     return "pack_" + SpacesToUnderscores(Dir) + "_";
 }
 
+const std::vector<LevelsPack::AdventureCounter>& LevelsPack::AdventureCounters() {
+    static const std::vector<AdventureCounter> counters{
+        {"_advUnlockCounter", &LevelsPack::_advUnlockCounter},
+        {"_advStatGamesPlayed", &LevelsPack::_advStatGamesPlayed},
+        {"_advStatDiamondsWon", &LevelsPack::_advStatDiamondsWon},
+        {"_advStatGamesWon", &LevelsPack::_advStatGamesWon},
+        {"_advStatGamesWonFirstLife", &LevelsPack::_advStatGamesWonFirstLife},
+        {"_advWinsTiny", &LevelsPack::_advWinsTiny},
+        {"_advWinsSmall", &LevelsPack::_advWinsSmall},
+        {"_advWinsMedium", &LevelsPack::_advWinsMedium},
+        {"_advWinsLarge", &LevelsPack::_advWinsLarge},
+        {"_advWinsExtraLarge", &LevelsPack::_advWinsExtraLarge},
+    };
+    return counters;
+}
+
 void LevelsPack::LoadOnDemand() {
     if (_loaded) return;
     LoadState();
@@ -34,16 +50,7 @@ void LevelsPack::LoadState() {
     _bonusType = static_cast<RewardBonusType>(eng::Prefs::GetInt(prefix + "_bonusType", 0));
     _bonusAmount = eng::Prefs::GetInt(prefix + "_bonusAmount", 0);
     if (IsAdventureMode) {
-        _advUnlockCounter = eng::Prefs::GetInt(prefix + "_advUnlockCounter", 0);
-        _advStatGamesPlayed = eng::Prefs::GetInt(prefix + "_advStatGamesPlayed", 0);
-        _advStatDiamondsWon = eng::Prefs::GetInt(prefix + "_advStatDiamondsWon", 0);
-        _advStatGamesWon = eng::Prefs::GetInt(prefix + "_advStatGamesWon", 0);
-        _advStatGamesWonFirstLife = eng::Prefs::GetInt(prefix + "_advStatGamesWonFirstLife", 0);
-        _advWinsTiny = eng::Prefs::GetInt(prefix + "_advWinsTiny", 0);
-        _advWinsSmall = eng::Prefs::GetInt(prefix + "_advWinsSmall", 0);
-        _advWinsMedium = eng::Prefs::GetInt(prefix + "_advWinsMedium", 0);
-        _advWinsLarge = eng::Prefs::GetInt(prefix + "_advWinsLarge", 0);
-        _advWinsExtraLarge = eng::Prefs::GetInt(prefix + "_advWinsExtraLarge", 0);
+        for (const AdventureCounter& c : AdventureCounters()) this->*c.member = eng::Prefs::GetInt(prefix + c.key, 0);
     } else {
         _unlockedLevels = eng::Prefs::GetInt(prefix + "_unlockedLevels", 1);
         std::vector<int32_t> scores(LevelFiles.size(), 0);
@@ -58,16 +65,7 @@ void LevelsPack::SaveState() {
     eng::Prefs::SetInt(prefix + "_bonusType", static_cast<int32_t>(_bonusType));
     eng::Prefs::SetInt(prefix + "_bonusAmount", _bonusAmount);
     if (IsAdventureMode) {
-        eng::Prefs::SetInt(prefix + "_advUnlockCounter", _advUnlockCounter);
-        eng::Prefs::SetInt(prefix + "_advStatGamesPlayed", _advStatGamesPlayed);
-        eng::Prefs::SetInt(prefix + "_advStatDiamondsWon", _advStatDiamondsWon);
-        eng::Prefs::SetInt(prefix + "_advStatGamesWon", _advStatGamesWon);
-        eng::Prefs::SetInt(prefix + "_advStatGamesWonFirstLife", _advStatGamesWonFirstLife);
-        eng::Prefs::SetInt(prefix + "_advWinsTiny", _advWinsTiny);
-        eng::Prefs::SetInt(prefix + "_advWinsSmall", _advWinsSmall);
-        eng::Prefs::SetInt(prefix + "_advWinsMedium", _advWinsMedium);
-        eng::Prefs::SetInt(prefix + "_advWinsLarge", _advWinsLarge);
-        eng::Prefs::SetInt(prefix + "_advWinsExtraLarge", _advWinsExtraLarge);
+        for (const AdventureCounter& c : AdventureCounters()) eng::Prefs::SetInt(prefix + c.key, this->*c.member);
     } else {
         eng::Prefs::SetInt(prefix + "_unlockedLevels", _unlockedLevels);
         if (!_hiScores) _hiScores = std::vector<int32_t>(LevelFiles.size(), 0);
@@ -84,16 +82,7 @@ void LevelsPack::Wipeout() {
     _unlockedLevels = 1;
     _bonusType = RewardBonusType::NONE;
     _hiScores.reset();
-    _advUnlockCounter = 0;
-    _advStatGamesPlayed = 0;
-    _advStatDiamondsWon = 0;
-    _advStatGamesWon = 0;
-    _advStatGamesWonFirstLife = 0;
-    _advWinsTiny = 0;
-    _advWinsSmall = 0;
-    _advWinsMedium = 0;
-    _advWinsLarge = 0;
-    _advWinsExtraLarge = 0;
+    for (const AdventureCounter& c : AdventureCounters()) this->*c.member = 0;
     SaveState();
 }
 

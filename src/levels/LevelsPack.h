@@ -91,6 +91,12 @@ private:
     // A first try of these lines from this pack, with its lives, timer and starting bonus.
     void StartPlayState(PlayMode mode, int32_t slot, std::vector<std::string> lines, int32_t hiscore,
                         std::string adventureSeed, LevelSize adventureSize);
+    // The adventure counters, each stored under "_" and its name, in the order they are kept.
+    struct AdventureCounter {
+        const char* key;
+        int32_t LevelsPack::*member;
+    };
+    static const std::vector<AdventureCounter>& AdventureCounters();
 
     bool _loaded = false;
     int32_t _unlockedLevels = 1;
