@@ -66,8 +66,9 @@ void BM_ParseOnly(benchmark::State& state) {
     const tg::TextLevelParser parser(&Catalogue(), false);
     int64_t reports = 0;
     for (auto _ : state) {
-        parser.ParseLevel(lines, nullptr, [&](eng::Vec3i, tg::GameTile&) { ++reports; },
-                          [&](eng::Vec2i, const tg::EntityTemplate&) { ++reports; });
+        parser.ParseLevel(
+            lines, nullptr, [&](eng::Vec3i, tg::GameTile&) { ++reports; },
+            [&](eng::Vec2i, const tg::EntityTemplate&) { ++reports; });
         benchmark::DoNotOptimize(reports);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0));
@@ -108,4 +109,9 @@ void BM_ParseAndLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ParseOnly)->Arg(41)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ParseAndLoad)->Arg(41)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParseAndLoad)
+    ->Arg(41)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -46,8 +46,8 @@ fs::path MakeAssets() {
                 const uint32_t a = (x - 16) * (x - 16) + (y - 16) * (y - 16) < 200 || s < 4 ? 0xFF : 0;
                 atlas.At(s * 32 + x, y) = r << 24 | g << 16 | b << 8 | a;
             }
-        sprites += (s ? "," : "") + std::string("\"s") + std::to_string(s) + "\": {\"atlas\": 0, \"x\": " +
-                   std::to_string(s * 32) + ", \"y\": 0, \"w\": 32, \"h\": 32}";
+        sprites += (s ? "," : "") + std::string("\"s") + std::to_string(s) +
+                   "\": {\"atlas\": 0, \"x\": " + std::to_string(s * 32) + ", \"y\": 0, \"w\": 32, \"h\": 32}";
     }
     eng::sdl::PngFile::Write((root / "gfx/atlas0.png").string(), atlas);
     std::ofstream(root / "gfx/sprites_index.json")

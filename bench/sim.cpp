@@ -14,7 +14,13 @@ using tgbench::kSimSide;
 // Earth with walls around, scattered boulders, diamonds, a few monsters and spawners.
 std::vector<std::string> MakeCave() {
     std::vector<std::string> lines = tgbench::MakeSimCave(12345, [](uint32_t roll) {
-        return roll < 8 ? 'O' : roll < 14 ? '*' : roll < 18 ? '.' : roll < 20 ? '#' : roll < 21 ? 'a' : roll < 22 ? 'm' : '-';
+        return roll < 8    ? 'O'
+               : roll < 14 ? '*'
+               : roll < 18 ? '.'
+               : roll < 20 ? '#'
+               : roll < 21 ? 'a'
+               : roll < 22 ? 'm'
+                           : '-';
     });
     lines[1][1] = '@';
     lines[1][2] = '-';

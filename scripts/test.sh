@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
-tg_install_packages xvfb xauth xdotool x11-utils imagemagick python3
+tg_install_packages xvfb xauth xdotool x11-utils imagemagick python3 clang-format
+
+echo "== code format"
+git ls-files 'src/*' 'tools/*' 'tests/*' 'bench/*' | grep -E '\.(cpp|h)$' | xargs clang-format --dry-run --Werror
 
 export SDL_AUDIODRIVER=dummy
 export SDL_RENDER_DRIVER=software

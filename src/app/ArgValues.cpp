@@ -15,7 +15,8 @@ bool ArgValues::ParseInt(const std::string& flag, const std::string& text, int64
         return false;
     }
     if (ec == std::errc::result_out_of_range || value < min || value > max) {
-        error = flag + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got '" + text + "'";
+        error =
+            flag + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got '" + text + "'";
         return false;
     }
     out = value;

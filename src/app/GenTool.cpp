@@ -17,8 +17,10 @@ constexpr const char* USAGE = "usage: tumblegrot gen --size TINY|SMALL|MEDIUM|LA
 
 std::optional<LevelSize> ParseSize(const std::string& text) {
     static const std::pair<const char*, LevelSize> names[] = {
-        {"TINY", LevelSize::TINY},   {"SMALL", LevelSize::SMALL},
-        {"MEDIUM", LevelSize::MEDIUM}, {"LARGE", LevelSize::LARGE},
+        {"TINY", LevelSize::TINY},
+        {"SMALL", LevelSize::SMALL},
+        {"MEDIUM", LevelSize::MEDIUM},
+        {"LARGE", LevelSize::LARGE},
         {"EXTRA_LARGE", LevelSize::EXTRA_LARGE},
     };
     for (const auto& [name, size] : names)

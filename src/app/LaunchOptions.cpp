@@ -19,15 +19,19 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& args)
                 error = flag + " needs a non-empty value";
                 return fail();
             }
-            (flag == "--scene" ? o.scene : flag == "--level" ? o.levelPath : flag == "--record" ? o.recordPath
-                                                                                                : o.stateOutPath) = value;
+            (flag == "--scene"    ? o.scene
+             : flag == "--level"  ? o.levelPath
+             : flag == "--record" ? o.recordPath
+                                  : o.stateOutPath) = value;
         } else if (flag == "--timer" || flag == "--lives") {
-            if (!ArgValues::TakeValue(args, i, value, error) || !ArgValues::ParseInt(flag, value, 0, 1'000'000, n, error))
+            if (!ArgValues::TakeValue(args, i, value, error) ||
+                !ArgValues::ParseInt(flag, value, 0, 1'000'000, n, error))
                 return fail();
             (flag == "--timer" ? o.timer : o.lives) = static_cast<int>(n);
             (flag == "--timer" ? timerGiven : livesGiven) = true;
         } else if (flag == "--seed") {
-            if (!ArgValues::TakeValue(args, i, value, error) || !ArgValues::ParseInt(flag, value, 0, UINT32_MAX, n, error))
+            if (!ArgValues::TakeValue(args, i, value, error) ||
+                !ArgValues::ParseInt(flag, value, 0, UINT32_MAX, n, error))
                 return fail();
             o.seed = static_cast<uint32_t>(n);
         } else {

@@ -49,8 +49,6 @@ bool LevelRunWatch::IsPaused() {
     return gc && gc->IsPaused();
 }
 
-
-
 void LevelRunWatch::Reset() {
     _attached = nullptr;
     _lastHero.reset();

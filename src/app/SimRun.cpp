@@ -53,7 +53,8 @@ void SimRun::Load(const SimSetup& setup) {
     RegisterGameScenes(*_engine);
     _engine->LoadScene(SceneNames::PLAY);
     // No pointer ever reaches a headless run: hit-testing the UI each frame would be waste.
-    for (auto* events : _engine->ActiveScene().FindObjectsOfType<eng::ui::PointerEvents>(true)) events->SetEnabled(false);
+    for (auto* events : _engine->ActiveScene().FindObjectsOfType<eng::ui::PointerEvents>(true))
+        events->SetEnabled(false);
     // Starts run now rather than at the first frame, so "--steps 0" shows the hero registered.
     _engine->ActiveScene().RunPendingStarts();
     _watch.Reset();

@@ -45,11 +45,13 @@ bool ParseOptions(const std::vector<std::string>& args, SimOptions& o, std::stri
                 return false;
             o.steps = n;
         } else if (flag == "--seed") {
-            if (!ArgValues::TakeValue(args, i, value, error) || !ArgValues::ParseInt(flag, value, 0, UINT32_MAX, n, error))
+            if (!ArgValues::TakeValue(args, i, value, error) ||
+                !ArgValues::ParseInt(flag, value, 0, UINT32_MAX, n, error))
                 return false;
             o.seed = static_cast<uint32_t>(n);
         } else if (flag == "--timer" || flag == "--lives") {
-            if (!ArgValues::TakeValue(args, i, value, error) || !ArgValues::ParseInt(flag, value, 0, 1'000'000, n, error))
+            if (!ArgValues::TakeValue(args, i, value, error) ||
+                !ArgValues::ParseInt(flag, value, 0, 1'000'000, n, error))
                 return false;
             (flag == "--timer" ? o.timer : o.lives) = static_cast<int>(n);
         } else {

@@ -71,9 +71,8 @@ struct RunRecording {
         const std::string seed = std::to_string(PlaySeed::LastSeed());
         std::vector<std::string> header = {"tumblegrot input script, recorded in the window (seed " + seed + ")"};
         if (!o.levelPath.empty())
-            header.push_back("replay: tumblegrot sim --level " + o.levelPath + " --input " + o.recordPath +
-                             " --seed " + seed + " --timer " + std::to_string(o.timer) + " --lives " +
-                             std::to_string(o.lives));
+            header.push_back("replay: tumblegrot sim --level " + o.levelPath + " --input " + o.recordPath + " --seed " +
+                             seed + " --timer " + std::to_string(o.timer) + " --lives " + std::to_string(o.lives));
         recorder.SetHeader(std::move(header));
     }
     void AfterStep() {

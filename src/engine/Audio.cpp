@@ -14,7 +14,8 @@ namespace eng {
 namespace {
 
 uint32_t ReadU32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -173,7 +174,8 @@ void Mixer::Render(float* out, size_t frames, int outRate) {
         }
         if (v.loop && v.position >= length) v.position = std::fmod(v.position, length);
     }
-    std::erase_if(_voices, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->samples.size()); });
+    std::erase_if(_voices,
+                  [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->samples.size()); });
     for (size_t f = 0; f < frames; ++f) out[f] = std::clamp(out[f], -1.f, 1.f);
 }
 

@@ -90,8 +90,8 @@ public:
     bool Loop() const { return _loop; }
     void SetLoop(bool l);
 
-    void Play();                 // plays `clip` as a new voice
-    void PlayOneShot(ClipPtr c); // adds a voice of c
+    void Play();                  // plays `clip` as a new voice
+    void PlayOneShot(ClipPtr c);  // adds a voice of c
     void Stop();
     bool IsPlaying() const;
 

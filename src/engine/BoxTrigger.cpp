@@ -70,7 +70,8 @@ struct TriggerSystem::Impl {
     void AddPair(uint32_t a, uint32_t b) {
         if (objIds[a] == objIds[b]) return;
         if (objIds[a] > objIds[b]) std::swap(a, b);
-        pairs.push_back({objIds[a], objIds[b], boxes[a]->CreationIndex(), boxes[b]->CreationIndex(), boxes[a], boxes[b]});
+        pairs.push_back(
+            {objIds[a], objIds[b], boxes[a]->CreationIndex(), boxes[b]->CreationIndex(), boxes[a], boxes[b]});
     }
 
     void Collect(Scene& scene);
@@ -123,7 +124,8 @@ void TriggerSystem::Impl::Collect(Scene& scene) {
     const uint32_t mask = buckets - 1;
     auto bucketOf = [&](const Entry& e) {
         if (dense)
-            return static_cast<uint32_t>((static_cast<int64_t>(e.cy) - minY) * width + (static_cast<int64_t>(e.cx) - minX));
+            return static_cast<uint32_t>((static_cast<int64_t>(e.cy) - minY) * width +
+                                         (static_cast<int64_t>(e.cx) - minX));
         return CellHash(e.cx, e.cy) & mask;
     };
     bucketStart.assign(buckets + 1, 0);

@@ -17,9 +17,7 @@ void Component::SetEnabled(bool enabled) {
     if (_owner) _owner->RefreshComponent(this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && !_destroyed && _owner && _owner->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _owner && _owner->ActiveInHierarchy(); }
 
 void Component::BindOwner(GameObject* owner, uint64_t creationIndex) {
     _owner = owner;

@@ -89,7 +89,8 @@ GameObject* GameObject::FindChild(const std::string& nameOrPath) const {
     size_t start = 0;
     while (at) {
         const size_t slash = nameOrPath.find('/', start);
-        const std::string part = nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            nameOrPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (Transform* child : at->_transform.Children()) {
             const GameObject& c = child->gameObject();

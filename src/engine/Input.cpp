@@ -100,11 +100,13 @@ void Input::SetMousePosition(Vec2 p) { S().mouse = p; }
 
 float Input::GetAxis(const std::string& name) {
     if (name == "Horizontal") {
-        const float dpad = (PadLatch(PadButton::DPadRight).Get() ? 1.f : 0.f) - (PadLatch(PadButton::DPadLeft).Get() ? 1.f : 0.f);
+        const float dpad =
+            (PadLatch(PadButton::DPadRight).Get() ? 1.f : 0.f) - (PadLatch(PadButton::DPadLeft).Get() ? 1.f : 0.f);
         return Strongest({KeyPair(Key::Left, Key::A, Key::Right, Key::D), S().stick.x, dpad, VirtualAxis(name)});
     }
     if (name == "Vertical") {
-        const float dpad = (PadLatch(PadButton::DPadUp).Get() ? 1.f : 0.f) - (PadLatch(PadButton::DPadDown).Get() ? 1.f : 0.f);
+        const float dpad =
+            (PadLatch(PadButton::DPadUp).Get() ? 1.f : 0.f) - (PadLatch(PadButton::DPadDown).Get() ? 1.f : 0.f);
         return Strongest({KeyPair(Key::Down, Key::S, Key::Up, Key::W), S().stick.y, dpad, VirtualAxis(name)});
     }
     return VirtualAxis(name);
@@ -114,8 +116,7 @@ bool Input::GetButton(const std::string& name) {
     const Latch* v = VirtualButton(name);
     const bool virtualHeld = v && v->Get();
     if (name == "Jump") return virtualHeld || GetKey(Key::Space) || GetPadButton(PadButton::A);
-    if (name == "UseItem")
-        return virtualHeld || GetKey(Key::X) || GetKey(Key::LeftShift) || GetPadButton(PadButton::X);
+    if (name == "UseItem") return virtualHeld || GetKey(Key::X) || GetKey(Key::LeftShift) || GetPadButton(PadButton::X);
     return virtualHeld;
 }
 

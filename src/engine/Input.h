@@ -10,8 +10,26 @@
 namespace eng {
 
 enum class Key {
-    Unknown, Left, Right, Up, Down, W, A, S, D, Space, X, LeftShift, Escape, P, R, Enter, F11,
-    Backspace, Tab, Count
+    Unknown,
+    Left,
+    Right,
+    Up,
+    Down,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    X,
+    LeftShift,
+    Escape,
+    P,
+    R,
+    Enter,
+    F11,
+    Backspace,
+    Tab,
+    Count
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -35,8 +53,8 @@ public:
     static void Reset();
 
     static void SetKey(Key key, bool down);
-    static bool GetKey(Key key);       // held now, or pressed at any time during this frame
-    static bool GetKeyDown(Key key);   // went down during this frame
+    static bool GetKey(Key key);      // held now, or pressed at any time during this frame
+    static bool GetKeyDown(Key key);  // went down during this frame
     static bool GetKeyUp(Key key);
 
     static void SetPadButton(PadButton b, bool down);

@@ -11,12 +11,12 @@ namespace eng {
 
 class ParticleEmitter : public Component {
 public:
-    float rate = 10;           // particles per second while emitting
-    int burst = 0;             // emitted at once when Play() is called
+    float rate = 10;  // particles per second while emitting
+    int burst = 0;    // emitted at once when Play() is called
     float lifetime = 1;
     float speed = 1;
-    float spreadDegrees = 360; // around `direction`
-    float direction = 90;      // degrees, 90 = up
+    float spreadDegrees = 360;  // around `direction`
+    float direction = 90;       // degrees, 90 = up
     Color colorStart = Color::White();
     Color colorEnd{1, 1, 1, 0};
     float sizeStart = 0.2f, sizeEnd = 0.05f;  // world units
@@ -25,7 +25,7 @@ public:
     bool emitting = true;
     bool worldSpace = true;
     int sortingOrder = 50;
-    std::string sprite;        // empty: a plain square
+    std::string sprite;  // empty: a plain square
 
     struct Particle {
         Vec3 position;
@@ -36,8 +36,8 @@ public:
     Color ColorAt(const Particle& p) const;
     float SizeAt(const Particle& p) const;
 
-    void Play();   // emitting on, plus a burst
-    void Stop();   // no new particles; live ones finish
+    void Play();  // emitting on, plus a burst
+    void Stop();  // no new particles; live ones finish
     void Emit(int count);
     void Clear() { _particles.clear(); }
     void Update() override;

@@ -38,8 +38,7 @@ float FloatFromJson(const nlohmann::json& j, const std::string& key) {
 int IntFromJson(const nlohmann::json& j, const std::string& key) {
     if (j.is_number_integer()) {
         const auto v = j.get<int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return static_cast<int>(v);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
     }
     throw std::runtime_error("bad int value for key \"" + key + "\"");
 }
@@ -63,8 +62,7 @@ void Prefs::Open(const std::string& path) {
         std::map<std::string, Value> loaded;
         for (const auto& [key, entry] : root.items()) {
             // One bad entry condemns the whole file: keys are never dropped quietly.
-            if (!entry.is_object() || entry.size() != 1)
-                throw std::runtime_error("bad entry for key \"" + key + "\"");
+            if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry for key \"" + key + "\"");
             if (entry.contains("i"))
                 loaded[key] = IntFromJson(entry["i"], key);
             else if (entry.contains("f"))

@@ -12,7 +12,7 @@ class Prefs {
 public:
     // Loads from the given path (FileSystem of Files::System()). Missing file: empty store.
     static void Open(const std::string& path);
-    static void OpenDefault();  // Files::UserPath("prefs.json")
+    static void OpenDefault();    // Files::UserPath("prefs.json")
     static void CloseForTests();  // forget everything, no file
 
     static bool HasKey(const std::string& key);

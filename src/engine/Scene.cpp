@@ -169,8 +169,7 @@ void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> objs) {
     auto byCreation = [](const Component* a, const Component* b) { return a->CreationIndex() < b->CreationIndex(); };
     std::stable_sort(_componentOrder.begin(), _componentOrder.end(), byCreation);
     std::stable_sort(_triggers.begin(), _triggers.end(), byCreation);
-    std::stable_sort(_objects.begin(), _objects.end(),
-                     [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    std::stable_sort(_objects.begin(), _objects.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
 }
 
 void Scene::DestroyAll() {

@@ -18,10 +18,10 @@ public:
     static float unscaledDeltaTime;
     // Inside FixedUpdate deltaTime reads as the fixed step.
     static float fixedDeltaTime;
-    static double time;           // scaled seconds since start
-    static double unscaledTime;   // real seconds since start
-    static float timeScale;       // 0 stops fixed steps and scaled time
-    static int64_t frameCount;    // frames rendered so far
+    static double time;             // scaled seconds since start
+    static double unscaledTime;     // real seconds since start
+    static float timeScale;         // 0 stops fixed steps and scaled time
+    static int64_t frameCount;      // frames rendered so far
     static int64_t fixedStepCount;  // fixed steps run so far; during the Nth step it reads N
 
     static void Reset();

@@ -84,9 +84,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vec3 world) {
-    localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { localPosition = _parent ? _parent->InverseTransformPoint(world) : world; }
 
 float Transform::Rotation() const { return _parent ? _parent->Rotation() + localRotation : localRotation; }
 

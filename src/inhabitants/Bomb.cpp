@@ -17,13 +17,9 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
-bool Bomb::HasJustBeenIgnitedThisFrame() const {
-    return _isIgnited && _ignitedStep == eng::Time::fixedStepCount;
-}
+bool Bomb::HasJustBeenIgnitedThisFrame() const { return _isIgnited && _ignitedStep == eng::Time::fixedStepCount; }
 
-double Bomb::Fuse() const {
-    return _isIgnited ? FuseTimer - eng::Time::StepsToSeconds(_fuseSteps) : 0.0;
-}
+double Bomb::Fuse() const { return _isIgnited ? FuseTimer - eng::Time::StepsToSeconds(_fuseSteps) : 0.0; }
 
 void Bomb::IgniteFuse() {
     if (_isIgnited) return;

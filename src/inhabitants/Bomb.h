@@ -14,13 +14,13 @@ class Bomb : public ExplosiveItem {
 public:
     float FuseTimer = 3;  // seconds
     bool UseShakeEffect = true;
-    float ShakeMinAmplitude = 0.1f;  // world units, when just lit
-    float ShakeMaxAmplitude = 0.25f; // world units, at the end of the fuse
-    float ShakeMinSpeed = 5;         // radians per second, when just lit
-    float ShakeMaxSpeed = 20;        // radians per second, at the end of the fuse
-    eng::ClipPtr FuseSfx;            // looping while the fuse burns
-    float FuseMaxPitchModifer = 1;   // extra pitch of the fuse sound at the end
-    bool IsStickyBomb = false;       // a lit sticky bomb stays where it is
+    float ShakeMinAmplitude = 0.1f;   // world units, when just lit
+    float ShakeMaxAmplitude = 0.25f;  // world units, at the end of the fuse
+    float ShakeMinSpeed = 5;          // radians per second, when just lit
+    float ShakeMaxSpeed = 20;         // radians per second, at the end of the fuse
+    eng::ClipPtr FuseSfx;             // looping while the fuse burns
+    float FuseMaxPitchModifer = 1;    // extra pitch of the fuse sound at the end
+    bool IsStickyBomb = false;        // a lit sticky bomb stays where it is
 
     bool IsIgnited() const { return _isIgnited; }
     // Lit in the current simulation step (the window runs several steps per frame, the sim

@@ -9,9 +9,8 @@ namespace tg {
 // The class alone on its object.
 template <class T>
 void RegisterPlainClass(const char* className) {
-    EntityFactory::Register(className, [](eng::GameObject& obj, const EntityTemplate&) -> Entity* {
-        return obj.AddComponent<T>();
-    });
+    EntityFactory::Register(
+        className, [](eng::GameObject& obj, const EntityTemplate&) -> Entity* { return obj.AddComponent<T>(); });
 }
 
 // The class with a SpriteAnimator that starts on the template's `first` animation.

@@ -4,9 +4,9 @@
 #include "inhabitants/Boulder.h"
 #include "inhabitants/ClassRegistration.h"
 #include "inhabitants/Diamond.h"
-#include "inhabitants/InhabitantClasses.h"
 #include "inhabitants/Exit.h"
 #include "inhabitants/Hero.h"
+#include "inhabitants/InhabitantClasses.h"
 #include "world/EntityFactory.h"
 #include "world/Explosion.h"
 

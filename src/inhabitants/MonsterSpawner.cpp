@@ -76,9 +76,7 @@ void MonsterSpawner::EnterState(SpawnerState s) {
     _stateSteps = 0;
     if (!SpawningVisual) return;
     switch (s) {
-        case SpawnerState::WAIT:
-            SpawningVisual->SetActive(false);
-            break;
+        case SpawnerState::WAIT: SpawningVisual->SetActive(false); break;
         case SpawnerState::SPAWNING:
             SpawningVisual->SetActive(true);
             SetVisualScale(0);
@@ -121,9 +119,7 @@ void MonsterSpawner::UpdateEntity() {
                 }
                 break;
             case SpawnerState::SPAWNING_BLOCKED:
-            case SpawnerState::DESPAWNING:
-                EnterState(SpawnerState::WAIT);
-                break;
+            case SpawnerState::DESPAWNING: EnterState(SpawnerState::WAIT); break;
         }
         return;
     }

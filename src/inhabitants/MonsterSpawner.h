@@ -24,11 +24,11 @@ std::string ToString(SpawnerState state);
 
 class MonsterSpawner : public Entity {
 public:
-    std::string MonsterTemplate;      // catalogue template it releases and takes back
-    float DelayBetweenSpawns = 5;     // seconds of WAIT
-    float SpawnTime = 1;              // seconds of SPAWNING, SPAWNING_BLOCKED and DESPAWNING
-    bool DigSpawn = false;            // may release into earth, digging it first
-    int32_t MaxAlive = 5;             // most live monsters of its own at once
+    std::string MonsterTemplate;   // catalogue template it releases and takes back
+    float DelayBetweenSpawns = 5;  // seconds of WAIT
+    float SpawnTime = 1;           // seconds of SPAWNING, SPAWNING_BLOCKED and DESPAWNING
+    bool DigSpawn = false;         // may release into earth, digging it first
+    int32_t MaxAlive = 5;          // most live monsters of its own at once
     eng::GameObject* SpawningVisual = nullptr;
 
     SpawnerState State() const { return _state; }

@@ -81,8 +81,8 @@ bool AdventureGenerator::IsEmpty(const LevelArray& array, int32_t x, int32_t y) 
     return c == 0 || c == u' ';
 }
 
-void AdventureGenerator::ReplaceEmptySpaces(LevelArray& array, int32_t x, int32_t y, int32_t width,
-                                            int32_t height, char16_t replaceWith) {
+void AdventureGenerator::ReplaceEmptySpaces(LevelArray& array, int32_t x, int32_t y, int32_t width, int32_t height,
+                                            char16_t replaceWith) {
     for (int32_t i = std::max(x, 0); i < std::min(x + width, array.Width()); ++i)
         for (int32_t j = std::max(y, 0); j < std::min(y + height, array.Height()); ++j)
             if (IsEmpty(array, i, j)) array(i, j) = replaceWith;

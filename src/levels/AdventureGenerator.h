@@ -63,7 +63,8 @@ public:
     static bool IsEntity(const LevelArray& array, int32_t x, int32_t y, const std::vector<char16_t>& entities);
     // Labels every cell with the area of the entity of interest it connects to (smallest label
     // wins where areas touch). The grid must have a ring of walls as its border.
-    AreaLabels MapReachableEntitiesAreas(const LevelArray& array, const std::vector<char16_t>& entitiesOfInterest) const;
+    AreaLabels MapReachableEntitiesAreas(const LevelArray& array,
+                                         const std::vector<char16_t>& entitiesOfInterest) const;
 };
 
 }  // namespace tg

@@ -10,8 +10,7 @@ std::string FileHelper::JoinPath(const std::string& dir, const std::string& file
     return dir + "/" + filename;
 }
 
-std::optional<std::vector<std::string>> FileHelper::ReadAllLines(const std::string& dir,
-                                                                 const std::string& filename) {
+std::optional<std::vector<std::string>> FileHelper::ReadAllLines(const std::string& dir, const std::string& filename) {
     auto text = eng::Files::ReadAsset(JoinPath(dir, filename));
     if (!text) return std::nullopt;
     return eng::Files::SplitLines(*text);

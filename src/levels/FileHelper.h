@@ -12,8 +12,7 @@ public:
     // dir and filename are relative to the packaged asset folder ("LevelsPacks/first steps",
     // "level01.txt"). Lines are split at LF, CR or CRLF, empty lines kept. A missing or
     // unreadable file gives nothing: the caller decides what that means for it.
-    static std::optional<std::vector<std::string>> ReadAllLines(const std::string& dir,
-                                                                const std::string& filename);
+    static std::optional<std::vector<std::string>> ReadAllLines(const std::string& dir, const std::string& filename);
     static std::string JoinPath(const std::string& dir, const std::string& filename);
 };
 

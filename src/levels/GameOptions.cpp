@@ -69,8 +69,7 @@ void GameOptions::Save() {
         WriteBool(kReduceBateryUsage, ReduceBateryUsage);
         WriteFloat(kHudScale, HudScale);
         WriteBool(kShowFPS, ShowFPS);
-        if (!eng::Prefs::Save())
-            eng::Log::Error("error while saving options: could not write " + eng::Prefs::Path());
+        if (!eng::Prefs::Save()) eng::Log::Error("error while saving options: could not write " + eng::Prefs::Path());
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("error while saving options: ") + e.what());
     }

@@ -95,7 +95,8 @@ void GenPatternsCaves::RepairUnreachable(LevelArray& grid, const AreaLabels& lab
         for (int32_t y = 0; y < grid.Height(); ++y) {
             if (GenCell{x, y} == hero || labels(x, y) == heroArea) continue;
             if (!IsEntity(grid, x, y, EntitiesThatMustBeReachable)) continue;
-            eng::Log::Warning("fixing potentially unreachable entity at " + std::to_string(x) + "," + std::to_string(y));
+            eng::Log::Warning("fixing potentially unreachable entity at " + std::to_string(x) + "," +
+                              std::to_string(y));
             grid(x, y) = grid(x, y) == Refs.Diamond ? Refs.ExtraDiamond : Refs.EarthTile;
         }
     }

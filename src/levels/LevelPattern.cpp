@@ -12,8 +12,8 @@ void LevelPattern::ApplyAt(LevelArray& array, int32_t x, int32_t y) const {
     ApplyRect(array, x, y, 0, 0, Width(), Height(), mirrorX, mirrorY, rotate);
 }
 
-void LevelPattern::ApplyRect(LevelArray& array, int32_t x, int32_t y, int32_t pxMin, int32_t pyMin,
-                             int32_t pWidth, int32_t pHeight, bool mirrorX, bool mirrorY, bool rotate90) const {
+void LevelPattern::ApplyRect(LevelArray& array, int32_t x, int32_t y, int32_t pxMin, int32_t pyMin, int32_t pWidth,
+                             int32_t pHeight, bool mirrorX, bool mirrorY, bool rotate90) const {
     auto& rng = eng::Random::Shared();
     const int32_t w = Width();
     const int32_t h = Height();

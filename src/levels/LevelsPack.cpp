@@ -127,8 +127,8 @@ std::string LevelsPack::PackFolder() const { return FileHelper::JoinPath(PacksRo
 
 std::optional<std::vector<std::string>> LevelsPack::ReadLevelLines(int32_t level) const {
     if (level < 0 || level >= LevelCount()) {
-        eng::Log::Error(Dir + ": no level " + std::to_string(level) + " in a pack of " +
-                        std::to_string(LevelCount()) + " levels");
+        eng::Log::Error(Dir + ": no level " + std::to_string(level) + " in a pack of " + std::to_string(LevelCount()) +
+                        " levels");
         return std::nullopt;
     }
     const std::string& file = LevelFiles[static_cast<size_t>(level)];

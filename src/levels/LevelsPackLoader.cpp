@@ -134,7 +134,8 @@ bool PatternList(const json* list, const std::string& context, const TilesAndEnt
     for (size_t i = 0; i < list->size(); ++i) {
         const json& entry = (*list)[i];
         const std::string prefix = "Patterns[" + std::to_string(i) + "].";
-        if (!entry.is_object()) return SetError(error, context + ": field '" + prefix.substr(0, prefix.size() - 1) + "' must be an object");
+        if (!entry.is_object())
+            return SetError(error, context + ": field '" + prefix.substr(0, prefix.size() - 1) + "' must be an object");
         FieldReader r(entry, context, prefix, error);
         auto pattern = std::make_shared<LevelPattern>();
         LevelPatternChoice choice;
@@ -193,9 +194,9 @@ bool LevelsPackLoader::PatternsFromJson(const std::string& jsonText, const std::
 }
 
 std::shared_ptr<GenPatternsCaves> LevelsPackLoader::GeneratorFromJson(const nlohmann::json& j,
-                                                                     const std::string& context,
-                                                                     const TilesAndEntities& catalogue,
-                                                                     std::string* error) {
+                                                                      const std::string& context,
+                                                                      const TilesAndEntities& catalogue,
+                                                                      std::string* error) {
     if (!j.is_object()) {
         SetError(error, context + ": field 'Generator' must be an object");
         return nullptr;

@@ -28,8 +28,8 @@ std::string ToString(LevelSize size) {
 }
 
 std::string ToString(RewardBonusType type) {
-    static constexpr std::array<const char*, 7> names{"NONE",      "TIMER",    "LIFE",           "ITEM_BOMB",
-                                                      "ITEM_MINE", "DIAMONDS", "ITEM_STICKY_BOMB"};
+    static constexpr std::array<const char*, 7> names{"NONE",     "TIMER",           "LIFE", "ITEM_BOMB", "ITEM_MINE",
+                                                      "DIAMONDS", "ITEM_STICKY_BOMB"};
     return NameOf(names, static_cast<int32_t>(type));
 }
 

@@ -25,9 +25,11 @@ void OrthoCameraScaler::Awake() {
     _cam = gameObject().GetComponent<eng::Camera>();
     const auto screenW = static_cast<float>(eng::Screen::width);
     const auto screenH = static_cast<float>(eng::Screen::height);
-    _scaledCamSize = ReferenceOrthoCameraSize * 2 * ReferenceScreenWidth / ReferenceScreenHeight * screenH / screenW * 0.5f;
+    _scaledCamSize =
+        ReferenceOrthoCameraSize * 2 * ReferenceScreenWidth / ReferenceScreenHeight * screenH / screenW * 0.5f;
     if (_cam) _cam->orthographicSize = _scaledCamSize;
-    eng::Log::Info("set cam orthoSize to " + FloatText(_scaledCamSize) + " vs ref " + FloatText(ReferenceOrthoCameraSize));
+    eng::Log::Info("set cam orthoSize to " + FloatText(_scaledCamSize) + " vs ref " +
+                   FloatText(ReferenceOrthoCameraSize));
 }
 
 void OrthoCameraScaler::SetZoom(float zoom) {

@@ -44,31 +44,30 @@ void OrthoCameraSmoothFollow::UpdateDrag() {
     const eng::Touch& touch = touches.front();
     const eng::Vec2 p = touch.position;
     switch (touch.phase) {
-    case eng::TouchPhase::Ended:
-    case eng::TouchPhase::Canceled:
-        _dragStarted = false;
-        _isDragging = false;
-        break;
-    case eng::TouchPhase::Moved: {
-        if (_dragStarted) _isDragging = true;
-        if (!_dragStarted && !_isDragging) break;
-        _dragDelta = (p - _dragFrom) * DragScaling;
-        const eng::Vec3 cam = transform().Position();
-        // Small finger steps hold the view still instead of adding up.
-        _dragTo = _dragDelta.Length() > DragMin ? eng::Vec3{cam.x - _dragDelta.x, cam.y - _dragDelta.y, _z} : cam;
-        _dragFrom = p;
-        break;
-    }
-    case eng::TouchPhase::Began:
-        if (!_isDragging && IsInDraggingZone(p)) {
-            _dragStarted = true;
+        case eng::TouchPhase::Ended:
+        case eng::TouchPhase::Canceled:
+            _dragStarted = false;
+            _isDragging = false;
+            break;
+        case eng::TouchPhase::Moved: {
+            if (_dragStarted) _isDragging = true;
+            if (!_dragStarted && !_isDragging) break;
+            _dragDelta = (p - _dragFrom) * DragScaling;
+            const eng::Vec3 cam = transform().Position();
+            // Small finger steps hold the view still instead of adding up.
+            _dragTo = _dragDelta.Length() > DragMin ? eng::Vec3{cam.x - _dragDelta.x, cam.y - _dragDelta.y, _z} : cam;
             _dragFrom = p;
-            _dragDelta = {0, 0};
-            _dragDampVel = {};
+            break;
         }
-        break;
-    case eng::TouchPhase::Stationary:
-        break;
+        case eng::TouchPhase::Began:
+            if (!_isDragging && IsInDraggingZone(p)) {
+                _dragStarted = true;
+                _dragFrom = p;
+                _dragDelta = {0, 0};
+                _dragDampVel = {};
+            }
+            break;
+        case eng::TouchPhase::Stationary: break;
     }
 }
 

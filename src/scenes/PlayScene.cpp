@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/AssetRefs.h"
-#include "inhabitants/EntityClasses.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "inhabitants/EntityClasses.h"
 #include "levels/GameOptions.h"
 #include "presentation/AnimationLibrary.h"
 #include "presentation/FPSMonitor.h"
@@ -181,13 +181,14 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     Transform* h = &hud->transform();
     out.diamondsCollectedText = ui.Counter("DiamondsCollectedBg", "DiamondsCollectedText",
                                            eng::SpriteRef("ui_diamond_icon"), h, {0, 1}, {16, -16}, {210, 56}, "0 / 0");
-    out.livesText = ui.Counter("LivesBg", "LivesText", eng::SpriteRef("ui_heart_icon"), h, {0, 1}, {242, -16},
-                               {120, 56}, "0");
+    out.livesText =
+        ui.Counter("LivesBg", "LivesText", eng::SpriteRef("ui_heart_icon"), h, {0, 1}, {242, -16}, {120, 56}, "0");
     GameObject* title = ui.Node("LevelTitleText", h, {0.5f, 1}, {0, -10}, {500, 110});
     out.levelTitleText = Ui::Label(title, "", 26, TextAnchor::UpperCenter);
-    out.timerText = ui.Counter("TimerBg", "TimerText", eng::SpriteRef("ui_timer_icon"), h, {1, 1}, {-176, -16},
-                               {140, 56}, "0");
-    out.pauseButton = ui.IconButton("PauseButton", h, {-16, -12}, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
+    out.timerText =
+        ui.Counter("TimerBg", "TimerText", eng::SpriteRef("ui_timer_icon"), h, {1, 1}, {-176, -16}, {140, 56}, "0");
+    out.pauseButton =
+        ui.IconButton("PauseButton", h, {-16, -12}, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
     out.optionsButton = ui.IconButton("OptionsButton", h, {-96, -12}, eng::SpriteRef("ui_options_icon"), nullptr);
 
     // On-screen controls; the controller moves them into the corners and scales them from
@@ -251,9 +252,8 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     out.tryAgainButton = ui.TextButton("TryAgainButton", "TryAgainButtonText", c, {0, 0}, {320, 84}, "TRY AGAIN", "R");
     out.continueButton = ui.TextButton("ContinueButton", "ContinueButtonText", c, {0, 0}, {320, 84}, "CONTINUE",
                                        "ENTER", &out.continueButtonText);
-    out.rewardedVideoExtraLifeButton =
-        ui.TextButton("RewardedVideoExtraLifeButton", "RewardedVideoExtraLifeButtonText", c, {0, -100}, {320, 84},
-                      "   EXTRA LIFE", "");
+    out.rewardedVideoExtraLifeButton = ui.TextButton("RewardedVideoExtraLifeButton", "RewardedVideoExtraLifeButtonText",
+                                                     c, {0, -100}, {320, 84}, "   EXTRA LIFE", "");
     GameObject* video = ui.Node("RewardedVideoExtraLifeButton icon", &out.rewardedVideoExtraLifeButton->transform(),
                                 {0, 0.5f}, {18, 0}, {44, 44});
     Ui::Picture(video, eng::SpriteRef("ui_video_icon"), Color::White(), false);
@@ -269,11 +269,13 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     out.pauseButton->gameObject().AddComponent<WigglingUIElement>()->SetEnabled(false);
 
     // A drag of the view never starts on the controls.
-    out.cameraFollow->DraggingExclusionZones = {
-        RectTransform::Of(*stick), out.inputButtonsGroup, RectTransform::Of(out.pauseButton->gameObject()),
-        RectTransform::Of(out.optionsButton->gameObject()), RectTransform::Of(out.tryAgainButton->gameObject()),
-        RectTransform::Of(out.continueButton->gameObject()),
-        RectTransform::Of(out.rewardedVideoExtraLifeButton->gameObject())};
+    out.cameraFollow->DraggingExclusionZones = {RectTransform::Of(*stick),
+                                                out.inputButtonsGroup,
+                                                RectTransform::Of(out.pauseButton->gameObject()),
+                                                RectTransform::Of(out.optionsButton->gameObject()),
+                                                RectTransform::Of(out.tryAgainButton->gameObject()),
+                                                RectTransform::Of(out.continueButton->gameObject()),
+                                                RectTransform::Of(out.rewardedVideoExtraLifeButton->gameObject())};
 
     auto* keys = scene.CreateObject("PlayKeys")->AddComponent<PlayKeys>();
     keys->TryAgainButton = out.tryAgainButton;

@@ -34,7 +34,8 @@ void Entity::SetCell(eng::Vec2i cell) {
     GameController* gc = GameController::It();
     if (gc) gc->ClearEntityAt(_cell, this);
     _cell = cell;
-    transform().SetPosition(gc ? gc->CellToWorld(cell) : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
+    transform().SetPosition(gc ? gc->CellToWorld(cell)
+                               : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
     if (gc) gc->SetEntityAt(cell, this);
 }
 

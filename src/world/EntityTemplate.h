@@ -16,10 +16,10 @@ struct EntityTemplate {
     std::string Class;  // entity class that the factory builds, "MoleMonster"
     char16_t MapFileToken = u'?';
     EntityKind Kind = EntityKind::HERO;
-    std::string Sprite;                            // picture at rest
-    std::map<std::string, std::string> Animations; // short name ("idle") -> animation name
-    std::map<std::string, std::string> Sounds;     // role ("dig") -> clip name
-    std::string ExplosionTemplate;                 // empty: no effect when it explodes
+    std::string Sprite;                             // picture at rest
+    std::map<std::string, std::string> Animations;  // short name ("idle") -> animation name
+    std::map<std::string, std::string> Sounds;      // role ("dig") -> clip name
+    std::string ExplosionTemplate;                  // empty: no effect when it explodes
     eng::Color ExplosionTint = eng::Color::White();
     nlohmann::json Settings = nlohmann::json::object();  // tunable values of the class
 

@@ -148,8 +148,7 @@ void FallingEntity::OnTriggerContact(eng::BoxTrigger& /*mine*/, eng::BoxTrigger&
 void FallingEntity::HandleCollision(Entity* other) {
     if (_isRemoved || !other || other->IsRemoved()) return;
     const bool sameColumn = other->Cell().x == _cell.x;
-    const bool underneath =
-        other->Cell().y <= _cell.y || other->transform().Position().y <= transform().Position().y;
+    const bool underneath = other->Cell().y <= _cell.y || other->transform().Position().y <= transform().Position().y;
     if (_fallRollState == FallRollState::FALLING && sameColumn && underneath)
         OnFallingOn(*other);
     else

@@ -52,8 +52,7 @@ class GameController : public eng::Component {
 public:
     // Upper-left, up, upper-right, left, right: the neighbours whose falling or rolling may
     // depend on a cell being empty.
-    static constexpr std::array<eng::Vec2i, 5> WAKEUP_CELLS_DIR{
-        {{-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {1, 0}}};
+    static constexpr std::array<eng::Vec2i, 5> WAKEUP_CELLS_DIR{{{-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {1, 0}}};
     // Lower-left corner offset and side of the square a probe looks for entity boxes in.
     static constexpr float PROBE_OFFSET = 0.495f;
     static constexpr float PROBE_SIDE = 0.9f;
@@ -156,8 +155,8 @@ public:
     // --- sound and explosions (GameControllerEffects.cpp) ---
     // Plays clip on source unless the volume option is 0 or the clip already sounded this
     // step. Optional fall-off with the distance to the main camera; pitch varies cosmetically.
-    void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation,
-                 bool volumeDistanceToCamera, bool looping);
+    void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, bool volumeDistanceToCamera,
+                 bool looping);
     const eng::ClipPtr& LastSfxPlayed() const { return _lastSfxPlayed; }
     // Shows the named effect of the catalogue at a world position or a cell, tinted; an empty
     // name shows nothing, an unknown one is logged.
@@ -214,10 +213,10 @@ public:
     int32_t AlarmTimer = 10;                  // shown seconds below which the timer is in alarm
     eng::Color AlarmColor{1, 0, 0, 1};
     eng::Color NoAlarmColor{92 / 255.f, 92 / 255.f, 92 / 255.f, 127 / 255.f};
-    eng::ClipPtr TimerAlarmSfx;                          // once, when the alarm starts
-    eng::ui::Joystick* InputJoystick = nullptr;          // moved and scaled by the input options
-    eng::ui::RectTransform* InputButtonsGroup = nullptr; // action and item buttons, likewise
-    eng::ui::Button* TryAgainButton = nullptr;           // end-of-run choices, hidden at start
+    eng::ClipPtr TimerAlarmSfx;                           // once, when the alarm starts
+    eng::ui::Joystick* InputJoystick = nullptr;           // moved and scaled by the input options
+    eng::ui::RectTransform* InputButtonsGroup = nullptr;  // action and item buttons, likewise
+    eng::ui::Button* TryAgainButton = nullptr;            // end-of-run choices, hidden at start
     eng::ui::Button* ContinueButton = nullptr;
     eng::ui::Button* RewardedVideoExtraLifeButton = nullptr;
     eng::ui::Text* ContinueButtonText = nullptr;  // "CONTINUE" or "GAME OVER"
@@ -226,10 +225,10 @@ public:
     eng::GameObject* PerfectWinDisplay = nullptr;
     eng::GameObject* GamePausedDisplay = nullptr;
     eng::ClipPtr GameOverSfx, LevelWonSfx;
-    eng::ui::Button* PauseButton = nullptr;  // its first child Image shows the pause icon
-    std::string PauseGameIcon, UnpauseGameIcon;  // sprite names: running / paused
+    eng::ui::Button* PauseButton = nullptr;                               // its first child Image shows the pause icon
+    std::string PauseGameIcon, UnpauseGameIcon;                           // sprite names: running / paused
     std::string BonusBombSprite, BonusMineSprite, BonusStickyBombSprite;  // item icons of starting bonuses
-    TextLevelParser* LevelParser = nullptr;  // null: a parser over Refs
+    TextLevelParser* LevelParser = nullptr;                               // null: a parser over Refs
     std::string LevelsFolder = "Challenge_levels";
     std::string DebugLevelFile = "debug_level.txt";
     // Developer switch: play DebugLevelFile instead of the chosen level. Off here, so that the
@@ -318,8 +317,8 @@ private:
 
     int32_t _diamondsCollected = 0;
     bool _hasOpenedExits = false;
-    double _timerBase = 0;     // whole seconds plus bonuses (or a set value)
-    int64_t _timerSteps = 0;   // steps counted down since the base was set
+    double _timerBase = 0;    // whole seconds plus bonuses (or a set value)
+    int64_t _timerSteps = 0;  // steps counted down since the base was set
     std::atomic<VideoRewardState> _videoRewardState{VideoRewardState::IDLE};
     std::string _levelTitle;
     eng::AudioSource* _audio = nullptr;

@@ -78,7 +78,8 @@ void GameController::SetEntityAt(eng::Vec2i cell, Entity* entity) {
 void GameController::ClearEntityAt(eng::Vec2i cell, const Entity* leaving) {
     if (!_tileMap || !HasSlot(cell)) return;
     const eng::Vec2i i = ToArrayIndex(cell);
-    Entity*& slot = _entityGrid[static_cast<size_t>(i.y) * static_cast<size_t>(_gridBounds.size.x) + static_cast<size_t>(i.x)];
+    Entity*& slot =
+        _entityGrid[static_cast<size_t>(i.y) * static_cast<size_t>(_gridBounds.size.x) + static_cast<size_t>(i.x)];
     if (slot == leaving) slot = nullptr;
     WakeupEntitiesAround(cell);
 }
@@ -86,7 +87,8 @@ void GameController::ClearEntityAt(eng::Vec2i cell, const Entity* leaving) {
 void GameController::ClearSlot(eng::Vec2i cell) {
     if (!HasSlot(cell)) return;
     const eng::Vec2i i = ToArrayIndex(cell);
-    _entityGrid[static_cast<size_t>(i.y) * static_cast<size_t>(_gridBounds.size.x) + static_cast<size_t>(i.x)] = nullptr;
+    _entityGrid[static_cast<size_t>(i.y) * static_cast<size_t>(_gridBounds.size.x) + static_cast<size_t>(i.x)] =
+        nullptr;
 }
 
 bool GameController::IsLive(const Entity* e) { return e && !e->IsRemoved() && e->IsActiveAndEnabled(); }
@@ -111,7 +113,8 @@ eng::Rect GameController::ProbeSquare(eng::Vec2i cell) const {
 
 Entity* GameController::ProbeEntity(const Entity* asker, eng::Vec2i cell) const {
     const eng::Rect square = ProbeSquare(cell);
-    const eng::Vec2i visits[5] = {{cell.x - 1, cell.y}, {cell.x, cell.y - 1}, cell, {cell.x, cell.y + 1}, {cell.x + 1, cell.y}};
+    const eng::Vec2i visits[5] = {
+        {cell.x - 1, cell.y}, {cell.x, cell.y - 1}, cell, {cell.x, cell.y + 1}, {cell.x + 1, cell.y}};
     for (const eng::Vec2i c : visits) {
         Entity* e = GetEntityAt(c);
         if (!e || e == asker || !IsLive(e)) continue;

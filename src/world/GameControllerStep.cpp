@@ -64,8 +64,10 @@ void GameController::SortEntity(Entity* e) {
         e->ListIndex = j;
         i = j;
     };
-    while (i >= 1 && CompareEntitiesByCoordinates(e, _sortedEntities[static_cast<size_t>(i - 1)]) == -1) swapWith(i - 1);
-    while (i < n - 1 && CompareEntitiesByCoordinates(e, _sortedEntities[static_cast<size_t>(i + 1)]) == 1) swapWith(i + 1);
+    while (i >= 1 && CompareEntitiesByCoordinates(e, _sortedEntities[static_cast<size_t>(i - 1)]) == -1)
+        swapWith(i - 1);
+    while (i < n - 1 && CompareEntitiesByCoordinates(e, _sortedEntities[static_cast<size_t>(i + 1)]) == 1)
+        swapWith(i + 1);
 }
 
 void GameController::FixedUpdate() {

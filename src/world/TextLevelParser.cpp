@@ -161,7 +161,9 @@ bool TextLevelParser::ParseLevel(const LevelLines& lines, const WidthHeightParse
     if (VerboseLog) eng::Log::Info("...level is " + std::to_string(width) + "x" + std::to_string(height));
     if (onWidthHeightParsed) onWidthHeightParsed(width, height);
 
-    auto tokenAt = [&](int32_t x, int32_t y) { return rows[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)]; };
+    auto tokenAt = [&](int32_t x, int32_t y) {
+        return rows[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)];
+    };
 
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)

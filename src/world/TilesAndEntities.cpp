@@ -56,11 +56,23 @@ const std::vector<std::string>& TilesAndEntities::TileNames() {
 }
 
 const std::vector<std::string>& TilesAndEntities::TemplateNames() {
-    static const std::vector<std::string> names{
-        "Hero",          "Exit",          "Diamond",          "ExtraDiamond",          "Boulder",
-        "MonsterAntWorkerOrange", "MonsterAntWorkerGreen", "MonsterMole",   "MonsterMinerBot",
-        "MonsterEaterSlug",       "SpawnerAntWorkerOrange", "SpawnerAntWorkerGreen", "SpawnerMole",
-        "BonusTime",     "ItemBomb",      "ItemMine",         "ItemStickyBomb"};
+    static const std::vector<std::string> names{"Hero",
+                                                "Exit",
+                                                "Diamond",
+                                                "ExtraDiamond",
+                                                "Boulder",
+                                                "MonsterAntWorkerOrange",
+                                                "MonsterAntWorkerGreen",
+                                                "MonsterMole",
+                                                "MonsterMinerBot",
+                                                "MonsterEaterSlug",
+                                                "SpawnerAntWorkerOrange",
+                                                "SpawnerAntWorkerGreen",
+                                                "SpawnerMole",
+                                                "BonusTime",
+                                                "ItemBomb",
+                                                "ItemMine",
+                                                "ItemStickyBomb"};
     return names;
 }
 

@@ -22,8 +22,7 @@ public:
     GameTile VoidTile, EarthTile, WallTile, DestructibleWallTile;
 
     EntityTemplate Hero, Exit, Diamond, ExtraDiamond, Boulder;
-    EntityTemplate MonsterAntWorkerOrange, MonsterAntWorkerGreen, MonsterMole, MonsterMinerBot,
-        MonsterEaterSlug;
+    EntityTemplate MonsterAntWorkerOrange, MonsterAntWorkerGreen, MonsterMole, MonsterMinerBot, MonsterEaterSlug;
     EntityTemplate SpawnerAntWorkerOrange, SpawnerAntWorkerGreen, SpawnerMole;
     EntityTemplate BonusTime, ItemBomb, ItemMine, ItemStickyBomb;
 

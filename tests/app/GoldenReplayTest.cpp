@@ -76,8 +76,8 @@ std::vector<GoldenRun> RandomRuns() {
 }
 
 std::string CaseName(const testing::TestParamInfo<GoldenRun>& info) {
-    std::string name = info.param.expected.parent_path().filename().string() + "_" +
-                       info.param.expected.stem().string();
+    std::string name =
+        info.param.expected.parent_path().filename().string() + "_" + info.param.expected.stem().string();
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
@@ -88,11 +88,11 @@ class GoldenReplayTest : public testing::TestWithParam<GoldenRun> {};
 TEST_P(GoldenReplayTest, SimPrintsTheKeptOutput) {
     const GoldenRun& run = GetParam();
     ASSERT_TRUE(fs::is_regular_file(run.expected)) << run.expected;
-    std::vector<std::string> args = {"--assets",  TG_ASSETS_DIR,
-                                     "--level",   (kPacks / run.level).string(),
-                                     "--input",   run.input.string(),
-                                     "--timer",   std::to_string(run.timer),
-                                     "--lives",   std::to_string(run.lives)};
+    std::vector<std::string> args = {"--assets", TG_ASSETS_DIR,
+                                     "--level",  (kPacks / run.level).string(),
+                                     "--input",  run.input.string(),
+                                     "--timer",  std::to_string(run.timer),
+                                     "--lives",  std::to_string(run.lives)};
     if (run.seed) args.insert(args.end(), {"--seed", std::to_string(*run.seed)});
     std::ostringstream out, err;
     ASSERT_EQ(tg::RunSimTool(args, out, err), 0) << err.str();

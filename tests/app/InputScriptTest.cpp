@@ -19,11 +19,11 @@ TEST(InputScript, ParsesValidScripts) {
         {"", {}},
         {"# only a comment\n\n   \n", {}},
         {"10 -\n", {{10, none}}},
-        {"3 R", {{3, right}}},                                      // no final line ending
-        {"2 LA\r\n4 AL\r\n", {{6, leftAction}}},                    // same keys merge, any order
-        {"1 UI\r5 DAI\n", {{1, upItem}, {5, downBoth}}},            // CR line endings
-        {"  7\tA   # hold the action button\n", {{7, action}}},     // tabs, comment after
-        {"0 R\n2 -", {{2, none}}},                                  // a zero count adds nothing
+        {"3 R", {{3, right}}},                                   // no final line ending
+        {"2 LA\r\n4 AL\r\n", {{6, leftAction}}},                 // same keys merge, any order
+        {"1 UI\r5 DAI\n", {{1, upItem}, {5, downBoth}}},         // CR line endings
+        {"  7\tA   # hold the action button\n", {{7, action}}},  // tabs, comment after
+        {"0 R\n2 -", {{2, none}}},                               // a zero count adds nothing
     };
     for (const Case& c : cases) {
         const InputScript::ParseResult r = InputScript::Parse(c.text);

@@ -17,10 +17,10 @@ nlohmann::json readJson(const std::string& path);
 nlohmann::json listOf(const std::string& file, const std::string& key);
 
 struct Image {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgba;
-  std::uint32_t at(int x, int y) const;  // 0xRRGGBBAA, 0 outside the image
-  Image crop(int x, int y, int cw, int ch) const;
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t at(int x, int y) const;  // 0xRRGGBBAA, 0 outside the image
+    Image crop(int x, int y, int cw, int ch) const;
 };
 
 // Reads the PNGs our art generator writes (8-bit RGBA, stored deflate blocks, filter 0).
@@ -28,8 +28,8 @@ struct Image {
 Image decodePng(const std::vector<std::uint8_t>& file);
 
 struct Wav {
-  int sampleRate = 0, channels = 0, bits = 0;
-  std::vector<std::int16_t> samples;
+    int sampleRate = 0, channels = 0, bits = 0;
+    std::vector<std::int16_t> samples;
 };
 Wav decodeWav(const std::vector<std::uint8_t>& file);
 

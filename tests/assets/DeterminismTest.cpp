@@ -11,33 +11,35 @@ using namespace tgtest;
 namespace {
 
 std::map<std::string, std::vector<std::uint8_t>> filesUnder(const fs::path& root) {
-  std::map<std::string, std::vector<std::uint8_t>> out;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) out[fs::relative(e.path(), root).string()] = readBytes(e.path().string());
-  return out;
+    std::map<std::string, std::vector<std::uint8_t>> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) out[fs::relative(e.path(), root).string()] = readBytes(e.path().string());
+    return out;
 }
 
 }  // namespace
 
 TEST(Determinism, GeneratorsGiveIdenticalBytesOnEveryRun) {
-  struct Tool {
-    const char* exe;
-    const char* sub;
-  };
-  for (const Tool& t : {Tool{"tg_artgen", "gfx"}, Tool{"tg_sfxgen", "sfx"}}) {
-    const fs::path base = fs::temp_directory_path() / (std::string("tg_determinism_") + t.exe);
-    fs::remove_all(base);
-    for (const char* run_ : {"a", "b"}) {
-      std::string out;
-      ASSERT_EQ(run(toolPath(t.exe) + " " + sourceAssetsDir() + " " + (base / run_).string(), out), 0) << out;
+    struct Tool {
+        const char* exe;
+        const char* sub;
+    };
+    for (const Tool& t : {Tool{"tg_artgen", "gfx"}, Tool{"tg_sfxgen", "sfx"}}) {
+        const fs::path base = fs::temp_directory_path() / (std::string("tg_determinism_") + t.exe);
+        fs::remove_all(base);
+        for (const char* run_ : {"a", "b"}) {
+            std::string out;
+            ASSERT_EQ(run(toolPath(t.exe) + " " + sourceAssetsDir() + " " + (base / run_).string(), out), 0) << out;
+        }
+        const auto a = filesUnder(base / "a" / t.sub), b = filesUnder(base / "b" / t.sub),
+                   built = filesUnder(fs::path(assetsDir()) / t.sub);
+        EXPECT_FALSE(a.empty());
+        EXPECT_EQ(a.size(), b.size());
+        for (const auto& [name, bytes] : a) {
+            EXPECT_TRUE(b.count(name) && b.at(name) == bytes) << t.exe << ": " << name << " differs between runs";
+            EXPECT_TRUE(built.count(name) && built.at(name) == bytes)
+                << t.exe << ": " << name << " differs from the build's copy";
+        }
+        fs::remove_all(base);
     }
-    const auto a = filesUnder(base / "a" / t.sub), b = filesUnder(base / "b" / t.sub), built = filesUnder(fs::path(assetsDir()) / t.sub);
-    EXPECT_FALSE(a.empty());
-    EXPECT_EQ(a.size(), b.size());
-    for (const auto& [name, bytes] : a) {
-      EXPECT_TRUE(b.count(name) && b.at(name) == bytes) << t.exe << ": " << name << " differs between runs";
-      EXPECT_TRUE(built.count(name) && built.at(name) == bytes) << t.exe << ": " << name << " differs from the build's copy";
-    }
-    fs::remove_all(base);
-  }
 }

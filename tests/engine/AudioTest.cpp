@@ -76,9 +76,13 @@ TEST(WavTest, ReadsPcmMonoAndStereo) {
 TEST(WavTest, RejectsMalformedFiles) {
     std::string good = Wav(1, 16, 8000, std::string(8, '\0'));
     const std::string bad[] = {
-        "", "RIFF", good.substr(0, 30),  // cut inside the chunks
-        Wav(3, 16, 8000, std::string(12, '\0')), Wav(1, 24, 8000, std::string(6, '\0')),
-        Wav(1, 16, 0, std::string(4, '\0')), "RIFX" + good.substr(4),
+        "",
+        "RIFF",
+        good.substr(0, 30),  // cut inside the chunks
+        Wav(3, 16, 8000, std::string(12, '\0')),
+        Wav(1, 24, 8000, std::string(6, '\0')),
+        Wav(1, 16, 0, std::string(4, '\0')),
+        "RIFX" + good.substr(4),
     };
     for (const std::string& b : bad) EXPECT_FALSE(AudioClips::ParseWav(b, "x")) << b.size();
 }

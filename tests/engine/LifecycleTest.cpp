@@ -172,8 +172,8 @@ TEST_F(LifecycleTest, FixedUpdateRunsInComponentCreationOrder) {
     Frame();
     j.clear();
     Frame();
-    EXPECT_EQ(j, (Journal{"b1.FixedUpdate", "a1.FixedUpdate", "b2.FixedUpdate", "b1.Update", "a1.Update",
-                          "b2.Update", "b1.LateUpdate", "a1.LateUpdate", "b2.LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"b1.FixedUpdate", "a1.FixedUpdate", "b2.FixedUpdate", "b1.Update", "a1.Update", "b2.Update",
+                          "b1.LateUpdate", "a1.LateUpdate", "b2.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FindSkipsInactiveUnlessAsked) {
@@ -215,9 +215,9 @@ TEST_F(SceneLoadTest, LoadTakesEffectAtFrameEndAndKeepsSurvivors) {
     };
     Frame();
     EXPECT_EQ(scene().Name(), "two");
-    EXPECT_EQ(j, (Journal{"keep.FixedUpdate", "plain.FixedUpdate", "keep.Update", "plain.Update", "asked",
-                          "keep.LateUpdate", "plain.LateUpdate", "plain.OnDisable", "plain.OnDestroy", "fresh.Awake",
-                          "fresh.OnEnable"}));
+    EXPECT_EQ(
+        j, (Journal{"keep.FixedUpdate", "plain.FixedUpdate", "keep.Update", "plain.Update", "asked", "keep.LateUpdate",
+                    "plain.LateUpdate", "plain.OnDisable", "plain.OnDestroy", "fresh.Awake", "fresh.OnEnable"}));
     ASSERT_NE(scene().Find("keeper"), nullptr);
     EXPECT_EQ(&scene().Find("keeper")->GetScene(), &scene());
     EXPECT_EQ(scene().Find("plain"), nullptr);

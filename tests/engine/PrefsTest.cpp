@@ -90,8 +90,8 @@ TEST_F(PrefsTest, SaveDyingMidWriteKeepsTheOldFile) {
 
 TEST_F(PrefsTest, CorruptFileIsSetAsideAndDefaultsUsed) {
     const std::string corrupt[] = {
-        "{\"DiamondsWon\": {\"i\": 5",               // cut short
-        "[1, 2]",                                    // not an object
+        "{\"DiamondsWon\": {\"i\": 5",                 // cut short
+        "[1, 2]",                                      // not an object
         "{\"a\": {\"i\": 5}, \"b\": {\"i\": \"x\"}}",  // one bad value condemns the file
         "{\"a\": {\"i\": 1.5}}",
         "{\"a\": {\"f\": true}}",

@@ -20,7 +20,9 @@ public:
         std::filesystem::create_directories(_path);
     }
     ~TempDir() { std::filesystem::remove_all(_path); }
-    std::string Path(const std::string& name = "") const { return name.empty() ? _path.string() : (_path / name).string(); }
+    std::string Path(const std::string& name = "") const {
+        return name.empty() ? _path.string() : (_path / name).string();
+    }
 
 private:
     std::filesystem::path _path;

@@ -51,11 +51,10 @@ TEST_F(FrameStepsTest, StepsFollowAccumulatedWholeMicroseconds) {
         float scale;
         int64_t expectedSteps;
     } cases[] = {
-        {0.02, 10, 1, 10},
-        {1.0 / 60, 60, 1, 50},  // 16667 us a frame: 50 steps a second
-        {0.05, 4, 1, 10},       // 2, 3, 2, 3
-        {0.2, 3, 1, 15},        // 10 asked each frame, at most 5 run, the rest dropped
-        {0.02, 10, 0, 0},       // time stopped
+        {0.02, 10, 1, 10},   {1.0 / 60, 60, 1, 50},  // 16667 us a frame: 50 steps a second
+        {0.05, 4, 1, 10},                            // 2, 3, 2, 3
+        {0.2, 3, 1, 15},                             // 10 asked each frame, at most 5 run, the rest dropped
+        {0.02, 10, 0, 0},                            // time stopped
         {0.02, 10, 0.5f, 5},
     };
     for (const Case& c : cases) {

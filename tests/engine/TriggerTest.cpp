@@ -74,13 +74,11 @@ TEST_F(TriggerTest, TouchingEdgesOverlapAndGapsDoNot) {
         Vec2 pos;
         bool contact;
     } cases[] = {
-        {{0.8f, 0}, true},     // edges touch
-        {{0.5f, 0.8f}, true},  // corner strip
-        {{0.8f, 0.8f}, true},  // corners touch
-        {{0.81f, 0}, false},
-        {{1, 0}, false},  // neighbours on the grid never touch
-        {{0, -1}, false},
-        {{0.3f, 0.79f}, true},
+        {{0.8f, 0}, true},                      // edges touch
+        {{0.5f, 0.8f}, true},                   // corner strip
+        {{0.8f, 0.8f}, true},                   // corners touch
+        {{0.81f, 0}, false},  {{1, 0}, false},  // neighbours on the grid never touch
+        {{0, -1}, false},     {{0.3f, 0.79f}, true},
     };
     for (const Case& c : cases) {
         TriggerTest* self = this;
@@ -166,7 +164,8 @@ TEST(TriggerSystemTest, MatchesBruteForceOnRandomBoxes) {
         o->transform().localPosition = {rnd.Range(-10.f, 10.f), rnd.Range(-10.f, 10.f), 0};
         auto* box = o->AddComponent<BoxTrigger>();
         const bool big = i % 50 == 0;  // a few boxes span many cells
-        box->size = big ? Vec2{rnd.Range(4.f, 9.f), rnd.Range(4.f, 9.f)} : Vec2{rnd.Range(0.1f, 1.5f), rnd.Range(0.1f, 1.5f)};
+        box->size =
+            big ? Vec2{rnd.Range(4.f, 9.f), rnd.Range(4.f, 9.f)} : Vec2{rnd.Range(0.1f, 1.5f), rnd.Range(0.1f, 1.5f)};
         o->AddComponent<ContactLog>(&got);
         boxes.push_back(box);
     }

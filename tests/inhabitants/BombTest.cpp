@@ -30,11 +30,7 @@ TEST_F(BombTest, TemplatesGiveTheFuseAndTheStickyFlag) {
 }
 
 TEST_F(BombTest, BlastTakesTheEightCellsButSparesExitsAndWalls) {
-    Load({"#####",
-          "#@&-#",
-          "#%b.#",
-          "#O#*#",
-          "#####"});
+    Load({"#####", "#@&-#", "#%b.#", "#O#*#", "#####"});
     tg::EntityDeath heroDeath = tg::EntityDeath::NONE;
     Hero()->onExplode = [&](tg::EntityDeath cause) { heroDeath = cause; };
     Bomb* bomb = At<Bomb>({2, 2});

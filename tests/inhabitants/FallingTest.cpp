@@ -176,9 +176,9 @@ TEST_F(FallingTest, FallingObjectsCrushWhatTheyLandOn) {
         bool heroIsVictim;
     };
     for (const Case& c : std::vector<Case>{{"boulder on hero", {"O.", "..", "@."}, true},
-                                          {"diamond on hero", {"*.", "..", "@."}, true},
-                                          {"boulder on monster", {"O.@", "...", "m.."}, false},
-                                          {"diamond on spawner", {"*.@", "...", "A.."}, false}}) {
+                                           {"diamond on hero", {"*.", "..", "@."}, true},
+                                           {"boulder on monster", {"O.@", "...", "m.."}, false},
+                                           {"diamond on spawner", {"*.@", "...", "A.."}, false}}) {
         SCOPED_TRACE(c.name);
         engine->LoadScene("cave");
         Load(c.level);

@@ -31,9 +31,7 @@ TEST_F(MineTest, ArmingFreezesItUprightOnce) {
 TEST_F(MineTest, ArmedMineCatchesAMonsterAtItsNextLookAndNeverTheHero) {
     for (bool armed : {true, false}) {
         SCOPED_TRACE(armed);
-        Reload({"#######",
-              "#ax.@x#",
-              "#######"});
+        Reload({"#######", "#ax.@x#", "#######"});
         Mine* byAnt = At<Mine>({2, 1});
         Mine* byHero = At<Mine>({5, 1});
         WatchRemoval(byAnt, "mine");

@@ -19,12 +19,12 @@
 #include "inhabitants/MinerBotMonster.h"
 #include "inhabitants/MoleMonster.h"
 #include "levels/PlayState.h"
-#include "world/EntityFactory.h"
-#include "world/TemplateAnimations.h"
 #include "presentation/SpriteAnimator.h"
+#include "world/EntityFactory.h"
 #include "world/ExplosionFx.h"
 #include "world/GameTile.h"
 #include "world/StepTestSupport.h"
+#include "world/TemplateAnimations.h"
 
 namespace tgtest {
 

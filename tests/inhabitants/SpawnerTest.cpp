@@ -45,11 +45,7 @@ protected:
 
 TEST_F(SpawnerTest, ReleasesAMonsterEverySixSecondsUpToFiveAlive) {
     SpawnStillMonsters();
-    Load({"@........",
-          ".........",
-          "....A....",
-          ".........",
-          "........."});
+    Load({"@........", ".........", "....A....", ".........", "........."});
     auto* spawner = At<MonsterSpawner>({4, 2});
     ASSERT_NE(spawner, nullptr);
     EXPECT_EQ(spawner->State(), SpawnerState::WAIT);

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "PackTestEnv.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "levels/GenPatternsCaves.h"
 #include "levels/LevelsPack.h"
-#include "PackTestEnv.h"
 
 namespace tg {
 namespace {
@@ -269,8 +269,11 @@ TEST_F(AdventureGen, TheCallersRandomStateSurvivesSuccessAndBailOut) {
 
 TEST_F(AdventureGen, SizesAndTheSameSeedGiveTheSameLines) {
     gen.Patterns = {{4, Pattern({u"-*-", u"-O-", u"---"})}, {1, Pattern({u"------", u"......", u"------"})}};
-    const std::pair<LevelSize, size_t> sizes[] = {{LevelSize::TINY, 17}, {LevelSize::SMALL, 23}, {LevelSize::MEDIUM, 29},
-                                                  {LevelSize::LARGE, 35}, {LevelSize::EXTRA_LARGE, 41}};
+    const std::pair<LevelSize, size_t> sizes[] = {{LevelSize::TINY, 17},
+                                                  {LevelSize::SMALL, 23},
+                                                  {LevelSize::MEDIUM, 29},
+                                                  {LevelSize::LARGE, 35},
+                                                  {LevelSize::EXTRA_LARGE, 41}};
     for (const auto& [size, side] : sizes) {
         auto lines = gen.GenerateAdventureLevel(pack, 12345, size);
         ASSERT_TRUE(lines);

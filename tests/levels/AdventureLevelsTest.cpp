@@ -2,12 +2,12 @@
 // exit, every required diamond lies in the hero's area, and a seed always gives the same lines.
 #include <gtest/gtest.h>
 
+#include "PackTestEnv.h"
 #include "engine/Log.h"
 #include "levels/GenPatternsCaves.h"
 #include "levels/LevelsPack.h"
 #include "levels/LevelsPackLoader.h"
 #include "world/TextLevelParser.h"
-#include "PackTestEnv.h"
 
 namespace tg {
 namespace {

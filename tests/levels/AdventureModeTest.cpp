@@ -1,13 +1,13 @@
 // Adventure members of a pack: unlock, size unlocks, statistics, seed texts and the set-up.
 #include <gtest/gtest.h>
 
+#include "PackTestEnv.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "levels/GenPatternsCaves.h"
 #include "levels/LevelsPack.h"
 #include "levels/LevelsPackLoader.h"
 #include "levels/PlayState.h"
-#include "PackTestEnv.h"
 
 namespace tg {
 namespace {
@@ -93,9 +93,12 @@ TEST_F(AdventureMode, SeedTextsAreBase36LeastSignificantDigitFirst) {
         LevelSize size;
         const char* text;
     } cases[] = {
-        {0, LevelSize::TINY, "T#0"},          {35, LevelSize::TINY, "T#Z"},
-        {36, LevelSize::TINY, "T#01"},        {35, LevelSize::LARGE, "L#Z"},
-        {36, LevelSize::SMALL, "S#01"},       {1296, LevelSize::MEDIUM, "M#001"},
+        {0, LevelSize::TINY, "T#0"},
+        {35, LevelSize::TINY, "T#Z"},
+        {36, LevelSize::TINY, "T#01"},
+        {35, LevelSize::LARGE, "L#Z"},
+        {36, LevelSize::SMALL, "S#01"},
+        {1296, LevelSize::MEDIUM, "M#001"},
         {2147483646, LevelSize::EXTRA_LARGE, "X#IZ0KIZ"},
     };
     for (const auto& c : cases) {
@@ -150,7 +153,8 @@ class FlakyGenerator : public AdventureGenerator {
 public:
     int failuresLeft = 2;
     std::vector<int32_t> seeds;
-    std::optional<std::vector<std::string>> GenerateAdventureLevel(const LevelsPack&, int32_t seed, LevelSize) override {
+    std::optional<std::vector<std::string>> GenerateAdventureLevel(const LevelsPack&, int32_t seed,
+                                                                   LevelSize) override {
         seeds.push_back(seed);
         if (failuresLeft-- > 0) return std::nullopt;
         return std::vector<std::string>{"#@&#"};
@@ -166,9 +170,10 @@ TEST_F(AdventureMode, SetupNewAdventureTriesANewSeedAfterABailOut) {
     ASSERT_TRUE(p.SetupNewAdventure(LevelSize::LARGE));
     ASSERT_EQ(gen->seeds.size(), 3u);
     EXPECT_NE(gen->seeds[0], gen->seeds[1]);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                             "adv: seed " + std::to_string(gen->seeds[0]) + " generates an invalid level, get a new one..."));
-    EXPECT_EQ(PlayState::Current.AdventureSeedAsString, LevelsPack::AdventureSeedToString(gen->seeds[2], LevelSize::LARGE));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "adv: seed " + std::to_string(gen->seeds[0]) +
+                                                         " generates an invalid level, get a new one..."));
+    EXPECT_EQ(PlayState::Current.AdventureSeedAsString,
+              LevelsPack::AdventureSeedToString(gen->seeds[2], LevelSize::LARGE));
     EXPECT_EQ(p.AdventureStatGamesPlayed(), 1);
 
     p.Generator.reset();

@@ -1,8 +1,8 @@
 // Reading packaged text files through the asset reader.
 #include <gtest/gtest.h>
 
-#include "levels/FileHelper.h"
 #include "PackTestEnv.h"
+#include "levels/FileHelper.h"
 
 namespace tg {
 namespace {

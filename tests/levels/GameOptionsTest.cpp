@@ -85,9 +85,9 @@ TEST_F(GameOptionsTest, SavedValuesComeBackUnderTheirExactKeys) {
     GameOptions::Save();
     Reopen();
 
-    for (const char* key : {"option_SfxVolume", "option_InputScale", "option_InputSensitivity",
-                            "option_InputPositioning", "option_Zoom", "option_HudScale", "option_InputLeftHanded",
-                            "option_ReduceBateryUsage", "option_ShowFPs"})
+    for (const char* key :
+         {"option_SfxVolume", "option_InputScale", "option_InputSensitivity", "option_InputPositioning", "option_Zoom",
+          "option_HudScale", "option_InputLeftHanded", "option_ReduceBateryUsage", "option_ShowFPs"})
         EXPECT_TRUE(eng::Prefs::HasKey(key)) << key;
     EXPECT_FALSE(eng::Prefs::HasKey("option_ShowFPS"));
     EXPECT_FALSE(eng::Prefs::HasKey("option_ReduceBatteryUsage"));
@@ -146,12 +146,16 @@ TEST_F(GameOptionsTest, RangesAndPrefix) {
     struct Range {
         float def, min, max, wantDef, wantMin, wantMax;
     };
-    for (const Range r : {Range{GameOptions::SFXVOLUME_DEFAULT, GameOptions::SFXVOLUME_MIN, GameOptions::SFXVOLUME_MAX, 0.5f, 0, 1},
-                          Range{GameOptions::INPUTSCALE_DEFAULT, GameOptions::INPUTSCALE_MIN, GameOptions::INPUTSCALE_MAX, 2.3f, 1.5f, 3},
-                          Range{GameOptions::INPUTSENSITIVITY_DEFAULT, GameOptions::INPUTSENSITIVITY_MIN, GameOptions::INPUTSENSITIVITY_MAX, 0.8f, 0.1f, 1},
-                          Range{GameOptions::INPUTPOSITIONING_DEFAULT, GameOptions::INPUTPOSITIONING_MIN, GameOptions::INPUTPOSITIONING_MAX, 30, 0, 60},
-                          Range{GameOptions::ZOOM_DEFAULT, GameOptions::ZOOM_MIN, GameOptions::ZOOM_MAX, 1, 0.25f, 1.5f},
-                          Range{GameOptions::HUDSCALE_DEFAULT, GameOptions::HUDSCALE_MIN, GameOptions::HUDSCALE_MAX, 1, 0.25f, 1}}) {
+    for (const Range r :
+         {Range{GameOptions::SFXVOLUME_DEFAULT, GameOptions::SFXVOLUME_MIN, GameOptions::SFXVOLUME_MAX, 0.5f, 0, 1},
+          Range{GameOptions::INPUTSCALE_DEFAULT, GameOptions::INPUTSCALE_MIN, GameOptions::INPUTSCALE_MAX, 2.3f, 1.5f,
+                3},
+          Range{GameOptions::INPUTSENSITIVITY_DEFAULT, GameOptions::INPUTSENSITIVITY_MIN,
+                GameOptions::INPUTSENSITIVITY_MAX, 0.8f, 0.1f, 1},
+          Range{GameOptions::INPUTPOSITIONING_DEFAULT, GameOptions::INPUTPOSITIONING_MIN,
+                GameOptions::INPUTPOSITIONING_MAX, 30, 0, 60},
+          Range{GameOptions::ZOOM_DEFAULT, GameOptions::ZOOM_MIN, GameOptions::ZOOM_MAX, 1, 0.25f, 1.5f},
+          Range{GameOptions::HUDSCALE_DEFAULT, GameOptions::HUDSCALE_MIN, GameOptions::HUDSCALE_MAX, 1, 0.25f, 1}}) {
         EXPECT_EQ(r.def, r.wantDef);
         EXPECT_EQ(r.min, r.wantMin);
         EXPECT_EQ(r.max, r.wantMax);

@@ -3,11 +3,11 @@
 
 #include <sstream>
 
+#include "PackTestEnv.h"
 #include "app/GenTool.h"
 #include "levels/AdventureGenerator.h"
 #include "levels/LevelsPack.h"
 #include "levels/LevelsPackLoader.h"
-#include "PackTestEnv.h"
 
 namespace tg {
 namespace {

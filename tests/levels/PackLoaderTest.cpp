@@ -1,11 +1,11 @@
 // Reading packs from the assets: pack.json fields, the pack list, and what bad data gives.
 #include <gtest/gtest.h>
 
+#include "PackTestEnv.h"
 #include "engine/Log.h"
 #include "levels/GenPatternsCaves.h"
 #include "levels/LevelsPack.h"
 #include "levels/LevelsPackLoader.h"
-#include "PackTestEnv.h"
 
 namespace tg {
 namespace {
@@ -13,15 +13,15 @@ namespace {
 using nlohmann::json;
 
 json ValidLevelPack() {
-    return json{{"Name", "First Steps"},  {"AnalyticsTag", "fs"},     {"LivesPerLevel", 3},
-                {"TimerPerLevel", 120},    {"IsAdventureMode", false}, {"LevelFiles", {"a.txt", "b.txt"}}};
+    return json{{"Name", "First Steps"}, {"AnalyticsTag", "fs"},     {"LivesPerLevel", 3},
+                {"TimerPerLevel", 120},  {"IsAdventureMode", false}, {"LevelFiles", {"a.txt", "b.txt"}}};
 }
 
 json ValidAdventurePack() {
     json gen = {{"Type", "GenPatternsCaves"},
                 {"EntitiesThatMustBeReachable", {"Hero", "Diamond"}},
                 {"Patterns", {{{"Weight", 1}, {"Lines", {"-*-", "---", "---"}}}}}};
-    return json{{"Name", "Adv"},          {"AnalyticsTag", "adv"}, {"LivesPerLevel", 3}, {"TimerPerLevel", 60},
+    return json{{"Name", "Adv"},           {"AnalyticsTag", "adv"},  {"LivesPerLevel", 3}, {"TimerPerLevel", 60},
                 {"IsAdventureMode", true}, {"DiamondsToUnlock", 50}, {"Generator", gen}};
 }
 
@@ -73,7 +73,9 @@ TEST_F(PackLoader, AWrongTypeOrAMissingFieldNamesTheField) {
         {true, "/Generator", nullptr, "field 'Generator' is missing"},
         {true, "/Generator/Type", "Other", "field 'Generator.Type' must be \"GenPatternsCaves\""},
         {true, "/Generator/TargetTimePerCell", "fast", "field 'Generator.TargetTimePerCell' must be a number"},
-        {true, "/Generator/EntitiesThatMustBeReachable", {"Dragon"},
+        {true,
+         "/Generator/EntitiesThatMustBeReachable",
+         {"Dragon"},
          "field 'Generator.EntitiesThatMustBeReachable' names no entity template \"Dragon\""},
         {true, "/Generator/Patterns/0/Weight", nullptr, "field 'Patterns[0].Weight' is missing"},
         {true, "/Generator/Patterns/0/Lines", {"--", "---"}, "field 'Patterns[0].Lines' must be lines of one equal"},
@@ -112,8 +114,9 @@ TEST_F(PackLoader, ThePackListKeepsItsOrderAndLeavesOutBrokenPacks) {
     ASSERT_EQ(packs.size(), 2u);
     EXPECT_EQ(packs[0]->Dir, "zeta");
     EXPECT_EQ(packs[1]->Dir, "alpha");
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
-                             "level pack missing cannot be started: LevelsPacks/missing/pack.json is missing or unreadable"));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Error,
+                     "level pack missing cannot be started: LevelsPacks/missing/pack.json is missing or unreadable"));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "field 'TimerPerLevel' must be an integer"));
 
     std::filesystem::remove(assets / "LevelsPacks/packs.json");

@@ -2,11 +2,11 @@
 // the set-up of a level from the pack folder.
 #include <gtest/gtest.h>
 
+#include "PackTestEnv.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "levels/LevelsPack.h"
 #include "levels/PlayState.h"
-#include "PackTestEnv.h"
 
 namespace tg {
 namespace {
@@ -83,8 +83,8 @@ TEST_F(PackProgress, UnlockAndReplayRulesFollowTheCounterUnlessCheatUnlocked) {
         eng::Prefs::SetInt("pack_p__unlockedLevels", row.counter);
         LevelsPack p = MakeLevelPack("p", 3, row.cheat);
         for (int level = 0; level < 3; ++level) {
-            SCOPED_TRACE("counter " + std::to_string(row.counter) + " cheat " + std::to_string(row.cheat) +
-                         " level " + std::to_string(level));
+            SCOPED_TRACE("counter " + std::to_string(row.counter) + " cheat " + std::to_string(row.cheat) + " level " +
+                         std::to_string(level));
             EXPECT_EQ(p.IsUnlocked(level), row.unlocked[level]);
             EXPECT_EQ(p.IsPlayToUnlockLevel(level), row.toUnlock[level]);
             EXPECT_EQ(p.IsReplayLevel(level), row.replay[level]);

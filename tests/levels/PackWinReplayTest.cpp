@@ -44,9 +44,7 @@ std::vector<std::string> PackDirs() {
 
 nlohmann::json PackJson(const std::string& dir) { return ReadJson(kPacksRoot / dir / "pack.json"); }
 
-bool IsHandMade(const nlohmann::json& pack) {
-    return pack.is_object() && !pack.value("IsAdventureMode", false);
-}
+bool IsHandMade(const nlohmann::json& pack) { return pack.is_object() && !pack.value("IsAdventureMode", false); }
 
 std::vector<ShippedLevel> ShippedLevels() {
     std::vector<ShippedLevel> levels;
@@ -54,7 +52,8 @@ std::vector<ShippedLevel> ShippedLevels() {
         const nlohmann::json pack = PackJson(dir);
         if (!IsHandMade(pack) || !pack.contains("LevelFiles")) continue;
         for (const auto& file : pack["LevelFiles"])
-            levels.push_back({dir, file.get<std::string>(), pack.value("TimerPerLevel", 0), pack.value("LivesPerLevel", 0)});
+            levels.push_back(
+                {dir, file.get<std::string>(), pack.value("TimerPerLevel", 0), pack.value("LivesPerLevel", 0)});
     }
     return levels;
 }
@@ -78,10 +77,10 @@ TEST_P(PackWinReplayTest, RecordedInputWins) {
     ASSERT_TRUE(std::filesystem::is_regular_file(winPath)) << winPath;
 
     std::ostringstream out, err;
-    const int status = tg::RunSimTool({"--assets", TG_ASSETS_DIR, "--level", levelPath.string(), "--input",
-                                       winPath.string(), "--timer", std::to_string(level.timer), "--lives",
-                                       std::to_string(level.lives)},
-                                      out, err);
+    const int status =
+        tg::RunSimTool({"--assets", TG_ASSETS_DIR, "--level", levelPath.string(), "--input", winPath.string(),
+                        "--timer", std::to_string(level.timer), "--lives", std::to_string(level.lives)},
+                       out, err);
     ASSERT_EQ(status, 0) << err.str();
     const nlohmann::json report = nlohmann::json::parse(out.str(), nullptr, false);
     ASSERT_TRUE(report.is_object()) << out.str();

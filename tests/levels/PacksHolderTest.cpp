@@ -1,12 +1,12 @@
 // PacksHolder: wins reach the packs, every adventure's unlock counter and the diamond total.
 #include <gtest/gtest.h>
 
+#include "PackTestEnv.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "levels/GameAchievements.h"
 #include "levels/LevelsPack.h"
 #include "levels/PacksHolder.h"
-#include "PackTestEnv.h"
 
 namespace tg {
 namespace {
@@ -40,9 +40,9 @@ TEST_F(PacksHolderTest, HiscoreImprovementsFeedEveryAdventureAndAllDiamondsTheTo
         int counterAfter;  // of both adventures
         int totalAfter;
     } steps[] = {
-        {5, 5, 5},    // first record: improvement 5
-        {3, 5, 8},    // below the record: nothing fed, the total still grows
-        {8, 8, 16},   // beats it by 3
+        {5, 5, 5},   // first record: improvement 5
+        {3, 5, 8},   // below the record: nothing fed, the total still grows
+        {8, 8, 16},  // beats it by 3
         {0, 8, 16},
     };
     for (const auto& s : steps) {

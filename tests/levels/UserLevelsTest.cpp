@@ -1,10 +1,10 @@
 // User level files: paths, slots, round trips, failures that leave the old file intact.
 #include <gtest/gtest.h>
 
+#include "PackTestEnv.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "levels/UserLevels.h"
-#include "PackTestEnv.h"
 
 namespace tg {
 namespace {

@@ -180,7 +180,8 @@ TEST_F(SpriteAnimatorTest, RendererIsFoundOnAChildAndItsAbsenceLogged) {
     eng::LogCapture log;
     eng::GameObject* bare = Create("ghost");
     EXPECT_EQ(bare->AddComponent<SpriteAnimator>()->Renderer(), nullptr);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "ghost SpriteAnimator could not find a SpriteRenderer there or in children"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "ghost SpriteAnimator could not find a SpriteRenderer there or in children"));
 }
 
 TEST_F(SpriteAnimatorTest, FirstAnimationStartsAndRunsInTheFrameLoop) {

@@ -130,5 +130,6 @@ TEST_F(UiEffectsTest, ImageAnimatorFlipsTheImage) {
     eng::LogCapture log;
     eng::GameObject* bare = Widget("NoImage");
     bare->AddComponent<tg::ImageAnimator>();
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "NoImage ImageAnimator could not find an Image there or in children"));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Error, "NoImage ImageAnimator could not find an Image there or in children"));
 }

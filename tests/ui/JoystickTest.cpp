@@ -1,8 +1,8 @@
 // The on-screen joystick and held buttons feed the named axes and buttons the hero reads.
+#include "UiFixture.h"
 #include "engine/Component.h"
 #include "engine/ui/HeldButton.h"
 #include "engine/ui/Joystick.h"
-#include "UiFixture.h"
 
 namespace {
 
@@ -31,11 +31,11 @@ TEST_F(UiTest, AScriptedDragOnTheJoystickGivesBothAxes) {
     };
     const Step drag[] = {
         {eng::TouchPhase::Began, {0, 0}, 0, 0},
-        {eng::TouchPhase::Moved, {r * 0.5f, 0}, 0.5f, 0},          // small moves count at once
+        {eng::TouchPhase::Moved, {r * 0.5f, 0}, 0.5f, 0},  // small moves count at once
         {eng::TouchPhase::Moved, {0, -r * 0.25f}, 0, -0.25f},
         {eng::TouchPhase::Moved, {-r * 0.3f, r * 0.4f}, -0.3f, 0.4f},
-        {eng::TouchPhase::Moved, {r * 3, 0}, 1, 0},                // beyond the rim: clamped
-        {eng::TouchPhase::Moved, {r * 3, r * 4}, 0.6f, 0.8f},      // ... onto the unit circle
+        {eng::TouchPhase::Moved, {r * 3, 0}, 1, 0},            // beyond the rim: clamped
+        {eng::TouchPhase::Moved, {r * 3, r * 4}, 0.6f, 0.8f},  // ... onto the unit circle
         {eng::TouchPhase::Stationary, {r * 3, r * 4}, 0.6f, 0.8f},
         {eng::TouchPhase::Ended, {r * 3, r * 4}, 0, 0},
     };

@@ -1,7 +1,7 @@
 // Rect layout: anchors, pivots, sizes and scales at the four corners, stretching, nesting,
 // canvas scaling at the reference and at a phone's screen, and the grid layout.
-#include "engine/ui/GridLayout.h"
 #include "UiFixture.h"
+#include "engine/ui/GridLayout.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST_F(UiTest, GridLayoutFillsRowsFromTheTopLeft) {
     layout->spacing = {10, 5};
     layout->padding = {5, 5, 10, 0};
     std::vector<eng::ui::RectTransform*> cells;
-    for (int i = 0; i < 7; ++i) cells.push_back(Widget("cell" + std::to_string(i), {0.5f, 0.5f}, {}, {1, 1}, &grid->gameObject()));
+    for (int i = 0; i < 7; ++i)
+        cells.push_back(Widget("cell" + std::to_string(i), {0.5f, 0.5f}, {}, {1, 1}, &grid->gameObject()));
     cells[6]->gameObject().SetActive(false);  // hidden children take no cell
     layout->Arrange();
     // (330 - 10 + 10) / 110 = 3 columns.

@@ -1,9 +1,9 @@
 // The UI event system: clicks, hover, the topmost hit, drags handed to the nearest handler,
 // and the button's colour states.
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "UiFixture.h"
 
 namespace {
 

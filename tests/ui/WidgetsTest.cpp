@@ -1,10 +1,10 @@
 // Sliders, toggles, the horizontal scroll view and the listener lists behind their events.
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "UiFixture.h"
 
 TEST(UiEvent, ListenersRunInTheOrderAddedAndMayUnsubscribeWhileRaised) {
     eng::ui::Event<int> ev;
@@ -55,9 +55,9 @@ TEST_F(UiTest, ASliderFollowsThePointerAndReportsChanges) {
     const Case cases[] = {
         {eng::TouchPhase::Began, 0.5f, 0.875f},  // a press jumps to the pointer
         {eng::TouchPhase::Moved, 0.52f, 0.25f + 1.25f * 0.52f},
-        {eng::TouchPhase::Moved, 1.5f, 1.5f},    // past the end: the maximum
+        {eng::TouchPhase::Moved, 1.5f, 1.5f},  // past the end: the maximum
         {eng::TouchPhase::Moved, -1.f, 0.25f},
-        {eng::TouchPhase::Ended, 0.2f, 0.25f},   // the release itself moves nothing
+        {eng::TouchPhase::Ended, 0.2f, 0.25f},  // the release itself moves nothing
     };
     for (const Case& c : cases) {
         Frame({Finger(c.phase, {r.x + r.w * c.atFraction, r.y + r.h / 2})});

@@ -30,9 +30,8 @@ TEST(WindowOptions, FlagsAreReadAndTheRestIsKeptInOrder) {
 
 TEST(WindowOptions, BadValuesAreRefusedNamingTheFlag) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--window"},           {"--window", "1280"},     {"--window", "0x720"}, {"--window", "12x9999999"},
-        {"--window", "axb"},    {"--frames", "0"},        {"--frames", "-3"},    {"--frames", "2.5"},
-        {"--screenshot"},       {"--data-dir", ""},
+        {"--window"},      {"--window", "1280"}, {"--window", "0x720"}, {"--window", "12x9999999"}, {"--window", "axb"},
+        {"--frames", "0"}, {"--frames", "-3"},   {"--frames", "2.5"},   {"--screenshot"},           {"--data-dir", ""},
     };
     for (const auto& args : bad) {
         const auto r = WindowOptions::Parse(args);

@@ -1,16 +1,16 @@
 #include <functional>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "WorldTestSupport.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "world/TilesAndEntities.h"
-#include "WorldTestSupport.h"
 
 namespace {
 

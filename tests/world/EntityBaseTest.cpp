@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "WorldTestSupport.h"
 #include "engine/BoxTrigger.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "world/Direction.h"
-#include "WorldTestSupport.h"
 
 namespace {
 
@@ -77,10 +77,9 @@ TEST(DirectionTest, QuarterTurnsAndRotations) {
         Vec2i dir, left, right;
         float rotation;
     };
-    for (const Case c : {Case{tg::DIR_UP, tg::DIR_LEFT, tg::DIR_RIGHT, 0.f},
-                         Case{tg::DIR_DOWN, tg::DIR_RIGHT, tg::DIR_LEFT, 180.f},
-                         Case{tg::DIR_LEFT, tg::DIR_DOWN, tg::DIR_UP, 90.f},
-                         Case{tg::DIR_RIGHT, tg::DIR_UP, tg::DIR_DOWN, -90.f}}) {
+    for (const Case c :
+         {Case{tg::DIR_UP, tg::DIR_LEFT, tg::DIR_RIGHT, 0.f}, Case{tg::DIR_DOWN, tg::DIR_RIGHT, tg::DIR_LEFT, 180.f},
+          Case{tg::DIR_LEFT, tg::DIR_DOWN, tg::DIR_UP, 90.f}, Case{tg::DIR_RIGHT, tg::DIR_UP, tg::DIR_DOWN, -90.f}}) {
         EXPECT_EQ(tg::Entity::LeftOfDir(c.dir), c.left) << c.dir.ToString();
         EXPECT_EQ(tg::Entity::RightOfDir(c.dir), c.right) << c.dir.ToString();
         EXPECT_EQ(tg::Entity::DirToRotation(c.dir), c.rotation) << c.dir.ToString();

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "StepTestSupport.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "presentation/SpriteAnimator.h"
 #include "world/ExplosionFx.h"
 #include "world/GameTile.h"
-#include "StepTestSupport.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST_F(ExplosionTest, ADestructibleWallBecomesVoidWithItsEffectAndWakesItsNeighb
     EXPECT_EQ(fx[0]->transform().Position(), gc->CellToWorld({1, 2}));
     Step();  // the effect starts: its sound and its tint
     EXPECT_EQ(SoundsOf("explosion"), 1u);
-    EXPECT_EQ(fx[0]->gameObject().GetComponent<eng::SpriteRenderer>()->color, catalogue->DestructibleWallTile.ExplosionTint);
+    EXPECT_EQ(fx[0]->gameObject().GetComponent<eng::SpriteRenderer>()->color,
+              catalogue->DestructibleWallTile.ExplosionTint);
     EXPECT_TRUE(boulder->IsMoving());  // falls into the blown cell
     EXPECT_EQ(boulder->Cell(), (Vec2i{1, 2}));
 }

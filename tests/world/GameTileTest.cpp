@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "WorldTestSupport.h"
 #include "engine/Log.h"
 #include "world/GameTile.h"
-#include "WorldTestSupport.h"
 
 namespace {
 
@@ -55,9 +55,9 @@ TEST(GameTileProps, SolidDiggableDestructibleByType) {
         tg::TileType type;
         bool solid, diggable, destructible;
     };
-    for (const Case c : {Case{tg::TileType::VOID, false, false, false}, Case{tg::TileType::EARTH, true, true, false},
-                         Case{tg::TileType::WALL, true, false, false},
-                         Case{tg::TileType::DESTRUCTIBLE_WALL, true, false, true}}) {
+    for (const Case c :
+         {Case{tg::TileType::VOID, false, false, false}, Case{tg::TileType::EARTH, true, true, false},
+          Case{tg::TileType::WALL, true, false, false}, Case{tg::TileType::DESTRUCTIBLE_WALL, true, false, true}}) {
         tg::GameTile t;
         t.Type = c.type;
         EXPECT_EQ(t.IsSolid(), c.solid) << tg::ToString(c.type);

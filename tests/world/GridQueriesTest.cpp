@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "WorldTestSupport.h"
 #include "engine/BoxTrigger.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "world/GameTile.h"
-#include "WorldTestSupport.h"
 
 namespace {
 
@@ -121,7 +121,8 @@ TEST_F(GridTest, EmptyingACellWakesExactlyTheFiveNeighboursThatMayFallIntoIt) {
 
     int awake = 0;
     for (auto& [offset, f] : around) {
-        const bool shouldWake = (offset.y == 1 && std::abs(offset.x) <= 1) || (offset.y == 0 && std::abs(offset.x) == 1);
+        const bool shouldWake =
+            (offset.y == 1 && std::abs(offset.x) <= 1) || (offset.y == 0 && std::abs(offset.x) == 1);
         EXPECT_EQ(!f->IsAsleep(), shouldWake) << offset.ToString();
         awake += !f->IsAsleep();
     }
@@ -177,8 +178,8 @@ TEST_F(GridTest, ProbeLooksOnlyAtTheFiveCellsAndNeverReturnsTheAsker) {
         bool found;
     };
     const std::vector<Case> cases{
-        {{1, 2}, true}, {{2, 1}, true}, {{2, 2}, true}, {{2, 3}, true}, {{3, 2}, true},
-        {{1, 1}, false}, {{3, 3}, false}, {{1, 3}, false}, {{3, 1}, false}, {{0, 2}, false}, {{2, 4}, false},
+        {{1, 2}, true},  {{2, 1}, true},  {{2, 2}, true},  {{2, 3}, true},  {{3, 2}, true},  {{1, 1}, false},
+        {{3, 3}, false}, {{1, 3}, false}, {{3, 1}, false}, {{0, 2}, false}, {{2, 4}, false},
     };
     for (const auto& k : cases) {
         TestEntity* e = SpawnStill(k.registered);

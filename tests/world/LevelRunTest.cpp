@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "LevelRunTestSupport.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "inhabitants/Exit.h"
-#include "LevelRunTestSupport.h"
 
 namespace {
 

@@ -140,8 +140,8 @@ protected:
         gc->TimerText = timer.text;
         gc->TryAgainButton = MakeButton(s, hud, "TryAgainButton");
         gc->ContinueButton = MakeButton(s, hud, "ContinueButton");
-        gc->ContinueButtonText = s.CreateObject("ContinueButtonText", &gc->ContinueButton->transform())
-                                     ->AddComponent<eng::ui::Text>();
+        gc->ContinueButtonText =
+            s.CreateObject("ContinueButtonText", &gc->ContinueButton->transform())->AddComponent<eng::ui::Text>();
         gc->RewardedVideoExtraLifeButton = MakeButton(s, hud, "RewardedVideoExtraLifeButton");
         gc->PauseButton = MakeButton(s, hud, "PauseButton");
         s.CreateObject("PauseButton icon", &gc->PauseButton->transform())->AddComponent<eng::ui::Image>();
@@ -185,8 +185,7 @@ protected:
     }
     // Holds exactly these keys from now on.
     static void Hold(std::initializer_list<eng::Key> keys) {
-        for (eng::Key k : {eng::Key::Left, eng::Key::Right, eng::Key::Up, eng::Key::Down, eng::Key::Space,
-                           eng::Key::X})
+        for (eng::Key k : {eng::Key::Left, eng::Key::Right, eng::Key::Up, eng::Key::Down, eng::Key::Space, eng::Key::X})
             eng::Input::SetKey(k, std::find(keys.begin(), keys.end(), k) != keys.end());
     }
     // The player's first order, given in place against a wall: the cave and the timer start.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "StepTestSupport.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ TEST_F(RegistryTest, CompareRunsBottomRowFirstEachRowRightToLeft) {
         int expected;
     };
     const std::vector<Case> cases{
-        {{3, 0}, {5, 0}, 1}, {{5, 0}, {3, 0}, -1}, {{0, 1}, {5, 0}, 1},
-        {{5, 0}, {0, 1}, -1}, {{2, 1}, {2, 1}, 0},
+        {{3, 0}, {5, 0}, 1}, {{5, 0}, {3, 0}, -1}, {{0, 1}, {5, 0}, 1}, {{5, 0}, {0, 1}, -1}, {{2, 1}, {2, 1}, 0},
     };
     StillEntity* a = dynamic_cast<StillEntity*>(gc->SpawnEntity(Template("MonsterMole"), {0, 0}));
     StillEntity* b = dynamic_cast<StillEntity*>(gc->SpawnEntity(Template("MonsterMole"), {1, 0}));
@@ -71,7 +70,7 @@ TEST_F(RegistryTest, FirstStepSortsTheRegistryAndMovesAreResortedBySwaps) {
     ExpectConsistentRegistry();
 }
 
-TEST_F(RegistryTest, ThreeEntitiesOfTheSpecExampleAreOrdered) {
+TEST_F(RegistryTest, ThreeEntitiesOnTwoRowsAreOrderedBottomRowFirstRightToLeft) {
     Load({"m.....", "...m.m"});
     Step();
     EXPECT_EQ(RegistryCells(), (std::vector<Vec2i>{{5, 0}, {3, 0}, {0, 1}}));

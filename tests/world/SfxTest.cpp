@@ -66,9 +66,9 @@ TEST_F(SfxTest, VolumeFallsOffWithTheDistanceToTheCamera) {
         float volume;
     };
     const std::vector<Case> cases{
-        {1, 0, true, 1},     {1, 4, true, 0.8f},  {1, 10, true, 0.5f},  {1, 18, true, 0.1f},
-        {1, 30, true, 0.1f}, {0.5f, 0, true, 0.5f}, {0.05f, 0, true, 0.1f}, {1, 30, false, 1},
-        {0.5f, 30, false, 0.5f},
+        {1, 0, true, 1},        {1, 4, true, 0.8f},  {1, 10, true, 0.5f},
+        {1, 18, true, 0.1f},    {1, 30, true, 0.1f}, {0.5f, 0, true, 0.5f},
+        {0.05f, 0, true, 0.1f}, {1, 30, false, 1},   {0.5f, 30, false, 0.5f},
     };
     const eng::ClipPtr clip = Clip("dig");
     for (const Case& c : cases) {

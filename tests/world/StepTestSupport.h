@@ -100,9 +100,8 @@ protected:
 
 template <class T>
 void RegisterTestClass(const char* className) {
-    tg::EntityFactory::Register(className, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* {
-        return o.AddComponent<T>();
-    });
+    tg::EntityFactory::Register(
+        className, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* { return o.AddComponent<T>(); });
 }
 
 inline void RegisterCaveTestClasses() {

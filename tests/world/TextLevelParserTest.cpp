@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "WorldTestSupport.h"
 #include "engine/Log.h"
 #include "world/EntityTemplate.h"
 #include "world/GameTile.h"
 #include "world/TextLevelParser.h"
-#include "WorldTestSupport.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ using tg::TextLevelParser;
 std::vector<std::string> Record(const TextLevelParser& parser, const LevelLines& lines, bool* ok = nullptr) {
     std::vector<std::string> events;
     const bool parsed = parser.ParseLevel(
-        lines,
-        [&](int32_t w, int32_t h) { events.push_back("size " + std::to_string(w) + "x" + std::to_string(h)); },
+        lines, [&](int32_t w, int32_t h) { events.push_back("size " + std::to_string(w) + "x" + std::to_string(h)); },
         [&](eng::Vec3i c, tg::GameTile& t) {
             events.push_back("tile " + std::to_string(c.x) + "," + std::to_string(c.y) + " " +
                              TextLevelParser::EncodeToken(t.MapFileToken));
@@ -36,10 +35,9 @@ class TextLevelParserTest : public tgtest::WorldTest {};
 TEST_F(TextLevelParserTest, ReportsTilesBottomRowFirstThenEntitiesOnVoid) {
     const auto events = Record(parser, {"#@.", "-*%"});
     const std::vector<std::string> expected{
-        "size 3x2",
-        "tile 0,0 -", "tile 2,0 %",               // bottom row (last line) first
-        "tile 0,1 #", "tile 2,1 .",               // entity cells get no tile in the tile pass
-        "tile 1,0 .", "entity 1,0 Diamond",       // entity pass: VOID just before each entity
+        "size 3x2",   "tile 0,0 -",         "tile 2,0 %",  // bottom row (last line) first
+        "tile 0,1 #", "tile 2,1 .",                        // entity cells get no tile in the tile pass
+        "tile 1,0 .", "entity 1,0 Diamond",                // entity pass: VOID just before each entity
         "tile 1,1 .", "entity 1,1 Hero"};
     EXPECT_EQ(events, expected);
 }
@@ -148,15 +146,15 @@ TEST_F(TextLevelParserTest, AcceptsTheLargestLevels) {
 
 TEST_F(TextLevelParserTest, RejectedLevelLeavesThePreviousOneIntact) {
     Load({"#@#"});
-    EXPECT_FALSE(parser.ParseLevel({"###", "#"}, [&](int32_t, int32_t) { map->ClearAllTiles(); }, nullptr, nullptr));
+    EXPECT_FALSE(parser.ParseLevel(
+        {"###", "#"}, [&](int32_t, int32_t) { map->ClearAllTiles(); }, nullptr, nullptr));
     EXPECT_EQ(Lines(), (LevelLines{"#@#"}));
 }
 
 TEST_F(TextLevelParserTest, WritingTemplatesGivesTheirTokens) {
     Load({"#..#"});
-    const auto lines = parser.LevelToLinesOfTemplates(*map, [&](eng::Vec2i c) -> const tg::EntityTemplate* {
-        return c.x == 1 ? &catalogue->Boulder : nullptr;
-    });
+    const auto lines = parser.LevelToLinesOfTemplates(
+        *map, [&](eng::Vec2i c) -> const tg::EntityTemplate* { return c.x == 1 ? &catalogue->Boulder : nullptr; });
     EXPECT_EQ(lines, (LevelLines{"#O.#"}));
 }
 

@@ -82,8 +82,8 @@ protected:
 
     // Sizes the map and the grid, sets the tiles and spawns stand-ins, as a level load does.
     void Load(const tg::LevelLines& lines) {
-        ASSERT_TRUE(gc->ParseLevelIntoCave(parser, lines,
-                                           [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) { Spawn(tmpl, cell); }));
+        ASSERT_TRUE(gc->ParseLevelIntoCave(
+            parser, lines, [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) { Spawn(tmpl, cell); }));
     }
 
     tg::Entity* Spawn(const tg::EntityTemplate& tmpl, eng::Vec2i cell) {

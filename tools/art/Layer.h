@@ -8,10 +8,10 @@ namespace tg::art {
 // parts keep a dark line between them as hand-drawn sprites do.
 template <class F>
 void part(Canvas& dst, F paint) {
-  Canvas layer(dst.width(), dst.height());
-  paint(layer);
-  layer.outline();
-  dst.blit(layer, 0, 0);
+    Canvas layer(dst.width(), dst.height());
+    paint(layer);
+    layer.outline();
+    dst.blit(layer, 0, 0);
 }
 
 }  // namespace tg::art

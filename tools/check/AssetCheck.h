@@ -11,14 +11,14 @@ enum class Kind { Sprite, Anim, Clip };
 
 // What the generators produced, gathered from their outputs.
 struct Produced {
-  std::set<std::string> sprites, anims, clips;
-  bool has(Kind k, const std::string& name) const;
+    std::set<std::string> sprites, anims, clips;
+    bool has(Kind k, const std::string& name) const;
 };
 
 // A name used somewhere and the place it was used, for the error message.
 struct Use {
-  Kind kind;
-  std::string name, where;
+    Kind kind;
+    std::string name, where;
 };
 
 // Names under data keys that mention sprites, animations or sounds, found anywhere in a

@@ -182,8 +182,10 @@ void PointerEvents::Update() {
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
                 Hover(p, hit);
-                if (fresh) Press(p, hit);  // first seen mid-touch (the scene was just loaded)
-                else Move(p);
+                if (fresh)
+                    Press(p, hit);  // first seen mid-touch (the scene was just loaded)
+                else
+                    Move(p);
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:

@@ -19,7 +19,10 @@ public:
     Vec2 sizeDelta{100, 100};
 
     // Both anchors at once (a point when min == max).
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     // Anchors and pivot at one spot, e.g. (1, 0) for the bottom-right corner.
     void SetAnchorsAndPivot(Vec2 p) { anchorMin = anchorMax = pivot = p; }
     // Anchored to the whole parent with no margin.
@@ -27,9 +30,9 @@ public:
 
     // The mapping from this rect's own space (origin at the pivot) to canvas units.
     struct Frame {
-        Rect local;           // own rectangle, pivot at (0, 0)
-        Vec2 origin{0, 0};    // pivot in canvas units
-        Vec2 scale{1, 1};     // accumulated localScale
+        Rect local;                // own rectangle, pivot at (0, 0)
+        Vec2 origin{0, 0};         // pivot in canvas units
+        Vec2 scale{1, 1};          // accumulated localScale
         Canvas* canvas = nullptr;  // root canvas above (null: not under a canvas)
     };
     Frame ComputeFrame() const;

@@ -9,9 +9,7 @@
 
 namespace eng::ui {
 
-RectTransform* ScrollView::View() const {
-    return viewport ? viewport : gameObject().GetComponent<RectTransform>();
-}
+RectTransform* ScrollView::View() const { return viewport ? viewport : gameObject().GetComponent<RectTransform>(); }
 
 // Screen pixels per unit of the content's anchoredPosition (its parent's space).
 float ScrollView::PixelsPerUnit() const {
@@ -43,9 +41,12 @@ Vec2 ScrollView::Clamped(Vec2 position) const {
     const Canvas* canvas = content->RootCanvas();
     const float k = PixelsPerUnit() / (canvas ? canvas->ScaleFactor() : 1.f);  // canvas units per local unit
     float shift = 0;
-    if (c.w <= v.w) shift = v.x - c.x;
-    else if (c.x > v.x) shift = v.x - c.x;
-    else if (c.XMax() < v.XMax()) shift = v.XMax() - c.XMax();
+    if (c.w <= v.w)
+        shift = v.x - c.x;
+    else if (c.x > v.x)
+        shift = v.x - c.x;
+    else if (c.XMax() < v.XMax())
+        shift = v.XMax() - c.XMax();
     return {position.x + (k != 0 ? shift / k : shift), position.y};
 }
 

@@ -4,9 +4,9 @@
 // a drag, by inertia or by code setting the content's anchoredPosition; its argument is the
 // horizontal position, 0 with the content's left edge at the viewport's left edge and 1
 // with its right edge at the viewport's right edge.
+#include "engine/Component.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/Component.h"
 
 namespace eng::ui {
 
@@ -43,7 +43,7 @@ private:
     bool _dragging = false;
     Vec2 _dragStartContent;
     Vec2 _dragStartPointer;
-    Vec2 _velocity;       // canvas units per second
+    Vec2 _velocity;  // canvas units per second
     Vec2 _lastPosition;
     Vec2 _prevReported;
     bool _havePrev = false;

@@ -8,9 +8,7 @@ namespace eng::ui {
 
 namespace {
 
-Color Scaled(Color c, float k) {
-    return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), Clamp01(c.a * k)};
-}
+Color Scaled(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), Clamp01(c.a * k)}; }
 
 }  // namespace
 

@@ -83,7 +83,8 @@ bool SdlInput::MapPadButton(Uint8 b, PadButton& out) {
 int SdlInput::FreeFingerId() const {
     // The lowest id not in use, as fingers are numbered on phones.
     for (int id = 0;; ++id) {
-        const bool used = std::any_of(_fingers.begin(), _fingers.end(), [id](const auto& f) { return f.second.id == id; });
+        const bool used =
+            std::any_of(_fingers.begin(), _fingers.end(), [id](const auto& f) { return f.second.id == id; });
         if (!used) return id;
     }
 }
@@ -179,14 +180,16 @@ bool SdlInput::Handle(const SDL_Event& e) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) _stickRaw.x = v;
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) _stickRaw.y = -v;  // SDL's y grows downwards
-            else return true;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                _stickRaw.x = v;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                _stickRaw.y = -v;  // SDL's y grows downwards
+            else
+                return true;
             UpdateStick();
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

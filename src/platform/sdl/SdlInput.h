@@ -34,9 +34,9 @@ private:
     struct Finger {
         int id = 0;
         Vec2 position;
-        Vec2 reported;     // position given to the game last frame
-        bool began = false;   // not yet reported as began
-        bool ended = false;   // lifted; reported as ended once began was seen
+        Vec2 reported;       // position given to the game last frame
+        bool began = false;  // not yet reported as began
+        bool ended = false;  // lifted; reported as ended once began was seen
         bool moved = false;
     };
     Vec2 FromNormalized(float x, float y) const;
@@ -46,7 +46,7 @@ private:
 
     int _winW = 1, _winH = 1, _pixW = 1, _pixH = 1;
     std::map<SDL_FingerID, Finger> _fingers;
-    Finger _mouse;            // the mouse as finger -1 while its left button is held
+    Finger _mouse;  // the mouse as finger -1 while its left button is held
     bool _mouseDown = false;
     bool _mouseActive = false;
     std::vector<SDL_GameController*> _pads;

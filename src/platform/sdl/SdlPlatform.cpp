@@ -50,8 +50,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
         return;
     }
     // The engine starts with vertical sync on.
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                                                    SDL_RENDERER_PRESENTVSYNC);
+    _renderer = SDL_CreateRenderer(_window, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         _error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -106,13 +106,17 @@ void SdlPlatform::UpdateScreenSize() {
 int SdlPlatform::LifecycleWatch(void* self, SDL_Event* e) {
     auto* p = static_cast<SdlPlatform*>(self);
     int paused = -1;
-    if (e->type == SDL_APP_WILLENTERBACKGROUND) paused = 1;
-    else if (e->type == SDL_APP_DIDENTERFOREGROUND) paused = 0;
+    if (e->type == SDL_APP_WILLENTERBACKGROUND)
+        paused = 1;
+    else if (e->type == SDL_APP_DIDENTERFOREGROUND)
+        paused = 0;
     if (paused < 0) return 1;
     // A phone may kill the process right after this, so the game hears it now, on the main
     // thread; news from another thread waits for the next poll.
-    if (SDL_ThreadID() == p->_mainThread) p->ApplicationPause(paused == 1);
-    else p->_pendingPause.store(paused);
+    if (SDL_ThreadID() == p->_mainThread)
+        p->ApplicationPause(paused == 1);
+    else
+        p->_pendingPause.store(paused);
     return 1;
 }
 
@@ -125,11 +129,8 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            UpdateScreenSize();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreenSize(); break;
+        default: break;
     }
 }
 
@@ -139,12 +140,8 @@ bool SdlPlatform::PollInput() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                _quitRequested = true;
-                break;
-            case SDL_WINDOWEVENT:
-                HandleWindowEvent(e);
-                break;
+            case SDL_QUIT: _quitRequested = true; break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
             case SDL_RENDER_TARGETS_RESET:
                 if (_draw) _draw->OnTargetsReset();
                 break;
@@ -155,9 +152,7 @@ bool SdlPlatform::PollInput() {
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) SetFullscreen(!IsFullscreen());
                 _input.Handle(e);
                 break;
-            default:
-                _input.Handle(e);
-                break;
+            default: _input.Handle(e); break;
         }
     }
     UpdateScreenSize();
@@ -186,8 +181,10 @@ void SdlPlatform::WaitUntil(double seconds) {
     for (;;) {
         const double left = seconds - NowSeconds();
         if (left <= 0) return;
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-        else SDL_Delay(0);
+        if (left > 0.002)
+            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+        else
+            SDL_Delay(0);
     }
 }
 

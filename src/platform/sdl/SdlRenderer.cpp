@@ -38,9 +38,7 @@ struct WorldItem {
 };
 
 // A UI rect (pixels, origin bottom-left) as SDL's y-down rect.
-SDL_FRect Flip(const Rect& r) {
-    return {r.x, static_cast<float>(Screen::height) - r.y - r.h, r.w, r.h};
-}
+SDL_FRect Flip(const Rect& r) { return {r.x, static_cast<float>(Screen::height) - r.y - r.h, r.w, r.h}; }
 
 SDL_Rect Rounded(const SDL_FRect& r) {
     const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
@@ -128,8 +126,10 @@ void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera) {
                     SDL_RendererFlip flip) {
         const Vec3 s = camera.WorldToScreen(c);
         const SDL_FRect dst{s.x - w * ppu * 0.5f, screenH - s.y - h * ppu * 0.5f, w * ppu, h * ppu};
-        if (degrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(_renderer, tex, src, &dst);
-        else SDL_RenderCopyExF(_renderer, tex, src, &dst, -degrees, nullptr, flip);
+        if (degrees == 0 && flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(_renderer, tex, src, &dst);
+        else
+            SDL_RenderCopyExF(_renderer, tex, src, &dst, -degrees, nullptr, flip);
     };
 
     for (const WorldItem& item : items) {

@@ -125,8 +125,10 @@ void TextRenderer::Draw(const ui::Text& text, const SDL_FRect& rect, float pixel
     const int column = ui::Text::Column(text.alignment);
     const Key key{text.text, px, wrapWidth, column, static_cast<int>(std::lround(text.lineSpacing * 100))};
     Entry* e = nullptr;
-    if (auto it = _entries.find(key); it != _entries.end()) e = &it->second;
-    else e = Build(key);
+    if (auto it = _entries.find(key); it != _entries.end())
+        e = &it->second;
+    else
+        e = Build(key);
     if (!e || !e->texture) return;
     e->lastUsed = _frame;
     const int row = ui::Text::Row(text.alignment);  // 0 bottom, 1 middle, 2 top

@@ -47,8 +47,10 @@ ParsedWindowOptions WindowOptions::Parse(const std::vector<std::string>& args) {
         const bool takesValue =
             a == "--window" || a == "--data-dir" || a == "--assets" || a == "--screenshot" || a == "--frames";
         if (!takesValue) {
-            if (a == "--fullscreen") o.fullscreen = true;
-            else result.rest.push_back(a);
+            if (a == "--fullscreen")
+                o.fullscreen = true;
+            else
+                result.rest.push_back(a);
             continue;
         }
         if (i + 1 >= args.size()) return fail(a + " needs a value");

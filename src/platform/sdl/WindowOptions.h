@@ -14,10 +14,10 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    std::string dataDir;        // empty: the platform's per-user folder
-    std::string assetsDir;      // empty: "assets" next to the executable
-    std::string screenshotPath; // empty: no screenshot
-    int frames = 0;             // > 0: quit after this many frames (the screenshot is of the last)
+    std::string dataDir;         // empty: the platform's per-user folder
+    std::string assetsDir;       // empty: "assets" next to the executable
+    std::string screenshotPath;  // empty: no screenshot
+    int frames = 0;              // > 0: quit after this many frames (the screenshot is of the last)
 
     static ParsedWindowOptions Parse(const std::vector<std::string>& args);
     static ParsedWindowOptions Parse(int argc, const char* const* argv);  // skips argv[0]

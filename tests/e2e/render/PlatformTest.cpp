@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
-#include "engine/Camera.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace fs = std::filesystem;

@@ -130,8 +130,8 @@ TEST(RenderE2e, TilesSpritesUiAndTextLandWhereTheyMust) {
             eng::Color tint;
         };
         const SpriteCase sprites[] = {
-            {{4, 2, 0}, 90, 1, {1, 0, 0, 1}},    // red, top half turned to the left
-            {{7, 2, 0}, -90, 2, {0, 1, 1, 1}},   // cyan, twice as big, turned to the right
+            {{4, 2, 0}, 90, 1, {1, 0, 0, 1}},   // red, top half turned to the left
+            {{7, 2, 0}, -90, 2, {0, 1, 1, 1}},  // cyan, twice as big, turned to the right
         };
         for (const SpriteCase& s : sprites) {
             eng::GameObject* o = scene.CreateObject("half");
