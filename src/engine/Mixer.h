@@ -26,7 +26,7 @@ struct VoiceSettings {
 
 class Mixer {
 public:
-    static constexpr float kHeadroom = 0.7f;  // gain of the sum before the limiter (-3 dB)
+    static constexpr float kHeadroom = 0.8f;  // gain of the sum before the limiter (-1.9 dB)
     static constexpr float kKnee = 0.6f;      // the limiter is exact below this level...
     static constexpr float kCeiling = 0.95f;  // ...and never goes beyond this one (-0.45 dBFS)
     static constexpr double kGlideSeconds = 0.005;
@@ -41,7 +41,7 @@ public:
     void StopVoice(int id);
     // A paused voice (not yet ended) counts as playing.
     bool IsOwnerPlaying(uint64_t owner) const;
-    size_t VoiceCount() const;
+    size_t VoiceCount() const;  // voices still playing, not those fading out after a stop
     // Ends every voice at once and clears every pause.
     void StopAll();
     // Paused voices fade out and keep their place; resumed, they go on from there. Voices
@@ -53,8 +53,9 @@ public:
     void Render(float* out, size_t frames, int outRate);
     float masterVolume = 1;
 
-    // The limiter's curve: the identity up to kKnee, then a tanh bend towards kCeiling that
-    // joins it with the same slope, so loud overlaps round off instead of clipping flat.
+    // The limiter's curve: y = x up to the knee K; above it y = K + (C - K) tanh((|x| - K) / (C - K))
+    // with the sign of x, C the ceiling. It leaves the knee with slope 1 and flattens towards C
+    // without reaching it, so loud overlaps round off instead of clipping flat.
     static float Limit(float x);
 
 private:
