@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -114,71 +115,6 @@ void AudioClips::Clear() {
     Cache().clips.clear();
 }
 
-int Mixer::StartVoice(uint64_t owner, ClipPtr clip, float volume, float pitch, bool loop, bool oneShot) {
-    if (!clip || clip->samples.empty()) return -1;
-    std::lock_guard lock(_mutex);
-    const int id = ++_nextId;
-    _voices.push_back({owner, std::move(clip), 0.0, volume, pitch, loop && !oneShot, oneShot, id});
-    return id;
-}
-
-void Mixer::SetOwnerParams(uint64_t owner, float volume, float pitch, bool loop) {
-    std::lock_guard lock(_mutex);
-    for (Voice& v : _voices)
-        if (v.owner == owner) {
-            v.volume = volume;
-            v.pitch = pitch;
-            v.loop = loop && !v.oneShot;
-        }
-}
-
-void Mixer::StopOwner(uint64_t owner) {
-    std::lock_guard lock(_mutex);
-    std::erase_if(_voices, [owner](const Voice& v) { return v.owner == owner; });
-}
-
-bool Mixer::IsOwnerPlaying(uint64_t owner) const {
-    std::lock_guard lock(_mutex);
-    return std::any_of(_voices.begin(), _voices.end(), [owner](const Voice& v) { return v.owner == owner; });
-}
-
-size_t Mixer::VoiceCount() const {
-    std::lock_guard lock(_mutex);
-    return _voices.size();
-}
-
-void Mixer::StopAll() {
-    std::lock_guard lock(_mutex);
-    _voices.clear();
-}
-
-void Mixer::Render(float* out, size_t frames, int outRate) {
-    if (outRate <= 0) return;
-    std::lock_guard lock(_mutex);
-    for (Voice& v : _voices) {
-        const std::vector<float>& s = v.clip->samples;
-        const double length = static_cast<double>(s.size());
-        const double step = static_cast<double>(std::max(0.f, v.pitch)) * v.clip->sampleRate / outRate;
-        const float gain = v.volume * masterVolume;
-        for (size_t f = 0; f < frames; ++f) {
-            if (v.position >= length) {
-                if (!v.loop) break;
-                v.position = std::fmod(v.position, length);
-            }
-            const size_t i = static_cast<size_t>(v.position);
-            const float frac = static_cast<float>(v.position - static_cast<double>(i));
-            const float s0 = s[i];
-            const float s1 = i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : s0);
-            out[f] += (s0 + (s1 - s0) * frac) * gain;
-            v.position += step;
-        }
-        if (v.loop && v.position >= length) v.position = std::fmod(v.position, length);
-    }
-    std::erase_if(_voices,
-                  [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->samples.size()); });
-    for (size_t f = 0; f < frames; ++f) out[f] = std::clamp(out[f], -1.f, 1.f);
-}
-
 Mixer& Audio::GetMixer() {
     static Mixer mixer;
     return mixer;
@@ -200,29 +136,35 @@ void Audio::ReportPlayed(const PlayedSound& s) {
 
 void AudioSource::SetVolume(float v) {
     _volume = v;
-    Audio::GetMixer().SetOwnerParams(Owner(), _volume, _pitch, _loop);
+    UpdateOwnSound();
 }
 
 void AudioSource::SetPitch(float p) {
     _pitch = p;
-    Audio::GetMixer().SetOwnerParams(Owner(), _volume, _pitch, _loop);
+    UpdateOwnSound();
 }
 
 void AudioSource::SetLoop(bool l) {
     _loop = l;
-    Audio::GetMixer().SetOwnerParams(Owner(), _volume, _pitch, _loop);
+    UpdateOwnSound();
 }
+
+void AudioSource::UpdateOwnSound() const { Audio::GetMixer().SetVoice(_ownVoice, _volume, _pitch, _loop); }
 
 void AudioSource::Play() {
     if (!clip || (HasOwner() && !IsActiveAndEnabled())) return;
-    Audio::GetMixer().StartVoice(Owner(), clip, _volume, _pitch, _loop);
+    Mixer& mixer = Audio::GetMixer();
+    mixer.StopVoice(_ownVoice);
+    _ownVoice = mixer.StartVoice(Owner(), clip, {_volume, _pitch, _loop, group});
     Audio::ReportPlayed({clip->name, _volume, _pitch, _loop, Time::fixedStepCount});
 }
 
-void AudioSource::PlayOneShot(ClipPtr c) {
+void AudioSource::PlayOneShot(ClipPtr c) { PlayOneShot(std::move(c), _volume, _pitch); }
+
+void AudioSource::PlayOneShot(ClipPtr c, float volume, float pitch) {
     if (!c || (HasOwner() && !IsActiveAndEnabled())) return;
-    Audio::GetMixer().StartVoice(Owner(), c, _volume, _pitch, false, true);
-    Audio::ReportPlayed({c->name, _volume, _pitch, false, Time::fixedStepCount});
+    Audio::GetMixer().StartVoice(Owner(), c, {volume, pitch, false, group});
+    Audio::ReportPlayed({c->name, volume, pitch, false, Time::fixedStepCount});
 }
 
 void AudioSource::Stop() { Audio::GetMixer().StopOwner(Owner()); }

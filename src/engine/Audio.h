@@ -1,16 +1,17 @@
 #pragma once
-// Sound as an abstraction: clips (mono float samples), a mixer of voices, and sources.
-// A source is a set of voices: playing a clip adds a voice over what already plays; the
-// source's volume, pitch and looping apply to all its voices; destroying it stops them.
+// Sound as an abstraction: clips (mono float samples), the mixer of voices, and sources.
+// A source has a sound of its own (its clip, started by Play) that follows the source's
+// volume, pitch and looping while it plays, and may add one-shot sounds over it, each with
+// the volume and pitch it started with. Disabling or destroying the source stops them all.
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Mixer.h"
 
 namespace eng {
 
@@ -21,8 +22,6 @@ struct AudioClip {
     double Length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
 };
 
-using ClipPtr = std::shared_ptr<const AudioClip>;
-
 class AudioClips {
 public:
     // Loads "sfx/<name>.wav" from the packaged assets once; null (and a logged error) if absent.
@@ -30,36 +29,6 @@ public:
     static void Clear();
     // 8- or 16-bit PCM, mono or stereo (mixed down). Nothing on a malformed file.
     static std::optional<AudioClip> ParseWav(const std::string& bytes, const std::string& name);
-};
-
-// Mixes voices into an output buffer, resampling each by its owner's pitch. Thread-safe:
-// the audio device thread calls Render while the game thread starts and changes voices.
-class Mixer {
-public:
-    // A one-shot voice never loops, whatever the owner's looping says later.
-    int StartVoice(uint64_t owner, ClipPtr clip, float volume, float pitch, bool loop, bool oneShot = false);
-    void SetOwnerParams(uint64_t owner, float volume, float pitch, bool loop);
-    void StopOwner(uint64_t owner);
-    bool IsOwnerPlaying(uint64_t owner) const;
-    size_t VoiceCount() const;
-    void StopAll();
-    // Adds the voices into out (mono frames at outRate), advancing them; clamps to -1..1.
-    void Render(float* out, size_t frames, int outRate);
-    float masterVolume = 1;
-
-private:
-    struct Voice {
-        uint64_t owner;
-        ClipPtr clip;
-        double position;
-        float volume, pitch;
-        bool loop;
-        bool oneShot;
-        int id;
-    };
-    mutable std::mutex _mutex;
-    int _nextId = 0;
-    std::vector<Voice> _voices;
 };
 
 struct PlayedSound {
@@ -82,7 +51,9 @@ class AudioSource : public Component {
 public:
     ClipPtr clip;
     bool playOnAwake = false;
+    SoundGroup group = SoundGroup::World;  // Interface: keeps playing while the world is paused
 
+    // The source's settings: those of the sounds it starts, and of its own sound while it plays.
     float Volume() const { return _volume; }
     void SetVolume(float v);
     float Pitch() const { return _pitch; }
@@ -90,9 +61,12 @@ public:
     bool Loop() const { return _loop; }
     void SetLoop(bool l);
 
-    void Play();                  // plays `clip` as a new voice
-    void PlayOneShot(ClipPtr c);  // adds a voice of c
-    void Stop();
+    void Play();  // (re)starts `clip` as the source's own sound
+    // Adds c at the source's volume and pitch; it never loops, and later settings leave it be.
+    void PlayOneShot(ClipPtr c);
+    // Adds c at a volume and pitch of its own, leaving the source's settings as they are.
+    void PlayOneShot(ClipPtr c, float volume, float pitch);
+    void Stop();  // every sound of the source fades out at once
     bool IsPlaying() const;
 
     void Start() override;
@@ -102,8 +76,10 @@ public:
 
 private:
     uint64_t Owner() const { return reinterpret_cast<uintptr_t>(this); }
+    void UpdateOwnSound() const;
     float _volume = 1, _pitch = 1;
     bool _loop = false;
+    int _ownVoice = -1;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Audio.h"
 #include "engine/BoxTrigger.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -55,6 +56,8 @@ void Engine::ApplySceneLoad() {
     _loading = true;
     _scene->DestroyAll();
     _scene->CollectDestroyed();
+    // A pause of the world's sounds belongs to the screen that made it.
+    Audio::GetMixer().SetGroupPaused(SoundGroup::World, false);
     auto survivors = _scene->TakeSurvivors();
     _scene = std::make_unique<Scene>(name);
     _scene->AdoptSurvivors(std::move(survivors));

@@ -54,6 +54,7 @@ void GameController::OnPlayRewardedVideoForExtraLifeClicked() {
 
 void GameController::PauseGame(bool pause) {
     SetPaused(pause);
+    eng::Audio::GetMixer().SetGroupPaused(eng::SoundGroup::World, pause);  // the cave's sounds wait with it
     SetShown(GamePausedDisplay, pause);
     if (_pauseButtonImg) _pauseButtonImg->sprite = pause ? UnpauseGameIcon : PauseGameIcon;
     if (PauseButton) {

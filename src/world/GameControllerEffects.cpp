@@ -31,15 +31,18 @@ void GameController::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip,
             const eng::Vec2 d = source->transform().Position().XY() - cam->transform().Position().XY();
             v = eng::Clamp(v * (1.f - 0.05f * d.Length()), 0.1f, 1.f);
         }
-    source->SetVolume(v);
-    source->SetLoop(looping);
     // Cosmetic generator: the volume option must never change what the cave decides.
-    source->SetPitch(pitchVariation != 0 ? 1.f + eng::Random::Cosmetic().Range(-pitchVariation, pitchVariation) : 1.f);
+    const float pitch =
+        pitchVariation != 0 ? 1.f + eng::Random::Cosmetic().Range(-pitchVariation, pitchVariation) : 1.f;
     if (looping) {
+        source->SetVolume(v);
+        source->SetLoop(true);
+        source->SetPitch(pitch);
         source->clip = clip;
         source->Play();
     } else {
-        source->PlayOneShot(clip);
+        // Its own volume and pitch: a fuse burning on the same source keeps its loop and pitch.
+        source->PlayOneShot(clip, v, pitch);
     }
     _lastSfxPlayed = clip;
 }

@@ -89,41 +89,29 @@ TEST(WavTest, RejectsMalformedFiles) {
 
 TEST(MixerTest, ResamplesByPitchLoopsAndEndsVoices) {
     Mixer mixer;
+    const float h = Mixer::kHeadroom;
     ClipPtr clip = Ramp(10);
-    std::vector<float> out(4, 0.f);
-    mixer.StartVoice(1, clip, 1, 1, false);
-    mixer.Render(out.data(), 4, 200);  // output at twice the clip rate: halfway points interpolated
-    EXPECT_NEAR(out[1], 0.05f, 1e-6);
-    EXPECT_NEAR(out[3], 0.15f, 1e-6);
+    std::vector<float> out(10, 0.f);
+    const int id = mixer.StartVoice(1, clip, {1, 1, false});
+    mixer.Render(out.data(), 4, 100);  // at the clip's own rate each sample comes through as it is
+    EXPECT_FLOAT_EQ(out[1], 0.1f * h);
+    EXPECT_FLOAT_EQ(out[3], 0.3f * h);
+    EXPECT_TRUE(mixer.IsVoicePlaying(id));
     mixer.StopAll();
 
-    std::fill(out.begin(), out.end(), 0.f);
-    mixer.StartVoice(2, clip, 0.5f, 2, false);
-    mixer.Render(out.data(), 4, 100);
-    EXPECT_NEAR(out[2], 0.5f * 0.4f, 1e-6);
-    std::vector<float> rest(10, 0.f);
-    mixer.Render(rest.data(), 10, 100);
+    mixer.StartVoice(2, clip, {0.5f, 2, false});
+    mixer.Render(out.data(), 5, 100);   // pitch 2 runs through the ten samples in five frames
     EXPECT_EQ(mixer.VoiceCount(), 0u);  // the voice ended and went away
 
-    mixer.StartVoice(3, clip, 1, 1, true);
-    std::vector<float> loop(13, 0.f);
-    mixer.Render(loop.data(), 13, 100);
-    EXPECT_NEAR(loop[12], 0.2f, 1e-6);  // wrapped round to sample 2
+    const int loop = mixer.StartVoice(3, clip, {1, 1, true});
+    std::vector<float> looped(13, 0.f);
+    mixer.Render(looped.data(), 13, 100);
+    EXPECT_FLOAT_EQ(looped[12], 0.2f * h);  // wrapped round to sample 2
     EXPECT_TRUE(mixer.IsOwnerPlaying(3));
-    mixer.SetOwnerParams(3, 1, 1, false);
+    mixer.SetVoice(loop, 1, 1, false);
+    std::vector<float> rest(10, 0.f);
     mixer.Render(rest.data(), 10, 100);
     EXPECT_FALSE(mixer.IsOwnerPlaying(3));
-}
-
-TEST(MixerTest, OutputIsClamped) {
-    Mixer mixer;
-    auto loud = std::make_shared<AudioClip>();
-    loud->samples.assign(4, 0.9f);
-    mixer.StartVoice(1, loud, 1, 1, true);
-    mixer.StartVoice(1, loud, 1, 1, true);
-    std::vector<float> out(4, 0.f);
-    mixer.Render(out.data(), 4, 22050);
-    EXPECT_EQ(out[0], 1.f);
 }
 
 struct AudioSourceTest : ::testing::Test {
@@ -152,6 +140,48 @@ TEST_F(AudioSourceTest, VoicesStackAndFollowTheSource) {
     EXPECT_EQ(Audio::GetMixer().VoiceCount(), 1u);
     GameObject::Destroy(obj);
     EXPECT_FALSE(src->IsPlaying());
+}
+
+// A lit bomb's fuse loops on the bomb's source; its landing thud is a one-shot on the same
+// source, with a pitch of its own. Neither may change the other.
+TEST_F(AudioSourceTest, OneShotsKeepTheirSettingsAndLeaveTheOwnSoundLooping) {
+    const int rate = HeadlessPlatform::kMixRate;
+    src->clip = Ramp(rate / 10, rate);  // a 0.1 s loop
+    src->SetLoop(true);
+    src->Play();
+    src->SetPitch(1.33f);
+    src->PlayOneShot(Ramp(rate / 20, rate), 0.8f, 0.95f);  // 0.05 s at pitch 0.95: 0.0526 s
+    EXPECT_FLOAT_EQ(src->Pitch(), 1.33f);
+    EXPECT_TRUE(src->Loop());
+    ASSERT_EQ(platform.sounds.size(), 2u);
+    EXPECT_FLOAT_EQ(platform.sounds[1].volume, 0.8f);
+    EXPECT_FLOAT_EQ(platform.sounds[1].pitch, 0.95f);
+
+    platform.RunFrames(engine, 2, 0.02);  // 0.04 s: at the loop's pitch 1.33 it would be over
+    EXPECT_EQ(Audio::GetMixer().VoiceCount(), 2u);
+    platform.RunFrames(engine, 1, 0.02);
+    EXPECT_EQ(Audio::GetMixer().VoiceCount(), 1u);
+    src->SetPitch(2);                         // changes the own sound; nothing else is left to change
+    src->PlayOneShot(Ramp(rate / 20, rate));  // at the source's settings: pitch 2, 0.025 s
+    platform.RunFrames(engine, 1, 0.03);
+    EXPECT_EQ(Audio::GetMixer().VoiceCount(), 1u);
+    platform.RunFrames(engine, 50, 0.02);  // a second: the loop is still going
+    EXPECT_TRUE(src->IsPlaying());
+    src->SetLoop(false);
+    platform.RunFrames(engine, 3, 0.02);  // within one more length (0.05 s at pitch 2) it has run out
+    EXPECT_FALSE(src->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayRestartsTheOwnSoundAndStopFadesEverything) {
+    src->clip = Ramp(50000, 22050);
+    src->Play();
+    src->Play();
+    EXPECT_EQ(Audio::GetMixer().VoiceCount(), 1u);
+    src->PlayOneShot(Ramp(50000, 22050));
+    EXPECT_EQ(Audio::GetMixer().VoiceCount(), 2u);
+    src->Stop();
+    EXPECT_FALSE(src->IsPlaying());  // stopped at once for the game, fading out for the ear
+    EXPECT_EQ(Audio::GetMixer().VoiceCount(), 0u);
 }
 
 TEST_F(AudioSourceTest, DisablingStopsAndInactiveSourcesStaySilent) {

@@ -44,12 +44,14 @@ Voice parseVoice(const nlohmann::json& j) {
 
 SoundBook parseSoundBook(const nlohmann::json& j) {
     SoundBook book;
-    book.sampleRate = j.value("sampleRate", 22050);
+    book.sampleRate = j.value("sampleRate", 44100);
+    const nlohmann::json& levels = j.at("loudness");
     for (const auto& c : j.at("clips")) {
         Clip clip;
         clip.name = c.at("name").get<std::string>();
         try {
-            clip.volume = c.value("volume", 0.7);
+            if (!levels.contains(clip.name)) throw std::runtime_error("no level in the loudness table");
+            clip.loudness = levels.at(clip.name).get<double>();
             clip.loop = c.value("loop", false);
             for (const auto& v : c.at("voices")) clip.voices.push_back(parseVoice(v));
             if (clip.voices.empty()) throw std::runtime_error("no voices");
@@ -57,6 +59,12 @@ SoundBook parseSoundBook(const nlohmann::json& j) {
             throw std::runtime_error("clip '" + clip.name + "': " + e.what());
         }
         book.clips.push_back(std::move(clip));
+    }
+    for (const auto& [name, level] : levels.items()) {
+        if (name.front() == '_') continue;  // a note to the reader
+        bool named = false;
+        for (const Clip& clip : book.clips) named = named || clip.name == name;
+        if (!named) throw std::runtime_error("the loudness table names '" + name + "', which is no clip");
     }
     return book;
 }

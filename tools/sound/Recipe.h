@@ -22,17 +22,18 @@ struct Voice {
 
 struct Clip {
     std::string name;
-    double volume = 0.7;  // peak level of the finished clip
+    double loudness = -18;  // LUFS of the loudest 100 ms of the finished clip
     bool loop = false;
     std::vector<Voice> voices;
 };
 
 struct SoundBook {
-    int sampleRate = 22050;
+    int sampleRate = 44100;
     std::vector<Clip> clips;
 };
 
-// Reads the recipes; throws with the clip name on a malformed entry.
+// Reads the recipes and the table of loudness levels; throws with the clip name on a
+// malformed entry, a clip missing from the table, or a table entry naming no clip.
 SoundBook parseSoundBook(const nlohmann::json& j);
 
 }  // namespace tg::sfx

@@ -2,21 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+#include "Loudness.h"
 
 namespace tg::sfx {
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2.0 * kPi;
+// Voices run at four times the clip's rate and are filtered down to it, so the edges of
+// pulses and the corners of triangles leave no aliases in the band a player hears.
+constexpr int kOversample = 4;
+constexpr int kDecimatorTaps = 64 * kOversample + 1;
+constexpr double kEdgeSeconds = 0.001;  // shortest attack and release: no voice starts or stops on a step
+constexpr double kMaxPeak = 0.89;       // -1 dBFS: what a level in the table may not push a clip past
 
 double envelope(const Voice& v, double t) {
+    const double attack = std::max(v.attack, kEdgeSeconds), release = std::max(v.release, kEdgeSeconds);
     double level;
-    if (t < v.attack)
-        level = t / v.attack;
-    else if (t < v.attack + v.decay)
-        level = 1.0 - (1.0 - v.sustain) * (t - v.attack) / v.decay;
+    if (t < attack)
+        level = t / attack;
+    else if (t < attack + v.decay)
+        level = 1.0 - (1.0 - v.sustain) * (t - attack) / v.decay;
     else
         level = v.sustain;
     const double untilEnd = v.duration - t;
-    if (v.release > 0 && untilEnd < v.release) level *= std::max(0.0, untilEnd / v.release);
+    if (untilEnd < release) level *= std::max(0.0, untilEnd / release);
     return level;
 }
 
@@ -26,10 +39,27 @@ std::uint32_t hashName(const std::string& s, std::uint32_t salt) {
     return h ? h : 1u;
 }
 
-void addVoice(std::vector<double>& mix, const Voice& v, int sr, std::uint32_t seed) {
+// The correction that rounds off a step of 2 in a wave at phase t, for a phase advance dt.
+double polyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+// Adds the voice into mix, and its envelope times its volume into weight.
+void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice& v, int sr, std::uint32_t seed) {
     const std::size_t first = static_cast<std::size_t>(std::lround(v.start * sr));
     const std::size_t count = static_cast<std::size_t>(std::lround(v.duration * sr));
-    if (mix.size() < first + count) mix.resize(first + count, 0.0);
+    if (mix.size() < first + count) {
+        mix.resize(first + count, 0.0);
+        weight.resize(first + count, 0.0);
+    }
     double phase = 0, held = 0;
     std::uint32_t rng = seed;
     for (std::size_t i = 0; i < count; ++i) {
@@ -37,14 +67,20 @@ void addVoice(std::vector<double>& mix, const Voice& v, int sr, std::uint32_t se
         double f =
             v.expSweep ? v.freqFrom * std::pow(v.freqTo / v.freqFrom, u) : v.freqFrom + (v.freqTo - v.freqFrom) * u;
         if (v.vibratoDepth != 0) f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
-        phase += f / sr;
+        const double dt = f / sr;
+        phase += dt;
         const bool wrapped = phase >= 1.0;
         phase -= std::floor(phase);
         double s = 0;
         switch (v.wave) {
-            case Wave::Square: s = phase < v.duty ? 1.0 : -1.0; break;
+            case Wave::Square:
+                // A pulse rises at phase 0 and falls at the duty; its mean (2 duty - 1) is taken
+                // out here, so narrow pulses add no offset to the clip.
+                s = (phase < v.duty ? 1.0 : -1.0) + polyBlep(phase, dt) -
+                    polyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt) - (2.0 * v.duty - 1.0);
+                break;
             case Wave::Triangle: s = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
-            case Wave::Saw: s = 2.0 * phase - 1.0; break;
+            case Wave::Saw: s = 2.0 * phase - 1.0 - polyBlep(phase, dt); break;
             case Wave::Sine: s = std::sin(kTwoPi * phase); break;
             case Wave::Noise:
                 // Sample-and-hold noise: a new random level each period, so 'freq' sets its colour.
@@ -55,31 +91,116 @@ void addVoice(std::vector<double>& mix, const Voice& v, int sr, std::uint32_t se
                 s = held;
                 break;
         }
-        mix[first + i] += s * envelope(v, t) * v.volume;
+        const double level = envelope(v, t) * v.volume;
+        mix[first + i] += s * level;
+        weight[first + i] += std::fabs(level);
     }
+}
+
+double besselI0(double x) {
+    double sum = 1, term = 1;
+    for (int k = 1; k < 40; ++k) {
+        term *= (x / (2.0 * k)) * (x / (2.0 * k));
+        sum += term;
+    }
+    return sum;
+}
+
+// Low-pass for the way down to the clip's rate: passes to 20 kHz of 44.1, -85 dB beyond
+// its Nyquist frequency (Kaiser-windowed sinc).
+std::vector<double> decimatorKernel() {
+    const double fc = 0.4535 / kOversample, beta = 8.6;
+    const int half = kDecimatorTaps / 2;
+    std::vector<double> h(kDecimatorTaps);
+    for (int k = 0; k < kDecimatorTaps; ++k) {
+        const double n = k - half, r = n / half;
+        const double sinc = n == 0 ? 2.0 * fc : std::sin(kTwoPi * fc * n) / (kPi * n);
+        h[static_cast<std::size_t>(k)] = sinc * besselI0(beta * std::sqrt(1.0 - r * r)) / besselI0(beta);
+    }
+    const double sum = std::accumulate(h.begin(), h.end(), 0.0);
+    for (double& c : h) c /= sum;
+    return h;
+}
+
+// Every kOversample-th sample of the filtered signal, delay taken out, the filter's ring included.
+std::vector<double> decimate(const std::vector<double>& fast) {
+    static const std::vector<double> h = decimatorKernel();
+    const long half = kDecimatorTaps / 2, n = static_cast<long>(fast.size());
+    std::vector<double> out(static_cast<std::size_t>((n + half) / kOversample + 1), 0.0);
+    for (std::size_t j = 0; j < out.size(); ++j) {
+        const long centre = static_cast<long>(j) * kOversample;
+        double acc = 0;
+        for (long k = std::max(0L, half - centre); k < kDecimatorTaps && centre + k - half < n; ++k)
+            acc += h[static_cast<std::size_t>(k)] * fast[static_cast<std::size_t>(centre + k - half)];
+        out[j] = acc;
+    }
+    return out;
+}
+
+// Takes the clip's leftover mean out in proportion to how loud it is at each moment (noise
+// draws and part cycles under an envelope leave some), so the ends stay at zero.
+void removeOffset(std::vector<double>& mix, const std::vector<double>& weight) {
+    const double total = std::accumulate(mix.begin(), mix.end(), 0.0);
+    const double weights = std::accumulate(weight.begin(), weight.end(), 0.0);
+    if (weights <= 0) return;
+    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] -= total * weight[i] / weights;
+}
+
+void removeMean(std::vector<double>& mix) {
+    const double mean = std::accumulate(mix.begin(), mix.end(), 0.0) / static_cast<double>(mix.size());
+    for (double& s : mix) s -= mean;
+}
+
+// Folds the tail over the head with an equal-power cross-fade (the two stretches of noise
+// are unrelated, so their powers add), then starts the loop at its quietest zero crossing:
+// it begins and ends near zero, and its end still runs into its start.
+void makeLoop(std::vector<double>& mix, int sampleRate) {
+    const std::size_t fade = std::min<std::size_t>(static_cast<std::size_t>(sampleRate / 20), mix.size() / 4);
+    const std::size_t body = mix.size() - fade;
+    for (std::size_t i = 0; i < fade; ++i) {
+        const double a = kPi / 2.0 * static_cast<double>(i) / static_cast<double>(fade);
+        mix[i] = mix[i] * std::sin(a) + mix[body + i] * std::cos(a);
+    }
+    mix.resize(body);
+    removeMean(mix);
+    std::size_t best = 0;
+    double quietest = 1e9;
+    for (std::size_t i = 0; i < body; ++i) {
+        const double before = mix[(i + body - 1) % body], at = mix[i];
+        if (before * at > 0) continue;
+        const double level = std::max(std::fabs(before), std::fabs(at));
+        if (level < quietest) quietest = level, best = i;
+    }
+    std::rotate(mix.begin(), mix.begin() + static_cast<std::ptrdiff_t>(best), mix.end());
 }
 
 }  // namespace
 
 std::vector<std::int16_t> render(const Clip& clip, int sampleRate) {
-    std::vector<double> mix;
+    std::vector<double> fast, fastWeight;
     for (std::size_t k = 0; k < clip.voices.size(); ++k)
-        addVoice(mix, clip.voices[k], sampleRate, hashName(clip.name, static_cast<std::uint32_t>(k)));
+        addVoice(fast, fastWeight, clip.voices[k], sampleRate * kOversample,
+                 hashName(clip.name, static_cast<std::uint32_t>(k)));
 
+    std::vector<double> mix = decimate(fast);
     if (clip.loop && mix.size() > 8) {
-        // Fold the tail over the head with a cross-fade so the loop point has no click.
-        const std::size_t fade = std::min<std::size_t>(static_cast<std::size_t>(sampleRate / 20), mix.size() / 4);
-        const std::size_t body = mix.size() - fade;
-        for (std::size_t i = 0; i < fade; ++i) {
-            const double w = static_cast<double>(i) / static_cast<double>(fade);
-            mix[i] = mix[i] * w + mix[body + i] * (1.0 - w);
-        }
-        mix.resize(body);
+        mix.resize(fast.size() / kOversample);  // a loop has no ring after its end
+        makeLoop(mix, sampleRate);
+    } else {
+        std::vector<double> weight(mix.size(), 0.0);
+        for (std::size_t j = 0; j < weight.size() && j * kOversample < fastWeight.size(); ++j)
+            weight[j] = fastWeight[j * kOversample];
+        removeOffset(mix, weight);
     }
 
+    // The level comes from the loudness table, not from the peak: a player hears loudness.
+    const double measured = loudestWindowLufs(mix, sampleRate);
+    const double gain = measured > -200 ? std::pow(10.0, (clip.loudness - measured) / 20.0) : 0.0;
     double peak = 0;
-    for (double s : mix) peak = std::max(peak, std::fabs(s));
-    const double gain = peak > 0 ? clip.volume / peak : 0.0;
+    for (double s : mix) peak = std::max(peak, std::fabs(s * gain));
+    if (peak > kMaxPeak)
+        throw std::runtime_error("clip '" + clip.name + "': at " + std::to_string(clip.loudness) +
+                                 " LUFS it would peak at " + std::to_string(peak) + "; lower its level");
     std::vector<std::int16_t> out(mix.size());
     for (std::size_t i = 0; i < mix.size(); ++i)
         out[i] = static_cast<std::int16_t>(std::lround(std::clamp(mix[i] * gain, -1.0, 1.0) * 32767.0));

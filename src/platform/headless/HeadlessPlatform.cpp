@@ -7,10 +7,6 @@
 
 namespace eng {
 
-namespace {
-constexpr int kMixRate = 22050;
-}
-
 HeadlessPlatform::HeadlessPlatform(int width, int height) {
     Screen::width = width;
     Screen::height = height;
@@ -31,6 +27,7 @@ void HeadlessPlatform::Render(Engine&) {
     if (frames == 0) return;
     _mixBuffer.assign(frames, 0.f);
     Audio::GetMixer().Render(_mixBuffer.data(), frames, kMixRate);
+    if (recordMix) mixedOutput.insert(mixedOutput.end(), _mixBuffer.begin(), _mixBuffer.end());
 }
 
 void HeadlessPlatform::RunFrames(Engine& engine, int n, double frameSeconds) {

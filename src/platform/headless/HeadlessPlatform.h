@@ -27,7 +27,12 @@ public:
     // Runs n frames of frameSeconds each through the engine.
     void RunFrames(Engine& engine, int n, double frameSeconds = 0.02);
 
+    static constexpr int kMixRate = 44100;  // the rate the window asks of the sound device
+
     std::vector<PlayedSound> sounds;  // every voice started, in order
+    // When set, every mixed frame is kept in mixedOutput, as the device would have played it.
+    bool recordMix = false;
+    std::vector<float> mixedOutput;
     std::vector<std::string> openedUrls;
     int64_t FramesRendered() const { return _framesRendered; }
 

@@ -1,0 +1,188 @@
+// What a player hears of the mixer: resampling without images or aliases, glides instead of
+// steps when a sound stops, pauses or changes volume, pauses that hold only the world's
+// sounds, and loud overlaps that bend below full scale instead of clipping.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr int kRate = 44100;
+
+ClipPtr Tone(double hz, double seconds, int rate, float level = 0.5f) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "tone";
+    clip->sampleRate = rate;
+    const auto n = static_cast<size_t>(seconds * rate);
+    for (size_t i = 0; i < n; ++i)
+        clip->samples.push_back(level * static_cast<float>(std::sin(2 * kPi * hz * static_cast<double>(i) / rate)));
+    return clip;
+}
+
+ClipPtr Steady(float level, size_t samples, int rate = kRate) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "steady";
+    clip->sampleRate = rate;
+    clip->samples.assign(samples, level);
+    return clip;
+}
+
+std::vector<float> Render(Mixer& mixer, size_t frames, int rate = kRate) {
+    std::vector<float> out(frames, 0.f);
+    mixer.Render(out.data(), frames, rate);
+    return out;
+}
+
+// Amplitude of one frequency in a stretch of output, in dB of a unit sine (Hann window).
+double LevelDb(const std::vector<float>& x, size_t from, size_t to, double hz, int rate) {
+    double re = 0, im = 0, weights = 0;
+    for (size_t i = from; i < to; ++i) {
+        const double w = 0.5 - 0.5 * std::cos(2 * kPi * static_cast<double>(i - from) / static_cast<double>(to - from));
+        const double a = 2 * kPi * hz * static_cast<double>(i) / rate;
+        re += x[i] * w * std::cos(a);
+        im += x[i] * w * std::sin(a);
+        weights += w;
+    }
+    return 20 * std::log10(2 * std::hypot(re, im) / weights + 1e-12);
+}
+
+float LargestStep(const std::vector<float>& x, size_t from, size_t to) {
+    float step = 0;
+    for (size_t i = from + 1; i < to; ++i) step = std::max(step, std::fabs(x[i] - x[i - 1]));
+    return step;
+}
+
+TEST(MixerTest, ResamplingLeavesNoImagesAndNoAliases) {
+    struct Case {
+        const char* what;
+        int clipRate;
+        double toneHz;
+        float pitch;
+        double probeHz;       // where the tone, an image or an alias lands in the output
+        double minDb, maxDb;  // relative to the tone as it went in
+    };
+    const std::vector<Case> cases{
+        {"a clip at half the device rate sounds at its pitch", 22050, 1000, 1, 1000, -0.1, 0.1},
+        {"...with no image above its own band", 22050, 1000, 1, 21050, -200, -60},
+        {"...nor of a high tone", 22050, 7000, 1, 15050, -200, -60},
+        {"a tone at pitch 2 an octave up", 44100, 5000, 2, 10000, -0.1, 0.1},
+        {"15 kHz at pitch 2 is past the device's band: no alias at 14.1 kHz", 44100, 15000, 2, 14100, -200, -60},
+        {"21 kHz at pitch 1.1: no alias at 21 kHz", 44100, 21000, 1.1f, 21000, -200, -60},
+        {"pitch 0.9 bends a tone down", 44100, 3000, 0.9f, 2700, -0.1, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer mixer;
+        mixer.StartVoice(1, Tone(c.toneHz, 1.0, c.clipRate), {1, c.pitch, true});
+        const std::vector<float> out = Render(mixer, kRate / 2);
+        const double in = 20 * std::log10(0.5 * Mixer::kHeadroom);
+        const double level = LevelDb(out, 1000, out.size(), c.probeHz, kRate) - in;
+        EXPECT_GE(level, c.minDb);
+        EXPECT_LE(level, c.maxDb);
+    }
+}
+
+TEST(MixerTest, LoudOverlapsBendBelowFullScale) {
+    // The curve: exact up to the knee, then rising ever more slowly, never reaching the ceiling.
+    EXPECT_EQ(Mixer::Limit(0.3f), 0.3f);
+    EXPECT_EQ(Mixer::Limit(-Mixer::kKnee), -Mixer::kKnee);
+    float last = Mixer::kKnee;
+    for (float x = Mixer::kKnee + 0.01f; x < 20; x *= 1.05f) {
+        const float y = Mixer::Limit(x);
+        EXPECT_GE(y, last) << x;
+        EXPECT_LE(y - last, x * 0.05f + 1e-6f) << "no steeper than the straight line, at " << x;
+        EXPECT_LE(y, Mixer::kCeiling) << x;
+        EXPECT_EQ(Mixer::Limit(-x), -y);
+        last = y;
+    }
+    EXPECT_LT(Mixer::kCeiling, 1.f);
+
+    // A landing, a fuse, a dig and more on top of each other, each near its clip's peak.
+    for (int voices = 1; voices <= 6; ++voices) {
+        SCOPED_TRACE(std::to_string(voices) + " voices");
+        Mixer mixer;
+        for (int v = 0; v < voices; ++v) mixer.StartVoice(static_cast<uint64_t>(v), Steady(0.9f, 1000), {1, 1, true});
+        const std::vector<float> out = Render(mixer, 500);
+        const float expected = Mixer::Limit(static_cast<float>(voices) * 0.9f * Mixer::kHeadroom);
+        for (float s : out) {
+            EXPECT_FLOAT_EQ(s, expected);
+            EXPECT_LT(s, 1.f);
+        }
+    }
+
+    Mixer silent;
+    silent.StartVoice(1, Steady(0.9f, 1000), {0, 1, true});
+    for (float s : Render(silent, 500)) EXPECT_EQ(s, 0.f);  // volume 0 is silence, exactly
+}
+
+TEST(MixerTest, StopsAndVolumeChangesGlideInsteadOfStepping) {
+    const size_t glide = static_cast<size_t>(Mixer::kGlideSeconds * kRate);
+    const float level = 0.5f * Mixer::kHeadroom;
+    Mixer mixer;
+    const int id = mixer.StartVoice(1, Steady(0.5f, 10000), {1, 1, true});
+    std::vector<float> out = Render(mixer, 100);
+    EXPECT_FLOAT_EQ(out[0], level);  // a sound starts at its level: the clip itself begins at zero
+
+    mixer.SetVoice(id, 0.2f, 1, true);
+    out = Render(mixer, 2 * glide);
+    EXPECT_GT(out[glide / 4], 0.2f * level * 1.01f);  // still on its way down...
+    EXPECT_FLOAT_EQ(out.back(), 0.2f * level);        // ...and there within the glide
+    EXPECT_LE(LargestStep(out, 0, out.size()), level / static_cast<float>(glide) * 1.01f);
+
+    mixer.StopOwner(1);
+    EXPECT_FALSE(mixer.IsOwnerPlaying(1));  // stopped for the game at once
+    out = Render(mixer, 2 * glide);
+    EXPECT_GT(out[0], 0.f);  // fading, not cut
+    EXPECT_EQ(out[glide], 0.f);
+    EXPECT_LE(LargestStep(out, 0, out.size()), level / static_cast<float>(glide) * 1.01f);
+    Render(mixer, 10);
+    EXPECT_FALSE(mixer.IsVoicePlaying(id));
+}
+
+TEST(MixerTest, PausingHoldsTheWorldsSoundsInPlaceWhileInterfaceSoundsPlay) {
+    const size_t glide = static_cast<size_t>(Mixer::kGlideSeconds * kRate);
+    Mixer mixer;
+    // A world sound 0.1 s long and an interface sound that loops.
+    const int world = mixer.StartVoice(1, Steady(0.5f, kRate / 10), {1, 1, false, SoundGroup::World});
+    const int menu = mixer.StartVoice(2, Steady(0.2f, 1000), {1, 1, true, SoundGroup::Interface});
+    Render(mixer, kRate / 20);  // half of the world sound
+    mixer.SetGroupPaused(SoundGroup::World, true);
+    EXPECT_TRUE(mixer.IsGroupPaused(SoundGroup::World));
+    std::vector<float> out = Render(mixer, kRate);  // a second of pause
+    EXPECT_LE(LargestStep(out, 0, glide * 2), 0.5f * Mixer::kHeadroom / static_cast<float>(glide) * 1.01f);
+    for (size_t i = glide + 1; i < out.size(); i += 97)
+        EXPECT_FLOAT_EQ(out[i], 0.2f * Mixer::kHeadroom) << "only the interface sound, at " << i;
+    EXPECT_TRUE(mixer.IsVoicePlaying(world));  // held, not ended
+    EXPECT_TRUE(mixer.IsOwnerPlaying(1));
+
+    // A world sound started during the pause waits for it too.
+    const int late = mixer.StartVoice(3, Steady(0.5f, 1000), {1, 1, false, SoundGroup::World});
+    out = Render(mixer, 100);
+    EXPECT_FLOAT_EQ(out[50], 0.2f * Mixer::kHeadroom);
+
+    mixer.SetGroupPaused(SoundGroup::World, false);
+    out = Render(mixer, kRate / 50);
+    EXPECT_FLOAT_EQ(out.back(), Mixer::Limit((0.5f + 0.5f + 0.2f) * Mixer::kHeadroom));
+    // The rest of the first world sound: 0.05 s less what the fade into the pause took.
+    Render(mixer, kRate / 40 - kRate / 50);
+    EXPECT_TRUE(mixer.IsVoicePlaying(world));
+    Render(mixer, kRate / 40);
+    EXPECT_FALSE(mixer.IsVoicePlaying(world));
+    EXPECT_FALSE(mixer.IsVoicePlaying(late));
+    EXPECT_TRUE(mixer.IsVoicePlaying(menu));
+
+    mixer.SetGroupPaused(SoundGroup::World, true);
+    mixer.StopAll();  // a new screen starts with nothing held
+    EXPECT_FALSE(mixer.IsGroupPaused(SoundGroup::World));
+}
+
+}  // namespace
