@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include "app/InputRecorder.h"
 #include "app/LaunchOptions.h"
 #include "app/LevelRunWatch.h"
+#include "app/UiSnapshot.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -170,14 +172,27 @@ int RunWindowGame(const std::vector<std::string>& args) {
 
     PlayScene::OnBuilt = [&recording, &o] { recording.OnLevelStart(o); };
     engine.SetAfterStepHook([&recording] { recording.AfterStep(); });
+    // Without --ui-out nothing watches the frames; with it, a snapshot compared each frame.
+    std::optional<UiOutFile> uiOut;
+    auto observeUi = [&](const eng::Scene& scene, bool force) {
+        int w = 0, h = 0;
+        platform.WindowSize(w, h);
+        return uiOut->Observe(UiSnapshot::Take(scene, w, h), force);
+    };
+    if (!o.uiOutPath.empty()) {
+        uiOut.emplace(o.uiOutPath);
+        platform.SetFrameShownHook([&observeUi](const eng::Scene& scene) { observeUi(scene, false); });
+    }
     engine.LoadScene(start);
     engine.Run();
 
     bool ok = true;
+    if (uiOut) ok = observeUi(engine.ActiveScene(), true) && ok;
     if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, recording.recorder.ToText(), "recorded input") && ok;
     if (!o.stateOutPath.empty())
         ok = WriteOut(o.stateOutPath, recording.watch.Report(recording.steps).ToText(), "level state") && ok;
     PlayScene::OnBuilt = nullptr;
+    platform.SetFrameShownHook(nullptr);
     return ok ? 0 : 1;
 }
 
