@@ -33,7 +33,7 @@ namespace tg {
 
 namespace {
 
-// The window's flags; the game's follow in the same table.
+// The window's flags, read in the same pass as the game's.
 eng::ArgParser WindowFlags(eng::sdl::WindowOptions& o) {
     eng::ArgParser parser;
     parser.Group("window flags:", eng::sdl::WindowOptions::Flags(o));
