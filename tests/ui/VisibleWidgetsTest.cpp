@@ -134,7 +134,8 @@ TEST_F(VisibleWidgetsTest, WidgetsThatAnswerThePointerAreInteractable) {
     for (const Case& c : cases) {
         eng::ui::RectTransform* rt = Widget(c.name, {0, 0}, {0, 0}, {50, 50});
         c.build(rt->gameObject());
-        const VisibleWidget* w = Find(eng::ui::ListVisibleWidgets(scene()), std::string("Canvas/") + c.name);
+        const auto list = eng::ui::ListVisibleWidgets(scene());
+        const VisibleWidget* w = Find(list, std::string("Canvas/") + c.name);
         ASSERT_TRUE(w) << c.name;
         EXPECT_EQ(w->interactable, c.interactable) << c.name;
     }
