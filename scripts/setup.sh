@@ -5,7 +5,7 @@
 
 TG_PACKAGES=(build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core zlib1g-dev)
 
 tg_install_packages() {
   local missing=()

@@ -1,9 +1,7 @@
 #include "app/GenTool.h"
 
-#include <charconv>
-#include <optional>
-
 #include "app/ToolAssets.h"
+#include "engine/ArgParser.h"
 #include "levels/AdventureGenerator.h"
 #include "levels/LevelsPack.h"
 #include "levels/LevelsPackLoader.h"
@@ -13,60 +11,58 @@ namespace tg {
 
 namespace {
 
-constexpr const char* USAGE = "usage: tumblegrot gen --size TINY|SMALL|MEDIUM|LARGE|EXTRA_LARGE --seed N";
+constexpr const char* kProgram = "tumblegrot gen";
 
-std::optional<LevelSize> ParseSize(const std::string& text) {
-    static const std::pair<const char*, LevelSize> names[] = {
-        {"TINY", LevelSize::TINY},
-        {"SMALL", LevelSize::SMALL},
-        {"MEDIUM", LevelSize::MEDIUM},
-        {"LARGE", LevelSize::LARGE},
-        {"EXTRA_LARGE", LevelSize::EXTRA_LARGE},
-    };
-    for (const auto& [name, size] : names)
-        if (text == name) return size;
-    return std::nullopt;
+struct GenOptions {
+    LevelSize size = LevelSize::TINY;
+    int32_t seed = 0;
+};
+
+eng::ArgParser GenParser(GenOptions& o) {
+    using eng::Flag;
+    std::vector<std::pair<std::string, LevelSize>> sizes;
+    for (LevelSize s : {LevelSize::TINY, LevelSize::SMALL, LevelSize::MEDIUM, LevelSize::LARGE, LevelSize::EXTRA_LARGE})
+        sizes.emplace_back(ToString(s), s);
+    eng::ArgParser parser;
+    parser.Group(
+        "", {
+                Flag::Choice("--size", sizes, &o.size, "size of the level").Required(),
+                Flag::Int("--seed", "N", 0, LevelsPack::MAX_ADVENTURE_SEED - 1, &o.seed, "adventure seed of the level")
+                    .Required(),
+            });
+    return parser;
 }
 
-// Adventure seeds are 0 .. 2147483646, written in decimal.
-std::optional<int32_t> ParseSeed(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < 0 || value >= LevelsPack::MAX_ADVENTURE_SEED)
-        return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
-int BadArguments(std::ostream& err, const std::string& message) {
-    err << "gen: " << message << "\n" << USAGE << "\n";
-    return 2;
+std::string Help() {
+    GenOptions unused;
+    const eng::ArgParser parser = GenParser(unused);
+    return "usage: " + parser.Synopsis(kProgram) +
+           "\nPrints the adventure level of a seed, a line per row (exit status 3 when the seed gives none).\n\n" +
+           parser.FlagHelp();
 }
 
 }  // namespace
 
+std::string GenToolSynopsis() {
+    GenOptions unused;
+    return GenParser(unused).Synopsis(kProgram);
+}
+
 int RunGenTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::optional<LevelSize> size;
-    std::optional<int32_t> seed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg != "--size" && arg != "--seed") return BadArguments(err, "unknown argument '" + arg + "'");
-        if (i + 1 >= args.size()) return BadArguments(err, arg + " needs a value");
-        const std::string& value = args[++i];
-        if (arg == "--size") {
-            size = ParseSize(value);
-            if (!size) return BadArguments(err, "unknown size '" + value + "'");
-        } else {
-            seed = ParseSeed(value);
-            if (!seed) return BadArguments(err, "seed '" + value + "' is not a whole number from 0 to 2147483646");
-        }
+    GenOptions o;
+    const eng::ParsedArgs parsed = GenParser(o).Parse(args);
+    if (parsed.help) {
+        out << Help();
+        return 0;
     }
-    if (!size) return BadArguments(err, "--size is missing");
-    if (!seed) return BadArguments(err, "--seed is missing");
+    if (!parsed.ok) {
+        err << GenParser(o).Complaint(kProgram, parsed.error);
+        return 2;
+    }
 
     std::string error;
     if (!SetUpToolAssets("", error)) {
-        err << "gen: " << error << "\n";
+        err << kProgram << ": " << error << "\n";
         return 2;
     }
     std::shared_ptr<LevelsPack> adventure;
@@ -76,12 +72,12 @@ int RunGenTool(const std::vector<std::string>& args, std::ostream& out, std::ost
             break;
         }
     if (!adventure) {
-        err << "gen: the assets hold no usable adventure pack\n";
+        err << kProgram << ": the assets hold no usable adventure pack\n";
         return 2;
     }
-    auto lines = adventure->Generator->GenerateAdventureLevel(*adventure, *seed, *size);
+    auto lines = adventure->Generator->GenerateAdventureLevel(*adventure, o.seed, o.size);
     if (!lines) {
-        err << "gen: seed " << *seed << " gives no level at " << ToString(*size) << "\n";
+        err << kProgram << ": seed " << o.seed << " gives no level at " << ToString(o.size) << "\n";
         return 3;
     }
     for (const auto& line : *lines) out << line << "\n";

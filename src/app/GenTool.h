@@ -7,8 +7,10 @@
 
 namespace tg {
 
-// args: the words after "gen". Returns the exit status: 0 printed, 2 bad arguments or
-// assets (message on err), 3 the seed gives no level.
+// args: the words after "gen". Returns the exit status: 0 printed (or --help), 2 bad arguments
+// or assets (message on err), 3 the seed gives no level.
 int RunGenTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// "tumblegrot gen --size ... --seed N", from the flag table.
+std::string GenToolSynopsis();
 
 }  // namespace tg

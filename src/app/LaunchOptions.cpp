@@ -1,61 +1,67 @@
 #include "app/LaunchOptions.h"
 
-#include "app/ArgValues.h"
+#include "app/GenTool.h"
+#include "app/SimTool.h"
 
 namespace tg {
 
-LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& args) {
-    LaunchOptions o;
-    bool timerGiven = false, livesGiven = false;
-    std::string error;
-    auto fail = [&] { return Result{std::nullopt, error}; };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        std::string value;
-        int64_t n = 0;
-        if (flag == "--scene" || flag == "--level" || flag == "--record" || flag == "--state-out") {
-            if (!ArgValues::TakeValue(args, i, value, error)) return fail();
-            if (value.empty()) {
-                error = flag + " needs a non-empty value";
-                return fail();
-            }
-            (flag == "--scene"    ? o.scene
-             : flag == "--level"  ? o.levelPath
-             : flag == "--record" ? o.recordPath
-                                  : o.stateOutPath) = value;
-        } else if (flag == "--timer" || flag == "--lives") {
-            if (!ArgValues::TakeValue(args, i, value, error) ||
-                !ArgValues::ParseInt(flag, value, 0, 1'000'000, n, error))
-                return fail();
-            (flag == "--timer" ? o.timer : o.lives) = static_cast<int>(n);
-            (flag == "--timer" ? timerGiven : livesGiven) = true;
-        } else if (flag == "--seed") {
-            if (!ArgValues::TakeValue(args, i, value, error) ||
-                !ArgValues::ParseInt(flag, value, 0, UINT32_MAX, n, error))
-                return fail();
-            o.seed = static_cast<uint32_t>(n);
-        } else {
-            error = "unknown argument '" + flag + "'";
-            return fail();
-        }
-    }
-    if ((timerGiven || livesGiven) && o.levelPath.empty()) {
-        error = std::string(timerGiven ? "--timer" : "--lives") + " needs --level FILE";
-        return fail();
-    }
-    if (!o.levelPath.empty() && !o.scene.empty() && o.scene != "play") {
-        error = "--level plays on the \"play\" screen; it cannot be used with --scene " + o.scene;
-        return fail();
-    }
-    return Result{o, {}};
+namespace {
+
+constexpr const char* kGameFlags = "game flags:";
+
+}  // namespace
+
+std::vector<eng::Flag> LaunchOptions::Flags(LaunchOptions& o) {
+    using eng::Flag;
+    return {
+        Flag::Text("--scene", "NAME", &o.scene, "start on another screen"),
+        Flag::Text("--level", "FILE", &o.levelPath, "play that level at once"),
+        Flag::Int("--timer", "T", 0, 1'000'000, &o.timer, "seconds on the level's timer, with --level (default 120)"),
+        Flag::Int("--lives", "L", 0, 1'000'000, &o.lives, "lives, with --level (default 3)"),
+        Flag::Int("--seed", "S", 0, UINT32_MAX, &o.seed,
+                  "seed of the cave's random numbers (default: drawn at launch)"),
+        Flag::Text("--record", "FILE", &o.recordPath,
+                   "write the keys of every step of the level run as a sim input script"),
+        Flag::Text("--state-out", "FILE", &o.stateOutPath, "write the sim JSON of the level as it stands at exit"),
+        Flag::Text("--input", "FILE", &o.inputPath, "play a sim input script in place of the keyboard"),
+        Flag::Text("--ui-out", "FILE", &o.uiOutPath, "keep the visible screen's widgets in FILE as JSON"),
+        Flag::Switch("--touch", &o.touch, "show the on-screen controls from the start"),
+        Flag::OneOf("--ads", {"ok", "fail", "slow", "off"}, &o.ads, "how the test ads behave (default ok)"),
+    };
 }
 
-const char* LaunchOptions::Usage() {
-    return "  --scene NAME        start on another screen\n"
-           "  --level FILE        play that level at once (with --timer T, default 120; --lives L, default 3)\n"
-           "  --seed S            seed of the cave's random numbers (default: drawn at launch)\n"
-           "  --record FILE       write the keys of every step of the level run as a sim input script\n"
-           "  --state-out FILE    write the sim JSON of the level as it stands at exit\n";
+LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& args, eng::ArgParser parser) {
+    LaunchOptions o;
+    parser.Group(kGameFlags, Flags(o));
+    const eng::ParsedArgs parsed = parser.Parse(args);
+    Result r;
+    if (parsed.help) {
+        r.help = true;
+        return r;
+    }
+    if (!parsed.ok) {
+        r.error = parsed.error;
+        return r;
+    }
+    if ((parsed.Given("--timer") || parsed.Given("--lives")) && o.levelPath.empty()) {
+        r.error = std::string(parsed.Given("--timer") ? "--timer" : "--lives") + " needs --level FILE";
+        return r;
+    }
+    if (!o.levelPath.empty() && !o.scene.empty() && o.scene != "play") {
+        r.error = "--level plays on the \"play\" screen; it cannot be used with --scene " + o.scene;
+        return r;
+    }
+    r.options = o;
+    return r;
+}
+
+std::string LaunchOptions::Usage(eng::ArgParser parser) {
+    LaunchOptions unused;
+    parser.Group(kGameFlags, Flags(unused));
+    return "usage: tumblegrot [window flags] [game flags]\n       " + SimToolSynopsis() + "\n       " +
+           GenToolSynopsis() +
+           "\nThe game in its window; \"sim\" and \"gen\" run without one (each has its own --help).\n\n" +
+           parser.FlagHelp();
 }
 
 }  // namespace tg

@@ -4,10 +4,10 @@
 #include <optional>
 #include <ostream>
 
-#include "app/ArgValues.h"
 #include "app/InputScript.h"
 #include "app/SimRun.h"
 #include "app/ToolAssets.h"
+#include "engine/ArgParser.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "world/TextLevelParser.h"
@@ -17,9 +17,7 @@ namespace tg {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tumblegrot sim --level FILE [--input FILE] [--steps N] [--seed S] [--timer T] [--lives L]\n"
-    "                      [--assets DIR]\n";
+constexpr const char* kProgram = "tumblegrot sim";
 
 struct SimOptions {
     std::string levelPath;
@@ -31,39 +29,30 @@ struct SimOptions {
     int lives = 3;
 };
 
-bool ParseOptions(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        std::string value;
-        int64_t n = 0;
-        if (flag == "--level" || flag == "--input" || flag == "--assets") {
-            if (!ArgValues::TakeValue(args, i, value, error)) return false;
-            (flag == "--level" ? o.levelPath : flag == "--input" ? o.inputPath : o.assetsDir) = value;
-        } else if (flag == "--steps") {
-            if (!ArgValues::TakeValue(args, i, value, error) ||
-                !ArgValues::ParseInt(flag, value, 0, 1'000'000'000'000, n, error))
-                return false;
-            o.steps = n;
-        } else if (flag == "--seed") {
-            if (!ArgValues::TakeValue(args, i, value, error) ||
-                !ArgValues::ParseInt(flag, value, 0, UINT32_MAX, n, error))
-                return false;
-            o.seed = static_cast<uint32_t>(n);
-        } else if (flag == "--timer" || flag == "--lives") {
-            if (!ArgValues::TakeValue(args, i, value, error) ||
-                !ArgValues::ParseInt(flag, value, 0, 1'000'000, n, error))
-                return false;
-            (flag == "--timer" ? o.timer : o.lives) = static_cast<int>(n);
-        } else {
-            error = "unknown argument '" + flag + "'";
-            return false;
-        }
-    }
-    if (o.levelPath.empty()) {
-        error = "--level FILE is required";
-        return false;
-    }
-    return true;
+std::vector<eng::Flag> SimFlags(SimOptions& o) {
+    using eng::Flag;
+    return {
+        Flag::Text("--level", "FILE", &o.levelPath, "the level file to play").Required(),
+        Flag::Text("--input", "FILE", &o.inputPath, "input script, a line '<steps> <keys>' each (default: no keys)"),
+        Flag::Int("--steps", "N", 0, 1'000'000'000'000, &o.steps, "steps to run (default: every step of the script)"),
+        Flag::Int("--seed", "S", 0, UINT32_MAX, &o.seed, "seed of the cave's random numbers (default 1)"),
+        Flag::Int("--timer", "T", 0, 1'000'000, &o.timer, "seconds on the level's timer (default 120)"),
+        Flag::Int("--lives", "L", 0, 1'000'000, &o.lives, "lives (default 3)"),
+        Flag::Text("--assets", "DIR", &o.assetsDir, "folder of the game data (default: assets next to the program)"),
+    };
+}
+
+eng::ArgParser SimParser(SimOptions& o) {
+    eng::ArgParser parser;
+    parser.Group("", SimFlags(o));
+    return parser;
+}
+
+std::string Help() {
+    SimOptions unused;
+    const eng::ArgParser parser = SimParser(unused);
+    return "usage: " + parser.Synopsis(kProgram) +
+           "\nPlays a level without a window and prints one JSON object of how it stands.\n\n" + parser.FlagHelp();
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
@@ -90,13 +79,23 @@ private:
 
 }  // namespace
 
+std::string SimToolSynopsis() {
+    SimOptions unused;
+    return SimParser(unused).Synopsis(kProgram);
+}
+
 int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SimOptions o;
-    std::string error;
-    if (!ParseOptions(args, o, error)) {
-        err << "tumblegrot sim: " << error << "\n" << kUsage;
+    const eng::ParsedArgs parsed = SimParser(o).Parse(args);
+    if (parsed.help) {
+        out << Help();
+        return 0;
+    }
+    if (!parsed.ok) {
+        err << SimParser(o).Complaint(kProgram, parsed.error);
         return 2;
     }
+    std::string error;
 
     const std::optional<std::string> levelText = ReadTextFile(o.levelPath);
     if (!levelText) {

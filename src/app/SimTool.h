@@ -8,7 +8,9 @@
 
 namespace tg {
 
-// args: the arguments after "sim".
+// args: the arguments after "sim". --help prints the flags on out and returns 0.
 int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// "tumblegrot sim --level FILE [--input FILE] ...", from the flag table.
+std::string SimToolSynopsis();
 
 }  // namespace tg

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include "app/InputRecorder.h"
 #include "app/LaunchOptions.h"
 #include "app/LevelRunWatch.h"
+#include "app/UiSnapshot.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -31,13 +33,11 @@ namespace tg {
 
 namespace {
 
-void PrintUsage(std::ostream& err) {
-    err << "usage: tumblegrot [window flags] [game flags]\n"
-           "       tumblegrot sim --level FILE [--input FILE] [--steps N] [--seed S] [--timer T] [--lives L]\n"
-           "       tumblegrot gen --size TINY|SMALL|MEDIUM|LARGE|EXTRA_LARGE --seed N\n"
-           "window flags:\n"
-        << eng::sdl::WindowOptions::Usage() << "game flags:\n"
-        << LaunchOptions::Usage();
+// The window's flags, read in the same pass as the game's.
+eng::ArgParser WindowFlags(eng::sdl::WindowOptions& o) {
+    eng::ArgParser parser;
+    parser.Group("window flags:", eng::sdl::WindowOptions::Flags(o));
+    return parser;
 }
 
 bool ReadLevel(const std::string& path, std::vector<std::string>& lines, std::string& error) {
@@ -107,18 +107,19 @@ bool StartPackProgression(eng::Engine& engine) {
 }  // namespace
 
 int RunWindowGame(const std::vector<std::string>& args) {
-    const eng::sdl::ParsedWindowOptions window = eng::sdl::WindowOptions::Parse(args);
-    if (!window.options) {
-        std::cerr << "tumblegrot: " << window.error << "\n";
-        PrintUsage(std::cerr);
-        return 2;
+    eng::sdl::WindowOptions window;
+    const LaunchOptions::Result launch = LaunchOptions::Parse(args, WindowFlags(window));
+    if (launch.help) {
+        eng::sdl::WindowOptions unused;
+        std::cout << LaunchOptions::Usage(WindowFlags(unused));
+        return 0;
     }
-    const LaunchOptions::Result launch = LaunchOptions::Parse(window.rest);
     if (!launch.options) {
-        std::cerr << "tumblegrot: " << launch.error << "\n";
-        PrintUsage(std::cerr);
+        std::cerr << "tumblegrot: " << launch.error
+                  << "\nusage: tumblegrot [window flags] [game flags]\n(tumblegrot --help lists the flags)\n";
         return 2;
     }
+    window.Settle();
     const LaunchOptions& o = *launch.options;
     std::vector<std::string> lines;
     std::string error;
@@ -128,7 +129,7 @@ int RunWindowGame(const std::vector<std::string>& args) {
     }
 
     RunRecording recording;  // outlives the engine: the hero's removal event points at its watch
-    eng::sdl::SdlPlatform platform(*window.options);
+    eng::sdl::SdlPlatform platform(window);
     if (!platform.Ok()) {
         std::cerr << "tumblegrot: " << platform.Error() << "\n";
         return 1;
@@ -171,14 +172,27 @@ int RunWindowGame(const std::vector<std::string>& args) {
 
     PlayScene::OnBuilt = [&recording, &o] { recording.OnLevelStart(o); };
     engine.SetAfterStepHook([&recording] { recording.AfterStep(); });
+    // Without --ui-out nothing watches the frames; with it, a snapshot compared each frame.
+    std::optional<UiOutFile> uiOut;
+    auto observeUi = [&](const eng::Scene& scene, bool force) {
+        int w = 0, h = 0;
+        platform.WindowSize(w, h);
+        return uiOut->Observe(UiSnapshot::Take(scene, w, h), force);
+    };
+    if (!o.uiOutPath.empty()) {
+        uiOut.emplace(o.uiOutPath);
+        platform.SetFrameShownHook([&observeUi](const eng::Scene& scene) { observeUi(scene, false); });
+    }
     engine.LoadScene(start);
     engine.Run();
 
     bool ok = true;
+    if (uiOut) ok = observeUi(engine.ActiveScene(), true) && ok;
     if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, recording.recorder.ToText(), "recorded input") && ok;
     if (!o.stateOutPath.empty())
         ok = WriteOut(o.stateOutPath, recording.watch.Report(recording.steps).ToText(), "level state") && ok;
     PlayScene::OnBuilt = nullptr;
+    platform.SetFrameShownHook(nullptr);
     return ok ? 0 : 1;
 }
 

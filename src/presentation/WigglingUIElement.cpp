@@ -14,7 +14,10 @@ void WigglingUIElement::Awake() { _rt = gameObject().GetComponent<eng::ui::RectT
 void WigglingUIElement::Start() {
     _initialScale = transform().localScale;
     _k = PulsesPerSecond * 6.2831855f;
+    _started = true;
 }
+
+eng::Vec3 WigglingUIElement::RestScale() const { return _started ? _initialScale : transform().localScale; }
 
 void WigglingUIElement::OnEnable() { _timer = 0; }
 

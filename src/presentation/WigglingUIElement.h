@@ -4,6 +4,7 @@
 // element at its last scale, so owners that need the rest size set it back themselves.
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ui/AnimatedScale.h"
 
 namespace eng::ui {
 class RectTransform;
@@ -11,7 +12,7 @@ class RectTransform;
 
 namespace tg {
 
-class WigglingUIElement : public eng::Component {
+class WigglingUIElement : public eng::Component, public eng::ui::IAnimatedScale {
 public:
     float ScaleIncrease = 0.2f;  // 0.2: 20 % larger at the top of a pulse
     float PulsesPerSecond = 1;
@@ -19,6 +20,8 @@ public:
     eng::Vec3 InitialScale() const { return _initialScale; }
     float Timer() const { return _timer; }
     eng::ui::RectTransform* Rect() const { return _rt; }
+    // The scale the pulse grows from (the object's own until the pulse has started).
+    eng::Vec3 RestScale() const override;
 
     void Awake() override;
     void Start() override;
@@ -29,6 +32,7 @@ private:
     eng::Vec3 _initialScale{1, 1, 1};
     float _k = 0;
     float _timer = 0;
+    bool _started = false;
     eng::ui::RectTransform* _rt = nullptr;
 };
 

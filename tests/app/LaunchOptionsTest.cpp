@@ -8,7 +8,8 @@ using tg::LaunchOptions;
 
 TEST(LaunchOptions, ReadsTheGameFlags) {
     const auto r = LaunchOptions::Parse({"--level", "cave.txt", "--timer", "30", "--lives", "0", "--seed", "4294967295",
-                                         "--record", "run.txt", "--state-out", "state.json"});
+                                         "--record", "run.txt", "--state-out", "state.json", "--input", "keys.win",
+                                         "--ui-out", "ui.json", "--touch", "--ads", "slow"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->levelPath, "cave.txt");
     EXPECT_EQ(r.options->timer, 30);
@@ -16,6 +17,10 @@ TEST(LaunchOptions, ReadsTheGameFlags) {
     EXPECT_EQ(r.options->seed, 4294967295u);
     EXPECT_EQ(r.options->recordPath, "run.txt");
     EXPECT_EQ(r.options->stateOutPath, "state.json");
+    EXPECT_EQ(r.options->inputPath, "keys.win");
+    EXPECT_EQ(r.options->uiOutPath, "ui.json");
+    EXPECT_TRUE(r.options->touch);
+    EXPECT_EQ(r.options->ads, "slow");
 
     const auto d = LaunchOptions::Parse({});
     ASSERT_TRUE(d.options);
@@ -23,6 +28,28 @@ TEST(LaunchOptions, ReadsTheGameFlags) {
     EXPECT_EQ(d.options->lives, 3);
     EXPECT_FALSE(d.options->seed);
     EXPECT_TRUE(d.options->scene.empty());
+    EXPECT_TRUE(d.options->uiOutPath.empty());
+    EXPECT_FALSE(d.options->touch);
+    EXPECT_EQ(d.options->ads, "ok");
+}
+
+TEST(LaunchOptions, HelpIsAskedAndThePageListsTheFlagsOfBothGroups) {
+    const auto r = LaunchOptions::Parse({"--level", "cave.txt", "--help"});
+    EXPECT_TRUE(r.help);
+    EXPECT_FALSE(r.options);
+    EXPECT_TRUE(r.error.empty());
+
+    eng::ArgParser window;
+    bool fullscreen = false;
+    window.Group("window flags:", {eng::Flag::Switch("--fullscreen", &fullscreen, "fill the screen")});
+    const std::string page = LaunchOptions::Usage(window);
+    EXPECT_EQ(page.rfind("usage: tumblegrot [window flags] [game flags]\n       tumblegrot sim --level FILE", 0), 0u)
+        << page;
+    for (const char* part :
+         {"\n       tumblegrot gen --size", "\nwindow flags:\n  --fullscreen", "\ngame flags:\n  --scene NAME",
+          "--ui-out FILE", "--ads ok|fail|slow|off", "--touch", "--input FILE", "--help"})
+        EXPECT_NE(page.find(part), std::string::npos) << part << " in:\n" << page;
+    EXPECT_LT(page.find("window flags:"), page.find("game flags:"));
 }
 
 TEST(LaunchOptions, RejectsBadFlagsNamingThem) {
@@ -39,6 +66,9 @@ TEST(LaunchOptions, RejectsBadFlagsNamingThem) {
         {{"--level", "a.txt", "--scene", "main menu"}, "cannot be used with --scene"},
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"--record", ""}, "--record needs a non-empty value"},
+        {{"--ui-out", ""}, "--ui-out needs a non-empty value"},
+        {{"--ads", "sometimes"}, "--ads must be one of ok, fail, slow, off, got 'sometimes'"},
+        {{"--touch", "yes"}, "unknown argument 'yes'"},
     };
     for (const Case& c : cases) {
         const auto r = LaunchOptions::Parse(c.args);

@@ -44,6 +44,16 @@ TEST(SimTool, BadArgumentsAndFilesExitWithStatus2) {
     }
 }
 
+TEST(SimTool, HelpListsTheFlagsOnStdoutAndExitsWithZero) {
+    const tgtest::SimResult r = RunSim({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_EQ(r.out.rfind("usage: tumblegrot sim --level FILE [--input FILE]", 0), 0u) << r.out;
+    for (const char* flag :
+         {"--level FILE", "--input FILE", "--steps N", "--seed S", "--timer T", "--lives L", "--assets DIR", "--help"})
+        EXPECT_NE(r.out.find("\n  " + std::string(flag)), std::string::npos) << flag << " in:\n" << r.out;
+}
+
 TEST(SimTool, StepsZeroPrintsTheLevelJustLoaded) {
     ScratchDir dir;
     const tgtest::SimResult r = RunSim({"--level", dir.Write("level.txt", kCorridor), "--steps", "0"});

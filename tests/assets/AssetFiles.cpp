@@ -1,6 +1,7 @@
 #include "AssetFiles.h"
 
 #include <sys/wait.h>
+#include <zlib.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -17,15 +18,6 @@ std::uint32_t le32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-std::uint32_t crc(const std::uint8_t* d, std::size_t n) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        c ^= d[i];
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return ~c;
-}
 
 }  // namespace
 
@@ -86,7 +78,7 @@ Image decodePng(const std::vector<std::uint8_t>& f) {
         const std::string type(f.begin() + static_cast<std::ptrdiff_t>(p + 4),
                                f.begin() + static_cast<std::ptrdiff_t>(p + 8));
         if (p + 12 + len > f.size()) throw std::runtime_error("truncated chunk " + type);
-        if (crc(&f[p + 4], len + 4) != be32(&f[p + 8 + len])) throw std::runtime_error("bad CRC in " + type);
+        if (::crc32(0L, &f[p + 4], len + 4) != be32(&f[p + 8 + len])) throw std::runtime_error("bad CRC in " + type);
         const std::uint8_t* d = &f[p + 8];
         if (type == "IHDR") {
             img.w = static_cast<int>(be32(d)), img.h = static_cast<int>(be32(d + 4));
@@ -98,23 +90,14 @@ Image decodePng(const std::vector<std::uint8_t>& f) {
         }
         p += 12 + len;
     }
-    std::vector<std::uint8_t> raw;
-    std::size_t q = 2;
-    for (bool last = false; !last;) {
-        if (q + 5 > z.size()) throw std::runtime_error("truncated deflate stream");
-        last = z[q] & 1;
-        if ((z[q] >> 1) != 0) throw std::runtime_error("only stored deflate blocks are expected");
-        const std::uint16_t n = le16(&z[q + 1]), nn = le16(&z[q + 3]);
-        if (static_cast<std::uint16_t>(~nn) != n) throw std::runtime_error("bad stored block length");
-        raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(q + 5),
-                   z.begin() + static_cast<std::ptrdiff_t>(q + 5 + n));
-        q += 5 + n;
-    }
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : raw) a = (a + v) % 65521u, b = (b + a) % 65521u;
-    if (q + 4 > z.size() || be32(&z[q]) != ((b << 16) | a)) throw std::runtime_error("bad Adler-32");
     const std::size_t stride = static_cast<std::size_t>(img.w) * 4;
-    if (raw.size() != (stride + 1) * img.h) throw std::runtime_error("pixel data has the wrong size");
+    // One byte more than the rows hold, so a stream that inflates too long is caught too.
+    std::vector<std::uint8_t> raw((stride + 1) * img.h + 1);
+    uLongf rawSize = static_cast<uLongf>(raw.size());
+    const int inflated = ::uncompress(raw.data(), &rawSize, z.data(), static_cast<uLong>(z.size()));
+    if (inflated == Z_DATA_ERROR) throw std::runtime_error("corrupt deflate stream or bad Adler-32");
+    if (inflated != Z_OK) throw std::runtime_error("the pixel data does not inflate");
+    if (rawSize != (stride + 1) * img.h) throw std::runtime_error("pixel data has the wrong size");
     for (int y = 0; y < img.h; ++y) {
         if (raw[y * (stride + 1)] != 0) throw std::runtime_error("only filter type 0 is expected");
         img.rgba.insert(img.rgba.end(), raw.begin() + static_cast<std::ptrdiff_t>(y * (stride + 1) + 1),

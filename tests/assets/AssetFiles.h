@@ -23,7 +23,7 @@ struct Image {
     Image crop(int x, int y, int cw, int ch) const;
 };
 
-// Reads the PNGs our art generator writes (8-bit RGBA, stored deflate blocks, filter 0).
+// Reads the PNGs our art generator writes (8-bit RGBA, filter 0), inflated by zlib.
 // Checks the chunk CRCs and the zlib checksum, so a corrupt file fails loudly.
 Image decodePng(const std::vector<std::uint8_t>& file);
 

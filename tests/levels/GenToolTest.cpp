@@ -48,6 +48,15 @@ TEST_F(GenToolTest, BadArgumentsExitWithTwo) {
     }
 }
 
+TEST_F(GenToolTest, HelpListsTheFlagsOnStdoutAndExitsWithZero) {
+    std::ostringstream out, err;
+    ASSERT_EQ(RunGenTool({"--help"}, out, err), 0);
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    EXPECT_EQ(out.str().rfind("usage: tumblegrot gen --size TINY|SMALL|MEDIUM|LARGE|EXTRA_LARGE --seed N\n", 0), 0u)
+        << out.str();
+    EXPECT_NE(out.str().find("\n  --seed N"), std::string::npos) << out.str();
+}
+
 TEST_F(GenToolTest, MissingAssetsExitWithTwoAndASeedWithoutLevelWithThree) {
     auto assets = UseScratchAssets();
     std::ostringstream out, err;

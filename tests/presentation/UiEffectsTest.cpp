@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VisibleWidgets.h"
 #include "presentation/FPSMonitor.h"
 #include "presentation/ImageAnimator.h"
 #include "presentation/WigglingUIElement.h"
@@ -65,6 +66,22 @@ TEST_F(UiEffectsTest, DisabledWiggleKeepsItsScaleAndRestartsAtTheMiddle) {
     RunFrames(1, 0.05);
     EXPECT_NEAR(pause->transform().localScale.x, 1.1f, 1e-4f);
     EXPECT_EQ(wiggle->InitialScale(), (eng::Vec3{1, 1, 1}));  // captured once
+}
+
+TEST_F(UiEffectsTest, TheListedRectOfAPulsingElementIsItsLayoutRect) {
+    eng::GameObject* pause = Widget("PauseButton");
+    pause->GetComponent<eng::ui::RectTransform>()->sizeDelta = {64, 64};
+    pause->transform().localScale = {2, 2, 1};
+    auto* wiggle = pause->AddComponent<WigglingUIElement>();
+    EXPECT_EQ(wiggle->RestScale(), (eng::Vec3{2, 2, 1}));  // not started yet: the object's own
+    auto listed = [this] { return eng::ui::ListVisibleWidgets(scene()).at(0).canvasRect; };
+    const eng::Rect rest = listed();
+    for (int frame = 0; frame < 8; ++frame) {
+        RunFrames(1, 0.05);
+        EXPECT_EQ(listed(), rest) << "frame " << frame;
+    }
+    EXPECT_GT(pause->GetComponent<eng::ui::RectTransform>()->CanvasRect().w, rest.w);  // drawn grown
+    EXPECT_EQ(rest.w, 128.f);
 }
 
 TEST(FPSMonitorLineTest, WholeNumbersRoundHalvesUp) {

@@ -1,15 +1,22 @@
-// The window's command-line flags, taken out of the arguments the game sees.
+// The window's command-line flags, read alone and in one pass with the game's.
 #include <gtest/gtest.h>
 
+#include "app/LaunchOptions.h"
 #include "platform/sdl/WindowOptions.h"
 
 using eng::sdl::WindowOptions;
 
-TEST(WindowOptions, FlagsAreReadAndTheRestIsKeptInOrder) {
-    const auto r = WindowOptions::Parse({"--seed", "7", "--window", "2400x1080", "--fullscreen", "--data-dir", "/tmp/u",
-                                         "--assets", "/opt/a", "--screenshot", "shot.png", "--frames", "30", "play"});
+TEST(WindowOptions, FlagsAreReadBesideTheGameFlags) {
+    WindowOptions o;
+    eng::ArgParser window;
+    window.Group("window flags:", WindowOptions::Flags(o));
+    const auto r = tg::LaunchOptions::Parse(
+        {"--seed", "7", "--window", "2400x1080", "--fullscreen", "--data-dir", "/tmp/u", "--assets", "/opt/a",
+         "--screenshot", "shot.png", "--frames", "30", "--scene", "play"},
+        window);
     ASSERT_TRUE(r.options) << r.error;
-    const WindowOptions& o = *r.options;
+    EXPECT_EQ(r.options->seed, 7u);
+    EXPECT_EQ(r.options->scene, "play");
     EXPECT_EQ(o.width, 2400);
     EXPECT_EQ(o.height, 1080);
     EXPECT_TRUE(o.fullscreen);
@@ -17,7 +24,8 @@ TEST(WindowOptions, FlagsAreReadAndTheRestIsKeptInOrder) {
     EXPECT_EQ(o.assetsDir, "/opt/a");
     EXPECT_EQ(o.screenshotPath, "shot.png");
     EXPECT_EQ(o.frames, 30);
-    EXPECT_EQ(r.rest, (std::vector<std::string>{"--seed", "7", "play"}));
+    // A bad window value stops the one pass too.
+    EXPECT_NE(tg::LaunchOptions::Parse({"--frames", "0"}, window).error.find("--frames"), std::string::npos);
 
     const auto defaults = WindowOptions::Parse(std::vector<std::string>{});
     ASSERT_TRUE(defaults.options);

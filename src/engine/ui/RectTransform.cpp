@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
+#include "engine/ui/AnimatedScale.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng::ui {
@@ -25,13 +26,13 @@ void RectTransform::Stretch() {
 
 RectTransform* RectTransform::Of(const GameObject& obj) { return obj.GetComponent<RectTransform>(); }
 
-RectTransform::Frame RectTransform::ComputeFrame() const {
-    Frame frame;
+RectTransform::Frame RectTransform::ComputeFrame(bool atRest) const {
     Transform* parent = transform().Parent();
     Canvas* ownCanvas = gameObject().GetComponent<Canvas>();
     RectTransform* parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
     if (ownCanvas && !parentRect) {
         // A root canvas covers the whole screen, origin at its bottom-left corner.
+        Frame frame;
         const Vec2 size = ownCanvas->CanvasSize();
         frame.local = {0, 0, size.x, size.y};
         frame.canvas = ownCanvas;
@@ -39,18 +40,23 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
     }
     Frame parentFrame;
     if (parentRect) {
-        parentFrame = parentRect->ComputeFrame();
+        parentFrame = parentRect->ComputeFrame(atRest);
     } else {
         // Outside any canvas: lay out against the screen at scale 1 (not drawn).
         parentFrame.local = {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     }
+    return FrameIn(parentFrame, atRest);
+}
+
+RectTransform::Frame RectTransform::FrameIn(const Frame& parentFrame, bool atRest) const {
+    Frame frame;
     const Rect& pr = parentFrame.local;
     const Vec2 amin{pr.x + anchorMin.x * pr.w, pr.y + anchorMin.y * pr.h};
     const Vec2 amax{pr.x + anchorMax.x * pr.w, pr.y + anchorMax.y * pr.h};
     const Vec2 size = (amax - amin) + sizeDelta;
     const Vec2 pivotPos{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x,
                         amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
-    const Vec3 s = transform().localScale;
+    const Vec3 s = atRest ? RestScale() : transform().localScale;
     frame.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     frame.origin = {parentFrame.origin.x + parentFrame.scale.x * pivotPos.x,
                     parentFrame.origin.y + parentFrame.scale.y * pivotPos.y};
@@ -59,13 +65,19 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
     return frame;
 }
 
+Vec3 RectTransform::RestScale() const {
+    for (const auto& c : gameObject().Components())
+        if (const auto* animated = dynamic_cast<const IAnimatedScale*>(c.get()); animated && c->IsActiveAndEnabled())
+            return animated->RestScale();
+    return transform().localScale;
+}
+
 Vec2 RectTransform::Size() const {
     const Rect r = ComputeFrame().local;
     return {r.w, r.h};
 }
 
-Rect RectTransform::CanvasRect() const {
-    const Frame f = ComputeFrame();
+Rect RectTransform::CanvasRectOf(const Frame& f) {
     const Vec2 a{f.origin.x + f.scale.x * f.local.x, f.origin.y + f.scale.y * f.local.y};
     const Vec2 b{f.origin.x + f.scale.x * f.local.XMax(), f.origin.y + f.scale.y * f.local.YMax()};
     return Normalized(a, b);
@@ -74,7 +86,7 @@ Rect RectTransform::CanvasRect() const {
 Rect RectTransform::ScreenRect() const {
     const Frame f = ComputeFrame();
     const float k = f.canvas ? f.canvas->ScaleFactor() : 1.f;
-    const Rect r = CanvasRect();
+    const Rect r = CanvasRectOf(f);
     return {r.x * k, r.y * k, r.w * k, r.h * k};
 }
 

@@ -35,12 +35,17 @@ public:
         Vec2 scale{1, 1};          // accumulated localScale
         Canvas* canvas = nullptr;  // root canvas above (null: not under a canvas)
     };
-    Frame ComputeFrame() const;
+    // atRest: each scale animated for show (IAnimatedScale) taken at rest, the layout alone.
+    Frame ComputeFrame(bool atRest = false) const;
+    // This rect's frame inside its parent's frame.
+    Frame FrameIn(const Frame& parent, bool atRest = false) const;
+    // A frame's rectangle in canvas units of its root canvas.
+    static Rect CanvasRectOf(const Frame& frame);
 
     Vec2 Size() const;
     Rect LocalRect() const { return ComputeFrame().local; }
     // The rectangle in canvas units of the root canvas, scales applied.
-    Rect CanvasRect() const;
+    Rect CanvasRect() const { return CanvasRectOf(ComputeFrame()); }
     // The rectangle in screen pixels, origin bottom-left.
     Rect ScreenRect() const;
     Canvas* RootCanvas() const { return ComputeFrame().canvas; }
@@ -49,6 +54,9 @@ public:
     Vec2 ScreenToLocal(Vec2 screen) const;
 
     static RectTransform* Of(const GameObject& obj);
+
+private:
+    Vec3 RestScale() const;
 };
 
 }  // namespace eng::ui

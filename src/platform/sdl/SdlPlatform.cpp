@@ -169,6 +169,12 @@ void SdlPlatform::Render(Engine& engine) {
         engine.Quit();
     }
     SDL_RenderPresent(_renderer);
+    if (_frameShown) _frameShown(engine.ActiveScene());
+}
+
+void SdlPlatform::WindowSize(int& width, int& height) const {
+    width = height = 0;
+    if (_window) SDL_GetWindowSize(_window, &width, &height);
 }
 
 double SdlPlatform::NowSeconds() {

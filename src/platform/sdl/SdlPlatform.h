@@ -3,6 +3,7 @@
 // the phone lifecycle. Construct it with the window options, then give it to the engine:
 //   eng::sdl::SdlPlatform platform(options);  eng::Engine engine(&platform);  engine.Run();
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,10 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/WindowOptions.h"
+
+namespace eng {
+class Scene;
+}
 
 namespace eng::sdl {
 
@@ -43,6 +48,11 @@ public:
     SDL_Window* Window() const { return _window; }
     const std::string& RendererName() const { return _rendererName; }
     int64_t FramesRendered() const { return _framesRendered; }
+    // The window in its own pixels, the ones pointer positions come in (the drawing may have
+    // more on a high-density display).
+    void WindowSize(int& width, int& height) const;
+    // Called after each frame is shown, with the scene as it was drawn (window-side observers).
+    void SetFrameShownHook(std::function<void(const Scene&)> hook) { _frameShown = std::move(hook); }
 
 private:
     static int LifecycleWatch(void* self, SDL_Event* e);
@@ -63,6 +73,7 @@ private:
     bool _quitRequested = false;
     int64_t _framesRendered = 0;
     Uint64 _startCounter = 0;
+    std::function<void(const Scene&)> _frameShown;
 };
 
 }  // namespace eng::sdl

@@ -23,56 +23,39 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 }  // namespace
 
-const char* WindowOptions::Usage() {
-    return "window options: --window WxH  --fullscreen  --data-dir DIR  --assets DIR  "
-           "--screenshot FILE  --frames N\n";
+std::vector<Flag> WindowOptions::Flags(WindowOptions& o) {
+    auto size = [&o](const std::string& value, std::string& error) {
+        int w = 0, h = 0;
+        if (!ParseSize(value, w, h)) {
+            error = "--window expects WxH between 64 and 16384, got " + value;
+            return false;
+        }
+        o.width = w;
+        o.height = h;
+        return true;
+    };
+    return {
+        Flag::Custom("--window", "WxH", size, "size of the window in pixels (default 1280x720)"),
+        Flag::Switch("--fullscreen", &o.fullscreen, "fill the screen (F11 switches while playing)"),
+        Flag::Text("--data-dir", "DIR", &o.dataDir, "folder of the player's options and progress"),
+        Flag::Text("--assets", "DIR", &o.assetsDir, "folder of the game data (default: assets next to the program)"),
+        Flag::Text("--screenshot", "FILE", &o.screenshotPath, "save the last frame drawn as a PNG"),
+        Flag::Int("--frames", "N", 1, 1'000'000'000, &o.frames, "quit after N frames (default with --screenshot: 1)"),
+    };
 }
 
-ParsedWindowOptions WindowOptions::Parse(int argc, const char* const* argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return Parse(args);
+void WindowOptions::Settle() {
+    if (!screenshotPath.empty() && frames == 0) frames = 1;
 }
 
 ParsedWindowOptions WindowOptions::Parse(const std::vector<std::string>& args) {
-    ParsedWindowOptions result;
     WindowOptions o;
-    auto fail = [&](const std::string& why) {
-        result.options.reset();
-        result.error = why;
-        return result;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool takesValue =
-            a == "--window" || a == "--data-dir" || a == "--assets" || a == "--screenshot" || a == "--frames";
-        if (!takesValue) {
-            if (a == "--fullscreen")
-                o.fullscreen = true;
-            else
-                result.rest.push_back(a);
-            continue;
-        }
-        if (i + 1 >= args.size()) return fail(a + " needs a value");
-        const std::string& v = args[++i];
-        if (a == "--window") {
-            if (!ParseSize(v, o.width, o.height)) return fail("--window expects WxH between 64 and 16384, got " + v);
-        } else if (a == "--frames") {
-            if (!ParseInt(v, o.frames) || o.frames < 1) return fail("--frames expects a whole number >= 1, got " + v);
-        } else if (v.empty()) {
-            return fail(a + " needs a value");
-        } else if (a == "--data-dir") {
-            o.dataDir = v;
-        } else if (a == "--assets") {
-            o.assetsDir = v;
-        } else {
-            o.screenshotPath = v;
-        }
-    }
-    // A screenshot without a frame count is of the first frame.
-    if (!o.screenshotPath.empty() && o.frames == 0) o.frames = 1;
-    result.options = o;
-    return result;
+    ArgParser parser;
+    parser.Group("", Flags(o));
+    const ParsedArgs parsed = parser.Parse(args);
+    if (!parsed.ok) return {std::nullopt, parsed.error};
+    o.Settle();
+    return {o, {}};
 }
 
 }  // namespace eng::sdl

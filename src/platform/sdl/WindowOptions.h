@@ -1,10 +1,12 @@
 #pragma once
 // The window's command-line flags: --window WxH, --fullscreen, --data-dir DIR, --assets DIR,
-// --screenshot FILE, --frames N. Parse takes them out of the arguments and leaves the rest
-// (the game's own flags) in order. Plain C++, no SDL.
+// --screenshot FILE, --frames N. The window program reads them together with the game's own
+// flags through Flags(); Parse reads them alone. Plain C++, no SDL.
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/ArgParser.h"
 
 namespace eng::sdl {
 
@@ -19,15 +21,17 @@ struct WindowOptions {
     std::string screenshotPath;  // empty: no screenshot
     int frames = 0;              // > 0: quit after this many frames (the screenshot is of the last)
 
+    // The flag table, filling o.
+    static std::vector<Flag> Flags(WindowOptions& o);
+    // What the flags leave implied: a screenshot without a frame count is of the first frame.
+    void Settle();
+    // The window flags alone (anything else is an unknown argument).
     static ParsedWindowOptions Parse(const std::vector<std::string>& args);
-    static ParsedWindowOptions Parse(int argc, const char* const* argv);  // skips argv[0]
-    static const char* Usage();
 };
 
 struct ParsedWindowOptions {
     std::optional<WindowOptions> options;  // empty on an error
     std::string error;                     // why, naming the flag
-    std::vector<std::string> rest;         // arguments that are not window flags, in order
 };
 
 }  // namespace eng::sdl

@@ -1,0 +1,35 @@
+#pragma once
+// What a player sees of a screen's UI, for window tests and tools: every widget shown, its
+// object path, text, rectangle and whether it takes the pointer.
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace eng {
+class GameObject;
+class Scene;
+}  // namespace eng
+
+namespace eng::ui {
+
+struct VisibleWidget {
+    std::string path;  // object names from the scene's root, joined by '/': "Canvas/HudGroup/PauseButton"
+    std::string text;  // of an enabled Text on the object; empty without one
+    // The layout's rectangle, each scale animated for show (a pulse) taken at rest.
+    Rect canvasRect;  // canvas units of its root canvas, y up
+    Rect screenRect;  // screen pixels, origin bottom-left
+    bool interactable = false;
+
+    bool operator==(const VisibleWidget&) const = default;
+};
+
+// Every object with a RectTransform below an active root canvas and active in the hierarchy,
+// in draw order (canvases by sorting order, parents before children).
+std::vector<VisibleWidget> ListVisibleWidgets(const Scene& scene);
+
+// An enabled interactable Selectable (a button, toggle, slider) or any other enabled component
+// that answers presses or drags (held buttons, the joystick, scroll views).
+bool TakesPointer(const GameObject& obj);
+
+}  // namespace eng::ui

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the program with --help for the window and each tool (usage on stdout, status 0,
+# nothing on stderr) and with a bad flag for each (a message on stderr, status 2, nothing
+# on stdout). No window opens: both stop before the display is touched.
+# usage: command_line_test.sh TUMBLEGROT_EXE
+set -uo pipefail
+exe=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+
+# expect STATUS STDOUT_PATTERN STDERR_PATTERN ARGS...: an empty pattern means "empty".
+expect() {
+  local want=$1 outPattern=$2 errPattern=$3
+  shift 3
+  "$exe" "$@" >"$tmp/out" 2>"$tmp/err"
+  local status=$?
+  local ok=1
+  [ "$status" -eq "$want" ] || ok=0
+  if [ -z "$outPattern" ]; then [ ! -s "$tmp/out" ] || ok=0; else grep -qF -- "$outPattern" "$tmp/out" || ok=0; fi
+  if [ -z "$errPattern" ]; then [ ! -s "$tmp/err" ] || ok=0; else grep -qF -- "$errPattern" "$tmp/err" || ok=0; fi
+  if [ "$ok" -eq 1 ]; then
+    echo "ok: tumblegrot $*"
+  else
+    echo "FAILED: tumblegrot $* (status $status, wanted $want)"
+    echo "--- stdout"; cat "$tmp/out"; echo "--- stderr"; cat "$tmp/err"
+    failed=1
+  fi
+}
+
+expect 0 "window flags:" "" --help
+expect 0 "  --ui-out FILE" "" --level nowhere.txt --help
+expect 0 "usage: tumblegrot sim --level FILE" "" sim --help
+expect 0 "usage: tumblegrot gen --size TINY|SMALL|MEDIUM|LARGE|EXTRA_LARGE --seed N" "" gen --help
+expect 2 "" "tumblegrot: unknown argument '--bogus'" --bogus
+expect 2 "" "tumblegrot: --ads must be one of ok, fail, slow, off, got 'never'" --ads never
+expect 2 "" "tumblegrot: --window expects WxH between 64 and 16384, got 10x10" --window 10x10
+expect 2 "" "tumblegrot sim: --level FILE is required" sim --steps 3
+expect 2 "" "tumblegrot gen: --seed must be between 0 and 2147483646, got '-1'" gen --size TINY --seed -1
+exit $failed
