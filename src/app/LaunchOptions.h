@@ -1,7 +1,8 @@
 #pragma once
 // The game's own flags of the window program (the window flags are read first by
 // eng::sdl::WindowOptions): --scene NAME, --level FILE [--timer T] [--lives L] [--seed S],
-// --record FILE, --state-out FILE.
+// --record FILE, --state-out FILE, and the switches of the local services: --ads, --analytics,
+// --sign-in, --ad-countdown N.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;  // empty: drawn from the system's entropy at launch
     std::string recordPath;
     std::string stateOutPath;
+    std::string ads = "ok";        // the test ads: ok, fail, slow or off
+    std::string analytics = "ok";  // the analytics sink: ok, fail or off
+    std::string signIn = "ok";     // the local sign-in: ok or fail
+    // The interstitial countdown a launch starts with, in place of the main menu's (tests).
+    std::optional<int> adCountdown;
 
     struct Result;
     static Result Parse(const std::vector<std::string>& args);

@@ -23,6 +23,20 @@ TEST(LaunchOptions, ReadsTheGameFlags) {
     EXPECT_EQ(d.options->lives, 3);
     EXPECT_FALSE(d.options->seed);
     EXPECT_TRUE(d.options->scene.empty());
+    EXPECT_EQ(d.options->ads, "ok");
+    EXPECT_EQ(d.options->analytics, "ok");
+    EXPECT_EQ(d.options->signIn, "ok");
+    EXPECT_FALSE(d.options->adCountdown);
+}
+
+TEST(LaunchOptions, ReadsTheServiceSwitches) {
+    const auto r =
+        LaunchOptions::Parse({"--ads", "slow", "--analytics", "off", "--sign-in", "fail", "--ad-countdown", "1"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->ads, "slow");
+    EXPECT_EQ(r.options->analytics, "off");
+    EXPECT_EQ(r.options->signIn, "fail");
+    EXPECT_EQ(r.options->adCountdown, 1);
 }
 
 TEST(LaunchOptions, RejectsBadFlagsNamingThem) {
@@ -39,6 +53,10 @@ TEST(LaunchOptions, RejectsBadFlagsNamingThem) {
         {{"--level", "a.txt", "--scene", "main menu"}, "cannot be used with --scene"},
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"--record", ""}, "--record needs a non-empty value"},
+        {{"--ads", "sometimes"}, "--ads must be ok, fail, slow or off, not 'sometimes'"},
+        {{"--analytics"}, "--analytics needs a value"},
+        {{"--sign-in", "slow"}, "--sign-in must be ok or fail"},
+        {{"--ad-countdown", "two"}, "--ad-countdown needs a whole number"},
     };
     for (const Case& c : cases) {
         const auto r = LaunchOptions::Parse(c.args);
