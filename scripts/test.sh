@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice: optimised, and
-# with AddressSanitizer + UndefinedBehaviorSanitizer. Real-window tests run under Xvfb.
+# with AddressSanitizer + UndefinedBehaviorSanitizer; then the tests of the threaded parts
+# (ads, analytics, services) once more under ThreadSanitizer. Real-window tests run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -37,3 +38,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 # checker cannot even name; the window tests keep every other address check.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
   ctest --test-dir build-asan -L e2e --output-on-failure --timeout 900
+
+echo "== thread sanitizer build (ads, analytics, services)"
+# Only the programs whose code runs on more than one thread, to keep the run short.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTG_WERROR=ON -DTG_TSAN=ON -DTG_BUILD_BENCH=OFF \
+  -DTG_BUILD_SDL=OFF
+cmake --build build-tsan -j "$jobs" --target tg_tests_ads tg_tests_analytics tg_tests_services
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir build-tsan -j "$jobs" -L '^(ads|analytics|services)$' --output-on-failure --timeout 600

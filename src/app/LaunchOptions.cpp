@@ -26,7 +26,14 @@ std::vector<eng::Flag> LaunchOptions::Flags(LaunchOptions& o) {
         Flag::Text("--input", "FILE", &o.inputPath, "play a sim input script in place of the keyboard"),
         Flag::Text("--ui-out", "FILE", &o.uiOutPath, "keep the visible screen's widgets in FILE as JSON"),
         Flag::Switch("--touch", &o.touch, "show the on-screen controls from the start"),
-        Flag::OneOf("--ads", {"ok", "fail", "slow", "off"}, &o.ads, "how the test ads behave (default ok)"),
+        Flag::OneOf("--ads", {"ok", "fail", "slow", "off"}, &o.ads,
+                    "the local test ads: ok (default), fail, slow (load too late) or off"),
+        Flag::OneOf("--analytics", {"ok", "fail", "off"}, &o.analytics,
+                    "the analytics sink (analytics.jsonl): ok (default), fail or off"),
+        Flag::OneOf("--sign-in", {"ok", "fail"}, &o.signIn, "the local game-services sign-in: ok (default) or fail"),
+        Flag::Int("--ad-countdown", "N", -1000, 1000, &o.adCountdown,
+                  "the interstitial countdown the launch starts with (default: the main menu's 2; 1 or less: an ad "
+                  "at the first stop)"),
     };
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The game's own flags of the window program: --scene NAME, --level FILE [--timer T]
 // [--lives L] [--seed S], --record FILE, --state-out FILE, --input FILE, --ui-out FILE,
-// --touch, --ads ok|fail|slow|off. The window program reads them in the same pass as the
-// window's flags (eng::sdl::WindowOptions::Flags).
+// --touch, and the switches of the local services: --ads, --analytics, --sign-in,
+// --ad-countdown N. The window program reads them in the same pass as the window's flags
+// (eng::sdl::WindowOptions::Flags).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,10 +21,14 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;  // empty: drawn from the system's entropy at launch
     std::string recordPath;
     std::string stateOutPath;
-    std::string inputPath;   // a sim input script played in place of the keyboard
-    std::string uiOutPath;   // where the visible UI is kept as JSON
-    bool touch = false;      // the on-screen controls shown from the start
-    std::string ads = "ok";  // how the local test ads behave: "ok", "fail", "slow" or "off"
+    std::string inputPath;         // a sim input script played in place of the keyboard
+    std::string uiOutPath;         // where the visible UI is kept as JSON
+    bool touch = false;            // the on-screen controls shown from the start
+    std::string ads = "ok";        // the test ads: ok, fail, slow or off
+    std::string analytics = "ok";  // the analytics sink: ok, fail or off
+    std::string signIn = "ok";     // the local sign-in: ok or fail
+    // The interstitial countdown a launch starts with, in place of the main menu's (tests).
+    std::optional<int> adCountdown;
 
     // The flag table, filling o.
     static std::vector<eng::Flag> Flags(LaunchOptions& o);

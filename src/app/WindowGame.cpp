@@ -10,6 +10,7 @@
 #include "app/InputRecorder.h"
 #include "app/LaunchOptions.h"
 #include "app/LevelRunWatch.h"
+#include "app/MenuStandIn.h"
 #include "app/UiSnapshot.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -26,6 +27,7 @@
 #include "scenes/PlayScene.h"
 #include "scenes/PlaySeed.h"
 #include "scenes/SceneNames.h"
+#include "services/LocalServices.h"
 #include "world/GameController.h"
 #include "world/TextLevelParser.h"
 
@@ -134,8 +136,11 @@ int RunWindowGame(const std::vector<std::string>& args) {
         std::cerr << "tumblegrot: " << platform.Error() << "\n";
         return 1;
     }
+    // Outlives the engine: the advertising controller holds the service's ads to the end.
+    LocalServices services(ServiceSwitches{o.ads, o.analytics, o.signIn}, eng::Files::UserDir());
     eng::Engine engine(&platform);
     RegisterGameScenes(engine);
+    services.PumpOnFrames(engine.ActiveScene());
 
     eng::Prefs::OpenDefault();
     GameOptions::Load();
@@ -150,6 +155,7 @@ int RunWindowGame(const std::vector<std::string>& args) {
                   << (o.levelPath.empty() ? "; play a level with --level FILE" : "") << "\n";
         return 2;
     }
+    if (!engine.HasScene(SceneNames::MAIN_MENU)) MenuStandIn::StartOfLaunch(engine.ActiveScene(), o.adCountdown);
 
     if (o.seed) {
         PlaySeed::UseFixed(*o.seed);

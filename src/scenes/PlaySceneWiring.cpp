@@ -1,11 +1,13 @@
 // The one place that knows the play controller's settings: hands it the objects the "play"
 // builder made and binds the screen's buttons to its operations.
+#include "ads/GoogleAdController.h"
 #include "engine/AssetRefs.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "scenes/PlayScene.h"
+#include "scenes/PlayServiceAdapters.h"
 #include "scenes/SceneChange.h"
 #include "world/GameController.h"
 #include "world/TilesAndEntities.h"
@@ -22,6 +24,7 @@ public:
 };
 
 EngineSceneChanger g_sceneChanger;
+PlayAnalytics g_analytics;
 
 }  // namespace
 
@@ -31,6 +34,10 @@ void WirePlayController(const PlayScene::Objects& o) {
     gc->EntitiesRoot = o.entitiesRoot;
     gc->DigTileAnimTemplate = gc->OneShotEffect("dig_fx");
     gc->SceneChanger = &g_sceneChanger;
+    gc->Analytics = &g_analytics;
+    // Without an advertising service the play screen makes no ad calls at all.
+    if (GoogleAdController::Ensure(gc->gameObject().GetScene()))
+        gc->AdService = gc->gameObject().AddComponent<PlayAdService>();
 
     gc->HudGroup = o.hudGroup;
     gc->DiamondsCollectedText = o.diamondsCollectedText;

@@ -31,6 +31,9 @@ TEST(LaunchOptions, ReadsTheGameFlags) {
     EXPECT_TRUE(d.options->uiOutPath.empty());
     EXPECT_FALSE(d.options->touch);
     EXPECT_EQ(d.options->ads, "ok");
+    EXPECT_EQ(d.options->analytics, "ok");
+    EXPECT_EQ(d.options->signIn, "ok");
+    EXPECT_FALSE(d.options->adCountdown);
 }
 
 TEST(LaunchOptions, HelpIsAskedAndThePageListsTheFlagsOfBothGroups) {
@@ -52,6 +55,16 @@ TEST(LaunchOptions, HelpIsAskedAndThePageListsTheFlagsOfBothGroups) {
     EXPECT_LT(page.find("window flags:"), page.find("game flags:"));
 }
 
+TEST(LaunchOptions, ReadsTheServiceSwitches) {
+    const auto r =
+        LaunchOptions::Parse({"--ads", "slow", "--analytics", "off", "--sign-in", "fail", "--ad-countdown", "1"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->ads, "slow");
+    EXPECT_EQ(r.options->analytics, "off");
+    EXPECT_EQ(r.options->signIn, "fail");
+    EXPECT_EQ(r.options->adCountdown, 1);
+}
+
 TEST(LaunchOptions, RejectsBadFlagsNamingThem) {
     struct Case {
         std::vector<std::string> args;
@@ -69,6 +82,9 @@ TEST(LaunchOptions, RejectsBadFlagsNamingThem) {
         {{"--ui-out", ""}, "--ui-out needs a non-empty value"},
         {{"--ads", "sometimes"}, "--ads must be one of ok, fail, slow, off, got 'sometimes'"},
         {{"--touch", "yes"}, "unknown argument 'yes'"},
+        {{"--analytics"}, "--analytics needs a value"},
+        {{"--sign-in", "slow"}, "--sign-in must be one of ok, fail, got 'slow'"},
+        {{"--ad-countdown", "two"}, "--ad-countdown needs a whole number"},
     };
     for (const Case& c : cases) {
         const auto r = LaunchOptions::Parse(c.args);

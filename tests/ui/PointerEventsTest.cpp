@@ -144,3 +144,19 @@ TEST_F(UiTest, ObjectsDestroyedWhilePressedHearNothingMore) {
     Frame({Finger(eng::TouchPhase::Ended, {700, 360})});
     EXPECT_EQ(events->Raycast({640, 360}), nullptr);
 }
+
+TEST_F(UiTest, APanelClosedByItsOwnButtonJustBeforeTheScreenGoesIsNotTouchedAgain) {
+    auto* panel = Widget("panel", {0.5f, 0.5f}, {0, 0}, {400, 300});
+    auto* close = Widget("close", {0.5f, 0.5f}, {0, 0}, {100, 100}, &panel->gameObject());
+    auto* button = close->gameObject().AddComponent<eng::ui::Button>();
+    button->onClick.AddListener([panel] { eng::GameObject::Destroy(&panel->gameObject()); });
+    eng::Input::SetMousePosition({10, 10});
+    Frame();
+    eng::Input::SetMousePosition({640, 360});
+    Frame();  // the mouse has moved: it hovers the button between presses
+    Frame({Finger(eng::TouchPhase::Began, {640, 360}, -1)});
+    Frame({Finger(eng::TouchPhase::Ended, {640, 360}, -1)});  // closed; freed at the end of the frame
+    EXPECT_EQ(scene().Find("panel"), nullptr);
+    // The program ends before the event system runs again (the last screen quit at once).
+    engine.reset();
+}

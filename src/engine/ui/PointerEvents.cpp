@@ -221,6 +221,9 @@ void PointerEvents::Update() {
 }
 
 void PointerEvents::OnDisable() {
+    // The live set is the last frame's: objects freed since (a panel closed by its own button
+    // in that frame) must not be taken for alive.
+    RefreshLiveSet();
     for (auto& [id, p] : _pointers) {
         Release(p, nullptr, true);
         ExitAll(p);

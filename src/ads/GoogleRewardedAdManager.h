@@ -1,0 +1,22 @@
+#pragma once
+// Owns the process's one rewarded-video ad object. Only the first Init of the process acts;
+// every call runs on the main thread (the ad's events may not).
+#include <functional>
+#include <string>
+
+#include "ads/AdUnitManager.h"
+
+namespace tg {
+
+class GoogleRewardedAdManager : public AdUnitManager<GoogleRewardedAdManager> {
+public:
+    // The first call creates the ad object of adUnitId on client with these handlers; later calls do nothing.
+    static void Init(IAdClient& client, const std::string& adUnitId,
+                     std::function<void(const std::string& error)> onAdFailedToLoad, std::function<void()> onAdLoaded,
+                     std::function<void()> onAdOpening, std::function<void(const AdReward& reward)> onAdRewarded,
+                     std::function<void()> onAdClosed);
+    // Does nothing: the rewarded ad object lives as long as the process.
+    static void Destroy() {}
+};
+
+}  // namespace tg

@@ -1,0 +1,106 @@
+#include "services/JsonLinesFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace tg {
+
+JsonLinesFile::JsonLinesFile(std::string path, size_t rotateAtBytes)
+    : _path(std::move(path)), _rotateAtBytes(rotateAtBytes) {}
+
+JsonLinesFile::~JsonLinesFile() {
+    std::lock_guard lock(_mutex);
+    CloseLocked();
+}
+
+std::string JsonLinesFile::RotatedPath(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".1";
+    return path.substr(0, dot) + ".1" + path.substr(dot);
+}
+
+bool JsonLinesFile::OpenLocked() {
+    if (_fd >= 0) return true;
+    _fd = ::open(_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (_fd < 0) {
+        if (!_reportedFailure) {
+            _reportedFailure = true;
+            eng::Log::Error("cannot write the analytics file " + _path + ": " + std::strerror(errno));
+        }
+        return false;
+    }
+    // A game killed mid-line left a torn line: end it, so the next object starts a line of its own.
+    struct stat st {};
+    char last = '\n';
+    if (::fstat(_fd, &st) == 0 && st.st_size > 0 && ::pread(_fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+        (void)!::write(_fd, "\n", 1);
+    return true;
+}
+
+void JsonLinesFile::CloseLocked() {
+    if (_fd >= 0) ::close(_fd);
+    _fd = -1;
+}
+
+bool JsonLinesFile::CanWrite() {
+    std::lock_guard lock(_mutex);
+    return OpenLocked();
+}
+
+bool JsonLinesFile::Append(const nlohmann::ordered_json& object) {
+    const std::string line = object.dump() + "\n";
+    std::lock_guard lock(_mutex);
+    if (!OpenLocked()) return false;
+    struct stat st {};
+    if (_rotateAtBytes > 0 && ::fstat(_fd, &st) == 0 && static_cast<size_t>(st.st_size) >= _rotateAtBytes) {
+        CloseLocked();
+        std::rename(_path.c_str(), RotatedPath(_path).c_str());
+        if (!OpenLocked()) return false;
+    }
+    // One write for the whole line; a short write (a full disk) is finished if it can be.
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(_fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (!_reportedFailure) {
+                _reportedFailure = true;
+                eng::Log::Error("cannot write the analytics file " + _path + ": " + std::strerror(errno));
+            }
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::vector<nlohmann::json> JsonLinesFile::Read(const std::string& path) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return out;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos) break;  // no line ending: the torn last line of a killed game
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
+        if (!object.is_discarded() && object.is_object()) out.push_back(std::move(object));
+    }
+    return out;
+}
+
+}  // namespace tg

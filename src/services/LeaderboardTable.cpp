@@ -1,0 +1,56 @@
+#include "services/LeaderboardTable.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace tg {
+
+void LeaderboardTable::Record(const std::string& date, int64_t score) {
+    for (Row& row : _rows)
+        if (row.Date == date) {
+            row.Best = std::max(row.Best, score);
+            return;
+        }
+    _rows.push_back({date, score});
+}
+
+std::vector<LeaderboardTable::Row> LeaderboardTable::BestFirst() const {
+    std::vector<Row> rows = _rows;
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return a.Best != b.Best ? a.Best > b.Best : a.Date > b.Date; });
+    return rows;
+}
+
+std::string LeaderboardTable::NewestDate() const {
+    std::string newest;
+    for (const Row& row : _rows) newest = std::max(newest, row.Date);
+    return newest;
+}
+
+LeaderboardTable LeaderboardTable::Load(const std::string& path) {
+    LeaderboardTable table;
+    const auto text = eng::Files::System().ReadFile(path);
+    if (!text) return table;
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("days") || !doc["days"].is_array()) {
+        eng::Log::Warning("the local leaderboard " + path + " is unreadable: starting an empty one");
+        return table;
+    }
+    for (const nlohmann::json& day : doc["days"])
+        if (day.is_object() && day.value("date", nlohmann::json()).is_string() &&
+            day.value("best", nlohmann::json()).is_number_integer())
+            table.Record(day["date"].get<std::string>(), day["best"].get<int64_t>());
+    return table;
+}
+
+bool LeaderboardTable::Save(const std::string& path, std::string* error) const {
+    nlohmann::json days = nlohmann::json::array();
+    for (const Row& row : BestFirst()) days.push_back({{"date", row.Date}, {"best", row.Best}});
+    return eng::Files::System().WriteFileAtomic(path, nlohmann::json{{"days", days}}.dump(2) + "\n", error);
+}
+
+}  // namespace tg

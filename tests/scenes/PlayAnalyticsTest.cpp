@@ -1,0 +1,55 @@
+// The play screen's reports by name reach their GameAnalytics operations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "scenes/PlayServiceAdapters.h"
+#include "support/RecordingAnalyticsClient.h"
+
+namespace {
+
+TEST(PlayAnalyticsTest, EveryPlayScreenReportGoesOutUnderItsOwnName) {
+    const std::vector<std::string> names = {
+        "e_p_start_level",
+        "e_p_use_reward",
+        "e_p_dead_cause_none",
+        "e_p_dead_crushed",
+        "e_p_dead_enemy",
+        "e_p_dead_explosion",
+        "e_p_dead_timeout",
+        "e_p_lose_life",
+        "e_p_retry",
+        "e_p_game_over",
+        "e_p_win_perfect",
+        "e_p_win_normal",
+        "e_p_unlock_next_level",
+        "e_p_adv_won",
+        "e_p_user_level_won",
+        "e_p_exit",
+        "e_p_ad_extra_life",
+        "e_p_ad_extra_life_rewarded",
+        "e_show_options",
+    };
+    tgtest::RecordingAnalyticsClient client;
+    tgtest::MakeAnalyticsReady(client);
+    tg::GameAnalytics::DebugLog = true;
+    eng::LogCapture log;
+    tg::PlayAnalytics play;
+    for (const std::string& n : names) play.SendEvent(n);
+    play.SetCurrentScreen("s_play");
+    std::vector<std::string> expected = names;
+    expected.push_back("s_play");
+    EXPECT_EQ(client.Names(), expected);
+    EXPECT_TRUE(log.Contains("Analytics: send play dead by EXPLOSION")) << "deaths go through the cause";
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0u);
+
+    play.SendEvent("e_p_something_new");
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning, "Analytics: the play screen has no report named e_p_something_new"));
+    EXPECT_EQ(client.Names().size(), expected.size());
+    tgtest::ForgetAnalytics();
+}
+
+}  // namespace
