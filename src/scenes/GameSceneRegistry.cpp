@@ -1,14 +1,18 @@
 #include "scenes/GameSceneRegistry.h"
 
 #include "engine/Engine.h"
+#include "scenes/EditorEditScene.h"
+#include "scenes/EditorMenuScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/SceneNames.h"
 
 namespace tg {
 
 void RegisterGameScenes(eng::Engine& engine) {
-    // The menus, the interstitial stop and the editor join here as they are built.
+    // The menus and the interstitial stop join here as they are built.
     engine.RegisterScene(SceneNames::PLAY, &PlayScene::Build);
+    engine.RegisterScene(SceneNames::EDITOR_MENU, &EditorMenuScene::Build);
+    engine.RegisterScene(SceneNames::EDITOR_EDIT, &EditorEditScene::Build);
 }
 
 }  // namespace tg

@@ -9,6 +9,9 @@ namespace tg {
 class SceneChange {
 public:
     static void Go(const std::string& sceneName);
+    // Where a user level run goes on while the interstitial stop is not part of this program
+    // (the editor, for a level played from it); empty: the run ends the program.
+    static void SetUserLevelReturn(const std::string& sceneName);
 };
 
 }  // namespace tg
