@@ -35,6 +35,7 @@ void PrintUsage(std::ostream& err) {
     err << "usage: tumblegrot [window flags] [game flags]\n"
            "       tumblegrot sim --level FILE [--input FILE] [--steps N] [--seed S] [--timer T] [--lives L]\n"
            "       tumblegrot gen --size TINY|SMALL|MEDIUM|LARGE|EXTRA_LARGE --seed N\n"
+           "       tumblegrot paint --level FILE --brush entity|chance (--cell X,Y | --box X,Y,W,H) [--seed S] ...\n"
            "window flags:\n"
         << eng::sdl::WindowOptions::Usage() << "game flags:\n"
         << LaunchOptions::Usage();
