@@ -2,12 +2,7 @@
 // Authoring brushes: a level author paints entities and tiles into a scene's tile map cell by
 // cell or over a box (the paint command-line tool drives them). Entities a brush places are
 // ordinary entity objects of the scene, on their cell's world position.
-#include <map>
-#include <utility>
-#include <vector>
-
 #include "engine/Math.h"
-#include "presentation/NodeRef.h"
 
 namespace eng {
 class GameObject;
@@ -31,12 +26,14 @@ public:
     virtual void BoxFill(eng::GameObject& brushTarget, eng::BoundsInt box);
 
     // The first entity object (by creation) less than 1 unit from the cell's world position.
+    // Brushes only run while a level is authored, so this looks at every entity of the scene:
+    // whoever placed them, and wherever they stand.
     eng::GameObject* GetEntityAt(eng::GameObject& brushTarget, eng::Vec3i position);
     // An entity object of tmpl on the cell's world position, under the scene's "entities"
     // object when there is one; null (logged) when its class is unknown.
     eng::GameObject* AddEntityAt(eng::GameObject& brushTarget, const EntityTemplate& tmpl, eng::Vec3i position);
-    // Destroys an entity object at once (and forgets it).
-    void DestroyEntity(eng::GameObject* entity);
+    // Destroys an entity object at once.
+    static void DestroyEntity(eng::GameObject* entity);
 
 protected:
     eng::TileMap* Map(eng::GameObject& brushTarget);
@@ -45,17 +42,6 @@ protected:
     static bool IsSolidNotDiggable(const GameTile* tile);
 
     eng::TileMap* _map = nullptr;  // found on first use
-
-private:
-    using Key = std::pair<int32_t, int32_t>;
-    void IndexEntities(eng::Scene& scene);
-    void Remember(eng::GameObject* entity);
-    static Key KeyOf(eng::Vec3 world);
-
-    // The scene's entity objects by the cell nearest to them, built on first use; a search
-    // looks at the cells around a position only.
-    bool _indexed = false;
-    std::map<Key, std::vector<NodeRef>> _entities;
 };
 
 }  // namespace tg
