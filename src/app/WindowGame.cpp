@@ -9,6 +9,7 @@
 #include "app/InputRecorder.h"
 #include "app/LaunchOptions.h"
 #include "app/LevelRunWatch.h"
+#include "app/WindowUiDump.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -172,8 +173,11 @@ int RunWindowGame(const std::vector<std::string>& args) {
 
     PlayScene::OnBuilt = [&recording, &o] { recording.OnLevelStart(o); };
     engine.SetAfterStepHook([&recording] { recording.AfterStep(); });
+    const std::unique_ptr<WindowUiDump> uiDump = WindowUiDump::FromEnvironment();
+    if (uiDump) engine.SetFrameInputHook([&uiDump, &engine] { uiDump->Write(engine); });
     engine.LoadScene(start);
     engine.Run();
+    if (uiDump) uiDump->Write(engine);
 
     bool ok = true;
     if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, recording.recorder.ToText(), "recorded input") && ok;
