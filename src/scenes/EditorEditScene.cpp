@@ -23,6 +23,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "levels/UserLevels.h"
 #include "presentation/OrthoCameraScaler.h"
 #include "presentation/OrthoCameraSmoothFollow.h"
 #include "scenes/EditorKeys.h"
@@ -184,9 +185,9 @@ struct Builder {
 
         GameObject* problem = ui.Node("PlayProblem", canvas);
         EditorUi::Picture(problem, "", EditorUi::kPanel, false);
-        c->_PlayProblemText = EditorUi::Label(problem, "", 18, TextAnchor::MiddleRight, {1, 0.78f, 0.7f, 1});
-        layout->AddText(c->_PlayProblemText, 18, 14);
-        layout->Add(RectTransform::Of(*problem), Place::At({1, 1}, {-12, -86}, {310, 84}),
+        c->_PlayProblemText = EditorUi::Label(problem, "", 20, TextAnchor::MiddleRight, {1, 0.78f, 0.7f, 1});
+        layout->AddText(c->_PlayProblemText, 20, 14);
+        layout->Add(RectTransform::Of(*problem), Place::At({1, 1}, {-12, -86}, {370, 90}),
                     Place::At({0.5f, 1}, {0, -114}, {312, 64}));
     }
 
@@ -220,10 +221,14 @@ struct Builder {
         eng::ui::GridLayout* history =
             PaletteGroup("History", canvas, 2, {0, 1}, {12, historyTop}, kWideGrid2, {0.5f, 0}, {107, 183}, kTallRow);
         GameObject* ignored = nullptr;
-        out.undoButton =
-            ui.PaletteButton("Undo", &history->transform(), eng::SpriteRef("ui_editor_undo"), false, 0.8f, &ignored);
-        out.redoButton =
-            ui.PaletteButton("Redo", &history->transform(), eng::SpriteRef("ui_editor_redo"), false, 0.8f, &ignored);
+        eng::ui::Image *undoIcon = nullptr, *redoIcon = nullptr;
+        out.undoButton = ui.PaletteButton("Undo", &history->transform(), eng::SpriteRef("ui_editor_undo"), false, 0.8f,
+                                          &ignored, &undoIcon);
+        out.redoButton = ui.PaletteButton("Redo", &history->transform(), eng::SpriteRef("ui_editor_redo"), false, 0.8f,
+                                          &ignored, &redoIcon);
+        // Their icons dim while there is nothing to undo or redo.
+        out.undoButton->targetGraphic = undoIcon;
+        out.redoButton->targetGraphic = redoIcon;
         c->_UndoButton = out.undoButton;
         c->_RedoButton = out.redoButton;
         out.undoButton->onClick.AddListener([c] { c->Undo(); });
@@ -279,8 +284,10 @@ struct Builder {
         layout->Add(RectTransform::Of(*panel), Place::At({0.5f, 0.5f}, {0, 0}, {560, 270}),
                     Place::At({0.5f, 0.5f}, {0, 0}, {310, 250}));
         GameObject* question = ui.Node("DeleteDialog text", &panel->transform());
-        EditorUi::Label(question, "Delete this level?\nIts file is removed for good.", 28, TextAnchor::MiddleCenter,
-                        EditorUi::kDarkLabel);
+        EditorUi::Label(
+            question,
+            "Delete USER LEVEL " + std::to_string(UserLevels::CurrentSaveSlot + 1) + "?\nIts file is removed for good.",
+            28, TextAnchor::MiddleCenter, EditorUi::kDarkLabel);
         layout->Add(RectTransform::Of(*question), Place::At({0.5f, 1}, {0, -24}, {500, 120}),
                     Place::At({0.5f, 1}, {0, -18}, {280, 120}));
         out.deleteConfirmButton = ui.TextButton("DeleteConfirm", &panel->transform(), "DELETE", 28);

@@ -49,7 +49,8 @@ eng::ui::Text* EditorUi::Label(GameObject* o, const std::string& text, float siz
 }
 
 eng::ui::Button* EditorUi::PaletteButton(const std::string& name, eng::Transform* parent, const std::string& icon,
-                                         bool stoneBackground, float iconShare, GameObject** selectionMark) const {
+                                         bool stoneBackground, float iconShare, GameObject** selectionMark,
+                                         eng::ui::Image** iconOut) const {
     GameObject* o = Node(name, parent);
     eng::ui::Image* bg =
         stoneBackground ? Picture(o, eng::SpriteRef("ui_panel_dark")) : Picture(o, "", {0.16f, 0.17f, 0.24f, 0.95f});
@@ -59,7 +60,8 @@ eng::ui::Button* EditorUi::PaletteButton(const std::string& name, eng::Transform
     GameObject* ic = Stretched(name + " icon", &o->transform());
     RectTransform::Of(*ic)->SetAnchors({0.5f - iconShare / 2, 0.5f - iconShare / 2},
                                        {0.5f + iconShare / 2, 0.5f + iconShare / 2});
-    Picture(ic, icon, {1, 1, 1, 1}, false);
+    eng::ui::Image* iconImage = Picture(ic, icon, {1, 1, 1, 1}, false);
+    if (iconOut) *iconOut = iconImage;
     GameObject* mark = Stretched(name + " selected", &o->transform());
     RectTransform::Of(*mark)->sizeDelta = {12, 12};
     Picture(mark, eng::SpriteRef("ui_editor_selection"), {1, 1, 1, 1}, false)->preserveAspect = false;

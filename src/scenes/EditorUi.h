@@ -37,7 +37,8 @@ struct EditorUi {
     // A square button: a stone panel (or a plain one), a centred icon, and a hidden frame that
     // shows while the button is selected. The icon fills iconShare of the button.
     eng::ui::Button* PaletteButton(const std::string& name, eng::Transform* parent, const std::string& icon,
-                                   bool stoneBackground, float iconShare, eng::GameObject** selectionMark) const;
+                                   bool stoneBackground, float iconShare, eng::GameObject** selectionMark,
+                                   eng::ui::Image** iconOut = nullptr) const;
     // A wide button with a caption on the light button picture.
     eng::ui::Button* TextButton(const std::string& name, eng::Transform* parent, const std::string& caption,
                                 float fontSize) const;
