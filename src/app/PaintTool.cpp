@@ -1,7 +1,8 @@
 #include "app/PaintTool.h"
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -115,9 +116,11 @@ bool ParsePaintOptions(const std::vector<std::string>& args, PaintOptions& o, st
             if (!ArgValues::ParseInt(flag, value, 0, UINT32_MAX, seed, error)) return false;
             o.seed = static_cast<uint32_t>(seed);
         } else if (flag == "--prob") {
-            float p = 0;
-            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), p);
-            if (value.empty() || ec != std::errc() || ptr != value.data() + value.size() || !(p >= 0 && p <= 1)) {
+            char* end = nullptr;
+            const float p = value.empty() || std::isspace(static_cast<unsigned char>(value[0]))
+                                ? -1.f
+                                : std::strtof(value.c_str(), &end);
+            if (!end || *end != '\0' || !(p >= 0 && p <= 1)) {
                 error = "--prob needs a number from 0 to 1, got '" + value + "'";
                 return false;
             }
