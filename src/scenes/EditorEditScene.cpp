@@ -158,13 +158,14 @@ struct Builder {
         GameObject* title = ui.Node("LevelTitle", b);
         c->_LevelTitle = EditorUi::Label(title, "USER LEVEL", 34, TextAnchor::MiddleLeft);
         layout->AddText(c->_LevelTitle, 34, 24);
-        layout->Add(RectTransform::Of(*title), Place::At({0, 1}, {92, -8}, {300, 64}),
+        layout->Add(RectTransform::Of(*title), Place::At({0, 1}, {92, -8}, {280, 64}),
                     Place::At({0.5f, 1}, {0, -6}, {196, 52}));
 
         const Grid wideCounters{4, {100, 56}, {8, 8}, 6}, tallCounters{4, {74, 44}, {4, 4}, 3};
         eng::ui::GridLayout* counters = ui.Group("Counters", b);
+        // Wide: left of the play button, so a 4:3 window keeps them clear of the title.
         layout->Add(RectTransform::Of(counters->gameObject()),
-                    Place::At({0.5f, 1}, {0, -6}, EditorLayout::GridSize(wideCounters, 4)),
+                    Place::At({1, 1}, {-92, -6}, EditorLayout::GridSize(wideCounters, 4)),
                     Place::At({0.5f, 1}, {0, -60}, EditorLayout::GridSize(tallCounters, 4)));
         layout->AddGrid(counters, wideCounters, tallCounters);
         Transform* ct = &counters->transform();

@@ -28,7 +28,7 @@ using eng::ui::TextAnchor;
 using Place = EditorLayout::Place;
 using Grid = EditorLayout::Grid;
 
-const Grid kWideSlots{6, {150, 130}, {20, 20}, 0};
+const Grid kWideSlots{6, {130, 120}, {16, 16}, 0};  // 860 wide: fits the narrowest wide canvas
 const Grid kTallSlots{3, {92, 92}, {12, 12}, 0};
 
 }  // namespace

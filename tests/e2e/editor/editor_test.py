@@ -138,9 +138,16 @@ class Game:
         time.sleep(0.15)
         for x, y in points[1:]:
             run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
-            time.sleep(0.15)
+            time.sleep(0.3)  # a frame sees each point, even on a slow (sanitizer) build
         run("xdotool", "mouseup", "1")
         time.sleep(0.25)
+
+    def hold_until(self, name, what, test, seconds=20):
+        run("xdotool", "keydown", "--window", self.wid, name)
+        try:
+            return self.wait(what, test, seconds)
+        finally:
+            run("xdotool", "keyup", "--window", self.wid, name)
 
     def key(self, name, hold=0.0):
         if hold:
@@ -211,6 +218,16 @@ def check_layout(ui, only=None):
     print(f"layout of {ui['screen']} at {w}x{h}: {len(seen)} widgets, no overlap")
 
 
+def open_and_keep(g):
+    """The delete dialog opens over the editor and KEEP closes it."""
+    g.click("DeleteGroup/DeleteLevel")
+    ui = g.wait("the delete dialog", lambda u: any(w["path"].endswith("DeleteConfirm") for w in u["widgets"]))
+    check_layout(ui, only="Canvas/DeleteDialog")
+    g.shot("delete_dialog")
+    g.click("DeleteCancel")
+    g.wait("the dialog closed", lambda u: not any(w["path"].endswith("DeleteConfirm") for w in u["widgets"]))
+
+
 def read_level(data, slot):
     with open(os.path.join(data, f"user_level_{slot}.txt")) as f:
         return f.read().splitlines()
@@ -262,19 +279,14 @@ def wide_session():
         ui = g.ui.read()
         assert g.widget("History/Redo", ui)["interactable"], "redo should be offered after an undo"
 
-        g.click("DeleteGroup/DeleteLevel")
-        ui = g.wait("the delete dialog", lambda u: any(w["path"].endswith("DeleteConfirm") for w in u["widgets"]))
-        check_layout(ui, only="Canvas/DeleteDialog")
-        g.shot("delete_dialog")
-        g.click("DeleteCancel")
-        g.wait("the dialog closed", lambda u: not any(w["path"].endswith("DeleteConfirm") for w in u["widgets"]))
+        open_and_keep(g)
 
         g.click("PlayButton")
         g.screen("play")
         time.sleep(4.5)  # the hero appears after three seconds
         g.shot("play")
-        g.key("Right", hold=1.4)
-        g.wait("the level won", lambda u: any(w["path"].endswith("ContinueButton") for w in u["widgets"]), 15)
+        # Right until the hero has taken the diamond and walked into the exit.
+        g.hold_until("Right", "the level won", lambda u: any(w["path"].endswith("ContinueButton") for w in u["widgets"]))
         g.shot("level_won")
         g.key("Return")
         ui = g.screen("editor - edit")
@@ -309,12 +321,7 @@ def tall_session(wide_data):
         ui = g.screen("editor - edit")
         check_layout(ui)
         g.shot("editor")
-        g.click("DeleteGroup/DeleteLevel")
-        ui = g.wait("the delete dialog", lambda u: any(w["path"].endswith("DeleteConfirm") for w in u["widgets"]))
-        check_layout(ui, only="Canvas/DeleteDialog")
-        g.shot("delete_dialog")
-        g.click("DeleteCancel")
-        g.wait("the dialog closed", lambda u: not any(w["path"].endswith("DeleteConfirm") for w in u["widgets"]))
+        open_and_keep(g)
         assert read_level(data, 0) == PAINTED_LEVEL
     finally:
         g.close()
