@@ -329,6 +329,9 @@ def tall_session(wide_data):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
+    for name in os.listdir(OUT):  # screenshots of an earlier run would mislead
+        if name.endswith(".png"):
+            os.remove(os.path.join(OUT, name))
     display = Display()
     try:
         data = wide_session()
