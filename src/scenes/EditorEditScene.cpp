@@ -296,9 +296,9 @@ struct Builder {
         out.deleteConfirmButton->colors.highlightedColor = {1, 0.65f, 0.6f, 1};
         out.deleteCancelButton = ui.TextButton("DeleteCancel", &panel->transform(), "KEEP", 28);
         layout->Add(RectTransform::Of(out.deleteConfirmButton->gameObject()),
-                    Place::At({0.5f, 0}, {-125, 28}, {210, 72}), Place::At({0.5f, 0}, {-74, 22}, {130, 64}));
-        layout->Add(RectTransform::Of(out.deleteCancelButton->gameObject()), Place::At({0.5f, 0}, {125, 28}, {210, 72}),
-                    Place::At({0.5f, 0}, {74, 22}, {130, 64}));
+                    Place::At({0.5f, 0}, {-115, 40}, {190, 70}), Place::At({0.5f, 0}, {-72, 30}, {124, 60}));
+        layout->Add(RectTransform::Of(out.deleteCancelButton->gameObject()), Place::At({0.5f, 0}, {115, 40}, {190, 70}),
+                    Place::At({0.5f, 0}, {72, 30}, {124, 60}));
         out.deleteConfirmButton->onClick.AddListener([c] { c->OnDeleteConfirm(); });
         out.deleteCancelButton->onClick.AddListener([c] { c->OnDeleteCancel(); });
         overlay->SetActive(false);
