@@ -419,6 +419,10 @@ bool LevelEditorController::KeepUnreadableFileAside() {
 }
 
 void LevelEditorController::SaveLevel() {
+    if (!_map) {
+        eng::Log::Error(name() + ": no tile map to save the level from");
+        return;
+    }
     EndStroke();
     ShrinkMapToTiles();
     // Never write over a file that could not be read before it is kept aside.
