@@ -1,6 +1,7 @@
 #include "app/LaunchOptions.h"
 
 #include "app/GenTool.h"
+#include "app/PaintTool.h"
 #include "app/SimTool.h"
 
 namespace tg {
@@ -66,8 +67,8 @@ std::string LaunchOptions::Usage(eng::ArgParser parser) {
     LaunchOptions unused;
     parser.Group(kGameFlags, Flags(unused));
     return "usage: tumblegrot [window flags] [game flags]\n       " + SimToolSynopsis() + "\n       " +
-           GenToolSynopsis() +
-           "\nThe game in its window; \"sim\" and \"gen\" run without one (each has its own --help).\n\n" +
+           GenToolSynopsis() + "\n       " + PaintToolSynopsis() +
+           "\nThe game in its window; \"sim\", \"gen\" and \"paint\" run without one (each has its own --help).\n\n" +
            parser.FlagHelp();
 }
 

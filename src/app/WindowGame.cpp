@@ -26,6 +26,7 @@
 #include "scenes/GameSceneRegistry.h"
 #include "scenes/PlayScene.h"
 #include "scenes/PlaySeed.h"
+#include "scenes/SceneChange.h"
 #include "scenes/SceneNames.h"
 #include "services/LocalServices.h"
 #include "world/GameController.h"
@@ -174,6 +175,7 @@ int RunWindowGame(const std::vector<std::string>& args) {
         state.Timer = o.timer;
         state.IsFirstTry = true;
         PlayState::Current = state;
+        SceneChange::SetOneLevelLaunch(true);
     }
 
     PlayScene::OnBuilt = [&recording, &o] { recording.OnLevelStart(o); };

@@ -25,6 +25,8 @@ struct Latch {
 struct InputState {
     std::array<Latch, static_cast<size_t>(Key::Count)> keys{};
     std::array<Latch, static_cast<size_t>(PadButton::Count)> pad{};
+    std::array<Latch, static_cast<size_t>(MouseButton::Count)> mouseButtons{};
+    float wheel = 0;
     Vec2 stick;
     std::vector<Touch> touches;
     Vec2 mouse;
@@ -72,6 +74,8 @@ void Input::EndFrame() {
     InputState& s = S();
     for (Latch& l : s.keys) l.EndFrame();
     for (Latch& l : s.pad) l.EndFrame();
+    for (Latch& l : s.mouseButtons) l.EndFrame();
+    s.wheel = 0;
     for (auto& [name, l] : s.virtualButtons) l.EndFrame();
     s.touches.clear();
 }
@@ -97,6 +101,21 @@ void Input::SetTouches(std::vector<Touch> touches) { S().touches = std::move(tou
 const std::vector<Touch>& Input::Touches() { return S().touches; }
 Vec2 Input::MousePosition() { return S().mouse; }
 void Input::SetMousePosition(Vec2 p) { S().mouse = p; }
+
+void Input::SetMouseButton(MouseButton b, bool down) {
+    if (b == MouseButton::Count) return;
+    S().mouseButtons[static_cast<size_t>(b)].Set(down);
+}
+bool Input::GetMouseButton(MouseButton b) {
+    return b != MouseButton::Count && S().mouseButtons[static_cast<size_t>(b)].Get();
+}
+bool Input::GetMouseButtonDown(MouseButton b) {
+    return b != MouseButton::Count && S().mouseButtons[static_cast<size_t>(b)].down;
+}
+void Input::AddMouseWheel(float notches) { S().wheel += notches; }
+float Input::MouseWheel() { return S().wheel; }
+bool Input::CtrlHeld() { return GetKey(Key::LeftCtrl) || GetKey(Key::RightCtrl); }
+bool Input::ShiftHeld() { return GetKey(Key::LeftShift) || GetKey(Key::RightShift); }
 
 float Input::GetAxis(const std::string& name) {
     if (name == "Horizontal") {

@@ -29,6 +29,16 @@ enum class Key {
     F11,
     Backspace,
     Tab,
+    // Shortcut keys of the editor; Z and Y follow the letter printed on the key.
+    Z,
+    Y,
+    LeftCtrl,
+    RightCtrl,
+    RightShift,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
     Count
 };
 
@@ -42,6 +52,9 @@ struct Touch {
 };
 
 enum class PadButton { A, B, X, Y, Start, Back, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
+
+// The left button also arrives as touch -1; the others only as held buttons.
+enum class MouseButton { Left, Right, Middle, Count };
 
 class Input {
 public:
@@ -66,6 +79,15 @@ public:
     static const std::vector<Touch>& Touches();
     static Vec2 MousePosition();
     static void SetMousePosition(Vec2 p);
+    static void SetMouseButton(MouseButton b, bool down);
+    static bool GetMouseButton(MouseButton b);  // held now, or pressed during this frame
+    static bool GetMouseButtonDown(MouseButton b);
+    // Wheel notches turned during this frame, positive away from the player.
+    static void AddMouseWheel(float notches);
+    static float MouseWheel();
+    // Either Ctrl or either Shift key held.
+    static bool CtrlHeld();
+    static bool ShiftHeld();
 
     // Named virtual controls: "Horizontal", "Vertical" in -1..1, "Jump", "UseItem" held.
     // On-screen widgets feed them with SetVirtualAxis / SetVirtualButton each frame.

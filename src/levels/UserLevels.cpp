@@ -34,10 +34,11 @@ int UserLevels::FindLastUsedSlot(int maxSlots) {
     return -1;
 }
 
-std::vector<std::string> UserLevels::Load() {
+std::vector<std::string> UserLevels::Load(bool* readFailed) {
     const int slot = CurrentSaveSlot;
     const std::string path = GetLevelFilePath(slot);
     eng::Log::Info("loading user level " + path);
+    if (readFailed) *readFailed = true;
     if (!IsValidSlot(slot)) {
         eng::Log::Warning("error while loading user level : " + SlotError(slot));
         return DEFAULT_NEW_LEVEL;
@@ -47,6 +48,7 @@ std::vector<std::string> UserLevels::Load() {
         eng::Log::Warning("error while loading user level : could not read " + path);
         return DEFAULT_NEW_LEVEL;
     }
+    if (readFailed) *readFailed = false;
     return eng::Files::SplitLines(*text);
 }
 

@@ -21,7 +21,9 @@ public:
     static int FindLastUsedSlot(int maxSlots);
 
     // All three act on CurrentSaveSlot and never throw: failures are logged warnings.
-    static std::vector<std::string> Load();
+    // Load falls back to DEFAULT_NEW_LEVEL when the file cannot be read (and says so in
+    // readFailed, when given).
+    static std::vector<std::string> Load(bool* readFailed = nullptr);
     static bool Save(const std::vector<std::string>& lines);
     static bool Delete();
 };

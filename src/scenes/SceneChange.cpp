@@ -2,12 +2,25 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "scenes/SceneNames.h"
 
 namespace tg {
+
+namespace {
+bool g_oneLevelLaunch = false;
+}
+
+void SceneChange::SetOneLevelLaunch(bool oneLevel) { g_oneLevelLaunch = oneLevel; }
 
 void SceneChange::Go(const std::string& sceneName) {
     if (!eng::Engine::Exists()) return;
     eng::Engine& engine = eng::Engine::It();
+    const bool wayBack = sceneName == SceneNames::MAIN_MENU || sceneName == SceneNames::EDITOR_EDIT;
+    if (g_oneLevelLaunch && wayBack) {
+        eng::Log::Info("the level given on the command line is over: quitting");
+        engine.Quit();
+        return;
+    }
     if (engine.HasScene(sceneName)) {
         engine.LoadScene(sceneName);
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // Scene changes asked for by the screens. A screen that is not built into this program yet
-// (the menus, the interstitial stop) ends the program instead, so a level given on the
-// command line can be played before the menus exist.
+// ends the program instead, and so does the way back from a level given on the command line,
+// which has no menu or editor slot to return to.
 #include <string>
 
 namespace tg {
@@ -9,6 +9,9 @@ namespace tg {
 class SceneChange {
 public:
     static void Go(const std::string& sceneName);
+    // A level given on the command line: leaving its run for the main menu or the editor
+    // (after the interstitial stop) ends the program.
+    static void SetOneLevelLaunch(bool oneLevel);
 };
 
 }  // namespace tg

@@ -2,6 +2,7 @@
 // What the play controller needs from the services around the cave: advertising, analytics
 // and scene changes. The play screen wires real ones; the cave never knows them, and runs
 // headless (tests, sim) with none at all.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
     virtual ~IAnalytics() = default;
     virtual void SendEvent(const std::string& name) { (void)name; }
     virtual void SetCurrentScreen(const std::string& name) { (void)name; }
+    // The editor's events: a slot opened for editing, a user level started from the editor.
+    virtual void SendOpenEditorEvent(int32_t slot) { SendEvent("e_open_editor_" + std::to_string(slot)); }
+    virtual void SendPlayUserLevelEvent(int32_t slot) { SendEvent("e_play_user_level_" + std::to_string(slot)); }
 };
 
 class ISceneChanger {

@@ -1,6 +1,8 @@
 // Two runs of the generators give byte-identical files, equal to those in the build.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "AssetFiles.h"
@@ -25,7 +27,9 @@ TEST(Determinism, GeneratorsGiveIdenticalBytesOnEveryRun) {
         const char* sub;
     };
     for (const Tool& t : {Tool{"tg_artgen", "gfx"}, Tool{"tg_sfxgen", "sfx"}}) {
-        const fs::path base = fs::temp_directory_path() / (std::string("tg_determinism_") + t.exe);
+        // Other builds on the machine may run this test at the same time: a folder of our own.
+        const fs::path base =
+            fs::temp_directory_path() / ("tg_determinism_" + std::string(t.exe) + "_" + std::to_string(::getpid()));
         fs::remove_all(base);
         for (const char* run_ : {"a", "b"}) {
             std::string out;

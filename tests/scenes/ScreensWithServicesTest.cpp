@@ -181,6 +181,7 @@ TEST_F(ScreensTest, TheStopShowsTheLoadedInterstitialAndLeavesWhenItCloses) {
 TEST_F(ScreensTest, WhileTheReturnScreenDoesNotExistTheStopQuits) {
     StartEngine(true);
     PlayUserLevel();
+    tg::PlayState::Current.Mode = tg::PlayMode::PACK_REPLAY;  // back to the main menu, not built yet
     Play()->OnContinueClicked();
     Frames(3);
     EXPECT_TRUE(engine->QuitRequested());

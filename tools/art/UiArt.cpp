@@ -151,6 +151,47 @@ Canvas gear() {
     });
 }
 
+// A ring on a glyph layer: a filled circle with its middle cleared.
+void ring(Canvas& l, float cx, float cy, float r, float width, Rgba col) {
+    l.fillEllipse(cx, cy, r, r, col);
+    l.fillEllipse(cx, cy, r - width, r - width, kClear);
+}
+
+Canvas magnifier(bool plus) {
+    return badgeIcon([plus](Canvas& l) {
+        ring(l, 21.f, 21.f, 10.f, 3.5f, pal::W);
+        l.thickLine(28.f, 28.f, 37.f, 37.f, 5.f, pal::W);
+        l.fillRect(16, 20, 11, 3, pal::W);
+        if (plus) l.fillRect(20, 16, 3, 11, pal::W);
+    });
+}
+
+// A bent arrow turning back to the left, as on an undo key.
+Canvas undoArrow() {
+    return badgeIcon([](Canvas& l) {
+        const float cx = 25.f, cy = 26.f, r = 9.f;
+        for (int k = 0; k <= 12; ++k) {
+            const float a0 = -kPi / 2 + static_cast<float>(k) * kPi / 12, a1 = a0 + kPi / 12;
+            l.thickLine(cx + std::cos(a0) * r, cy + std::sin(a0) * r, cx + std::cos(a1) * r, cy + std::sin(a1) * r, 4.f,
+                        pal::W);
+        }
+        l.thickLine(14.f, 35.f, cx, cy + r, 4.f, pal::W);
+        l.fillPoly({{11, 17}, {23, 10}, {23, 24}}, pal::W);
+    });
+}
+
+// The editor's mark of the selected palette button: a gold frame.
+Canvas selectionFrame() {
+    Canvas c(64, 64);
+    part(c, [](Canvas& l) {
+        roundRect(l, 1, 1, 62, 62, 10, pal::Y1);
+        roundRect(l, 6, 6, 52, 52, 7, kClear);
+        shadeVertical(l, 1, 62, ramp::gold, 0.1f);
+        for (auto [x, y] : {std::pair{8, 3}, {55, 3}, {3, 30}, {60, 33}}) l.set(x, y, pal::W);
+    });
+    return c;
+}
+
 }  // namespace
 
 void paintUi(SpriteBook& book) {
@@ -290,6 +331,43 @@ void paintUi(SpriteBook& book) {
     }
     book.add("ui_toggle_on", toggle(true));
     book.add("ui_toggle_off", toggle(false));
+
+    // The level editor's tools.
+    book.add("ui_editor_selection", selectionFrame());
+    book.add("ui_editor_eraser", badgeIcon([](Canvas& l) {
+                 l.fillPoly({{11, 29}, {25, 13}, {37, 23}, {23, 39}}, pal::W);
+                 l.thickLine(16.f, 23.f, 28.f, 33.f, 2.f, kClear);
+             }));
+    book.add("ui_editor_rectangle", badgeIcon([](Canvas& l) {
+                 l.fillRect(12, 14, 24, 20, pal::W);
+                 l.fillRect(16, 18, 16, 12, kClear);
+             }));
+    book.add("ui_editor_fill", badgeIcon([](Canvas& l) {
+                 l.fillPoly({{12, 19}, {30, 19}, {27, 36}, {15, 36}}, pal::W);
+                 l.thickLine(14.f, 19.f, 21.f, 11.f, 2.5f, pal::W);
+                 l.thickLine(21.f, 11.f, 28.f, 19.f, 2.5f, pal::W);
+                 l.fillPoly({{35, 22}, {39, 30}, {31, 30}}, pal::W);
+                 l.fillEllipse(35.f, 31.f, 4.f, 4.f, pal::W);
+             }));
+    book.add("ui_editor_move", badgeIcon([](Canvas& l) {
+                 l.thickLine(24.f, 12.f, 24.f, 36.f, 3.5f, pal::W);
+                 l.thickLine(12.f, 24.f, 36.f, 24.f, 3.5f, pal::W);
+                 l.fillPoly({{24, 8}, {30, 15}, {18, 15}}, pal::W);
+                 l.fillPoly({{24, 40}, {18, 33}, {30, 33}}, pal::W);
+                 l.fillPoly({{8, 24}, {15, 18}, {15, 30}}, pal::W);
+                 l.fillPoly({{40, 24}, {33, 30}, {33, 18}}, pal::W);
+             }));
+    book.add("ui_editor_zoom_in", magnifier(true));
+    book.add("ui_editor_zoom_out", magnifier(false));
+    const Canvas undo = undoArrow();
+    book.add("ui_editor_undo", undo);
+    book.add("ui_editor_redo", undo.flippedX());
+    book.add("ui_editor_delete", badgeIcon([](Canvas& l) {
+                 l.fillRect(14, 13, 20, 4, pal::W);
+                 l.fillRect(20, 10, 8, 3, pal::W);
+                 l.fillPoly({{15, 19}, {33, 19}, {31, 38}, {17, 38}}, pal::W);
+                 for (int x : {20, 24, 28}) l.fillRect(x - 1, 22, 2, 13, kClear);
+             }));
 
     // Starting-bonus icons: cave motifs at double size, so they match the cave's pixels.
     auto icon = [&](const std::string& name, auto paint) {

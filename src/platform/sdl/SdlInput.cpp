@@ -60,7 +60,35 @@ Key SdlInput::MapKey(SDL_Scancode sc) {
         case SDL_SCANCODE_F11: return Key::F11;
         case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
         case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_KP_1: return Key::Num1;
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_KP_2: return Key::Num2;
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_KP_3: return Key::Num3;
+        case SDL_SCANCODE_4:
+        case SDL_SCANCODE_KP_4: return Key::Num4;
         default: return Key::Unknown;
+    }
+}
+
+Key SdlInput::MapLetterKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_z: return Key::Z;
+        case SDLK_y: return Key::Y;
+        default: return Key::Unknown;
+    }
+}
+
+bool SdlInput::MapMouseButton(Uint8 sdlButton, MouseButton& out) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
+        case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
+        case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
+        default: return false;
     }
 }
 
@@ -104,6 +132,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (e.key.repeat) return true;
             const Key k = MapKey(e.key.keysym.scancode);
             if (k != Key::Unknown) Input::SetKey(k, e.type == SDL_KEYDOWN);
+            // Shortcut letters go by the printed letter (Ctrl+Z on any layout), as well as by
+            // the key's place that the movement keys use.
+            const Key letter = MapLetterKey(e.key.keysym.sym);
+            if (letter != Key::Unknown) Input::SetKey(letter, e.type == SDL_KEYDOWN);
             return true;
         }
         case SDL_MOUSEMOTION:
@@ -114,11 +146,21 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 _mouse.moved = true;
             }
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const float notches = static_cast<float>(e.wheel.y);
+            Input::AddMouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            MouseButton b;
+            if (!MapMouseButton(e.button.button, b)) return true;
             const Vec2 p = FromWindow(e.button.x, e.button.y);
             Input::SetMousePosition(p);
+            Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            if (b != MouseButton::Left) return true;
             if (e.type == SDL_MOUSEBUTTONDOWN && !_mouseDown) {
                 _mouseDown = true;
                 if (!_mouseActive) {

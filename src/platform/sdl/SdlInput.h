@@ -28,6 +28,8 @@ public:
     void Publish();
 
     static Key MapKey(SDL_Scancode sc);
+    static Key MapLetterKey(SDL_Keycode key);
+    static bool MapMouseButton(Uint8 sdlButton, MouseButton& out);
     static bool MapPadButton(Uint8 sdlButton, PadButton& out);
 
 private:

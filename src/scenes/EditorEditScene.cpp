@@ -1,0 +1,356 @@
+#include "scenes/EditorEditScene.h"
+
+#include <string>
+#include <vector>
+
+#include "editor/EditorCounter.h"
+#include "editor/EntityButton.h"
+#include "editor/LevelEditorController.h"
+#include "editor/MapTouchZone.h"
+#include "editor/MockEditorEntity.h"
+#include "editor/TileButton.h"
+#include "editor/ToolButton.h"
+#include "engine/AssetRefs.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TileMap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "levels/UserLevels.h"
+#include "presentation/OrthoCameraScaler.h"
+#include "presentation/OrthoCameraSmoothFollow.h"
+#include "scenes/EditorKeys.h"
+#include "scenes/EditorLayout.h"
+#include "scenes/EditorSceneContext.h"
+#include "scenes/EditorScenesCommon.h"
+#include "scenes/EditorUi.h"
+#include "world/EntityTemplate.h"
+#include "world/GameTile.h"
+#include "world/TilesAndEntities.h"
+
+namespace tg {
+
+namespace {
+
+using eng::GameObject;
+using eng::Transform;
+using eng::Vec2;
+using eng::ui::RectTransform;
+using eng::ui::TextAnchor;
+using Place = EditorLayout::Place;
+using Grid = EditorLayout::Grid;
+
+// Sizes in canvas units: a wide screen is 720 units tall and at least 900 wide; a tall one
+// (a phone held upright) is 720 tall and about 320 wide.
+const Grid kWideGrid2{2, {64, 64}, {8, 8}, 6};
+const Grid kWideRow{8, {64, 64}, {8, 8}, 6};
+const Grid kTallRow{8, {48, 48}, {4, 4}, 3};
+
+struct Builder {
+    eng::Scene& scene;
+    const EditorContext& context;
+    const EditorSceneData& data;
+    EditorUi ui{scene};
+    EditorEditScene::Objects out;
+    EditorLayout* layout = nullptr;
+    Transform* canvas = nullptr;
+
+    TilesAndEntities* Refs() const { return context.Refs; }
+
+    // A group of palette buttons laid out in a grid; wide and tall give the group's corner
+    // spot and position, the grid shapes how many cells it takes.
+    eng::ui::GridLayout* PaletteGroup(const std::string& name, Transform* parent, int count, Vec2 wideSpot,
+                                      Vec2 widePos, const Grid& wideGrid, Vec2 tallSpot, Vec2 tallPos,
+                                      const Grid& tallGrid) const {
+        eng::ui::GridLayout* grid = ui.Group(name, parent);
+        auto* rt = RectTransform::Of(grid->gameObject());
+        layout->Add(rt, Place::At(wideSpot, widePos, EditorLayout::GridSize(wideGrid, count)),
+                    Place::At(tallSpot, tallPos, EditorLayout::GridSize(tallGrid, count)));
+        layout->AddGrid(grid, wideGrid, tallGrid);
+        return grid;
+    }
+
+    template <class T>
+    T* Palette(const std::string& name, Transform* parent, const std::string& icon, bool stone, float share) const {
+        GameObject* mark = nullptr;
+        eng::ui::Button* button = ui.PaletteButton(name, parent, icon, stone, share, &mark);
+        T* b = button->gameObject().template AddComponent<T>();
+        b->_IsSelectedGraphic = mark;
+        button->onClick.AddListener([b] { b->OnClicked(); });
+        return b;
+    }
+
+    ToolButton* Tool(const std::string& name, Transform* parent, const char* icon, eTool tool) const {
+        auto* b = Palette<ToolButton>(name, parent, icon, false, 0.8f);
+        b->_Tool = tool;
+        return b;
+    }
+
+    void World() {
+        GameObject* cam = scene.CreateObject("Main Camera");
+        cam->transform().localPosition = {0, 0, -10};
+        out.camera = cam->AddComponent<eng::Camera>();
+        out.cameraScaler = cam->AddComponent<OrthoCameraScaler>();
+        out.cameraFollow = cam->AddComponent<OrthoCameraSmoothFollow>();
+        out.cameraFollow->EnableDragging = false;  // a finger on the map paints
+
+        GameObject* grid = scene.CreateObject("Grid");
+        out.tileMap = grid->AddComponent<eng::TileMap>();
+        out.controller = grid->AddComponent<LevelEditorController>();
+        LevelEditorController* c = out.controller;
+        c->Context = context;
+        c->_Refs = context.Refs;
+        c->_Parser = TextLevelParser(context.Refs, false);
+        c->_LivesPerLevel = data.LivesPerLevel;
+        c->_TimerPerLevel = data.TimerPerLevel;
+        c->_ZoomStep = data.ZoomStep;
+        c->_ZoomMin = data.ZoomMin;
+        c->_ZoomMax = data.ZoomMax;
+        c->_LevelValidColor = data.LevelValidColor;
+        c->_LevelInvalidColor = data.LevelInvalidColor;
+        c->_EntitiesRoot = &scene.CreateObject("Entities")->transform();
+        c->_CamTargetDummy = &scene.CreateObject("CamTarget")->transform();
+        eng::Scene* s = &scene;
+        c->_MockEntityTemplate = [s](GameObject& o) {
+            auto* sr = s->CreateObject("Sprite", &o.transform())->AddComponent<eng::SpriteRenderer>();
+            sr->sortingOrder = 10;
+            o.AddComponent<MockEditorEntity>();
+        };
+    }
+
+    EditorCounter* Counter(const std::string& name, Transform* parent, const EntityTemplate* tmpl,
+                           const EditorSceneData::CounterRange& range) const {
+        GameObject* o = ui.Node(name, parent);
+        auto* counter = o->AddComponent<EditorCounter>();
+        counter->_BgImage = EditorUi::Picture(o, "", counter->_InvalidColor, true);
+        GameObject* icon = ui.Stretched(name + " icon", &o->transform());
+        RectTransform::Of(*icon)->SetAnchors({0.04f, 0.12f}, {0.46f, 0.88f});
+        EditorUi::Picture(icon, tmpl ? tmpl->Sprite : "", {1, 1, 1, 1}, false);
+        GameObject* label = ui.Stretched(name + " text", &o->transform());
+        RectTransform::Of(*label)->SetAnchors({0.46f, 0}, {1, 1});
+        counter->_Text = EditorUi::Label(label, "0", 28, TextAnchor::MiddleCenter);
+        counter->_MinValue = range.min;
+        counter->_MaxValue = range.max;
+        counter->_Noun = range.noun;
+        counter->_NounPlural = range.plural;
+        return counter;
+    }
+
+    void TopBar() {
+        LevelEditorController* c = out.controller;
+        GameObject* bar = ui.Node("TopBar", canvas);
+        EditorUi::Picture(bar, "", EditorUi::kPanel, true);
+        layout->Add(RectTransform::Of(*bar), Place::AcrossTop(80), Place::AcrossTop(112));
+        Transform* b = &bar->transform();
+
+        GameObject* ignored = nullptr;
+        out.exitButton = ui.PaletteButton("ExitButton", b, eng::SpriteRef("ui_arrow_left"), false, 0.8f, &ignored);
+        layout->Add(RectTransform::Of(out.exitButton->gameObject()), Place::At({0, 1}, {12, -8}, {64, 64}),
+                    Place::At({0, 1}, {6, -6}, {52, 52}));
+
+        GameObject* title = ui.Node("LevelTitle", b);
+        c->_LevelTitle = EditorUi::Label(title, "USER LEVEL", 34, TextAnchor::MiddleLeft);
+        layout->AddText(c->_LevelTitle, 34, 24);
+        layout->Add(RectTransform::Of(*title), Place::At({0, 1}, {92, -8}, {280, 64}),
+                    Place::At({0.5f, 1}, {0, -6}, {196, 52}));
+
+        const Grid wideCounters{4, {100, 56}, {8, 8}, 6}, tallCounters{4, {74, 44}, {4, 4}, 3};
+        eng::ui::GridLayout* counters = ui.Group("Counters", b);
+        // Wide: left of the play button, so a 4:3 window keeps them clear of the title.
+        layout->Add(RectTransform::Of(counters->gameObject()),
+                    Place::At({1, 1}, {-92, -6}, EditorLayout::GridSize(wideCounters, 4)),
+                    Place::At({0.5f, 1}, {0, -60}, EditorLayout::GridSize(tallCounters, 4)));
+        layout->AddGrid(counters, wideCounters, tallCounters);
+        Transform* ct = &counters->transform();
+        const TilesAndEntities* r = Refs();
+        c->_HeroCounter = Counter("HeroCounter", ct, r ? &r->Hero : nullptr, data.Hero);
+        c->_ExitCounter = Counter("ExitCounter", ct, r ? &r->Exit : nullptr, data.Exit);
+        c->_DiamondsCounter = Counter("DiamondsCounter", ct, r ? &r->Diamond : nullptr, data.Diamond);
+        c->_ExtraDiamondsCounter =
+            Counter("ExtraDiamondsCounter", ct, r ? &r->ExtraDiamond : nullptr, data.ExtraDiamond);
+
+        out.playButton = ui.PaletteButton("PlayButton", b, eng::SpriteRef("ui_unpause_icon"), false, 0.8f, &ignored);
+        layout->Add(RectTransform::Of(out.playButton->gameObject()), Place::At({1, 1}, {-12, -8}, {64, 64}),
+                    Place::At({1, 1}, {-6, -6}, {52, 52}));
+        GameObject* state = ui.Stretched("PlayButtonState", &out.playButton->transform());
+        c->_PlayButtonState = EditorUi::Picture(state, "", c->_LevelInvalidColor, false);
+        out.playButton->onClick.AddListener([c] { c->OnPlayClicked(); });
+        out.exitButton->onClick.AddListener([c] { c->OnExitClicked(); });
+
+        GameObject* problem = ui.Node("PlayProblem", canvas);
+        EditorUi::Picture(problem, "", EditorUi::kPanel, false);
+        c->_PlayProblemText = EditorUi::Label(problem, "", 20, TextAnchor::MiddleRight, {1, 0.78f, 0.7f, 1});
+        layout->AddText(c->_PlayProblemText, 20, 14);
+        layout->Add(RectTransform::Of(*problem), Place::At({1, 1}, {-12, -86}, {370, 90}),
+                    Place::At({0.5f, 1}, {0, -114}, {312, 64}));
+    }
+
+    void Palette() {
+        LevelEditorController* c = out.controller;
+        const TilesAndEntities* r = Refs();
+        const float top = -92;
+        // Tall: four rows from the bottom: entities, tabs and delete, tools, tiles and history.
+        eng::ui::GridLayout* tiles =
+            PaletteGroup("Tiles", canvas, 4, {0, 1}, {12, top}, kWideGrid2, {0.5f, 0}, {-55, 183}, kTallRow);
+        if (r) {
+            const auto& names = TilesAndEntities::TileNames();
+            for (size_t i = 0; i < r->Tiles.size(); ++i) {
+                GameTile* tile = r->Tiles[i];
+                auto* b = Palette<TileButton>(names[i], &tiles->transform(), tile->SpriteWhenWallAbove, true, 0.82f);
+                b->_Tile = tile;
+            }
+        }
+        const float toolsTop = top - EditorLayout::GridSize(kWideGrid2, 4).y - 10;
+        eng::ui::GridLayout* tools =
+            PaletteGroup("Tools", canvas, 6, {0, 1}, {12, toolsTop}, kWideGrid2, {0.5f, 0}, {0, 124}, kTallRow);
+        Transform* t = &tools->transform();
+        Tool("Eraser", t, eng::SpriteRef("ui_editor_eraser"), eTool::ERASER);
+        Tool("Rectangle", t, eng::SpriteRef("ui_editor_rectangle"), eTool::RECTANGLE);
+        Tool("FloodFill", t, eng::SpriteRef("ui_editor_fill"), eTool::FLOOD_FILL);
+        Tool("MoveCamera", t, eng::SpriteRef("ui_editor_move"), eTool::MOVE_CAMERA);
+        Tool("ZoomIn", t, eng::SpriteRef("ui_editor_zoom_in"), eTool::ZOOM_IN);
+        Tool("ZoomOut", t, eng::SpriteRef("ui_editor_zoom_out"), eTool::ZOOM_OUT);
+
+        const float historyTop = toolsTop - EditorLayout::GridSize(kWideGrid2, 6).y - 10;
+        eng::ui::GridLayout* history =
+            PaletteGroup("History", canvas, 2, {0, 1}, {12, historyTop}, kWideGrid2, {0.5f, 0}, {107, 183}, kTallRow);
+        GameObject* ignored = nullptr;
+        eng::ui::Image *undoIcon = nullptr, *redoIcon = nullptr;
+        out.undoButton = ui.PaletteButton("Undo", &history->transform(), eng::SpriteRef("ui_editor_undo"), false, 0.8f,
+                                          &ignored, &undoIcon);
+        out.redoButton = ui.PaletteButton("Redo", &history->transform(), eng::SpriteRef("ui_editor_redo"), false, 0.8f,
+                                          &ignored, &redoIcon);
+        // Their icons dim while there is nothing to undo or redo.
+        out.undoButton->targetGraphic = undoIcon;
+        out.redoButton->targetGraphic = redoIcon;
+        c->_UndoButton = out.undoButton;
+        c->_RedoButton = out.redoButton;
+        out.undoButton->onClick.AddListener([c] { c->Undo(); });
+        out.redoButton->onClick.AddListener([c] { c->Redo(); });
+
+        const float deleteTop = historyTop - EditorLayout::GridSize(kWideGrid2, 2).y - 10;
+        eng::ui::GridLayout* del =
+            PaletteGroup("DeleteGroup", canvas, 1, {0, 1}, {12, deleteTop}, kWideGrid2, {0.5f, 0}, {109, 65}, kTallRow);
+        Tool("DeleteLevel", &del->transform(), eng::SpriteRef("ui_editor_delete"), eTool::DELETE_LEVEL);
+    }
+
+    void EntityPanels() {
+        LevelEditorController* c = out.controller;
+        const TilesAndEntities* r = Refs();
+        // Tabs on the left of the bottom bar, the shown panel on its right.
+        const float wideTabs = EditorLayout::GridSize(kWideRow, 4).x;
+        const float widePanel = EditorLayout::GridSize(kWideRow, 5).x;
+        const float wideLeft = -(wideTabs + 16 + widePanel) / 2;
+        eng::ui::GridLayout* tabs = PaletteGroup("Tabs", canvas, 4, {0.5f, 0}, {wideLeft + wideTabs / 2, 12}, kWideRow,
+                                                 {0.5f, 0}, {-31, 65}, kTallRow);
+        const eTool groups[] = {eTool::ENTITIES_GROUP_1, eTool::ENTITIES_GROUP_2, eTool::ENTITIES_GROUP_3,
+                                eTool::ENTITIES_GROUP_4};
+        for (size_t p = 0; p < 4; ++p) {
+            const std::vector<std::string>& names =
+                p < data.EntityPanels.size() ? data.EntityPanels[p] : std::vector<std::string>{};
+            const EntityTemplate* first = r && !names.empty() ? r->TemplateByName(names[0]) : nullptr;
+            auto* tab = Palette<ToolButton>("EntitiesGroup" + std::to_string(p + 1), &tabs->transform(),
+                                            first ? first->Sprite : "", true, 0.62f);
+            tab->_Tool = groups[p];
+            GameObject* number =
+                ui.Node(tab->gameObject().Name() + " number", &tab->transform(), {1, 0}, {-3, 1}, {22, 22});
+            EditorUi::Label(number, std::to_string(p + 1), 18, TextAnchor::LowerRight, {1, 0.9f, 0.5f, 1});
+
+            eng::ui::GridLayout* panel =
+                PaletteGroup("EntitiesPanel" + std::to_string(p + 1), canvas, 5, {0.5f, 0},
+                             {wideLeft + wideTabs + 16 + widePanel / 2, 12}, kWideRow, {0.5f, 0}, {0, 6}, kTallRow);
+            c->_EntitiesGroups.push_back(&panel->gameObject());
+            if (!r) continue;
+            for (const std::string& name : names)
+                if (const EntityTemplate* tmpl = r->TemplateByName(name)) {
+                    auto* b = Palette<EntityButton>(name, &panel->transform(), tmpl->Sprite, true, 0.82f);
+                    b->_EntityTemplate = tmpl;
+                }
+        }
+    }
+
+    void DeleteDialog() {
+        LevelEditorController* c = out.controller;
+        GameObject* overlay = ui.Stretched("DeleteDialog", canvas);
+        EditorUi::Picture(overlay, "", {0, 0, 0, 0.62f}, true);  // nothing under it takes the pointer
+        GameObject* panel = ui.Node("DeleteDialog panel", &overlay->transform());
+        EditorUi::Picture(panel, eng::SpriteRef("ui_panel"), {1, 1, 1, 1}, true)->preserveAspect = false;
+        layout->Add(RectTransform::Of(*panel), Place::At({0.5f, 0.5f}, {0, 0}, {560, 270}),
+                    Place::At({0.5f, 0.5f}, {0, 0}, {310, 250}));
+        GameObject* question = ui.Node("DeleteDialog text", &panel->transform());
+        EditorUi::Label(
+            question,
+            "Delete USER LEVEL " + std::to_string(UserLevels::CurrentSaveSlot + 1) + "?\nIts file is removed for good.",
+            28, TextAnchor::MiddleCenter, EditorUi::kDarkLabel);
+        layout->Add(RectTransform::Of(*question), Place::At({0.5f, 1}, {0, -24}, {500, 120}),
+                    Place::At({0.5f, 1}, {0, -18}, {280, 120}));
+        out.deleteConfirmButton = ui.TextButton("DeleteConfirm", &panel->transform(), "DELETE", 28);
+        out.deleteConfirmButton->colors.normalColor = {1, 0.55f, 0.5f, 1};
+        out.deleteConfirmButton->colors.highlightedColor = {1, 0.65f, 0.6f, 1};
+        out.deleteCancelButton = ui.TextButton("DeleteCancel", &panel->transform(), "KEEP", 28);
+        layout->Add(RectTransform::Of(out.deleteConfirmButton->gameObject()),
+                    Place::At({0.5f, 0}, {-115, 40}, {190, 70}), Place::At({0.5f, 0}, {-72, 30}, {124, 60}));
+        layout->Add(RectTransform::Of(out.deleteCancelButton->gameObject()), Place::At({0.5f, 0}, {115, 40}, {190, 70}),
+                    Place::At({0.5f, 0}, {72, 30}, {124, 60}));
+        out.deleteConfirmButton->onClick.AddListener([c] { c->OnDeleteConfirm(); });
+        out.deleteCancelButton->onClick.AddListener([c] { c->OnDeleteCancel(); });
+        overlay->SetActive(false);
+        out.deleteDialog = overlay;
+        c->_ConfirmDeleteDialog = overlay;
+    }
+
+    void Ui() {
+        scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
+        GameObject* canvasObj = scene.CreateObject("Canvas");
+        canvasObj->AddComponent<RectTransform>();
+        out.canvas = canvasObj->AddComponent<eng::ui::Canvas>();
+        canvas = &canvasObj->transform();
+        layout = scene.CreateObject("Layout")->AddComponent<EditorLayout>();
+        layout->Canvas = out.canvas;
+        out.layout = layout;
+
+        // First under the canvas, so every widget above takes the pointer before it.
+        GameObject* zone = ui.Stretched("MapTouchZone", canvas);
+        EditorUi::Picture(zone, "", {0, 0, 0, 0}, true);
+        out.touchZone = zone->AddComponent<MapTouchZone>();
+        out.touchZone->_Map = out.tileMap;
+        out.controller->_MapTouchZone = out.touchZone;
+
+        out.controller->_StartZoom = layout->IsTall() ? data.StartZoomTall : data.StartZoomWide;
+        TopBar();
+        Palette();
+        EntityPanels();
+        DeleteDialog();
+
+        auto* keys = scene.CreateObject("EditorKeys")->AddComponent<EditorKeys>();
+        keys->Editor = out.controller;
+        keys->UndoButton = out.undoButton;
+        keys->RedoButton = out.redoButton;
+        keys->ExitButton = out.exitButton;
+        keys->DeleteCancelButton = out.deleteCancelButton;
+        AddClickSounds(scene, MakeClickSound(scene, context.SfxVolume));
+    }
+};
+
+}  // namespace
+
+EditorEditScene::Objects EditorEditScene::BuildObjects(eng::Scene& scene, const EditorContext& context,
+                                                       const EditorSceneData& data) {
+    Builder b{scene, context, data, EditorUi{scene}, {}, nullptr, nullptr};
+    b.World();
+    b.Ui();
+    return b.out;
+}
+
+void EditorEditScene::Build(eng::Scene& scene) {
+    BuildObjects(scene, MakeEditorContext(), EditorSceneData::LoadFromAssets());
+}
+
+}  // namespace tg

@@ -1,0 +1,26 @@
+#pragma once
+// Keyboard shortcuts of the editor's screens. Editing: Ctrl+Z undoes, Ctrl+Shift+Z or Ctrl+Y
+// redoes, 1 to 4 show the entity panels, Esc leaves (or keeps the level when the delete
+// dialog asks). Slot menu: Esc leaves. Buttons are pressed only while they are shown.
+#include "engine/Component.h"
+
+namespace eng::ui {
+class Button;
+}
+
+namespace tg {
+
+class LevelEditorController;
+
+class EditorKeys : public eng::Component {
+public:
+    LevelEditorController* Editor = nullptr;  // null on the slot menu
+    eng::ui::Button* UndoButton = nullptr;
+    eng::ui::Button* RedoButton = nullptr;
+    eng::ui::Button* ExitButton = nullptr;
+    eng::ui::Button* DeleteCancelButton = nullptr;
+
+    void Update() override;
+};
+
+}  // namespace tg

@@ -1,0 +1,10 @@
+#pragma once
+// The one place the editor's screens are handed the game's shared state and services: the
+// catalogue, the play state, the player's options, analytics and scene changes.
+#include "editor/EditorContext.h"
+
+namespace tg {
+
+EditorContext MakeEditorContext();
+
+}  // namespace tg
