@@ -194,7 +194,8 @@ def check_layout(ui, only=None):
                     best = b
         return best or path
 
-    seen = [x for x in widgets if x["interactable"] or x["text"].strip()]
+    # The map's touch area lies behind the whole screen by design: it is the cave itself.
+    seen = [x for x in widgets if (x["interactable"] or x["text"].strip()) and not x["path"].endswith("MapTouchZone")]
     problems = []
     for x in seen:
         rx, ry, rw, rh = x["rect"]

@@ -89,7 +89,7 @@ click TestAdCloseButton
 wait_exit 15
 for line in "InterstitialAdSceneController: ad is loaded, show and wait." \
   "InterstitialAdSceneController: ad has closed -> done" \
-  'screen "editor - edit" is not part of this program yet: quitting'; do
+  'the level given on the command line is over: quitting'; do
   grep -qF -- "$line" "$out/game1.log" || { echo "missing log line: $line"; cat "$out/game1.log"; exit 1; }
 done
 python3 - "$jsonl" <<'PY'
