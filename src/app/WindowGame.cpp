@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -106,7 +107,24 @@ bool StartPackProgression(eng::Engine& engine) {
 
 }  // namespace
 
-int RunWindowGame(const std::vector<std::string>& args) {
+// Declared in this order so that the engine goes first and the recording last: the hero's
+// removal event points at the recording's watch.
+struct WindowGame::Session {
+    LaunchOptions launch;
+    RunRecording recording;
+    std::unique_ptr<eng::sdl::SdlPlatform> platform;
+    std::unique_ptr<eng::Engine> engine;
+};
+
+WindowGame::WindowGame() : _s(std::make_unique<Session>()) {}
+
+WindowGame::~WindowGame() { PlayScene::OnBuilt = nullptr; }
+
+eng::Engine& WindowGame::Engine() { return *_s->engine; }
+
+eng::sdl::SdlPlatform& WindowGame::Platform() { return *_s->platform; }
+
+std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     const eng::sdl::ParsedWindowOptions window = eng::sdl::WindowOptions::Parse(args);
     if (!window.options) {
         std::cerr << "tumblegrot: " << window.error << "\n";
@@ -119,7 +137,8 @@ int RunWindowGame(const std::vector<std::string>& args) {
         PrintUsage(std::cerr);
         return 2;
     }
-    const LaunchOptions& o = *launch.options;
+    _s->launch = *launch.options;
+    const LaunchOptions& o = _s->launch;
     std::vector<std::string> lines;
     std::string error;
     if (!o.levelPath.empty() && !ReadLevel(o.levelPath, lines, error)) {
@@ -127,13 +146,13 @@ int RunWindowGame(const std::vector<std::string>& args) {
         return 2;
     }
 
-    RunRecording recording;  // outlives the engine: the hero's removal event points at its watch
-    eng::sdl::SdlPlatform platform(*window.options);
-    if (!platform.Ok()) {
-        std::cerr << "tumblegrot: " << platform.Error() << "\n";
+    _s->platform = std::make_unique<eng::sdl::SdlPlatform>(*window.options);
+    if (!_s->platform->Ok()) {
+        std::cerr << "tumblegrot: " << _s->platform->Error() << "\n";
         return 1;
     }
-    eng::Engine engine(&platform);
+    _s->engine = std::make_unique<eng::Engine>(_s->platform.get());
+    eng::Engine& engine = *_s->engine;
     RegisterGameScenes(engine);
 
     eng::Prefs::OpenDefault();
@@ -169,17 +188,32 @@ int RunWindowGame(const std::vector<std::string>& args) {
         PlayState::Current = state;
     }
 
-    PlayScene::OnBuilt = [&recording, &o] { recording.OnLevelStart(o); };
-    engine.SetAfterStepHook([&recording] { recording.AfterStep(); });
+    Session& s = *_s;
+    PlayScene::OnBuilt = [&s] { s.recording.OnLevelStart(s.launch); };
+    engine.SetAfterStepHook([&s] { s.recording.AfterStep(); });
     engine.LoadScene(start);
-    engine.Run();
+    return std::nullopt;
+}
 
+std::string WindowGame::StateText() const { return _s->recording.watch.Report(_s->recording.steps).ToText(); }
+
+int WindowGame::Finish() {
+    const LaunchOptions& o = _s->launch;
     bool ok = true;
-    if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, recording.recorder.ToText(), "recorded input") && ok;
-    if (!o.stateOutPath.empty())
-        ok = WriteOut(o.stateOutPath, recording.watch.Report(recording.steps).ToText(), "level state") && ok;
+    if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, _s->recording.recorder.ToText(), "recorded input") && ok;
+    if (!o.stateOutPath.empty()) ok = WriteOut(o.stateOutPath, StateText(), "level state") && ok;
     PlayScene::OnBuilt = nullptr;
     return ok ? 0 : 1;
 }
+
+// The browser owns the frame loop there: its own RunWindowGame is in WindowGameWeb.cpp.
+#ifndef __EMSCRIPTEN__
+int RunWindowGame(const std::vector<std::string>& args) {
+    WindowGame game;
+    if (const std::optional<int> failed = game.Start(args)) return *failed;
+    game.Engine().Run();
+    return game.Finish();
+}
+#endif
 
 }  // namespace tg
