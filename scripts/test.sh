@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice: optimised, and
-# with AddressSanitizer + UndefinedBehaviorSanitizer. Real-window tests run under Xvfb.
+# with AddressSanitizer + UndefinedBehaviorSanitizer. Real-window tests run under Xvfb. Last,
+# the web build plays on an emulated phone in headless chromium (scripts/web.sh test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -37,3 +38,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 # checker cannot even name; the window tests keep every other address check.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
   ctest --test-dir build-asan -L e2e --output-on-failure --timeout 900
+
+echo "== web build"
+scripts/web.sh test
