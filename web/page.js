@@ -41,7 +41,7 @@
     printErr: function (text) {
       console.error(text);
       errors.push(text);
-      if (errors.length > 8) errors.shift();
+      if (errors.length > 40) errors.shift();
     },
     setStatus: function (text) { show(statusBox, text ? text.replace(/\(.*\)/, '').trim() : ''); },
     onFirstFrame: function () {
@@ -57,7 +57,9 @@
         show(endBox, 'Tap to play on');
         endBox.onclick = function () { window.location.reload(); };
       } else {
-        show(endBox, 'The game could not start:\n' + errors.join('\n'));
+        // The game's own complaint first, then whatever else it said last.
+        var own = errors.filter(function (line) { return line.indexOf('tumblegrot: ') === 0; });
+        show(endBox, 'The game could not start:\n' + (own.length ? own : errors).join('\n'));
       }
       window.tumblegrot.ended = status;
     },

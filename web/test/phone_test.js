@@ -190,6 +190,7 @@ async function playControls(browser, base, phone, figures) {
     // test holds it as a phone would.
     await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
     await until('the sound hint', 2000, () => page.evaluate(() => window.tumblegrot.soundHintShown()));
+    if (phone.name === 'landscape') await page.screenshot({ path: path.join(outDir, 'sound-hint.png') });
 
     // Joystick to the right: the hero digs its way on. The finger lifts once the hero is on
     // its way, which the finger cannot always beat to the next cell: the steps after this
@@ -301,7 +302,7 @@ async function winLevel1(page) {
   }
 }
 
-// Options and progress outlive the page: set the volume, win level 1, reload.
+// Options and progress outlive the page: set the volume, win level 1, tap to play on.
 async function persistence(browser, base, figures) {
   const phone = PHONES[0];
   const url = winByScript ? `${base}?args=${encodeURIComponent(`--input ${FIRST_LEVEL_SCRIPT}`)}` : base;
@@ -321,9 +322,11 @@ async function persistence(browser, base, figures) {
     await page.keyboard.press('Enter');
     await until('the game to end', 5000, () => page.evaluate(() => window.tumblegrot.ended === 0));
     check(await page.evaluate(() => !document.getElementById('end').hidden), 'the page offers to play on');
+    await page.screenshot({ path: path.join(outDir, 'ended.png') });
     await until('the saves to reach IndexedDB', 10000, () => page.evaluate(() => !window.tumblegrot.isStoring()));
 
-    await page.reload({ waitUntil: 'load' });
+    // A tap on the page reloads it.
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.touchscreen.tap(phone.width / 2, phone.height / 2)]);
     figures.firstFrameAfterReloadMs = Math.round(await firstFrame(page));
     const options = await page.evaluate(() => window.tumblegrot.options());
     check(defaults.SfxVolume !== 0.25 && options.SfxVolume === 0.25,
@@ -339,6 +342,25 @@ async function persistence(browser, base, figures) {
     throw await failed(tab, 'persistence', e);
   } finally {
     await tab.context.close();
+  }
+}
+
+// A level that is not there: the game says so on the page instead of starting. A flag that
+// would write a file is not taken from the address at all.
+async function badAddress(browser, base) {
+  const args = '--state-out /libsdl/Tumblegrot/Tumblegrot/prefs.json --level /assets/no_such_level.txt';
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    const warnings = [];
+    page.on('console', (m) => { if (m.type() === 'warn') warnings.push(m.text()); });
+    await page.goto(`${base}?args=${encodeURIComponent(args)}`, { waitUntil: 'load' });
+    await until('the game to give up', 30000, () => page.evaluate(() => window.tumblegrot.ended));
+    const shown = await page.evaluate(() => document.getElementById('end').textContent);
+    check(shown.includes("cannot read level file '/assets/no_such_level.txt'"), `the page names the missing level (${shown})`);
+    check(warnings.some((w) => w.includes('"--state-out" is not taken')), 'the writing flag is refused');
+  } finally {
+    await context.close();
   }
 }
 
@@ -362,6 +384,8 @@ async function main() {
     }
     await persistence(browser, base, figures);
     console.log('phone test: sound volume and level 1 progress survive a reload');
+    await badAddress(browser, base);
+    console.log('phone test: a missing level is reported on the page');
   } finally {
     await browser.close();
     server.close();
