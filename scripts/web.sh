@@ -129,13 +129,17 @@ recipe=$(declare -f tg_web_build_prefix tg_web_deb_src src_of)
 key=$(printf '%s\n' "$(src_of libsdl2-dev)" "$(src_of libsdl2-image-dev)" "$(src_of libsdl2-ttf-dev)" \
   "$(src_of libfreetype-dev)" "$(dpkg-query -W -f='${Version}' emscripten)" "$recipe" | sha256sum | cut -c1-16)
 prefix=$cache/sdl-$key
+mkdir -p "$cache"
+# One build of the cache at a time on a machine; a build cut short is started again.
+exec 9>"$cache/.lock"
+flock 9
 if [ ! -e "$prefix/.complete" ]; then
   echo "== web: SDL2 for the browser (kept in $prefix)"
-  mkdir -p "$cache"
-  rm -rf "$prefix"
+  rm -rf "$prefix" "$cache"/work.*
   tg_web_build_prefix "$prefix"
   touch "$prefix/.complete"
 fi
+exec 9>&-
 
 echo "== web: art and sound on the build machine"
 cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTG_BUILD_TESTS=OFF -DTG_BUILD_BENCH=OFF \
@@ -161,6 +165,8 @@ case "$mode" in
     # puppeteer-core from npm (never puppeteer, which fetches a browser of its own), kept
     # beside the SDL build and keyed by the lock file.
     modules=$cache/npm-$(sha256sum web/test/package-lock.json | cut -c1-16)
+    exec 9>"$cache/.lock"
+    flock 9
     if [ ! -e "$modules/.complete" ]; then
       echo "== web: puppeteer-core (kept in $modules)"
       rm -rf "$modules"
@@ -170,6 +176,7 @@ case "$mode" in
       touch "$modules/.complete"
     fi
     echo "== web: the game on an emulated phone in headless chromium"
+    exec 9>&-
     NODE_PATH=$modules/node_modules node web/test/phone_test.js "$site" "$out/phone"
     ;;
 esac
