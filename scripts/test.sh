@@ -2,6 +2,7 @@
 # Installs what is missing, then builds and runs the whole test suite twice: optimised, and
 # with AddressSanitizer + UndefinedBehaviorSanitizer; then the tests of the threaded parts
 # (ads, analytics, services) once more under ThreadSanitizer. Real-window tests run under Xvfb.
+# Last, the web build plays on an emulated phone in headless chromium (scripts/web.sh test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -46,3 +47,6 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTG_WERROR=ON -DTG_T
 cmake --build build-tsan -j "$jobs" --target tg_tests_ads tg_tests_analytics tg_tests_services
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan -j "$jobs" -L '^(ads|analytics|services)$' --output-on-failure --timeout 600
+
+echo "== web build"
+scripts/web.sh test

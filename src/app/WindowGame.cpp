@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -109,7 +110,37 @@ bool StartPackProgression(eng::Engine& engine) {
 
 }  // namespace
 
-int RunWindowGame(const std::vector<std::string>& args) {
+// Declared in this order so that the engine goes first and the recording last: the hero's
+// removal event points at the recording's watch, and the advertising controller holds the
+// local services' ads to the end.
+struct WindowGame::Session {
+    LaunchOptions launch;
+    RunRecording recording;
+    std::unique_ptr<eng::sdl::SdlPlatform> platform;
+    std::unique_ptr<LocalServices> services;
+    std::unique_ptr<eng::Engine> engine;
+    // Without --ui-out nothing watches the frames; with it, a snapshot compared each frame.
+    std::optional<UiOutFile> uiOut;
+
+    bool ObserveUi(const eng::Scene& scene, bool force) {
+        int w = 0, h = 0;
+        platform->WindowSize(w, h);
+        return uiOut->Observe(UiSnapshot::Take(scene, w, h), force);
+    }
+};
+
+WindowGame::WindowGame() : _s(std::make_unique<Session>()) {}
+
+WindowGame::~WindowGame() {
+    PlayScene::OnBuilt = nullptr;
+    if (_s->platform) _s->platform->SetFrameShownHook(nullptr);
+}
+
+eng::Engine& WindowGame::Engine() { return *_s->engine; }
+
+eng::sdl::SdlPlatform& WindowGame::Platform() { return *_s->platform; }
+
+std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     eng::sdl::WindowOptions window;
     const LaunchOptions::Result launch = LaunchOptions::Parse(args, WindowFlags(window));
     if (launch.help) {
@@ -123,7 +154,8 @@ int RunWindowGame(const std::vector<std::string>& args) {
         return 2;
     }
     window.Settle();
-    const LaunchOptions& o = *launch.options;
+    _s->launch = *launch.options;
+    const LaunchOptions& o = _s->launch;
     std::vector<std::string> lines;
     std::string error;
     if (!o.levelPath.empty() && !ReadLevel(o.levelPath, lines, error)) {
@@ -131,17 +163,17 @@ int RunWindowGame(const std::vector<std::string>& args) {
         return 2;
     }
 
-    RunRecording recording;  // outlives the engine: the hero's removal event points at its watch
-    eng::sdl::SdlPlatform platform(window);
-    if (!platform.Ok()) {
-        std::cerr << "tumblegrot: " << platform.Error() << "\n";
+    _s->platform = std::make_unique<eng::sdl::SdlPlatform>(window);
+    if (!_s->platform->Ok()) {
+        std::cerr << "tumblegrot: " << _s->platform->Error() << "\n";
         return 1;
     }
-    // Outlives the engine: the advertising controller holds the service's ads to the end.
-    LocalServices services(ServiceSwitches{o.ads, o.analytics, o.signIn}, eng::Files::UserDir());
-    eng::Engine engine(&platform);
+    _s->services =
+        std::make_unique<LocalServices>(ServiceSwitches{o.ads, o.analytics, o.signIn}, eng::Files::UserDir());
+    _s->engine = std::make_unique<eng::Engine>(_s->platform.get());
+    eng::Engine& engine = *_s->engine;
     RegisterGameScenes(engine);
-    services.PumpOnFrames(engine.ActiveScene());
+    _s->services->PumpOnFrames(engine.ActiveScene());
 
     eng::Prefs::OpenDefault();
     GameOptions::Load();
@@ -178,30 +210,38 @@ int RunWindowGame(const std::vector<std::string>& args) {
         SceneChange::SetOneLevelLaunch(true);
     }
 
-    PlayScene::OnBuilt = [&recording, &o] { recording.OnLevelStart(o); };
-    engine.SetAfterStepHook([&recording] { recording.AfterStep(); });
-    // Without --ui-out nothing watches the frames; with it, a snapshot compared each frame.
-    std::optional<UiOutFile> uiOut;
-    auto observeUi = [&](const eng::Scene& scene, bool force) {
-        int w = 0, h = 0;
-        platform.WindowSize(w, h);
-        return uiOut->Observe(UiSnapshot::Take(scene, w, h), force);
-    };
+    Session& s = *_s;
+    PlayScene::OnBuilt = [&s] { s.recording.OnLevelStart(s.launch); };
+    engine.SetAfterStepHook([&s] { s.recording.AfterStep(); });
     if (!o.uiOutPath.empty()) {
-        uiOut.emplace(o.uiOutPath);
-        platform.SetFrameShownHook([&observeUi](const eng::Scene& scene) { observeUi(scene, false); });
+        s.uiOut.emplace(o.uiOutPath);
+        s.platform->SetFrameShownHook([&s](const eng::Scene& scene) { s.ObserveUi(scene, false); });
     }
     engine.LoadScene(start);
-    engine.Run();
+    return std::nullopt;
+}
 
+std::string WindowGame::StateText() const { return _s->recording.watch.Report(_s->recording.steps).ToText(); }
+
+int WindowGame::Finish() {
+    const LaunchOptions& o = _s->launch;
     bool ok = true;
-    if (uiOut) ok = observeUi(engine.ActiveScene(), true) && ok;
-    if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, recording.recorder.ToText(), "recorded input") && ok;
-    if (!o.stateOutPath.empty())
-        ok = WriteOut(o.stateOutPath, recording.watch.Report(recording.steps).ToText(), "level state") && ok;
+    if (_s->uiOut) ok = _s->ObserveUi(_s->engine->ActiveScene(), true) && ok;
+    if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, _s->recording.recorder.ToText(), "recorded input") && ok;
+    if (!o.stateOutPath.empty()) ok = WriteOut(o.stateOutPath, StateText(), "level state") && ok;
     PlayScene::OnBuilt = nullptr;
-    platform.SetFrameShownHook(nullptr);
+    _s->platform->SetFrameShownHook(nullptr);
     return ok ? 0 : 1;
 }
+
+// The browser owns the frame loop there: its own RunWindowGame is in WindowGameWeb.cpp.
+#ifndef __EMSCRIPTEN__
+int RunWindowGame(const std::vector<std::string>& args) {
+    WindowGame game;
+    if (const std::optional<int> failed = game.Start(args)) return *failed;
+    game.Engine().Run();
+    return game.Finish();
+}
+#endif
 
 }  // namespace tg

@@ -119,16 +119,18 @@ void Engine::RunFrame(double frameSeconds) {
     if (!_pendingScene.empty()) ApplySceneLoad();
 }
 
+bool Engine::RunClockedFrame() {
+    const double start = _platform->NowSeconds();
+    // A stall (debugger, window drag, a hidden browser tab) counts as a quarter second at most.
+    const double frame = _lastFrameStart < 0 ? 0 : std::min(start - _lastFrameStart, 0.25);
+    _lastFrameStart = start;
+    RunFrame(frame);
+    return !_quit;
+}
+
 int Engine::Run() {
-    double last = _platform->NowSeconds();
-    while (!_quit) {
-        const double start = _platform->NowSeconds();
-        // A stall (debugger, window drag) counts as a quarter second at most.
-        const double frame = std::min(start - last, 0.25);
-        last = start;
-        RunFrame(frame);
-        if (_targetFps > 0) _platform->WaitUntil(start + 1.0 / _targetFps);
-    }
+    while (!_quit && RunClockedFrame())
+        if (_targetFps > 0) _platform->WaitUntil(_lastFrameStart + 1.0 / _targetFps);
     return 0;
 }
 

@@ -32,6 +32,10 @@ public:
 
     // Runs one frame that lasted frameSeconds of real time.
     void RunFrame(double frameSeconds);
+    // Runs one frame as long as the time since the previous one on the platform's clock;
+    // false once Quit() was asked or the window closed. Run() loops on it; a browser, which
+    // owns the loop, calls it from its frame callback.
+    bool RunClockedFrame();
     // Runs frames with the platform's clock until Quit() or the window closes; returns 0.
     int Run();
     void Quit() { _quit = true; }
@@ -64,6 +68,7 @@ private:
     bool _inFrame = false;
     bool _quit = false;
     int64_t _accumulatedMicros = 0;
+    double _lastFrameStart = -1;  // on the platform's clock; negative before the first frame
     int _targetFps = 60;
     bool _vsync = true;
     int _stepsLastFrame = 0;

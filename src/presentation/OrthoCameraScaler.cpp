@@ -1,6 +1,9 @@
 #include "presentation/OrthoCameraScaler.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/Camera.h"
@@ -12,11 +15,21 @@ namespace tg {
 
 namespace {
 
-// Shortest text that reads back as the same float ("8", "6.4", "10.666667").
+// Shortest text that reads back as the same float ("8", "6.4", "10.666667"): the fewest
+// significant digits that do, without an exponent in the usual range. (The web build's
+// library has no std::to_chars for floats.)
 std::string FloatText(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    char buf[64];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) != v) continue;
+        if (!std::isfinite(v)) break;
+        const int exponent = v == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(v))));
+        if (exponent >= -5 && exponent < 17)
+            std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(v));
+        break;
+    }
+    return buf;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SpriteIndex.h"
+#include "platform/sdl/BrowserFileSystem.h"
 #include "platform/sdl/SdlAssetReader.h"
 
 namespace eng::sdl {
@@ -38,6 +39,10 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
 
     Files::SetAssets(std::make_shared<SdlAssetReader>(options.assetsDir.empty() ? SdlAssetReader::DefaultRoot()
                                                                                 : options.assetsDir));
+#ifdef __EMSCRIPTEN__
+    // In a page SDL's per-user folder sits on the page's IndexedDB, which every save updates.
+    Files::SetFileSystem(std::make_shared<BrowserFileSystem>());
+#endif
     Files::SetUserDir(options.dataDir.empty() ? UserDirFromSdl() : options.dataDir);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
