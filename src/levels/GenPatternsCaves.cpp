@@ -1,6 +1,7 @@
 #include "levels/GenPatternsCaves.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -218,7 +219,57 @@ std::optional<std::vector<std::string>> GenPatternsCaves::Generate(const LevelsP
         }
     }
 
+    // The map above lets the hero through destructible walls and spawners, so a sealed
+    // treasure or a destructible bar can still cut the exit or diamonds off.
+    if (!IsWinnable(grid, hero)) {
+        eng::Log::Warning(Name + ": level " + seedText + " : exit or diamonds sealed off from the hero, bail out");
+        return std::nullopt;
+    }
     return LevelArrayToLevelLines(grid);
+}
+
+bool GenPatternsCaves::IsWinnable(const LevelArray& grid, GenCell hero) const {
+    auto holds = [&](GenCell c, const std::vector<char16_t>& tokens) { return IsEntity(grid, c.x, c.y, tokens); };
+    auto open = [&](int32_t x, int32_t y) {
+        return grid.Contains(x, y) && (grid(x, y) == Refs.EarthTile || grid(x, y) == Refs.VoidTile);
+    };
+    Grid2<uint8_t> reached(grid.Width(), grid.Height(), 0);
+    std::vector<GenCell> todo{hero};
+    reached[hero] = 1;
+    while (!todo.empty()) {
+        const GenCell c = todo.back();
+        todo.pop_back();
+        for (const GenCell n :
+             {GenCell{c.x - 1, c.y}, GenCell{c.x, c.y - 1}, GenCell{c.x, c.y + 1}, GenCell{c.x + 1, c.y}}) {
+            if (!grid.Contains(n.x, n.y) || reached[n]) continue;
+            const char16_t t = grid[n];
+            if (t == Refs.WallTile || t == Refs.DestructibleWallTile || t == Refs.Exit || holds(n, Refs.Spawners))
+                continue;
+            // As in the map: a boulder is passed from its side or from below, with room to move it.
+            if (t == Refs.Boulder) {
+                const int room =
+                    (open(n.x - 1, n.y) ? 1 : 0) + (open(n.x, n.y + 1) ? 1 : 0) + (open(n.x + 1, n.y) ? 1 : 0);
+                if (n.y == c.y + 1 || room < 2) continue;
+            }
+            reached[n] = 1;
+            todo.push_back(n);
+        }
+    }
+    auto anywhere = [&](const std::function<bool(GenCell)>& test) {
+        for (int32_t x = 0; x < grid.Width(); ++x)
+            for (int32_t y = 0; y < grid.Height(); ++y)
+                if (test({x, y})) return true;
+        return false;
+    };
+    if (anywhere([&](GenCell c) { return reached[c] && holds(c, Refs.Bombs); })) return true;
+    if (anywhere([&](GenCell c) { return grid[c] == Refs.Diamond && !reached[c]; })) return false;
+    return anywhere([&](GenCell c) {
+        if (grid[c] != Refs.Exit) return false;
+        for (const GenCell n :
+             {GenCell{c.x - 1, c.y}, GenCell{c.x, c.y - 1}, GenCell{c.x, c.y + 1}, GenCell{c.x + 1, c.y}})
+            if (grid.Contains(n.x, n.y) && reached[n]) return true;
+        return false;
+    });
 }
 
 }  // namespace tg

@@ -40,6 +40,9 @@ public:
     int32_t TotalWeight() const;
     // Target seconds of play for a level of side cells per side, border included.
     int32_t TargetTime(int32_t side) const;
+    // False when, with destructible walls and spawners closed, the hero can reach neither the
+    // exit nor every required diamond and finds no bomb on the way to blast a path with.
+    bool IsWinnable(const LevelArray& grid, GenCell hero) const;
 
 private:
     // Diamonds outside the hero's area become extra diamonds, other entities of interest earth.
