@@ -18,6 +18,7 @@
 #include "levels/LevelsPack.h"
 #include "levels/PacksHolder.h"
 #include "levels/PlayState.h"
+#include "levels/UserLevels.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowOptions.h"
 #include "scenes/GameSceneRegistry.h"
@@ -137,6 +138,7 @@ int RunWindowGame(const std::vector<std::string>& args) {
     RegisterGameScenes(engine);
 
     eng::Prefs::OpenDefault();
+    UserLevels::ClearStaleTempFiles();
     GameOptions::Load();
 
     std::string start = o.scene;

@@ -17,6 +17,16 @@ std::string& PathRef() {
     return path;
 }
 
+struct BatchState {
+    int depth = 0;
+    bool pending = false;
+};
+
+BatchState& Batching() {
+    static BatchState state;
+    return state;
+}
+
 // Non-finite floats have no JSON number form; written as text so the file stays loadable.
 nlohmann::json FloatToJson(float f) {
     if (std::isnan(f)) return "nan";
@@ -50,12 +60,23 @@ std::map<std::string, Prefs::Value>& Prefs::Store() {
     return store;
 }
 
+std::string Prefs::SetAsidePath(const std::string& path, int n) {
+    return n <= 1 ? path + ".bad" : path + ".bad." + std::to_string(n);
+}
+
 void Prefs::Open(const std::string& path) {
     Store().clear();
     PathRef() = path;
+    Batching().pending = false;
     FileSystem& fs = Files::System();
-    std::optional<std::string> text = fs.ReadFile(path);
-    if (!text) return;
+    if (Files::ClearStaleTemp(path)) Log::Info("removed the temp file of an unfinished save of " + path);
+    std::string readError;
+    std::optional<std::string> text = fs.ReadFile(path, &readError);
+    if (!text) {
+        // Saving later replaces whatever stands there.
+        if (!readError.empty()) Log::Error("error while loading preferences: " + readError);
+        return;
+    }
     try {
         const nlohmann::json root = nlohmann::json::parse(*text);
         if (!root.is_object()) throw std::runtime_error("the file does not hold a JSON object");
@@ -73,7 +94,11 @@ void Prefs::Open(const std::string& path) {
         Store() = std::move(loaded);
     } catch (const std::exception& e) {
         Log::Error(std::string("error while loading preferences: ") + e.what());
-        if (!fs.Rename(path, path + ".bad")) Log::Error("cannot set aside " + path + " as " + path + ".bad");
+        // Earlier corrupt files stay: the first free name is taken, the last one once all are.
+        int n = 1;
+        while (n < MAX_SET_ASIDE && fs.Exists(SetAsidePath(path, n))) ++n;
+        const std::string aside = SetAsidePath(path, n);
+        if (!fs.Rename(path, aside)) Log::Error("cannot set aside " + path + " as " + aside);
         Store().clear();
     }
 }
@@ -83,6 +108,7 @@ void Prefs::OpenDefault() { Open(Files::UserPath("prefs.json")); }
 void Prefs::CloseForTests() {
     Store().clear();
     PathRef().clear();
+    Batching().pending = false;
 }
 
 bool Prefs::HasKey(const std::string& key) { return Store().count(key) != 0; }
@@ -107,21 +133,45 @@ void Prefs::DeleteKey(const std::string& key) { Store().erase(key); }
 void Prefs::DeleteAll() { Store().clear(); }
 
 bool Prefs::Save() {
+    if (Batching().depth > 0) {
+        Batching().pending = true;
+        return true;
+    }
+    return Write();
+}
+
+bool Prefs::Write() {
     // Without an opened file the store lives in memory only (tests, tools).
     if (PathRef().empty()) return true;
-    nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : Store()) {
-        if (const int* i = std::get_if<int>(&value))
-            root[key] = {{"i", *i}};
-        else
-            root[key] = {{"f", FloatToJson(std::get<float>(value))}};
+    std::string text;
+    try {
+        nlohmann::json root = nlohmann::json::object();
+        for (const auto& [key, value] : Store()) {
+            if (const int* i = std::get_if<int>(&value))
+                root[key] = {{"i", *i}};
+            else
+                root[key] = {{"f", FloatToJson(std::get<float>(value))}};
+        }
+        text = root.dump(2) + "\n";
+    } catch (const std::exception& e) {  // a key that is not UTF-8 text
+        Log::Error(std::string("error while saving preferences: ") + e.what());
+        return false;
     }
     std::string error;
-    if (!Files::System().WriteFileAtomic(PathRef(), root.dump(2) + "\n", &error)) {
+    if (!Files::System().WriteFileAtomic(PathRef(), text, &error)) {
         Log::Error("error while saving preferences: " + error);
         return false;
     }
     return true;
+}
+
+Prefs::Batch::Batch() { ++Batching().depth; }
+
+Prefs::Batch::~Batch() {
+    BatchState& b = Batching();
+    if (--b.depth > 0 || !b.pending) return;
+    b.pending = false;
+    Write();
 }
 
 const std::string& Prefs::Path() { return PathRef(); }

@@ -20,6 +20,9 @@ public:
     // Highest slot below maxSlots (capped to MAX_SLOTS) holding a file; -1 when none.
     static int FindLastUsedSlot(int maxSlots);
 
+    // Removes what saves killed part-way left beside the slot files; run at start.
+    static void ClearStaleTempFiles();
+
     // All three act on CurrentSaveSlot and never throw: failures are logged warnings.
     static std::vector<std::string> Load();
     static bool Save(const std::vector<std::string>& lines);
