@@ -35,7 +35,13 @@ nlohmann::json FloatToJson(float f) {
 }
 
 float FloatFromJson(const nlohmann::json& j, const std::string& key) {
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number()) {
+        // Beyond the float range is infinity, as the float itself would have overflowed.
+        const double d = j.get<double>();
+        if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+        if (d < std::numeric_limits<float>::lowest()) return -std::numeric_limits<float>::infinity();
+        return static_cast<float>(d);
+    }
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
@@ -46,7 +52,9 @@ float FloatFromJson(const nlohmann::json& j, const std::string& key) {
 }
 
 int IntFromJson(const nlohmann::json& j, const std::string& key) {
-    if (j.is_number_integer()) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return j.get<int>();
+    } else if (j.is_number_integer()) {
         const auto v = j.get<int64_t>();
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
     }
@@ -124,6 +132,25 @@ float Prefs::GetFloat(const std::string& key, float defaultValue) {
     auto it = Store().find(key);
     if (it == Store().end()) return defaultValue;
     if (const float* f = std::get_if<float>(&it->second)) return *f;
+    return defaultValue;
+}
+
+int Prefs::GetIntInRange(const std::string& key, int defaultValue, int min, int max) {
+    const int value = GetInt(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    Log::Warning("ignoring stored " + key + " = " + std::to_string(value) + " (expected " + std::to_string(min) +
+                 " to " + std::to_string(max) + "), using " + std::to_string(defaultValue));
+    return defaultValue;
+}
+
+float Prefs::GetFiniteFloat(const std::string& key, float defaultValue) {
+    const float value = GetFloat(key, defaultValue);
+    if (std::isfinite(value)) return value;
+    Log::Warning("ignoring stored " + key + " = " +
+                 (std::isnan(value) ? "nan"
+                  : value > 0       ? "inf"
+                                    : "-inf") +
+                 ", using " + std::to_string(defaultValue));
     return defaultValue;
 }
 

@@ -21,6 +21,11 @@ public:
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
+    // The stored int when it lies in [min, max]; otherwise a warning naming the key, and the
+    // default. For values that would be meaningless or overflow what they feed.
+    static int GetIntInRange(const std::string& key, int defaultValue, int min, int max);
+    // The stored float when it is finite; otherwise a warning naming the key, and the default.
+    static float GetFiniteFloat(const std::string& key, float defaultValue);
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void DeleteKey(const std::string& key);

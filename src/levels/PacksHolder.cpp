@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "levels/GameAchievements.h"
 #include "levels/LevelsPack.h"
@@ -39,7 +40,7 @@ void PacksHolder::OnPackLevelWon(LevelsPack& pack, int32_t level, int32_t diamon
     eng::Prefs::Batch oneSave;  // the hiscore, every adventure's counter and the total together
     const int32_t improvement = pack.OnPackLevelWon(level, diamondsCollected);
     if (improvement > 0) FeedAdventures(improvement);
-    GameAchievements::DiamondsWon += diamondsCollected;
+    GameAchievements::DiamondsWon = eng::SaturatingAdd(GameAchievements::DiamondsWon, diamondsCollected);
     GameAchievements::Save();
 }
 
@@ -48,7 +49,7 @@ void PacksHolder::OnAdventureLevelWon(LevelsPack& pack, int32_t diamondsCollecte
     eng::Prefs::Batch oneSave;
     pack.OnAdventureLevelWon(diamondsCollected, wonOnFirstTry, adventureSize);
     FeedAdventures(diamondsCollected);
-    GameAchievements::DiamondsWon += diamondsCollected;
+    GameAchievements::DiamondsWon = eng::SaturatingAdd(GameAchievements::DiamondsWon, diamondsCollected);
     GameAchievements::Save();
 }
 

@@ -198,6 +198,7 @@ TEST_F(PrefsTest, CorruptFileIsSetAsideAndDefaultsUsed) {
         "{\"a\": 3}",
         "{\"a\": {\"i\": 1, \"f\": 2}}",
         "{\"a\": {\"i\": 99999999999}}",
+        "{\"a\": {\"i\": 18446744073709551615}}",  // once read back as -1
         "",
     };
     for (const std::string& text : corrupt) {
