@@ -105,7 +105,9 @@ void StepKeys::ApplyToInput() const {
 
 InputScript::ParseResult InputScript::Parse(const std::string& text) {
     InputScript script;
-    const std::vector<std::string> lines = eng::Files::SplitLines(text);
+    // An editor's UTF-8 byte order mark before the first line is no key.
+    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+    const std::vector<std::string> lines = eng::Files::SplitLines(bom ? text.substr(3) : text);
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
         if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
