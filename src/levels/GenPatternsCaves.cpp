@@ -1,11 +1,15 @@
 #include "levels/GenPatternsCaves.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "levels/LevelsPack.h"
+#include "world/TextLevelParser.h"
 
 namespace tg {
 
@@ -53,7 +57,9 @@ int32_t GenPatternsCaves::TotalWeight() const {
 
 int32_t GenPatternsCaves::TargetTime(int32_t side) const {
     const float product = TargetTimePerCell * static_cast<float>(side) * static_cast<float>(side);
-    return static_cast<int32_t>(std::ceil(product));
+    const double target = std::ceil(static_cast<double>(product));
+    if (!(target > 0)) return 0;  // also no number at all
+    return target >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(target);
 }
 
 bool GenPatternsCaves::IsUsable(std::string* why) const {
@@ -62,8 +68,15 @@ bool GenPatternsCaves::IsUsable(std::string* why) const {
         return false;
     };
     if (PatternsSize <= 0) return fail("PatternsSize must be positive");
-    for (int32_t size : {TinySize, SmallSize, MediumSize, LargeSize, ExtraLargeSize})
+    for (int32_t size : {TinySize, SmallSize, MediumSize, LargeSize, ExtraLargeSize}) {
         if (size <= 0) return fail("level sizes in patterns must be positive");
+        if (int64_t{size} * PatternsSize + 2 > TextLevelParser::MAX_LEVEL_SIDE)
+            return fail("levels of " + std::to_string(size) + " slots of " + std::to_string(PatternsSize) +
+                        " cells are wider than " + std::to_string(TextLevelParser::MAX_LEVEL_SIDE) + " cells");
+    }
+    int64_t weights = 0;
+    for (const auto& choice : Patterns) weights += choice.Weight;
+    if (weights >= INT32_MAX) return fail("the weights add up to more than " + std::to_string(INT32_MAX - 1));
     if (Patterns.empty()) return fail("no patterns");
     bool smallDrawable = false;
     for (size_t i = 0; i < Patterns.size(); ++i) {
@@ -204,10 +217,11 @@ std::optional<std::vector<std::string>> GenPatternsCaves::Generate(const LevelsP
     if (budget < target) {
         for (int32_t x = 0; x < side; ++x)
             for (int32_t y = 0; y < side; ++y)
-                if (grid(x, y) == Refs.BonusTime) budget += Refs.BonusTimeValue;
+                if (grid(x, y) == Refs.BonusTime) budget = eng::SaturatingAdd(budget, Refs.BonusTimeValue);
     }
     if (budget < target && Refs.BonusTimeValue > 0) {
-        const int32_t count = (target - budget) / Refs.BonusTimeValue + 1;
+        const auto count = static_cast<int32_t>(
+            std::min<int64_t>((int64_t{target} - budget) / Refs.BonusTimeValue + 1, int64_t{side} * side));
         int32_t draws = 0;
         int32_t placed = 0;
         while (placed < count && draws <= 100) {

@@ -160,6 +160,11 @@ std::optional<std::vector<std::string>> LevelsPack::ReadLevelLines(int32_t level
         return std::nullopt;
     }
     const std::string& file = LevelFiles[static_cast<size_t>(level)];
+    if (!FileHelper::IsPlainName(file) || !FileHelper::IsPlainName(Dir)) {
+        eng::Log::Error(Dir + ": level " + std::to_string(level) + " cannot be started: level file \"" + file +
+                        "\" is not a file name in the pack's folder");
+        return std::nullopt;
+    }
     auto lines = FileHelper::ReadAllLines(PackFolder(), file);
     if (!lines) {
         eng::Log::Error(Dir + ": level " + std::to_string(level) + " cannot be started: level file " +
