@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Files.h"
@@ -140,7 +141,10 @@ void InputScript::Append(int64_t steps, StepKeys keys) {
 
 std::string InputScript::ToText() const {
     std::string text;
-    for (const Instruction& i : _instructions) text += std::to_string(i.steps) + " " + i.keys.Word() + "\n";
+    // Merged holds can outgrow what one line may hold: they take several lines.
+    for (const Instruction& i : _instructions)
+        for (int64_t left = i.steps; left > 0; left -= kMaxStepsPerLine)
+            text += std::to_string(std::min(left, kMaxStepsPerLine)) + " " + i.keys.Word() + "\n";
     return text;
 }
 

@@ -78,6 +78,16 @@ TEST(InputScript, WordsRoundTrip) {
     EXPECT_EQ(StepKeys::FromWord("IAR", nullptr)->Word(), "RAI");  // canonical order
 }
 
+TEST(InputScript, AHoldLongerThanALineIsWrittenOnSeveralAndReadsBack) {
+    const InputScript::ParseResult r = InputScript::Parse("1000000000 R\n1000000000 R\n7 R\n2 -\n");
+    ASSERT_TRUE(r.script) << r.error;
+    EXPECT_EQ(r.script->Instructions().size(), 2u);  // the three holds of R merge
+    EXPECT_EQ(r.script->ToText(), "1000000000 R\n1000000000 R\n7 R\n2 -\n");
+    const InputScript::ParseResult again = InputScript::Parse(r.script->ToText());
+    ASSERT_TRUE(again.script) << again.error;
+    EXPECT_EQ(again.script->Instructions(), r.script->Instructions());
+}
+
 TEST(InputScript, CursorWalksStepsThenHoldsNothing) {
     const auto r = InputScript::Parse("2 R\n1 -\n1 UA\n");
     ASSERT_TRUE(r.script);
