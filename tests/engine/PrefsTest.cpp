@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "support/CountingDisk.h"
 
 using namespace eng;
 using engtest::ReadText;
@@ -24,16 +25,6 @@ protected:
     bool WriteChunk(int fd, const char* data, size_t size) override {
         DiskFileSystem::WriteChunk(fd, data, size / 2);
         return false;
-    }
-};
-
-// Counts the files written whole.
-class CountingDisk : public DiskFileSystem {
-public:
-    int writes = 0;
-    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) override {
-        ++writes;
-        return DiskFileSystem::WriteFileAtomic(path, data, error);
     }
 };
 
@@ -159,7 +150,7 @@ TEST_F(PrefsTest, APipeADeviceOrAFolderIsRefusedUnreadAndReplacedBySaving) {
 }
 
 TEST_F(PrefsTest, ABatchWritesOnceWhenTheLastOneEnds) {
-    auto disk = std::make_shared<CountingDisk>();
+    auto disk = std::make_shared<tgtest::CountingDisk>();
     Files::SetFileSystem(disk);
     Prefs::Open(path);
     {

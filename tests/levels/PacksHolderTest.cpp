@@ -7,19 +7,10 @@
 #include "levels/GameAchievements.h"
 #include "levels/LevelsPack.h"
 #include "levels/PacksHolder.h"
+#include "support/CountingDisk.h"
 
 namespace tg {
 namespace {
-
-// Counts the files written whole.
-class CountingDisk : public eng::DiskFileSystem {
-public:
-    int writes = 0;
-    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) override {
-        ++writes;
-        return eng::DiskFileSystem::WriteFileAtomic(path, data, error);
-    }
-};
 
 class PacksHolderTest : public testing::PackTest {
 protected:
@@ -88,7 +79,7 @@ TEST_F(PacksHolderTest, TheTotalAndTheCountersStopAtTheIntegerLimit) {
 }
 
 TEST_F(PacksHolderTest, AWinIsOneSave) {
-    auto disk = std::make_shared<CountingDisk>();
+    auto disk = std::make_shared<tgtest::CountingDisk>();
     eng::Files::SetFileSystem(disk);
     holder.OnPackLevelWon(*levels, 0, 4);  // the record, both adventures and the total
     EXPECT_EQ(disk->writes, 1);

@@ -14,6 +14,7 @@
 #include "levels/GameAchievements.h"
 #include "levels/LevelsPack.h"
 #include "levels/PacksHolder.h"
+#include "support/CountingDisk.h"
 
 namespace {
 
@@ -169,20 +170,10 @@ TEST_F(LevelRunTest, APerfectWinDoublesTheDiamonds) {
     }
 }
 
-// Counts the files written whole.
-class CountingDisk : public eng::DiskFileSystem {
-public:
-    int writes = 0;
-    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) override {
-        ++writes;
-        return eng::DiskFileSystem::WriteFileAtomic(path, data, error);
-    }
-};
-
 TEST_F(LevelRunTest, AWinIsWrittenInOneSave) {
     const auto dir = std::filesystem::temp_directory_path() / ("tg_win_save_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto disk = std::make_shared<CountingDisk>();
+    auto disk = std::make_shared<tgtest::CountingDisk>();
     eng::Files::SetFileSystem(disk);
     eng::Prefs::Open((dir / "prefs.json").string());
     auto levels = std::make_shared<tg::LevelsPack>();
