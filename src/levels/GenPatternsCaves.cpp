@@ -78,16 +78,21 @@ bool GenPatternsCaves::IsUsable(std::string* why) const {
     for (const auto& choice : Patterns) weights += choice.Weight;
     if (weights >= INT32_MAX) return fail("the weights add up to more than " + std::to_string(INT32_MAX - 1));
     if (Patterns.empty()) return fail("no patterns");
-    bool smallDrawable = false;
+    int64_t smallWeight = 0;
     for (size_t i = 0; i < Patterns.size(); ++i) {
         const auto& choice = Patterns[i];
         if (!choice.Pattern || choice.Pattern->Height() == 0 || choice.Pattern->Width() == 0)
             return fail("pattern number " + std::to_string(i) + " is empty");
         if (choice.Weight < 0) return fail("pattern number " + std::to_string(i) + " has a negative weight");
-        if (choice.Weight > 0 && choice.Pattern->Width() <= PatternsSize && choice.Pattern->Height() <= PatternsSize)
-            smallDrawable = true;
+        if (choice.Pattern->Width() <= PatternsSize && choice.Pattern->Height() <= PatternsSize)
+            smallWeight += choice.Weight;
     }
-    if (!smallDrawable) return fail("no pattern of weight above 0 fits in one slot");
+    if (smallWeight == 0) return fail("no pattern of weight above 0 fits in one slot");
+    // The last slot column and row redraw until a one-slot pattern comes: about weights /
+    // smallWeight draws each, which must stay a handful, not billions.
+    if (smallWeight * MIN_SMALL_SHARE < weights)
+        return fail("the patterns that fit in one slot weigh " + std::to_string(smallWeight) + " of " +
+                    std::to_string(weights) + ", less than 1/" + std::to_string(MIN_SMALL_SHARE) + " of all");
     return true;
 }
 

@@ -30,8 +30,9 @@ public:
     std::optional<std::vector<std::string>> GenerateAdventureLevel(const LevelsPack& adventurePack, int32_t seed,
                                                                    LevelSize levelSize) override;
     int32_t LevelSizeToSizeInPatterns(LevelSize size) const;
-    // Needs patterns, no negative weight, and a drawable pattern of at most one slot, which
-    // the last slot column and row must be filled with.
+    // Needs patterns, no negative weight, and drawable patterns of at most one slot, which the
+    // last slot column and row must be filled with, weighing at least 1/MIN_SMALL_SHARE of all.
+    static constexpr int64_t MIN_SMALL_SHARE = 1000;
     bool IsUsable(std::string* why) const override;
 
     // The weighted draw: k in [1, totalWeight]; the entry where k, less the weights walked so

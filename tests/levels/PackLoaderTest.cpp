@@ -107,6 +107,11 @@ TEST_F(PackLoader, AWrongTypeOrAMissingFieldNamesTheField) {
          "field 'Patterns[1].Weight' makes the weights add up"},
         {true, "/Generator/Patterns/0/Lines", json::array({std::string(1023, '-')}),
          "must be lines of at most 1022 characters"},
+        // The last slot column would redraw about five thousand times a slot.
+        {true,
+         "/Generator/Patterns/1",
+         {{"Weight", 5000}, {"Lines", json::array({"------", "------", "------", "------", "------", "------"})}},
+         "the patterns that fit in one slot weigh 1 of 5001, less than 1/1000 of all"},
         {true, "/Generator/PatternsFile", "../../secrets.json",
          "field 'Generator.PatternsFile' must be a path inside the assets folder"},
     };
