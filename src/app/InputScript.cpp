@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Files.h"
@@ -105,7 +106,9 @@ void StepKeys::ApplyToInput() const {
 
 InputScript::ParseResult InputScript::Parse(const std::string& text) {
     InputScript script;
-    const std::vector<std::string> lines = eng::Files::SplitLines(text);
+    // An editor's UTF-8 byte order mark before the first line is no key.
+    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+    const std::vector<std::string> lines = eng::Files::SplitLines(bom ? text.substr(3) : text);
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
         if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -138,7 +141,10 @@ void InputScript::Append(int64_t steps, StepKeys keys) {
 
 std::string InputScript::ToText() const {
     std::string text;
-    for (const Instruction& i : _instructions) text += std::to_string(i.steps) + " " + i.keys.Word() + "\n";
+    // Merged holds can outgrow what one line may hold: they take several lines.
+    for (const Instruction& i : _instructions)
+        for (int64_t left = i.steps; left > 0; left -= kMaxStepsPerLine)
+            text += std::to_string(std::min(left, kMaxStepsPerLine)) + " " + i.keys.Word() + "\n";
     return text;
 }
 

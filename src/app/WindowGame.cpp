@@ -22,6 +22,7 @@
 #include "levels/LevelsPack.h"
 #include "levels/PacksHolder.h"
 #include "levels/PlayState.h"
+#include "levels/UserLevels.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowOptions.h"
 #include "scenes/GameSceneRegistry.h"
@@ -176,6 +177,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     _s->services->PumpOnFrames(engine.ActiveScene());
 
     eng::Prefs::OpenDefault();
+    UserLevels::ClearStaleTempFiles();
     GameOptions::Load();
 
     std::string start = o.scene;

@@ -63,7 +63,9 @@ std::optional<AudioClip> AudioClips::ParseWav(const std::string& bytes, const st
             channels = ReadU16(bytes, body + 2);
             rate = static_cast<int>(ReadU32(bytes, body + 4));
             bits = ReadU16(bytes, body + 14);
-            if (format != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate <= 0)
+            // Rates far outside what any sound card plays are a damaged header.
+            if (format != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate < 1000 ||
+                rate > 192000)
                 return std::nullopt;
             haveFormat = true;
         } else if (id == "data") {

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
 
@@ -17,17 +15,41 @@ namespace eng {
 
 namespace {
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
-
 std::string ErrnoText(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
+}
+
+// Opened without blocking and checked before a byte is read, so that a pipe waits for no
+// writer and a device such as /dev/zero is not read until memory runs out.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& message) -> std::optional<std::string> {
+        if (error) *error = message;
+        return std::nullopt;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? "" : ErrnoText("cannot open", path));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(path + " is not a regular file");
+    }
+    std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string message = ErrnoText("cannot read", path);
+            ::close(fd);
+            return fail(message);
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (error) error->clear();
+    return data;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -51,10 +73,12 @@ FilesState& State() {
 }  // namespace
 
 std::optional<std::string> DirAssetReader::Read(const std::string& relativePath) {
-    return ReadWholeFile(_root + "/" + relativePath);
+    return ReadRegularFile(_root + "/" + relativePath, nullptr);
 }
 
-std::optional<std::string> DiskFileSystem::ReadFile(const std::string& path) { return ReadWholeFile(path); }
+std::optional<std::string> DiskFileSystem::ReadFile(const std::string& path, std::string* error) {
+    return ReadRegularFile(path, error);
+}
 
 bool DiskFileSystem::WriteChunk(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -76,7 +100,7 @@ bool DiskFileSystem::WriteFileAtomic(const std::string& path, const std::string&
         if (error) *error = message;
         return false;
     };
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = Files::TempPathOf(path);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail(ErrnoText("cannot create", tmp));
 
@@ -160,6 +184,14 @@ void Files::SetFileSystem(std::shared_ptr<FileSystem> fs) {
 }
 
 FileSystem& Files::System() { return *State().fs; }
+
+bool Files::ClearStaleTemp(const std::string& path) {
+    FileSystem& fs = System();
+    const std::string tmp = TempPathOf(path);
+    if (!fs.Exists(tmp)) return false;
+    if (!fs.Remove(tmp)) Log::Warning("cannot remove the stale " + tmp);
+    return true;
+}
 
 std::vector<std::string> Files::SplitLines(const std::string& text) {
     std::vector<std::string> lines;

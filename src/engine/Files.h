@@ -13,6 +13,7 @@ namespace eng {
 class AssetReader {
 public:
     virtual ~AssetReader() = default;
+    // The file's bytes; nothing when it is missing or is not a plain file (a folder, a pipe).
     virtual std::optional<std::string> Read(const std::string& relativePath) = 0;
 };
 
@@ -30,7 +31,9 @@ private:
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    // The whole file, or nothing: missing (error left empty), unreadable, or not a regular
+    // file. A folder, a pipe or a device is never read, since it may block or never end.
+    virtual std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr) = 0;
     // Writes to a temp file in the same folder, flushes it, renames it over the target and
     // flushes the folder. On failure returns false with a message and the old file intact.
     virtual bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) = 0;
@@ -41,7 +44,7 @@ public:
 
 class DiskFileSystem : public FileSystem {
 public:
-    std::optional<std::string> ReadFile(const std::string& path) override;
+    std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr) override;
     bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) override;
     bool Exists(const std::string& path) override;
     bool Remove(const std::string& path) override;
@@ -66,6 +69,11 @@ public:
 
     static void SetFileSystem(std::shared_ptr<FileSystem> fs);
     static FileSystem& System();
+
+    // Where WriteFileAtomic puts the new bytes before they replace path.
+    static std::string TempPathOf(const std::string& path) { return path + ".tmp"; }
+    // Removes the temp file a save killed part-way left beside path; true when there was one.
+    static bool ClearStaleTemp(const std::string& path);
 
     // Splits at LF, CR or CRLF; a final line ending does not add an empty line.
     static std::vector<std::string> SplitLines(const std::string& text);

@@ -96,4 +96,14 @@ inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 
+// a + b, held at the integer limits instead of wrapping: counters and totals stop at the top.
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = int64_t{a} + int64_t{b};
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+}
+constexpr int32_t SaturatingSub(int32_t a, int32_t b) {
+    const int64_t difference = int64_t{a} - int64_t{b};
+    return difference > INT32_MAX ? INT32_MAX : difference < INT32_MIN ? INT32_MIN : static_cast<int32_t>(difference);
+}
+
 }  // namespace eng

@@ -17,6 +17,16 @@ std::string& PathRef() {
     return path;
 }
 
+struct BatchState {
+    int depth = 0;
+    bool pending = false;
+};
+
+BatchState& Batching() {
+    static BatchState state;
+    return state;
+}
+
 // Non-finite floats have no JSON number form; written as text so the file stays loadable.
 nlohmann::json FloatToJson(float f) {
     if (std::isnan(f)) return "nan";
@@ -25,7 +35,13 @@ nlohmann::json FloatToJson(float f) {
 }
 
 float FloatFromJson(const nlohmann::json& j, const std::string& key) {
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number()) {
+        // Beyond the float range is infinity, as the float itself would have overflowed.
+        const double d = j.get<double>();
+        if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+        if (d < std::numeric_limits<float>::lowest()) return -std::numeric_limits<float>::infinity();
+        return static_cast<float>(d);
+    }
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
@@ -36,7 +52,9 @@ float FloatFromJson(const nlohmann::json& j, const std::string& key) {
 }
 
 int IntFromJson(const nlohmann::json& j, const std::string& key) {
-    if (j.is_number_integer()) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return j.get<int>();
+    } else if (j.is_number_integer()) {
         const auto v = j.get<int64_t>();
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
     }
@@ -50,12 +68,23 @@ std::map<std::string, Prefs::Value>& Prefs::Store() {
     return store;
 }
 
+std::string Prefs::SetAsidePath(const std::string& path, int n) {
+    return n <= 1 ? path + ".bad" : path + ".bad." + std::to_string(n);
+}
+
 void Prefs::Open(const std::string& path) {
     Store().clear();
     PathRef() = path;
+    Batching().pending = false;
     FileSystem& fs = Files::System();
-    std::optional<std::string> text = fs.ReadFile(path);
-    if (!text) return;
+    if (Files::ClearStaleTemp(path)) Log::Info("removed the temp file of an unfinished save of " + path);
+    std::string readError;
+    std::optional<std::string> text = fs.ReadFile(path, &readError);
+    if (!text) {
+        // Saving later replaces whatever stands there.
+        if (!readError.empty()) Log::Error("error while loading preferences: " + readError);
+        return;
+    }
     try {
         const nlohmann::json root = nlohmann::json::parse(*text);
         if (!root.is_object()) throw std::runtime_error("the file does not hold a JSON object");
@@ -73,7 +102,11 @@ void Prefs::Open(const std::string& path) {
         Store() = std::move(loaded);
     } catch (const std::exception& e) {
         Log::Error(std::string("error while loading preferences: ") + e.what());
-        if (!fs.Rename(path, path + ".bad")) Log::Error("cannot set aside " + path + " as " + path + ".bad");
+        // Earlier corrupt files stay: the first free name is taken, the last one once all are.
+        int n = 1;
+        while (n < MAX_SET_ASIDE && fs.Exists(SetAsidePath(path, n))) ++n;
+        const std::string aside = SetAsidePath(path, n);
+        if (!fs.Rename(path, aside)) Log::Error("cannot set aside " + path + " as " + aside);
         Store().clear();
     }
 }
@@ -83,6 +116,7 @@ void Prefs::OpenDefault() { Open(Files::UserPath("prefs.json")); }
 void Prefs::CloseForTests() {
     Store().clear();
     PathRef().clear();
+    Batching().pending = false;
 }
 
 bool Prefs::HasKey(const std::string& key) { return Store().count(key) != 0; }
@@ -101,27 +135,70 @@ float Prefs::GetFloat(const std::string& key, float defaultValue) {
     return defaultValue;
 }
 
+int Prefs::GetIntInRange(const std::string& key, int defaultValue, int min, int max) {
+    const int value = GetInt(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    Log::Warning("ignoring stored " + key + " = " + std::to_string(value) + " (expected " + std::to_string(min) +
+                 " to " + std::to_string(max) + "), using " + std::to_string(defaultValue));
+    return defaultValue;
+}
+
+float Prefs::GetFiniteFloat(const std::string& key, float defaultValue) {
+    const float value = GetFloat(key, defaultValue);
+    if (std::isfinite(value)) return value;
+    Log::Warning("ignoring stored " + key + " = " +
+                 (std::isnan(value) ? "nan"
+                  : value > 0       ? "inf"
+                                    : "-inf") +
+                 ", using " + std::to_string(defaultValue));
+    return defaultValue;
+}
+
 void Prefs::SetInt(const std::string& key, int value) { Store()[key] = value; }
 void Prefs::SetFloat(const std::string& key, float value) { Store()[key] = value; }
 void Prefs::DeleteKey(const std::string& key) { Store().erase(key); }
 void Prefs::DeleteAll() { Store().clear(); }
 
 bool Prefs::Save() {
+    if (Batching().depth > 0) {
+        Batching().pending = true;
+        return true;
+    }
+    return Write();
+}
+
+bool Prefs::Write() {
     // Without an opened file the store lives in memory only (tests, tools).
     if (PathRef().empty()) return true;
-    nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : Store()) {
-        if (const int* i = std::get_if<int>(&value))
-            root[key] = {{"i", *i}};
-        else
-            root[key] = {{"f", FloatToJson(std::get<float>(value))}};
+    std::string text;
+    try {
+        nlohmann::json root = nlohmann::json::object();
+        for (const auto& [key, value] : Store()) {
+            if (const int* i = std::get_if<int>(&value))
+                root[key] = {{"i", *i}};
+            else
+                root[key] = {{"f", FloatToJson(std::get<float>(value))}};
+        }
+        text = root.dump(2) + "\n";
+    } catch (const std::exception& e) {  // a key that is not UTF-8 text
+        Log::Error(std::string("error while saving preferences: ") + e.what());
+        return false;
     }
     std::string error;
-    if (!Files::System().WriteFileAtomic(PathRef(), root.dump(2) + "\n", &error)) {
+    if (!Files::System().WriteFileAtomic(PathRef(), text, &error)) {
         Log::Error("error while saving preferences: " + error);
         return false;
     }
     return true;
+}
+
+Prefs::Batch::Batch() { ++Batching().depth; }
+
+Prefs::Batch::~Batch() {
+    BatchState& b = Batching();
+    if (--b.depth > 0 || !b.pending) return;
+    b.pending = false;
+    Write();
 }
 
 const std::string& Prefs::Path() { return PathRef(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Key-value preference storage: ints and floats under string keys, kept in prefs.json in the
 // user folder. Nothing reaches the disk until Save(), which replaces the file atomically.
-// A corrupt file is logged, set aside as prefs.json.bad, and the defaults are used.
+// A corrupt file is logged, set aside (prefs.json.bad, then prefs.json.bad.2 and on, a few
+// kept), and the defaults are used.
 #include <map>
 #include <string>
 #include <variant>
@@ -11,6 +12,8 @@ namespace eng {
 class Prefs {
 public:
     // Loads from the given path (FileSystem of Files::System()). Missing file: empty store.
+    // The temp file of a save that was killed part-way is removed; a path that is not a
+    // regular file (a pipe, a device, a folder) is refused unread.
     static void Open(const std::string& path);
     static void OpenDefault();    // Files::UserPath("prefs.json")
     static void CloseForTests();  // forget everything, no file
@@ -18,17 +21,39 @@ public:
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
+    // The stored int when it lies in [min, max]; otherwise a warning naming the key, and the
+    // default. For values that would be meaningless or overflow what they feed.
+    static int GetIntInRange(const std::string& key, int defaultValue, int min, int max);
+    // The stored float when it is finite; otherwise a warning naming the key, and the default.
+    static float GetFiniteFloat(const std::string& key, float defaultValue);
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store out; false (and a logged error) when the disk refused.
+    // Writes the store out; false (and a logged error) when the disk refused. Inside a
+    // Batch it only notes that the store changed.
     static bool Save();
     static const std::string& Path();
+
+    // While one is alive, Save() waits: the last batch to end writes the store once, so what
+    // one event changes reaches the disk in one piece or not at all. Batches nest.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+    // How many corrupt files are kept aside before the last one is replaced.
+    static constexpr int MAX_SET_ASIDE = 5;
+    // Where the n-th corrupt file goes (1: prefs.json.bad, 2: prefs.json.bad.2, ...).
+    static std::string SetAsidePath(const std::string& path, int n);
 
 private:
     using Value = std::variant<int, float>;
     static std::map<std::string, Value>& Store();
+    static bool Write();
 };
 
 }  // namespace eng

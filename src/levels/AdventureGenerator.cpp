@@ -13,6 +13,7 @@ GenRefs GenRefs::FromCatalogue(const TilesAndEntities& catalogue) {
     GenRefs r;
     r.EmptyTile = catalogue.EmptyTile;
     r.WallTile = catalogue.WallTile.MapFileToken;
+    r.DestructibleWallTile = catalogue.DestructibleWallTile.MapFileToken;
     r.EarthTile = catalogue.EarthTile.MapFileToken;
     r.VoidTile = catalogue.VoidTile.MapFileToken;
     r.Hero = catalogue.Hero.MapFileToken;
@@ -22,6 +23,12 @@ GenRefs GenRefs::FromCatalogue(const TilesAndEntities& catalogue) {
     r.Boulder = catalogue.Boulder.MapFileToken;
     r.BonusTime = catalogue.BonusTime.MapFileToken;
     r.BonusTimeValue = catalogue.BonusTime.Setting<int32_t>("BonusValue", 0);
+    r.Spawners.clear();
+    r.Bombs.clear();
+    for (const EntityTemplate* t : catalogue.Entities) {
+        if (t->Kind == EntityKind::SPAWNER) r.Spawners.push_back(t->MapFileToken);
+        if (t->Class == "Bomb") r.Bombs.push_back(t->MapFileToken);
+    }
     return r;
 }
 

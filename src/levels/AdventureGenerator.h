@@ -14,10 +14,12 @@ namespace tg {
 class LevelsPack;
 class TilesAndEntities;
 
-// The catalogue tokens a generator writes, and what one time bonus is worth in seconds.
+// The catalogue tokens a generator writes or looks for, and what one time bonus is worth in
+// seconds.
 struct GenRefs {
     char16_t EmptyTile = u' ';
     char16_t WallTile = u'#';
+    char16_t DestructibleWallTile = u'%';
     char16_t EarthTile = u'-';
     char16_t VoidTile = u'.';
     char16_t Hero = u'@';
@@ -27,6 +29,8 @@ struct GenRefs {
     char16_t Boulder = u'O';
     char16_t BonusTime = u't';
     int32_t BonusTimeValue = 10;
+    std::vector<char16_t> Spawners = {u'A', u'G', u'M'};  // templates of kind SPAWNER
+    std::vector<char16_t> Bombs = {u'b', u'k'};           // templates of class Bomb
 
     static GenRefs FromCatalogue(const TilesAndEntities& catalogue);
 };

@@ -14,6 +14,12 @@ public:
     // unreadable file gives nothing: the caller decides what that means for it.
     static std::optional<std::vector<std::string>> ReadAllLines(const std::string& dir, const std::string& filename);
     static std::string JoinPath(const std::string& dir, const std::string& filename);
+
+    // A name that stays in the folder it is joined to: not empty, not "." or "..", without a
+    // separator or a NUL. Names from data (level files, pack folders) must be such names.
+    static bool IsPlainName(const std::string& name);
+    // A relative path of plain names joined by "/" ("adventure/patterns.json").
+    static bool IsPlainRelativePath(const std::string& path);
 };
 
 }  // namespace tg

@@ -1,6 +1,7 @@
 #include "levels/GameAchievements.h"
 
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/Log.h"
@@ -18,7 +19,8 @@ void GameAchievements::ResetToDefaults() {
 
 void GameAchievements::Load() {
     try {
-        DiamondsWon = eng::Prefs::GetInt(kDiamondsWon, 0);
+        // A total of won diamonds is never negative.
+        DiamondsWon = eng::Prefs::GetIntInRange(kDiamondsWon, 0, 0, std::numeric_limits<int32_t>::max());
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("error while loading achievements: ") + e.what());
     }

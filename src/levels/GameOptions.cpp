@@ -21,7 +21,8 @@ constexpr const char* kShowFPS = "ShowFPs";
 
 std::string Key(const char* name) { return GameOptions::StorageKeyPrefix() + name; }
 
-float ReadFloat(const char* name, float fallback) { return eng::Prefs::GetFloat(Key(name), fallback); }
+// Taken as stored, out of the sliders' range too; only a value that is no number is refused.
+float ReadFloat(const char* name, float fallback) { return eng::Prefs::GetFiniteFloat(Key(name), fallback); }
 // Only an exact 1 reads as true.
 bool ReadBool(const char* name, bool fallback) { return eng::Prefs::GetInt(Key(name), fallback ? 1 : 0) == 1; }
 void WriteFloat(const char* name, float v) { eng::Prefs::SetFloat(Key(name), v); }

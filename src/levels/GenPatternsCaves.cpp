@@ -1,10 +1,15 @@
 #include "levels/GenPatternsCaves.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "levels/LevelsPack.h"
+#include "world/TextLevelParser.h"
 
 namespace tg {
 
@@ -52,7 +57,9 @@ int32_t GenPatternsCaves::TotalWeight() const {
 
 int32_t GenPatternsCaves::TargetTime(int32_t side) const {
     const float product = TargetTimePerCell * static_cast<float>(side) * static_cast<float>(side);
-    return static_cast<int32_t>(std::ceil(product));
+    const double target = std::ceil(static_cast<double>(product));
+    if (!(target > 0)) return 0;  // also no number at all
+    return target >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(target);
 }
 
 bool GenPatternsCaves::IsUsable(std::string* why) const {
@@ -61,19 +68,31 @@ bool GenPatternsCaves::IsUsable(std::string* why) const {
         return false;
     };
     if (PatternsSize <= 0) return fail("PatternsSize must be positive");
-    for (int32_t size : {TinySize, SmallSize, MediumSize, LargeSize, ExtraLargeSize})
+    for (int32_t size : {TinySize, SmallSize, MediumSize, LargeSize, ExtraLargeSize}) {
         if (size <= 0) return fail("level sizes in patterns must be positive");
+        if (int64_t{size} * PatternsSize + 2 > TextLevelParser::MAX_LEVEL_SIDE)
+            return fail("levels of " + std::to_string(size) + " slots of " + std::to_string(PatternsSize) +
+                        " cells are wider than " + std::to_string(TextLevelParser::MAX_LEVEL_SIDE) + " cells");
+    }
+    int64_t weights = 0;
+    for (const auto& choice : Patterns) weights += choice.Weight;
+    if (weights >= INT32_MAX) return fail("the weights add up to more than " + std::to_string(INT32_MAX - 1));
     if (Patterns.empty()) return fail("no patterns");
-    bool smallDrawable = false;
+    int64_t smallWeight = 0;
     for (size_t i = 0; i < Patterns.size(); ++i) {
         const auto& choice = Patterns[i];
         if (!choice.Pattern || choice.Pattern->Height() == 0 || choice.Pattern->Width() == 0)
             return fail("pattern number " + std::to_string(i) + " is empty");
         if (choice.Weight < 0) return fail("pattern number " + std::to_string(i) + " has a negative weight");
-        if (choice.Weight > 0 && choice.Pattern->Width() <= PatternsSize && choice.Pattern->Height() <= PatternsSize)
-            smallDrawable = true;
+        if (choice.Pattern->Width() <= PatternsSize && choice.Pattern->Height() <= PatternsSize)
+            smallWeight += choice.Weight;
     }
-    if (!smallDrawable) return fail("no pattern of weight above 0 fits in one slot");
+    if (smallWeight == 0) return fail("no pattern of weight above 0 fits in one slot");
+    // The last slot column and row redraw until a one-slot pattern comes: about weights /
+    // smallWeight draws each, which must stay a handful, not billions.
+    if (smallWeight * MIN_SMALL_SHARE < weights)
+        return fail("the patterns that fit in one slot weigh " + std::to_string(smallWeight) + " of " +
+                    std::to_string(weights) + ", less than 1/" + std::to_string(MIN_SMALL_SHARE) + " of all");
     return true;
 }
 
@@ -203,10 +222,11 @@ std::optional<std::vector<std::string>> GenPatternsCaves::Generate(const LevelsP
     if (budget < target) {
         for (int32_t x = 0; x < side; ++x)
             for (int32_t y = 0; y < side; ++y)
-                if (grid(x, y) == Refs.BonusTime) budget += Refs.BonusTimeValue;
+                if (grid(x, y) == Refs.BonusTime) budget = eng::SaturatingAdd(budget, Refs.BonusTimeValue);
     }
     if (budget < target && Refs.BonusTimeValue > 0) {
-        const int32_t count = (target - budget) / Refs.BonusTimeValue + 1;
+        const auto count = static_cast<int32_t>(
+            std::min<int64_t>((int64_t{target} - budget) / Refs.BonusTimeValue + 1, int64_t{side} * side));
         int32_t draws = 0;
         int32_t placed = 0;
         while (placed < count && draws <= 100) {
@@ -218,7 +238,57 @@ std::optional<std::vector<std::string>> GenPatternsCaves::Generate(const LevelsP
         }
     }
 
+    // The map above lets the hero through destructible walls and spawners, so a sealed
+    // treasure or a destructible bar can still cut the exit or diamonds off.
+    if (!IsWinnable(grid, hero)) {
+        eng::Log::Warning(Name + ": level " + seedText + " : exit or diamonds sealed off from the hero, bail out");
+        return std::nullopt;
+    }
     return LevelArrayToLevelLines(grid);
+}
+
+bool GenPatternsCaves::IsWinnable(const LevelArray& grid, GenCell hero) const {
+    auto holds = [&](GenCell c, const std::vector<char16_t>& tokens) { return IsEntity(grid, c.x, c.y, tokens); };
+    auto open = [&](int32_t x, int32_t y) {
+        return grid.Contains(x, y) && (grid(x, y) == Refs.EarthTile || grid(x, y) == Refs.VoidTile);
+    };
+    Grid2<uint8_t> reached(grid.Width(), grid.Height(), 0);
+    std::vector<GenCell> todo{hero};
+    reached[hero] = 1;
+    while (!todo.empty()) {
+        const GenCell c = todo.back();
+        todo.pop_back();
+        for (const GenCell n :
+             {GenCell{c.x - 1, c.y}, GenCell{c.x, c.y - 1}, GenCell{c.x, c.y + 1}, GenCell{c.x + 1, c.y}}) {
+            if (!grid.Contains(n.x, n.y) || reached[n]) continue;
+            const char16_t t = grid[n];
+            if (t == Refs.WallTile || t == Refs.DestructibleWallTile || t == Refs.Exit || holds(n, Refs.Spawners))
+                continue;
+            // As in the map: a boulder is passed from its side or from below, with room to move it.
+            if (t == Refs.Boulder) {
+                const int room =
+                    (open(n.x - 1, n.y) ? 1 : 0) + (open(n.x, n.y + 1) ? 1 : 0) + (open(n.x + 1, n.y) ? 1 : 0);
+                if (n.y == c.y + 1 || room < 2) continue;
+            }
+            reached[n] = 1;
+            todo.push_back(n);
+        }
+    }
+    auto anywhere = [&](const std::function<bool(GenCell)>& test) {
+        for (int32_t x = 0; x < grid.Width(); ++x)
+            for (int32_t y = 0; y < grid.Height(); ++y)
+                if (test({x, y})) return true;
+        return false;
+    };
+    if (anywhere([&](GenCell c) { return reached[c] && holds(c, Refs.Bombs); })) return true;
+    if (anywhere([&](GenCell c) { return grid[c] == Refs.Diamond && !reached[c]; })) return false;
+    return anywhere([&](GenCell c) {
+        if (grid[c] != Refs.Exit) return false;
+        for (const GenCell n :
+             {GenCell{c.x - 1, c.y}, GenCell{c.x, c.y - 1}, GenCell{c.x, c.y + 1}, GenCell{c.x + 1, c.y}})
+            if (grid.Contains(n.x, n.y) && reached[n]) return true;
+        return false;
+    });
 }
 
 }  // namespace tg

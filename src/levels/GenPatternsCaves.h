@@ -30,8 +30,9 @@ public:
     std::optional<std::vector<std::string>> GenerateAdventureLevel(const LevelsPack& adventurePack, int32_t seed,
                                                                    LevelSize levelSize) override;
     int32_t LevelSizeToSizeInPatterns(LevelSize size) const;
-    // Needs patterns, no negative weight, and a drawable pattern of at most one slot, which
-    // the last slot column and row must be filled with.
+    // Needs patterns, no negative weight, and drawable patterns of at most one slot, which the
+    // last slot column and row must be filled with, weighing at least 1/MIN_SMALL_SHARE of all.
+    static constexpr int64_t MIN_SMALL_SHARE = 1000;
     bool IsUsable(std::string* why) const override;
 
     // The weighted draw: k in [1, totalWeight]; the entry where k, less the weights walked so
@@ -40,6 +41,9 @@ public:
     int32_t TotalWeight() const;
     // Target seconds of play for a level of side cells per side, border included.
     int32_t TargetTime(int32_t side) const;
+    // False when, with destructible walls and spawners closed, the hero can reach neither the
+    // exit nor every required diamond and finds no bomb on the way to blast a path with.
+    bool IsWinnable(const LevelArray& grid, GenCell hero) const;
 
 private:
     // Diamonds outside the hero's area become extra diamonds, other entities of interest earth.

@@ -1,9 +1,11 @@
 #include "levels/LevelsPack.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "levels/FileHelper.h"
 
@@ -11,9 +13,16 @@ namespace tg {
 
 namespace {
 
+constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+
 std::string SpacesToUnderscores(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '_');
     return text;
+}
+
+// Stored counts, hiscores and totals are never negative; a negative one is read as the default.
+int32_t StoredCount(const std::string& key, int32_t fallback, int32_t min = 0) {
+    return eng::Prefs::GetIntInRange(key, fallback, min, kMaxInt);
 }
 
 }  // namespace
@@ -45,17 +54,36 @@ void LevelsPack::LoadOnDemand() {
     _loaded = true;
 }
 
+int32_t LevelsPack::MaxBonusAmount(RewardBonusType type) const {
+    switch (type) {
+        case RewardBonusType::NONE: return 0;
+        // Added to the pack's own lives or seconds when the level starts.
+        case RewardBonusType::LIFE: return kMaxInt - std::max(LivesPerLevel, 0);
+        case RewardBonusType::TIMER: return kMaxInt - std::max(TimerPerLevel, 0);
+        // Counted as collected diamonds, which a perfect win doubles.
+        case RewardBonusType::DIAMONDS: return kMaxInt / 2;
+        case RewardBonusType::ITEM_BOMB:
+        case RewardBonusType::ITEM_MINE:
+        case RewardBonusType::ITEM_STICKY_BOMB: return kMaxInt;
+    }
+    return -1;  // no such bonus
+}
+
 void LevelsPack::LoadState() {
     const std::string prefix = StorageKeyPrefix();
-    _bonusType = static_cast<RewardBonusType>(eng::Prefs::GetInt(prefix + "_bonusType", 0));
-    _bonusAmount = eng::Prefs::GetInt(prefix + "_bonusAmount", 0);
+    const auto type = static_cast<RewardBonusType>(eng::Prefs::GetIntInRange(
+        prefix + "_bonusType", 0, 0, static_cast<int32_t>(RewardBonusType::ITEM_STICKY_BOMB)));
+    // The bonus is one thing: an amount it cannot use refuses the whole of it.
+    const int32_t stored = eng::Prefs::GetInt(prefix + "_bonusAmount", 0);
+    const int32_t amount = eng::Prefs::GetIntInRange(prefix + "_bonusAmount", 0, 0, MaxBonusAmount(type));
+    _bonusType = amount == stored ? type : RewardBonusType::NONE;
+    _bonusAmount = amount;
     if (IsAdventureMode) {
-        for (const AdventureCounter& c : AdventureCounters()) this->*c.member = eng::Prefs::GetInt(prefix + c.key, 0);
+        for (const AdventureCounter& c : AdventureCounters()) this->*c.member = StoredCount(prefix + c.key, 0);
     } else {
-        _unlockedLevels = eng::Prefs::GetInt(prefix + "_unlockedLevels", 1);
+        _unlockedLevels = StoredCount(prefix + "_unlockedLevels", 1, 1);
         std::vector<int32_t> scores(LevelFiles.size(), 0);
-        for (size_t i = 0; i < scores.size(); ++i)
-            scores[i] = eng::Prefs::GetInt(prefix + "_hiscore" + std::to_string(i), 0);
+        for (size_t i = 0; i < scores.size(); ++i) scores[i] = StoredCount(prefix + "_hiscore" + std::to_string(i), 0);
         _hiScores = std::move(scores);
     }
 }
@@ -103,7 +131,7 @@ bool LevelsPack::IsUnlocked(int32_t level) {
 
 bool LevelsPack::IsPlayToUnlockLevel(int32_t level) {
     LoadOnDemand();
-    return _unlockedLevels == level + 1;
+    return _unlockedLevels - 1 == level;
 }
 
 bool LevelsPack::IsReplayLevel(int32_t level) {
@@ -132,6 +160,11 @@ std::optional<std::vector<std::string>> LevelsPack::ReadLevelLines(int32_t level
         return std::nullopt;
     }
     const std::string& file = LevelFiles[static_cast<size_t>(level)];
+    if (!FileHelper::IsPlainName(file) || !FileHelper::IsPlainName(Dir)) {
+        eng::Log::Error(Dir + ": level " + std::to_string(level) + " cannot be started: level file \"" + file +
+                        "\" is not a file name in the pack's folder");
+        return std::nullopt;
+    }
     auto lines = FileHelper::ReadAllLines(PackFolder(), file);
     if (!lines) {
         eng::Log::Error(Dir + ": level " + std::to_string(level) + " cannot be started: level file " +
@@ -191,7 +224,7 @@ int32_t LevelsPack::OnPackLevelWon(int32_t level, int32_t diamondsCollected) {
         return 0;
     }
     int32_t& best = (*_hiScores)[static_cast<size_t>(level)];
-    const int32_t improvement = diamondsCollected - best;
+    const int32_t improvement = eng::SaturatingSub(diamondsCollected, best);
     if (diamondsCollected > best) {
         best = diamondsCollected;
         SaveState();

@@ -60,6 +60,9 @@ public:
     // Improvement over the previous hiscore (<= 0 when no record); a record is stored.
     int32_t OnPackLevelWon(int32_t level, int32_t diamondsCollected);
     void GiveBonus(RewardBonusType type, int32_t amount);
+    // The largest amount of that bonus the level set-up can add without overflowing (-1 for
+    // a type that is no bonus). A stored bonus beyond it, or negative, is refused when read.
+    int32_t MaxBonusAmount(RewardBonusType type) const;
     void SpendBonus();
     bool IsNew();
     // "LevelsPacks/<Dir>", relative to the packaged assets.

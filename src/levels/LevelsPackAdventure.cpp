@@ -1,5 +1,6 @@
 // The adventure members of LevelsPack: unlocks, statistics, seeds and the level set-up.
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "levels/AdventureGenerator.h"
 #include "levels/LevelsPack.h"
@@ -65,21 +66,23 @@ bool LevelsPack::IsAdventureSizeUnlocked(LevelSize size) {
 
 void LevelsPack::OnAdventureAnyLevelWon(int32_t diamondsCollected) {
     LoadOnDemand();
-    _advUnlockCounter += diamondsCollected;
+    _advUnlockCounter = eng::SaturatingAdd(_advUnlockCounter, diamondsCollected);
     SaveState();
 }
 
 void LevelsPack::OnAdventureLevelWon(int32_t diamondsCollected, bool wonOnFirstTry, LevelSize adventureSize) {
     LoadOnDemand();
-    _advStatDiamondsWon += diamondsCollected;
-    _advStatGamesWon += 1;
-    if (wonOnFirstTry) _advStatGamesWonFirstLife += 1;
+    // Every count stops at the integer limit rather than wrap round to a negative one.
+    auto count = [](int32_t& counter, int32_t add) { counter = eng::SaturatingAdd(counter, add); };
+    count(_advStatDiamondsWon, diamondsCollected);
+    count(_advStatGamesWon, 1);
+    if (wonOnFirstTry) count(_advStatGamesWonFirstLife, 1);
     switch (adventureSize) {
-        case LevelSize::TINY: ++_advWinsTiny; break;
-        case LevelSize::SMALL: ++_advWinsSmall; break;
-        case LevelSize::MEDIUM: ++_advWinsMedium; break;
-        case LevelSize::LARGE: ++_advWinsLarge; break;
-        case LevelSize::EXTRA_LARGE: ++_advWinsExtraLarge; break;
+        case LevelSize::TINY: count(_advWinsTiny, 1); break;
+        case LevelSize::SMALL: count(_advWinsSmall, 1); break;
+        case LevelSize::MEDIUM: count(_advWinsMedium, 1); break;
+        case LevelSize::LARGE: count(_advWinsLarge, 1); break;
+        case LevelSize::EXTRA_LARGE: count(_advWinsExtraLarge, 1); break;
         default: eng::Log::Error("on won: unhandled adventure size " + ToString(adventureSize)); break;
     }
     SaveState();
@@ -108,7 +111,7 @@ bool LevelsPack::SetupNewAdventure(LevelSize levelSize) {
 
     StartPlayState(PlayMode::ADVENTURE, -1, std::move(*lines), -1, seedText, levelSize);
 
-    _advStatGamesPlayed += 1;
+    _advStatGamesPlayed = eng::SaturatingAdd(_advStatGamesPlayed, 1);
     SaveState();
     return true;
 }

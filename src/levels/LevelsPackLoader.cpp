@@ -1,6 +1,8 @@
 #include "levels/LevelsPackLoader.h"
 
+#include <algorithm>
 #include <limits>
+#include <sstream>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -42,11 +44,19 @@ public:
     }
     void Int(const char* key, int32_t& out, bool required) {
         if (const json* v = Find(key, required)) {
-            if (v->is_number_integer() && v->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                v->get<int64_t>() <= std::numeric_limits<int32_t>::max())
+            if (v->is_number_integer() && InRange(*v, kIntMin, kIntMax))
                 out = static_cast<int32_t>(v->get<int64_t>());
             else
                 Fail(key, "must be an integer");
+        }
+    }
+    // An integer that must also lie in [min, max].
+    void Int(const char* key, int32_t& out, bool required, int64_t min, int64_t max) {
+        if (const json* v = Find(key, required)) {
+            if (v->is_number_integer() && InRange(*v, std::max(min, kIntMin), std::min(max, kIntMax)))
+                out = static_cast<int32_t>(v->get<int64_t>());
+            else
+                Fail(key, "must be an integer from " + std::to_string(min) + " to " + std::to_string(max));
         }
     }
     void Bool(const char* key, bool& out, bool required) {
@@ -57,12 +67,18 @@ public:
                 Fail(key, "must be true or false");
         }
     }
-    void Float(const char* key, float& out, bool required) {
+    // A number in [min, max]; the bounds are small enough for a float.
+    void Float(const char* key, float& out, bool required, double min, double max) {
         if (const json* v = Find(key, required)) {
-            if (v->is_number())
-                out = v->get<float>();
-            else
+            if (!v->is_number()) {
                 Fail(key, "must be a number");
+            } else if (const double d = v->get<double>(); d >= min && d <= max) {
+                out = static_cast<float>(d);
+            } else {
+                std::ostringstream range;
+                range << "must be a number from " << min << " to " << max;
+                Fail(key, range.str());
+            }
         }
     }
     void TextList(const char* key, std::vector<std::string>& out, bool required) {
@@ -80,6 +96,15 @@ public:
     }
 
 private:
+    static constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
+    static constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
+    static bool InRange(const json& v, int64_t min, int64_t max) {
+        if (v.is_number_unsigned())
+            return v.get<uint64_t>() <= static_cast<uint64_t>(std::max<int64_t>(max, 0)) &&
+                   static_cast<int64_t>(v.get<uint64_t>()) >= min;
+        return v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+    }
+
     const json* Find(const char* key, bool required) {
         if (!_ok) return nullptr;
         if (!_j.contains(key)) {
@@ -110,6 +135,10 @@ std::optional<json> ParseJson(const std::string& text, const std::string& contex
     }
 }
 
+constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
+// Cells inside the border ring of the largest level the level text allows.
+constexpr size_t kMaxInside = TextLevelParser::MAX_LEVEL_SIDE - 2;
+
 const TilesAndEntities* CatalogueOrShared(const TilesAndEntities* catalogue) {
     return catalogue ? catalogue : TilesAndEntities::Shared();
 }
@@ -131,6 +160,7 @@ bool PatternList(const json* list, const std::string& context, const TilesAndEnt
                  GenPatternsCaves& generator, std::string* error) {
     if (!list || !list->is_array()) return SetError(error, context + ": field 'Patterns' must be an array of patterns");
     generator.Patterns.clear();
+    int64_t totalWeight = 0;  // drawn from as one integer
     for (size_t i = 0; i < list->size(); ++i) {
         const json& entry = (*list)[i];
         const std::string prefix = "Patterns[" + std::to_string(i) + "].";
@@ -142,25 +172,33 @@ bool PatternList(const json* list, const std::string& context, const TilesAndEnt
         std::vector<std::string> lines;
         std::string earth = "-";
         r.Text("Name", pattern->Name, false);
-        r.Int("Weight", choice.Weight, true);
+        r.Int("Weight", choice.Weight, true, 0, kMaxInt);
         r.TextList("Lines", lines, true);
         r.Bool("CanMirrorHorizontal", pattern->CanMirrorHorizontal, false);
         r.Bool("CanMirrorVertical", pattern->CanMirrorVertical, false);
         r.Bool("CanRotate90", pattern->CanRotate90, false);
         r.Bool("ProbabilisticPattern", pattern->ProbabilisticPattern, false);
-        r.Float("ProbOfNonEarth", pattern->ProbOfNonEarth, false);
+        r.Float("ProbOfNonEarth", pattern->ProbOfNonEarth, false, 0, 1);
         r.Text("EarthToken", earth, false);
         if (!r.Ok()) return false;
-        if (choice.Weight < 0) r.Fail("Weight", "must not be negative");
         std::u16string earthToken = TextLevelParser::DecodeLine(earth);
         if (earthToken.size() != 1) r.Fail("EarthToken", "must be one character");
         if (lines.empty()) r.Fail("Lines", "must hold at least one line");
+        // No pattern larger than the inside of the largest level could ever be placed.
+        if (lines.size() > kMaxInside) r.Fail("Lines", "must be at most " + std::to_string(kMaxInside) + " lines");
+        totalWeight += choice.Weight;
+        if (totalWeight >= kMaxInt)
+            r.Fail("Weight", "makes the weights add up to more than " + std::to_string(kMaxInt - 1));
         if (!r.Ok()) return false;
         pattern->EarthToken = earthToken[0];
         for (const auto& line : lines) {
             std::u16string decoded = TextLevelParser::DecodeLine(line);
             if (decoded.empty() || (!pattern->Lines.empty() && decoded.size() != pattern->Lines.front().size())) {
                 r.Fail("Lines", "must be lines of one equal, non-zero length");
+                return false;
+            }
+            if (decoded.size() > kMaxInside) {
+                r.Fail("Lines", "must be lines of at most " + std::to_string(kMaxInside) + " characters");
                 return false;
             }
             for (char16_t c : decoded) {
@@ -208,15 +246,19 @@ std::shared_ptr<GenPatternsCaves> LevelsPackLoader::GeneratorFromJson(const nloh
     r.Text("Type", type, true);
     if (r.Ok() && type != "GenPatternsCaves") r.Fail("Type", "must be \"GenPatternsCaves\"");
     r.Text("Name", gen->Name, false);
-    r.Int("PatternsSize", gen->PatternsSize, false);
-    r.Int("TinySize", gen->TinySize, false);
-    r.Int("SmallSize", gen->SmallSize, false);
-    r.Int("MediumSize", gen->MediumSize, false);
-    r.Int("LargeSize", gen->LargeSize, false);
-    r.Int("ExtraLargeSize", gen->ExtraLargeSize, false);
+    r.Int("PatternsSize", gen->PatternsSize, false, 1, kMaxInside);
+    // The level's side, border included, must be one the level text allows.
+    const int64_t maxSlots = r.Ok() ? static_cast<int64_t>(kMaxInside) / gen->PatternsSize : 1;
+    r.Int("TinySize", gen->TinySize, false, 1, maxSlots);
+    r.Int("SmallSize", gen->SmallSize, false, 1, maxSlots);
+    r.Int("MediumSize", gen->MediumSize, false, 1, maxSlots);
+    r.Int("LargeSize", gen->LargeSize, false, 1, maxSlots);
+    r.Int("ExtraLargeSize", gen->ExtraLargeSize, false, 1, maxSlots);
     r.Bool("FixHangingBouldersDiamonds", gen->FixHangingBouldersDiamonds, false);
-    r.Int("DiamondsIfNoneLeft", gen->DiamondsIfNoneLeft, false);
-    r.Float("TargetTimePerCell", gen->TargetTimePerCell, false);
+    r.Int("DiamondsIfNoneLeft", gen->DiamondsIfNoneLeft, false, 0, static_cast<int64_t>(kMaxInside * kMaxInside));
+    // Seconds a cell; the target of the largest level must stay a whole number of seconds.
+    r.Float("TargetTimePerCell", gen->TargetTimePerCell, false, 0,
+            static_cast<double>(kMaxInt / (TextLevelParser::MAX_LEVEL_SIDE * TextLevelParser::MAX_LEVEL_SIDE)));
     std::vector<std::string> reachable;
     r.TextList("EntitiesThatMustBeReachable", reachable, false);
     if (!r.Ok()) return nullptr;
@@ -234,6 +276,8 @@ std::shared_ptr<GenPatternsCaves> LevelsPackLoader::GeneratorFromJson(const nloh
     } else {
         std::string file;
         r.Text("PatternsFile", file, true);
+        if (r.Ok() && !FileHelper::IsPlainRelativePath(file))
+            r.Fail("PatternsFile", "must be a path inside the assets folder, without \".\" or \"..\"");
         if (!r.Ok()) return nullptr;
         auto text = eng::Files::ReadAsset(file);
         if (!text) {
@@ -266,16 +310,16 @@ std::shared_ptr<LevelsPack> LevelsPackLoader::PackFromJson(const std::string& di
     r.Text("DevComments", pack->DevComments, false);
     r.Text("AnalyticsTag", pack->AnalyticsTag, true);
     r.Bool("DevCheatUnlocked", pack->DevCheatUnlocked, false);
-    r.Int("LivesPerLevel", pack->LivesPerLevel, true);
-    r.Int("TimerPerLevel", pack->TimerPerLevel, true);
+    r.Int("LivesPerLevel", pack->LivesPerLevel, true, 0, kMaxInt);
+    r.Int("TimerPerLevel", pack->TimerPerLevel, true, 0, kMaxInt);
     r.Bool("IsAdventureMode", pack->IsAdventureMode, true);
     if (!r.Ok()) return nullptr;
     if (pack->IsAdventureMode) {
-        r.Int("DiamondsToUnlock", pack->DiamondsToUnlock, true);
-        r.Int("WinsToUnlockSmall", pack->WinsToUnlockSmall, false);
-        r.Int("WinsToUnlockMedium", pack->WinsToUnlockMedium, false);
-        r.Int("WinsToUnlockLarge", pack->WinsToUnlockLarge, false);
-        r.Int("WinsToUnlockExtraLarge", pack->WinsToUnlockExtraLarge, false);
+        r.Int("DiamondsToUnlock", pack->DiamondsToUnlock, true, 0, kMaxInt);
+        r.Int("WinsToUnlockSmall", pack->WinsToUnlockSmall, false, 0, kMaxInt);
+        r.Int("WinsToUnlockMedium", pack->WinsToUnlockMedium, false, 0, kMaxInt);
+        r.Int("WinsToUnlockLarge", pack->WinsToUnlockLarge, false, 0, kMaxInt);
+        r.Int("WinsToUnlockExtraLarge", pack->WinsToUnlockExtraLarge, false, 0, kMaxInt);
         r.TextList("LevelFiles", pack->LevelFiles, false);
         const json* gen = r.Get("Generator");
         if (r.Ok() && !gen) r.Fail("Generator", "is missing");
@@ -284,13 +328,27 @@ std::shared_ptr<LevelsPack> LevelsPackLoader::PackFromJson(const std::string& di
         if (!pack->Generator) return nullptr;
     } else {
         r.TextList("LevelFiles", pack->LevelFiles, true);
-        r.Int("DiamondsToUnlock", pack->DiamondsToUnlock, false);
+        r.Int("DiamondsToUnlock", pack->DiamondsToUnlock, false, 0, kMaxInt);
         if (!r.Ok()) return nullptr;
+    }
+    // A level is read from the pack's own folder: its name cannot lead out of it.
+    for (size_t i = 0; i < pack->LevelFiles.size(); ++i) {
+        if (FileHelper::IsPlainName(pack->LevelFiles[i])) continue;
+        r.Fail("LevelFiles",
+               "entry " + std::to_string(i) + " \"" + pack->LevelFiles[i] +
+                   "\" is not a file name in the pack's folder (empty, \".\", \"..\" or holding a separator)");
+        return nullptr;
     }
     return pack;
 }
 
 std::shared_ptr<LevelsPack> LevelsPackLoader::LoadPack(const std::string& dir, const TilesAndEntities* catalogue) {
+    if (!FileHelper::IsPlainName(dir)) {
+        eng::Log::Error("level pack \"" + dir +
+                        "\" cannot be loaded: not a folder name under LevelsPacks (empty, \".\", \"..\" or holding a "
+                        "separator)");
+        return nullptr;
+    }
     const std::string folder = FileHelper::JoinPath(LevelsPack::PacksRootDir, dir);
     const std::string path = FileHelper::JoinPath(folder, PACK_FILE);
     const TilesAndEntities* refs = CatalogueOrShared(catalogue);

@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Prefs.h"
 #include "levels/GameAchievements.h"
 #include "levels/LevelsPack.h"
 #include "levels/LevelsPackLoader.h"
@@ -20,6 +22,7 @@ void PacksHolder::Awake() {
     if (Packs.empty() && LoadPacksFromAssets) Packs = LevelsPackLoader::LoadAll();
     if (WipeoutGameState) {
         eng::Log::Warning("wipeout game state, dont do this in production :)");
+        eng::Prefs::Batch oneSave;
         for (auto& pack : Packs) pack->Wipeout();
     }
 }
@@ -34,17 +37,19 @@ void PacksHolder::FeedAdventures(int32_t diamonds) {
 }
 
 void PacksHolder::OnPackLevelWon(LevelsPack& pack, int32_t level, int32_t diamondsCollected) {
+    eng::Prefs::Batch oneSave;  // the hiscore, every adventure's counter and the total together
     const int32_t improvement = pack.OnPackLevelWon(level, diamondsCollected);
     if (improvement > 0) FeedAdventures(improvement);
-    GameAchievements::DiamondsWon += diamondsCollected;
+    GameAchievements::DiamondsWon = eng::SaturatingAdd(GameAchievements::DiamondsWon, diamondsCollected);
     GameAchievements::Save();
 }
 
 void PacksHolder::OnAdventureLevelWon(LevelsPack& pack, int32_t diamondsCollected, bool wonOnFirstTry,
                                       LevelSize adventureSize) {
+    eng::Prefs::Batch oneSave;
     pack.OnAdventureLevelWon(diamondsCollected, wonOnFirstTry, adventureSize);
     FeedAdventures(diamondsCollected);
-    GameAchievements::DiamondsWon += diamondsCollected;
+    GameAchievements::DiamondsWon = eng::SaturatingAdd(GameAchievements::DiamondsWon, diamondsCollected);
     GameAchievements::Save();
 }
 

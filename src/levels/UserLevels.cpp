@@ -34,6 +34,12 @@ int UserLevels::FindLastUsedSlot(int maxSlots) {
     return -1;
 }
 
+void UserLevels::ClearStaleTempFiles() {
+    for (int slot = 0; slot < MAX_SLOTS; ++slot)
+        if (eng::Files::ClearStaleTemp(GetLevelFilePath(slot)))
+            eng::Log::Info("removed the temp file of an unfinished save of " + GetLevelFilePath(slot));
+}
+
 std::vector<std::string> UserLevels::Load(bool* readFailed) {
     const int slot = CurrentSaveSlot;
     const std::string path = GetLevelFilePath(slot);
@@ -43,9 +49,10 @@ std::vector<std::string> UserLevels::Load(bool* readFailed) {
         eng::Log::Warning("error while loading user level : " + SlotError(slot));
         return DEFAULT_NEW_LEVEL;
     }
-    auto text = eng::Files::System().ReadFile(path);
+    std::string error;
+    auto text = eng::Files::System().ReadFile(path, &error);
     if (!text) {
-        eng::Log::Warning("error while loading user level : could not read " + path);
+        eng::Log::Warning("error while loading user level : " + (error.empty() ? "could not read " + path : error));
         return DEFAULT_NEW_LEVEL;
     }
     if (readFailed) *readFailed = false;

@@ -20,6 +20,9 @@ public:
     // Highest slot below maxSlots (capped to MAX_SLOTS) holding a file; -1 when none.
     static int FindLastUsedSlot(int maxSlots);
 
+    // Removes what saves killed part-way left beside the slot files; run at start.
+    static void ClearStaleTempFiles();
+
     // All three act on CurrentSaveSlot and never throw: failures are logged warnings.
     // Load falls back to DEFAULT_NEW_LEVEL when the file cannot be read (and says so in
     // readFailed, when given).

@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
 #include "engine/ui/Button.h"
@@ -333,6 +334,7 @@ void GameController::OnHeroWon() {
     SetShown(ContinueButton, true);
 
     PacksHolder* holder = PacksHolder::It;
+    eng::Prefs::Batch oneSave;  // the unlock and the rest of the win reach the disk together
     switch (ps.Mode) {
         case PlayMode::PACK_REPLAY:
             if (holder && ps.Pack) holder->OnPackLevelWon(*ps.Pack, ps.LevelSlot, _diamondsCollected);

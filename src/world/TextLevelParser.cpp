@@ -59,7 +59,7 @@ std::u16string TextLevelParser::DecodeLine(const std::string& utf8) {
     for (size_t i = 0; i < utf8.size();) {
         const size_t len = Utf8SequenceLength(utf8, i);
         if (len <= 1) {
-            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(utf8[i])));
+            out.push_back(len == 1 ? static_cast<char16_t>(utf8[i]) : NOT_TEXT);
             ++i;
             continue;
         }
@@ -94,23 +94,26 @@ std::string TextLevelParser::EncodeToken(char16_t c) {
     return out;
 }
 
-bool TextLevelParser::ValidateLevelLines(const LevelLines& lines, std::string* error) {
+LevelLines TextLevelParser::LevelRows(const LevelLines& lines) {
+    LevelLines rows = lines;
+    if (!rows.empty() && rows.front().rfind("\xEF\xBB\xBF", 0) == 0) rows.front().erase(0, 3);
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+bool TextLevelParser::ValidateLevelLines(const LevelLines& levelLines, std::string* error) {
     auto fail = [error](std::string why) {
         if (error) *error = std::move(why);
         return false;
     };
+    const LevelLines lines = LevelRows(levelLines);
     if (lines.empty()) return fail("the level has no lines");
     if (lines.size() > static_cast<size_t>(MAX_LEVEL_SIDE))
         return fail("the level is " + std::to_string(lines.size()) + " lines high, more than " +
                     std::to_string(MAX_LEVEL_SIDE));
     for (size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];
-        for (size_t i = 0; i < line.size();) {
-            if (line[i] == '\0') return fail("line " + std::to_string(k + 1) + " holds a NUL byte");
-            const size_t len = Utf8SequenceLength(line, i);
-            if (len == 0) return fail("line " + std::to_string(k + 1) + " is not valid UTF-8 text");
-            i += len;
-        }
+        if (line.find('\0') != std::string::npos) return fail("line " + std::to_string(k + 1) + " holds a NUL byte");
     }
     const size_t width = Utf16Length(lines.front());
     if (width == 0) return fail("the first line of the level is empty");
@@ -155,7 +158,7 @@ bool TextLevelParser::ParseLevel(const LevelLines& lines, const WidthHeightParse
 
     std::vector<std::u16string> rows;
     rows.reserve(lines.size());
-    for (const std::string& line : lines) rows.push_back(DecodeLine(line));
+    for (const std::string& line : LevelRows(lines)) rows.push_back(DecodeLine(line));
     const auto width = static_cast<int32_t>(rows.front().size());
     const auto height = static_cast<int32_t>(rows.size());
     if (VerboseLog) eng::Log::Info("...level is " + std::to_string(width) + "x" + std::to_string(height));

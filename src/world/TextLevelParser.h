@@ -24,6 +24,8 @@ using LevelLines = std::vector<std::string>;
 class TextLevelParser {
 public:
     static constexpr int32_t MAX_LEVEL_SIDE = 1024;
+    // What a byte that is not UTF-8 text reads as: one character, which no token may be.
+    static constexpr char16_t NOT_TEXT = u'\uFFFD';
 
     using WidthHeightParsed = std::function<void(int32_t width, int32_t height)>;
     using TileParsed = std::function<void(eng::Vec3i cell, GameTile& tile)>;
@@ -43,7 +45,8 @@ public:
 
     // Reports the size, then every tile (rows bottom to top, each left to right), then every
     // entity with the VOID tile under it. Any callback may be empty. Lines that are not a
-    // valid level are rejected before anything is reported: logged, false returned.
+    // valid level are rejected before anything is reported: logged, false returned. The
+    // lines are read as LevelRows gives them.
     bool ParseLevel(const LevelLines& lines, const WidthHeightParsed& onWidthHeightParsed,
                     const TileParsed& onTileParsed, const EntityParsed& onEntityParsed) const;
 
@@ -52,12 +55,16 @@ public:
     // The same where the cells hold templates instead of entities (the level editor).
     LevelLines LevelToLinesOfTemplates(const eng::TileMap& map, const TemplateAt& getTemplateAt) const;
 
-    // Checks that lines form a level: not empty, valid UTF-8 without NUL bytes, no line
-    // shorter than the first, at most MAX_LEVEL_SIDE cells wide and high. On failure
-    // fills error with what is wrong.
+    // The rows of a level as its file holds them: a UTF-8 byte order mark before the first
+    // line is skipped and blank lines after the last row are dropped.
+    static LevelLines LevelRows(const LevelLines& lines);
+    // Checks that the rows of lines form a level: not empty, no NUL byte, no line shorter than
+    // the first, at most MAX_LEVEL_SIDE cells wide and high. On failure fills error with what
+    // is wrong.
     static bool ValidateLevelLines(const LevelLines& lines, std::string* error);
 
-    // UTF-8 <-> 16-bit characters, as tokens are compared. Decoding assumes valid UTF-8.
+    // UTF-8 <-> 16-bit characters, as tokens are compared. Each byte that is not part of a
+    // valid UTF-8 sequence decodes as one NOT_TEXT.
     static std::u16string DecodeLine(const std::string& utf8);
     static std::string EncodeToken(char16_t c);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "world/TemplateSettingRules.h"
 #include "world/TextLevelParser.h"
 
 namespace tg {
@@ -22,6 +23,7 @@ bool ReadToken(const nlohmann::json& j, char16_t& out) {
     if (!TextLevelParser::ValidateLevelLines({text}, &error)) return false;
     const std::u16string decoded = TextLevelParser::DecodeLine(text);
     if (decoded.size() != 1 || (decoded[0] >= 0xD800 && decoded[0] <= 0xDFFF)) return false;
+    if (decoded[0] == TextLevelParser::NOT_TEXT) return false;  // what a byte that is not text reads as
     out = decoded[0];
     return true;
 }
@@ -46,6 +48,23 @@ std::map<std::string, std::string> StringMap(const nlohmann::json& obj, const ch
     for (auto& [k, v] : it->items())
         if (k.empty() || k[0] != '_') out[k] = v.is_string() ? v.get<std::string>() : "";
     return out;
+}
+
+// The first of the keys present with a value of the wrong type, or empty: a slip in the data
+// must not silently read as a default.
+std::string WrongType(const nlohmann::json& obj, std::initializer_list<const char*> texts,
+                      std::initializer_list<const char*> maps = {}) {
+    for (const char* key : texts)
+        if (auto it = obj.find(key); it != obj.end() && !it->is_string()) return std::string(key) + "' must be a text";
+    for (const char* key : maps) {
+        auto it = obj.find(key);
+        if (it == obj.end()) continue;
+        bool ok = it->is_object();
+        if (ok)
+            for (auto& [k, v] : it->items()) ok = ok && (v.is_string() || (!k.empty() && k[0] == '_'));
+        if (!ok) return std::string(key) + "' must be an object of texts";
+    }
+    return "";
 }
 
 }  // namespace
@@ -147,6 +166,10 @@ std::unique_ptr<TilesAndEntities> TilesAndEntities::FromJson(const std::string& 
     for (const auto& t : *tiles) {
         if (!t.is_object()) return fail("a tile entry is not an object");
         const std::string name = StringOr(t, "name");
+        if (const std::string bad = WrongType(t, {"name", "type", "SpriteWhenVoidAbove", "SpriteWhenEarthAbove",
+                                                  "SpriteWhenWallAbove", "ExplosionFx"});
+            !bad.empty())
+            return fail("tile \"" + name + "\" field '" + bad);
         GameTile* tile = cat->TileByName(name);
         if (!tile) return fail("unknown tile \"" + name + "\"");
         if (!seen.insert(name).second) return fail("tile \"" + name + "\" is listed twice");
@@ -170,6 +193,10 @@ std::unique_ptr<TilesAndEntities> TilesAndEntities::FromJson(const std::string& 
     for (const auto& e : *entities) {
         if (!e.is_object()) return fail("an entity entry is not an object");
         const std::string name = StringOr(e, "name");
+        if (const std::string bad =
+                WrongType(e, {"name", "class", "kind", "sprite", "explosion"}, {"animations", "sounds"});
+            !bad.empty())
+            return fail("entity template \"" + name + "\" field '" + bad);
         EntityTemplate* tmpl = cat->TemplateByName(name);
         if (!tmpl) return fail("unknown entity template \"" + name + "\"");
         if (!seen.insert(name).second) return fail("entity template \"" + name + "\" is listed twice");
@@ -191,6 +218,8 @@ std::unique_ptr<TilesAndEntities> TilesAndEntities::FromJson(const std::string& 
             if (!s->is_object()) return fail("entity template \"" + name + "\" has settings that are not an object");
             tmpl->Settings = *s;
         }
+        if (std::string why; !TemplateSettingRules::Check(*tmpl, &why))
+            return fail("entity template \"" + name + "\" " + why);
     }
     if (seen.size() != TemplateNames().size()) return fail("the catalogue lacks some of the seventeen templates");
 
@@ -200,6 +229,13 @@ std::unique_ptr<TilesAndEntities> TilesAndEntities::FromJson(const std::string& 
             if (!f.is_object()) return fail("an effect entry is not an object");
             EffectTemplate fx;
             fx.Name = StringOr(f, "name");
+            if (const std::string bad = WrongType(f, {"name", "animation", "sfx"}); !bad.empty())
+                return fail("effect \"" + fx.Name + "\" field '" + bad);
+            if (auto order = f.find("sortingOrder");
+                order != f.end() &&
+                !(order->is_number_integer() && order->get<int64_t>() >= -32768 && order->get<int64_t>() <= 32767))
+                return fail("effect \"" + fx.Name +
+                            "\" field 'sortingOrder' must be a whole number from -32768 to 32767");
             if (fx.Name.empty()) return fail("an effect has no name");
             if (cat->EffectByName(fx.Name)) return fail("effect \"" + fx.Name + "\" is listed twice");
             fx.Animation = StringOr(f, "animation");
@@ -222,7 +258,7 @@ std::unique_ptr<TilesAndEntities> TilesAndEntities::LoadFromAssets() {
     }
     std::string error;
     auto cat = FromJson(*text, &error);
-    if (!cat) eng::Log::Error("error while loading catalogue: " + error);
+    if (!cat) eng::Log::Error("error while loading catalogue: catalogue.json: " + error);
     return cat;
 }
 

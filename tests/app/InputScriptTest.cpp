@@ -24,6 +24,10 @@ TEST(InputScript, ParsesValidScripts) {
         {"1 UI\r5 DAI\n", {{1, upItem}, {5, downBoth}}},         // CR line endings
         {"  7\tA   # hold the action button\n", {{7, action}}},  // tabs, comment after
         {"0 R\n2 -", {{2, none}}},                               // a zero count adds nothing
+        {"\xEF\xBB\xBF"
+         "3 R\n\n\n",
+         {{3, right}}},  // a byte order mark, blank lines after
+        {"\xEF\xBB\xBF", {}},
     };
     for (const Case& c : cases) {
         const InputScript::ParseResult r = InputScript::Parse(c.text);
@@ -52,6 +56,10 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"1 r\n", "line 1: unknown key 'r' in 'r'"},
         {"1 -A\n", "unknown key '-' in '-A'"},
         {"1 X\n", "unknown key 'X'"},
+        {"3 R\n\xEF\xBB\xBF"
+         "3 R\n",
+         "line 2: step count '\xEF\xBB\xBF"
+         "3' is not a whole number"},  // only first
     };
     for (const Case& c : cases) {
         const InputScript::ParseResult r = InputScript::Parse(c.text);
@@ -68,6 +76,16 @@ TEST(InputScript, WordsRoundTrip) {
         EXPECT_EQ(keys->Word(), word);
     }
     EXPECT_EQ(StepKeys::FromWord("IAR", nullptr)->Word(), "RAI");  // canonical order
+}
+
+TEST(InputScript, AHoldLongerThanALineIsWrittenOnSeveralAndReadsBack) {
+    const InputScript::ParseResult r = InputScript::Parse("1000000000 R\n1000000000 R\n7 R\n2 -\n");
+    ASSERT_TRUE(r.script) << r.error;
+    EXPECT_EQ(r.script->Instructions().size(), 2u);  // the three holds of R merge
+    EXPECT_EQ(r.script->ToText(), "1000000000 R\n1000000000 R\n7 R\n2 -\n");
+    const InputScript::ParseResult again = InputScript::Parse(r.script->ToText());
+    ASSERT_TRUE(again.script) << again.error;
+    EXPECT_EQ(again.script->Instructions(), r.script->Instructions());
 }
 
 TEST(InputScript, CursorWalksStepsThenHoldsNothing) {

@@ -1,6 +1,7 @@
 // Every clip is a real, audible and distinct sound in the format the mixer reads, clean
 // (no offset, no click at either end, no aliases) and at the level its loudness table gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -189,4 +190,34 @@ TEST(Sounds, LoopingClipsRunOnWithoutAClick) {
         EXPECT_GT(peak, 8000);
     }
     EXPECT_GE(loops, 1);  // the fuse
+}
+
+TEST(Sounds, ARecipeOutOfRangeStopsTheSynthesiserNamingClipAndField) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("tg_recipes_" + std::to_string(::getpid()));
+    struct Case {
+        const char* voice;
+        const char* error;
+    } cases[] = {
+        // An hour-long start would ask for a buffer no memory holds.
+        {R"("wave": "sine", "start": 1e9, "duration": 0.1, "freq": [440, 440])",
+         "'start' must be a number from 0 to 60"},
+        {R"("wave": "sine", "duration": 1e9, "freq": [440, 440])", "'duration' must be a number from 0 to 60"},
+        {R"("wave": "sine", "duration": "long", "freq": [440, 440])", "'duration' must be a number"},
+        {R"("wave": "sine", "duration": 0.1, "freq": [440])", "'freq' must be two numbers"},
+        {R"("wave": "sine", "duration": 0.1, "freq": [440, 440], "env": [0, 0, 2, 0])",
+         "'env' must be a number from 0 to 1"},
+        {R"("wave": "hum", "duration": 0.1, "freq": [440, 440])", "unknown wave 'hum'"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(base);
+        fs::create_directories(base / "in");
+        std::ofstream(base / "in" / "sounds.json")
+            << R"({"loudness": {"beep": -20}, "clips": [{"name": "beep", "voices": [{)" << c.voice << "}]}]}";
+        std::string out;
+        EXPECT_EQ(run(toolPath("tg_sfxgen") + " " + (base / "in").string() + " " + (base / "out").string(), out), 1)
+            << c.voice;
+        EXPECT_NE(out.find(std::string("clip 'beep': ") + c.error), std::string::npos) << out;
+    }
+    fs::remove_all(base);
 }

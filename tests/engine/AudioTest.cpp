@@ -82,6 +82,9 @@ TEST(WavTest, RejectsMalformedFiles) {
         Wav(3, 16, 8000, std::string(12, '\0')),
         Wav(1, 24, 8000, std::string(6, '\0')),
         Wav(1, 16, 0, std::string(4, '\0')),
+        Wav(1, 16, 999, std::string(4, '\0')),
+        Wav(1, 16, 192001, std::string(4, '\0')),
+        Wav(1, 16, -8000, std::string(4, '\0')),  // read as more than four billion
         "RIFX" + good.substr(4),
     };
     for (const std::string& b : bad) EXPECT_FALSE(AudioClips::ParseWav(b, "x")) << b.size();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "TempDir.h"
@@ -70,6 +73,45 @@ TEST(FilesTest, AtomicWriteReplacesTheFileWhole) {
     EXPECT_TRUE(fs.Rename(path, path + ".old"));
     EXPECT_TRUE(fs.Remove(path + ".old"));
     EXPECT_FALSE(fs.Exists(path + ".old"));
+}
+
+TEST(FilesTest, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    DiskFileSystem fs;
+    WriteText(dir.Path("plain.txt"), "text");
+    std::filesystem::create_directory(dir.Path("folder"));
+    ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.Path("zero").c_str()), 0);
+    ASSERT_EQ(::symlink("plain.txt", dir.Path("link").c_str()), 0);
+
+    std::string error = "untouched";
+    EXPECT_EQ(fs.ReadFile(dir.Path("plain.txt"), &error), "text");
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(fs.ReadFile(dir.Path("link"), &error), "text");  // a link to a file is read
+    EXPECT_EQ(fs.ReadFile(dir.Path("missing"), &error), std::nullopt);
+    EXPECT_EQ(error, "");  // missing is no error
+    EXPECT_EQ(fs.ReadFile(dir.Path("plain.txt/below"), &error), std::nullopt);
+    EXPECT_EQ(error, "");
+    for (const char* name : {"folder", "pipe", "zero"}) {
+        EXPECT_EQ(fs.ReadFile(dir.Path(name), &error), std::nullopt) << name;
+        EXPECT_EQ(error, dir.Path(name) + " is not a regular file");
+    }
+
+    DirAssetReader assets(dir.Path());
+    EXPECT_EQ(assets.Read("plain.txt"), "text");
+    for (const char* name : {"folder", "pipe", "zero", "", "."}) EXPECT_EQ(assets.Read(name), std::nullopt) << name;
+}
+
+TEST(FilesTest, AStaleTempFileIsCleared) {
+    TempDir dir;
+    const std::string path = dir.Path("prefs.json");
+    EXPECT_EQ(Files::TempPathOf(path), path + ".tmp");
+    EXPECT_FALSE(Files::ClearStaleTemp(path));
+    WriteText(path + ".tmp", "half");
+    WriteText(path, "whole");
+    EXPECT_TRUE(Files::ClearStaleTemp(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(ReadText(path), "whole");
 }
 
 TEST(FilesTest, FailedWriteLeavesTheOldFileIntact) {

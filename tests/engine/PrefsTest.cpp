@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <functional>
 
 #include "TempDir.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "support/CountingDisk.h"
 
 using namespace eng;
 using engtest::ReadText;
@@ -86,6 +91,91 @@ TEST_F(PrefsTest, SaveDyingMidWriteKeepsTheOldFile) {
     Prefs::Open(path);
     EXPECT_EQ(Prefs::GetInt("DiamondsWon"), 10);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));  // cleared at start
+}
+
+TEST_F(PrefsTest, EveryCorruptFileIsKeptAsideUpToAFew) {
+    std::vector<std::string> kept;
+    for (int n = 1; n <= Prefs::MAX_SET_ASIDE + 2; ++n) {
+        const std::string text = "{\"broken number " + std::to_string(n);
+        WriteText(path, text);
+        LogCapture log;
+        Prefs::Open(path);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "error while loading preferences: ")) << n;
+        EXPECT_FALSE(std::filesystem::exists(path)) << n;
+        if (n <= Prefs::MAX_SET_ASIDE)
+            kept.push_back(text);
+        else
+            kept.back() = text;  // once all are taken the newest replaces the last
+    }
+    EXPECT_EQ(Prefs::SetAsidePath(path, 1), path + ".bad");
+    EXPECT_EQ(Prefs::SetAsidePath(path, 2), path + ".bad.2");
+    for (int n = 1; n <= Prefs::MAX_SET_ASIDE; ++n)
+        EXPECT_EQ(ReadText(Prefs::SetAsidePath(path, n)), kept[static_cast<size_t>(n - 1)]) << n;
+    EXPECT_FALSE(std::filesystem::exists(Prefs::SetAsidePath(path, Prefs::MAX_SET_ASIDE + 1)));
+}
+
+TEST_F(PrefsTest, APipeADeviceOrAFolderIsRefusedUnreadAndReplacedBySaving) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"pipe with no writer", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"link to an endless device", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
+        {"link to an empty device", [&] { ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(path);
+        c.make();
+        LogCapture log;
+        Prefs::Open(path);  // would block or run out of memory if the file were read
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a regular file")) << c.what;
+        EXPECT_EQ(Prefs::GetInt("a", 7), 7) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad")) << c.what;
+        Prefs::SetInt("a", 3);
+        ASSERT_TRUE(Prefs::Save()) << c.what;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path))) << c.what;
+        Prefs::Open(path);
+        EXPECT_EQ(Prefs::GetInt("a"), 3) << c.what;
+    }
+
+    // A folder cannot be replaced: the save fails and says so.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    LogCapture log;
+    Prefs::Open(path);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a regular file"));
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(PrefsTest, ABatchWritesOnceWhenTheLastOneEnds) {
+    auto disk = std::make_shared<tgtest::CountingDisk>();
+    Files::SetFileSystem(disk);
+    Prefs::Open(path);
+    {
+        Prefs::Batch outer;
+        Prefs::SetInt("a", 1);
+        EXPECT_TRUE(Prefs::Save());
+        {
+            Prefs::Batch inner;
+            Prefs::SetInt("b", 2);
+            EXPECT_TRUE(Prefs::Save());
+        }
+        EXPECT_EQ(disk->writes, 0);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        Prefs::SetInt("c", 3);
+        Prefs::Save();
+    }
+    EXPECT_EQ(disk->writes, 1);
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::GetInt("a") + Prefs::GetInt("b") + Prefs::GetInt("c"), 6);
+
+    // A batch in which nothing asked for a save writes nothing.
+    { Prefs::Batch idle; }
+    EXPECT_EQ(disk->writes, 1);
+    Prefs::Save();
+    EXPECT_EQ(disk->writes, 2);
 }
 
 TEST_F(PrefsTest, CorruptFileIsSetAsideAndDefaultsUsed) {
@@ -99,6 +189,7 @@ TEST_F(PrefsTest, CorruptFileIsSetAsideAndDefaultsUsed) {
         "{\"a\": 3}",
         "{\"a\": {\"i\": 1, \"f\": 2}}",
         "{\"a\": {\"i\": 99999999999}}",
+        "{\"a\": {\"i\": 18446744073709551615}}",  // once read back as -1
         "",
     };
     for (const std::string& text : corrupt) {

@@ -23,13 +23,30 @@ TEST(SpriteIndexTest, LoadsNamesAndRejectsMalformedIndexes) {
         R"({"atlases": []})",
         R"({"atlases": [], "sprites": {"A": {"atlas": 0, "x": 0, "y": 0, "w": 1, "h": 1}}})",
         R"({"atlases": ["a"], "sprites": {"A": {"atlas": 0, "x": "0", "y": 0, "w": 1, "h": 1}}})",
+        R"({"atlases": ["a"], "sprites": {"A": {"atlas": 0, "x": 0, "y": 0, "w": 0, "h": 1}}})",
+        R"({"atlases": ["a"], "sprites": {"A": {"atlas": 0, "x": -1, "y": 0, "w": 1, "h": 1}}})",
+        R"({"atlases": ["a"], "sprites": {"A": {"atlas": 0, "x": 0, "y": 0, "w": 1e12, "h": 1}}})",
+        R"({"atlases": ["a"], "sprites": {"A": {"atlas": 0, "x": 0, "y": 0, "w": 99999, "h": 1}}})",
+        R"({"atlases": ["a"], "sprites": {"A": {"atlas": 18446744073709551615, "x": 0, "y": 0, "w": 1, "h": 1}}})",
+        R"({"atlases": ["a"], "sprites": {"A": {"atlas": 1.5, "x": 0, "y": 0, "w": 1, "h": 1}}})",
+        R"({"atlases": ["a"], "sprites": {"A": 7}})",
+        R"({"atlases": ["a"], "sprites": [], "pixelsPerUnit": 0})",
+        R"({"atlases": ["a"], "sprites": {}, "pixelsPerUnit": 0})",
+        R"({"atlases": ["a"], "sprites": {}, "pixelsPerUnit": 1e10})",
+        R"({"atlases": ["../../outside.png"], "sprites": {}})",
+        R"({"atlases": ["/etc/passwd"], "sprites": {}})",
+        R"({"atlases": [""], "sprites": {}})",
+        "[]",
     };
     for (const char* text : bad) {
         LogCapture log;
         EXPECT_FALSE(index.Load(text)) << text;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "error while loading sprite index: "));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "error while loading sprite index: gfx/sprites_index.json: "));
         EXPECT_NE(index.Find("Hero_0"), nullptr) << "a failed load keeps the old index";
     }
+    LogCapture log;
+    index.Load(R"({"atlases": ["a"], "sprites": {"Rock": {"atlas": 0, "x": 0, "y": 0, "w": 1e12, "h": 1}}})");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite \"Rock\" field 'w' must be a whole number from 1 to 16384"));
 }
 
 TEST(SpriteRendererTest, HiddenRendererKeepsItsState) {

@@ -229,20 +229,44 @@ TEST_F(AdventureGen, UnreachableEntitiesAreRepaired) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "fixing potentially unreachable entity at "));
 }
 
+TEST_F(AdventureGen, ALevelSealedBehindDestructibleWallsOrSpawnersWithoutABombIsNotWinnable) {
+    struct Case {
+        const char* what;
+        std::vector<std::u16string> lines;
+        bool winnable;
+    } cases[] = {
+        {"open way", {u"#######", u"#@--*&#", u"#######"}, true},
+        {"exit behind a destructible bar", {u"#######", u"#@-*%&#", u"#######"}, false},
+        {"exit behind a spawner", {u"#######", u"#@-*A&#", u"#######"}, false},
+        {"diamond in a sealed treasure", {u"#######", u"#@-&%*#", u"#######"}, false},
+        {"a bomb on the hero's side opens the way", {u"########", u"#@b-*%&#", u"########"}, true},
+        {"a sticky bomb too", {u"########", u"#@k-*%&#", u"########"}, true},
+        {"a bomb behind the bar does not", {u"########", u"#@-*%b&#", u"########"}, false},
+        {"extra diamonds may stay sealed", {u"#######", u"#@-*&%+#", u"#######"}, true},
+        {"a boxed-in boulder closes the way", {u"#######", u"#@O#&*#", u"#######"}, false},
+    };
+    for (const auto& c : cases) {
+        const LevelArray a = ArrayOf(c.lines);
+        EXPECT_EQ(gen.IsWinnable(a, {1, 1}), c.winnable) << c.what;
+    }
+}
+
 TEST_F(AdventureGen, AHeroAreaOfLabelZeroRepairsEveryLabelledEntity) {
     // Every diamond sits alone behind walls and the hero is not an entity of interest.
     gen.EntitiesThatMustBeReachable = {u'*'};
     gen.Patterns = {{1, Pattern({u"###", u"#*#", u"###"})}};
-    int generated = 0;
     for (int32_t seed = 1; seed <= 10; ++seed) {
-        auto lines = gen.GenerateAdventureLevel(pack, seed, LevelSize::TINY);
-        ASSERT_TRUE(lines) << seed;  // walls count as the hero's area, so the exit finds a spot
-        ++generated;
-        EXPECT_EQ(Count(*lines, '*'), 0u) << seed;
-        EXPECT_GT(Count(*lines, '+'), 0u) << seed;
-        EXPECT_EQ(Count(*lines, '&'), 1u) << seed;
+        eng::LogCapture log;
+        // Walls count as the hero's area, so the exit finds a spot; but the hero, walled in,
+        // cannot reach it, and the level is refused at the end.
+        EXPECT_FALSE(gen.GenerateAdventureLevel(pack, seed, LevelSize::TINY)) << seed;
+        size_t repairs = 0;
+        for (const auto& line : log.Lines())
+            repairs += line.text.rfind("fixing potentially unreachable entity", 0) == 0;
+        EXPECT_GE(repairs, 24u) << seed;  // 25 diamonds, one of them maybe under the hero
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "exit or diamonds sealed off from the hero, bail out"))
+            << seed;
     }
-    EXPECT_EQ(generated, 10);
 }
 
 TEST_F(AdventureGen, TheCallersRandomStateSurvivesSuccessAndBailOut) {

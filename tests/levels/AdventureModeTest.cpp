@@ -87,6 +87,39 @@ TEST_F(AdventureMode, WinsCountStatisticsAndAnUnknownSizeStillSaves) {
     EXPECT_EQ(eng::Prefs::GetInt("adv_Adv__advStatGamesWon"), 3);
 }
 
+TEST_F(AdventureMode, CountersStopAtTheIntegerLimitAndNegativeOnesReadAsZero) {
+    const char* keys[] = {"_advUnlockCounter",
+                          "_advStatGamesPlayed",
+                          "_advStatDiamondsWon",
+                          "_advStatGamesWon",
+                          "_advStatGamesWonFirstLife",
+                          "_advWinsTiny",
+                          "_advWinsSmall",
+                          "_advWinsMedium",
+                          "_advWinsLarge",
+                          "_advWinsExtraLarge"};
+    for (const char* key : keys) eng::Prefs::SetInt(std::string("adv_Adv_") + key, INT32_MAX);
+    LevelsPack full = MakeAdventure();
+    for (auto& shipped : LevelsPackLoader::LoadAll())
+        if (shipped->IsAdventureMode) full.Generator = shipped->Generator;
+    full.OnAdventureAnyLevelWon(INT32_MAX);
+    for (LevelSize size :
+         {LevelSize::TINY, LevelSize::SMALL, LevelSize::MEDIUM, LevelSize::LARGE, LevelSize::EXTRA_LARGE})
+        full.OnAdventureLevelWon(INT32_MAX, true, size);
+    ASSERT_TRUE(full.SetupNewAdventure(LevelSize::TINY));
+    for (const char* key : keys) EXPECT_EQ(eng::Prefs::GetInt(std::string("adv_Adv_") + key), INT32_MAX) << key;
+    EXPECT_TRUE(full.IsAdventureSizeUnlocked(LevelSize::EXTRA_LARGE));
+
+    for (const char* key : keys) eng::Prefs::SetInt(std::string("adv_Adv_") + key, INT32_MIN);
+    eng::LogCapture log;
+    LevelsPack negative = MakeAdventure();
+    EXPECT_EQ(negative.UnlockCounter(), 0);
+    EXPECT_EQ(negative.AdventureStatGamesPlayed(), 0);
+    EXPECT_EQ(negative.AdventureSizeWins(LevelSize::LARGE), 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 10u);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "ignoring stored adv_Adv__advWinsTiny = -2147483648"));
+}
+
 TEST_F(AdventureMode, SeedTextsAreBase36LeastSignificantDigitFirst) {
     struct Case {
         int32_t seed;

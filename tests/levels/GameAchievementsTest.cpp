@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -44,6 +45,20 @@ TEST_F(GameAchievementsTest, TotalIsSavedUnderItsKeyAndReadBack) {
     GameAchievements::DiamondsWon = 0;
     GameAchievements::Load();
     EXPECT_EQ(GameAchievements::DiamondsWon, 137);
+}
+
+TEST_F(GameAchievementsTest, ANegativeStoredTotalIsRefusedAndTheTopIsKept) {
+    struct Case {
+        int32_t stored, loaded;
+        size_t warnings;
+    } cases[] = {{-1, 0, 1}, {INT32_MIN, 0, 1}, {INT32_MAX, INT32_MAX, 0}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        eng::Prefs::SetInt("DiamondsWon", c.stored);
+        eng::LogCapture log;
+        GameAchievements::Load();
+        EXPECT_EQ(GameAchievements::DiamondsWon, c.loaded) << c.stored;
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning), c.warnings) << c.stored;
+    }
 }
 
 TEST_F(GameAchievementsTest, ResetZeroesWithoutSaving) {

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -127,6 +129,31 @@ TEST_F(GameOptionsTest, StoredValuesOutsideTheRangeAreKept) {
     GameOptions::Load();
     EXPECT_EQ(GameOptions::Zoom, 5.f);
     EXPECT_EQ(GameOptions::SfxVolume, -1.f);
+}
+
+TEST_F(GameOptionsTest, AStoredValueThatIsNoNumberIsRefusedForTheDefault) {
+    eng::Prefs::SetFloat("option_Zoom", NAN);
+    eng::Prefs::SetFloat("option_SfxVolume", INFINITY);
+    eng::Prefs::SetFloat("option_HudScale", -INFINITY);
+    eng::Prefs::SetFloat("option_InputScale", 1e30f);  // a number, however large: kept
+    ASSERT_TRUE(eng::Prefs::Save());
+    Reopen();
+    eng::LogCapture log;
+    GameOptions::Load();
+    EXPECT_EQ(GameOptions::Zoom, GameOptions::ZOOM_DEFAULT);
+    EXPECT_EQ(GameOptions::SfxVolume, GameOptions::SFXVOLUME_DEFAULT);
+    EXPECT_EQ(GameOptions::HudScale, GameOptions::HUDSCALE_DEFAULT);
+    EXPECT_EQ(GameOptions::InputScale, 1e30f);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "ignoring stored option_Zoom = nan"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "ignoring stored option_SfxVolume = inf"));
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 3u);
+
+    // A number beyond the float range in the file reads as infinity, then as the default.
+    std::ofstream(path) << R"({"option_Zoom": {"f": 1e39}, "option_HudScale": {"f": -1e300}})";
+    Reopen();
+    GameOptions::Load();
+    EXPECT_EQ(GameOptions::Zoom, GameOptions::ZOOM_DEFAULT);
+    EXPECT_EQ(GameOptions::HudScale, GameOptions::HUDSCALE_DEFAULT);
 }
 
 TEST_F(GameOptionsTest, ResetSetsDefaultsWithoutSaving) {

@@ -28,6 +28,18 @@ TEST_F(GenToolTest, PrintsTheLinesOfTheSeed) {
     EXPECT_EQ(out.str(), expected);
 }
 
+TEST_F(GenToolTest, ASeedWhoseLevelIsSealedOffExitsWithThree) {
+    // Tiny seeds 111 and 142 used to seal the exit behind destructible walls; 110 never did.
+    for (const char* seed : {"111", "142"}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunGenTool({"--size", "TINY", "--seed", seed}, out, err), 3) << seed;
+        EXPECT_TRUE(out.str().empty()) << seed;
+        EXPECT_NE(err.str().find("gives no level at TINY"), std::string::npos) << err.str();
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunGenTool({"--size", "TINY", "--seed", "110"}, out, err), 0) << err.str();
+}
+
 TEST_F(GenToolTest, BadArgumentsExitWithTwo) {
     const std::vector<std::vector<std::string>> bad = {
         {},

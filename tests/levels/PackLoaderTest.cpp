@@ -83,9 +83,41 @@ TEST_F(PackLoader, AWrongTypeOrAMissingFieldNamesTheField) {
         {true, "/Generator/Patterns/0/Lines", {"-Q-"}, "'Q', which is no catalogue token"},
         {true, "/Generator/Patterns/0/Weight", 0, "no pattern of weight above 0 fits in one slot"},
         {true, "/Generator/Patterns", json::array(), "no patterns"},
+        // Numbers the game cannot use.
+        {false, "/LivesPerLevel", -1, "field 'LivesPerLevel' must be an integer from 0 to 2147483647"},
+        {false, "/TimerPerLevel", -60, "field 'TimerPerLevel' must be an integer from 0"},
+        {false, "/TimerPerLevel", 18446744073709551615u, "field 'TimerPerLevel' must be an integer"},
+        {true, "/DiamondsToUnlock", -5, "field 'DiamondsToUnlock' must be an integer from 0"},
+        {true, "/WinsToUnlockLarge", -1, "field 'WinsToUnlockLarge' must be an integer from 0"},
+        {true, "/Generator/ExtraLargeSize", 341, "field 'Generator.ExtraLargeSize' must be an integer from 1 to 340"},
+        {true, "/Generator/TinySize", 100000, "field 'Generator.TinySize' must be an integer from 1 to 340"},
+        {true, "/Generator/TinySize", 0, "field 'Generator.TinySize' must be an integer from 1 to 340"},
+        {true, "/Generator/PatternsSize", 100000, "field 'Generator.PatternsSize' must be an integer from 1 to 1022"},
+        {true, "/Generator/PatternsSize", 0, "field 'Generator.PatternsSize' must be an integer from 1 to 1022"},
+        {true, "/Generator/DiamondsIfNoneLeft", -1, "field 'Generator.DiamondsIfNoneLeft' must be an integer from 0"},
+        {true, "/Generator/TargetTimePerCell", -0.1,
+         "field 'Generator.TargetTimePerCell' must be a number from 0 to 2047"},
+        {true, "/Generator/TargetTimePerCell", 1e30, "must be a number from 0 to 2047"},
+        {true, "/Generator/Patterns/0/ProbOfNonEarth", 1.5,
+         "field 'Patterns[0].ProbOfNonEarth' must be a number from 0 to 1"},
+        {true, "/Generator/Patterns/0/Weight", -1, "field 'Patterns[0].Weight' must be an integer from 0"},
+        {true,
+         "/Generator/Patterns/1",
+         {{"Weight", 2147483647}, {"Lines", {"---"}}},
+         "field 'Patterns[1].Weight' makes the weights add up"},
+        {true, "/Generator/Patterns/0/Lines", json::array({std::string(1023, '-')}),
+         "must be lines of at most 1022 characters"},
+        // The last slot column would redraw about five thousand times a slot.
+        {true,
+         "/Generator/Patterns/1",
+         {{"Weight", 5000}, {"Lines", json::array({"------", "------", "------", "------", "------", "------"})}},
+         "the patterns that fit in one slot weigh 1 of 5001, less than 1/1000 of all"},
+        {true, "/Generator/PatternsFile", "../../secrets.json",
+         "field 'Generator.PatternsFile' must be a path inside the assets folder"},
     };
     for (const auto& c : cases) {
         json j = c.adventure ? ValidAdventurePack() : ValidLevelPack();
+        if (c.pointer == "/Generator/PatternsFile") j["Generator"].erase("Patterns");
         const json::json_pointer ptr(c.pointer);
         if (c.value.is_null())
             j[ptr.parent_pointer()].erase(ptr.back());
@@ -98,6 +130,64 @@ TEST_F(PackLoader, AWrongTypeOrAMissingFieldNamesTheField) {
     std::string error;
     EXPECT_FALSE(LevelsPackLoader::PackFromJson("p", "{ not json", Catalogue(), &error));
     EXPECT_NE(error.find("pack.json of p: not valid JSON"), std::string::npos) << error;
+}
+
+TEST_F(PackLoader, ALevelFileOrPackFolderNameThatLeavesItsFolderIsRefused) {
+    const char* refused[] = {"",          ".",           "..",      "../first_steps/01_first_steps.txt",
+                             "sub/a.txt", "/etc/passwd", "a\\b.txt"};
+    for (const char* name : refused) {
+        json j = ValidLevelPack();
+        j["LevelFiles"] = {"a.txt", name};
+        std::string error;
+        EXPECT_FALSE(LevelsPackLoader::PackFromJson("p", j.dump(), Catalogue(), &error)) << name;
+        EXPECT_NE(error.find(std::string("pack.json of p: field 'LevelFiles' entry 1 \"") + name +
+                             "\" is not a file name in the pack's folder"),
+                  std::string::npos)
+            << error;
+    }
+    json nul = ValidLevelPack();
+    nul["LevelFiles"] = {std::string("a.txt\0.png", 10)};
+    std::string error;
+    EXPECT_FALSE(LevelsPackLoader::PackFromJson("p", nul.dump(), Catalogue(), &error));
+
+    // Names that look odd but stay in the folder are fine.
+    json odd = ValidLevelPack();
+    odd["LevelFiles"] = {"..hidden.txt", "a..b.txt", "level 1.txt"};
+    EXPECT_TRUE(LevelsPackLoader::PackFromJson("p", odd.dump(), Catalogue(), &error)) << error;
+
+    // The pack list's folders alike; the others still load.
+    auto assets = UseScratchAssets();
+    testing::WriteText(assets / "LevelsPacks/packs.json",
+                       R"({"Packs": ["", ".", "..", "../LevelsPacks/good", "good"]})");
+    testing::WriteText(assets / "LevelsPacks/good/pack.json", ValidLevelPack().dump());
+    testing::WriteText(assets / "pack.json", ValidLevelPack().dump());  // what ".." would reach
+    eng::LogCapture log;
+    auto packs = LevelsPackLoader::LoadAll(&Catalogue());
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0]->Dir, "good");
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Error, "level pack \"..\" cannot be loaded: not a folder name under LevelsPacks"));
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 4u);
+}
+
+TEST_F(PackLoader, ALevelThatIsAFolderOrAnUnsafeNameCannotBeStarted) {
+    // Packs made in code skip the loader: the set-up refuses such names itself.
+    auto assets = UseScratchAssets();
+    std::filesystem::create_directories(assets / "LevelsPacks/p/sub");
+    testing::WriteText(assets / "LevelsPacks/p/ok.txt", "#@&#\n");
+    testing::WriteText(assets / "LevelsPacks/secret.txt", "#@&#\n");
+    LevelsPack pack;
+    pack.Dir = "p";
+    pack.LevelFiles = {"ok.txt", "", ".", "sub", "../secret.txt"};
+    const PlayState before = PlayState::Current;
+    for (int32_t level = 1; level < pack.LevelCount(); ++level) {
+        eng::LogCapture log;
+        EXPECT_FALSE(pack.SetupNewReplayMode(level)) << pack.LevelFiles[level];
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "cannot be started")) << pack.LevelFiles[level];
+    }
+    EXPECT_EQ(PlayState::Current.Lines, before.Lines);
+    EXPECT_TRUE(pack.SetupNewReplayMode(0));
+    EXPECT_EQ(PlayState::Current.Lines, (std::vector<std::string>{"#@&#"}));
 }
 
 TEST_F(PackLoader, ThePackListKeepsItsOrderAndLeavesOutBrokenPacks) {

@@ -121,6 +121,69 @@ TEST_F(PackProgress, HiscoreImprovementIsReturnedAndOnlyRecordsAreStored) {
     EXPECT_FALSE(eng::Prefs::HasKey("pack_p__hiscore7"));
 }
 
+TEST_F(PackProgress, StoredNumbersAtTheIntegerLimitsAreUsedOrRefusedWithoutOverflow) {
+    struct Case {
+        const char* key;  // after "pack_p_"
+        int32_t stored;
+        int32_t unlocked, hiscore0;  // as read
+        bool warned;
+    } cases[] = {
+        {"_unlockedLevels", INT32_MIN, 1, 0, true},
+        {"_unlockedLevels", 0, 1, 0, true},
+        {"_unlockedLevels", INT32_MAX, INT32_MAX, 0, false},  // more than the pack has: all won
+        {"_hiscore0", INT32_MIN, 1, 0, true},
+        {"_hiscore0", -1, 1, 0, true},
+        {"_hiscore0", INT32_MAX, 1, INT32_MAX, false},
+    };
+    for (const Case& c : cases) {
+        eng::Prefs::DeleteAll();
+        eng::Prefs::SetInt(std::string("pack_p_") + c.key, c.stored);
+        eng::LogCapture log;
+        LevelsPack p = MakeLevelPack("p", 2);
+        EXPECT_EQ(p.UnlockedLevels(), c.unlocked) << c.key << " " << c.stored;
+        EXPECT_EQ(p.GetHiscore(0), c.hiscore0) << c.key << " " << c.stored;
+        EXPECT_EQ(log.Contains(eng::LogLevel::Warning, std::string("ignoring stored pack_p_") + c.key), c.warned)
+            << c.key << " " << c.stored;
+        // What these values feed stays within the integers.
+        p.IsPlayToUnlockLevel(0);
+        p.IsReplayLevel(1);
+        p.SetupNewPlayToUnlockMode();
+        p.UnlockNextLevel();
+        EXPECT_EQ(p.UnlockedLevels(), c.unlocked == INT32_MAX ? INT32_MAX : 2) << c.key << " " << c.stored;
+        EXPECT_EQ(p.OnPackLevelWon(0, 5), 5 - c.hiscore0) << c.key << " " << c.stored;
+        EXPECT_EQ(p.OnPackLevelWon(1, INT32_MAX), INT32_MAX);
+    }
+}
+
+TEST_F(PackProgress, AStoredBonusIsKeptOnlyWhenTheLevelCanUseIt) {
+    const int32_t timer = 90, lives = 3;  // of MakeLevelPack
+    struct Case {
+        int32_t type, amount;
+        RewardBonusType readType;
+        int32_t readAmount;
+    } cases[] = {
+        {static_cast<int32_t>(RewardBonusType::LIFE), 2, RewardBonusType::LIFE, 2},
+        {static_cast<int32_t>(RewardBonusType::LIFE), INT32_MAX - lives, RewardBonusType::LIFE, INT32_MAX - lives},
+        {static_cast<int32_t>(RewardBonusType::LIFE), INT32_MAX, RewardBonusType::NONE, 0},
+        {static_cast<int32_t>(RewardBonusType::TIMER), INT32_MAX - timer, RewardBonusType::TIMER, INT32_MAX - timer},
+        {static_cast<int32_t>(RewardBonusType::TIMER), INT32_MAX - timer + 1, RewardBonusType::NONE, 0},
+        {static_cast<int32_t>(RewardBonusType::DIAMONDS), INT32_MAX / 2, RewardBonusType::DIAMONDS, INT32_MAX / 2},
+        {static_cast<int32_t>(RewardBonusType::DIAMONDS), INT32_MAX, RewardBonusType::NONE, 0},
+        {static_cast<int32_t>(RewardBonusType::ITEM_BOMB), INT32_MAX, RewardBonusType::ITEM_BOMB, INT32_MAX},
+        {static_cast<int32_t>(RewardBonusType::ITEM_MINE), -1, RewardBonusType::NONE, 0},
+        {99, 3, RewardBonusType::NONE, 0},
+        {-1, 0, RewardBonusType::NONE, 0},
+    };
+    for (const Case& c : cases) {
+        eng::Prefs::DeleteAll();
+        eng::Prefs::SetInt("pack_p__bonusType", c.type);
+        eng::Prefs::SetInt("pack_p__bonusAmount", c.amount);
+        LevelsPack p = MakeLevelPack("p", 2);
+        EXPECT_EQ(p.Bonus(), c.readType) << c.type << " " << c.amount;
+        EXPECT_EQ(p.BonusAmount(), c.readAmount) << c.type << " " << c.amount;
+    }
+}
+
 TEST_F(PackProgress, ProgressIsReadLazilyAndHiscoresBeyondTheFilesAreIgnored) {
     eng::Prefs::SetInt("pack_p__unlockedLevels", 2);
     eng::Prefs::SetInt("pack_p__hiscore0", 8);

@@ -7,6 +7,7 @@
 #include "levels/GameAchievements.h"
 #include "levels/LevelsPack.h"
 #include "levels/PacksHolder.h"
+#include "support/CountingDisk.h"
 
 namespace tg {
 namespace {
@@ -65,6 +66,26 @@ TEST_F(PacksHolderTest, AdventureWinFeedsEveryAdventureIncludingTheWinner) {
     EXPECT_EQ(advB->AdventureStatGamesWon(), 0);
     EXPECT_EQ(advA->AdventureSizeWins(LevelSize::SMALL), 1);
     EXPECT_EQ(GameAchievements::DiamondsWon, 7);
+}
+
+TEST_F(PacksHolderTest, TheTotalAndTheCountersStopAtTheIntegerLimit) {
+    GameAchievements::DiamondsWon = INT32_MAX - 1;
+    holder.OnPackLevelWon(*levels, 0, INT32_MAX);
+    holder.OnAdventureLevelWon(*advA, INT32_MAX, true, LevelSize::TINY);
+    EXPECT_EQ(GameAchievements::DiamondsWon, INT32_MAX);
+    EXPECT_EQ(advA->UnlockCounter(), INT32_MAX);
+    EXPECT_EQ(advB->UnlockCounter(), INT32_MAX);
+    EXPECT_EQ(eng::Prefs::GetInt("DiamondsWon"), INT32_MAX);
+}
+
+TEST_F(PacksHolderTest, AWinIsOneSave) {
+    auto disk = std::make_shared<tgtest::CountingDisk>();
+    eng::Files::SetFileSystem(disk);
+    holder.OnPackLevelWon(*levels, 0, 4);  // the record, both adventures and the total
+    EXPECT_EQ(disk->writes, 1);
+    holder.OnAdventureLevelWon(*advA, 3, true, LevelSize::TINY);
+    EXPECT_EQ(disk->writes, 2);
+    eng::Files::SetFileSystem(std::make_shared<eng::DiskFileSystem>());
 }
 
 TEST_F(PacksHolderTest, CountPacksUnlockedAndFindPack) {

@@ -1,5 +1,6 @@
 // User level files: paths, slots, round trips, failures that leave the old file intact.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "PackTestEnv.h"
 #include "engine/Files.h"
@@ -73,6 +74,28 @@ TEST_F(UserLevelsTest, AFailedWriteLeavesThePreviousFileIntact) {
     EXPECT_FALSE(UserLevels::Save({"######", "#@--&#", "######"}));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "error while saving user level : "));
     eng::Files::SetFileSystem(std::make_shared<eng::DiskFileSystem>());
+    EXPECT_EQ(UserLevels::Load(), std::vector<std::string>{"#@&#"});
+}
+
+TEST_F(UserLevelsTest, StaleTempFilesAreClearedAndAPipeIsNotRead) {
+    for (int slot : {0, 7, 11}) testing::WriteText(userDir / ("user_level_" + std::to_string(slot) + ".txt.tmp"), "##");
+    testing::WriteText(userDir / "user_level_7.txt", "#@&#\n");
+    testing::WriteText(userDir / "notes.txt.tmp", "not ours");
+    UserLevels::ClearStaleTempFiles();
+    for (int slot : {0, 7, 11})
+        EXPECT_FALSE(std::filesystem::exists(userDir / ("user_level_" + std::to_string(slot) + ".txt.tmp"))) << slot;
+    EXPECT_TRUE(std::filesystem::exists(userDir / "notes.txt.tmp"));
+    UserLevels::CurrentSaveSlot = 7;
+    EXPECT_EQ(UserLevels::Load(), std::vector<std::string>{"#@&#"});
+
+    // A pipe in a slot's place would block the editor for ever.
+    ASSERT_EQ(::mkfifo(UserLevels::GetLevelFilePath(4).c_str(), 0644), 0);
+    UserLevels::CurrentSaveSlot = 4;
+    eng::LogCapture log;
+    EXPECT_EQ(UserLevels::Load(), UserLevels::DEFAULT_NEW_LEVEL);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "error while loading user level : "));
+    EXPECT_TRUE(log.Contains("is not a regular file"));
+    ASSERT_TRUE(UserLevels::Save({"#@&#"}));  // the save puts a file in its place
     EXPECT_EQ(UserLevels::Load(), std::vector<std::string>{"#@&#"});
 }
 

@@ -73,6 +73,8 @@ TEST(AnimationLibraryTest, BadFilesAreLoggedAndKeepWhatWasLoaded) {
         {"not json", "{\"animations\": ["},
         {"no list", "{\"anims\": []}"},
         {"frame not a name", R"({"animations":[{"name":"x","Frames":[1,2]}]})"},
+        {"not an object", "[1, 2]"},
+        {"list not a list", R"({"animations": 3})"},
     };
     for (const auto& [what, json] : bad) {
         SCOPED_TRACE(what);
@@ -81,6 +83,37 @@ TEST(AnimationLibraryTest, BadFilesAreLoggedAndKeepWhatWasLoaded) {
         eng::LogCapture log;
         EXPECT_FALSE(lib.LoadFromJson(json));
         EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "error while loading animations: "));
+        EXPECT_EQ(lib.Size(), 2u);
+    }
+}
+
+TEST(AnimationLibraryTest, UnusableSettingsRefuseTheFileNamingAnimationAndField) {
+    struct Case {
+        const char* entry;
+        const char* error;
+    } cases[] = {
+        // A frame time of a billionth of a second would step through a billion frames at once.
+        {R"("TimePerFrame": 1e-9, "Frames": ["a"])",
+         "field 'TimePerFrame' must be a number of seconds from 0.001 to 3600"},
+        {R"("TimePerFrame": 0, "Frames": ["a"])", "field 'TimePerFrame'"},
+        {R"("TimePerFrame": -0.1, "Frames": ["a"])", "field 'TimePerFrame'"},
+        {R"("TimePerFrame": 1e9, "Frames": ["a"])", "field 'TimePerFrame'"},
+        {R"("TimePerFrame": "fast", "Frames": ["a"])", "field 'TimePerFrame'"},
+        {R"("IsLooping": "yes", "Frames": ["a"])", "field 'IsLooping' must be true or false"},
+        {R"("Frames": [])", "field 'Frames' must be a list of one or more sprite names"},
+        {R"("Frames": [""])", "field 'Frames'"},
+        {R"("Frames": "a")", "field 'Frames'"},
+        {R"("TimePerFrame": 0.1)", "field 'Frames'"},
+    };
+    for (const auto& c : cases) {
+        AnimationLibrary lib;
+        ASSERT_TRUE(lib.LoadFromJson(kTwoAnims));
+        eng::LogCapture log;
+        EXPECT_FALSE(lib.LoadFromJson(std::string(R"({"animations":[{"name": "spin", )") + c.entry + "}]}")) << c.entry;
+        EXPECT_TRUE(
+            log.Contains(eng::LogLevel::Error,
+                         std::string("error while loading animations: animations.json: animation \"spin\" ") + c.error))
+            << c.entry;
         EXPECT_EQ(lib.Size(), 2u);
     }
 }

@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +94,14 @@ TEST(CatalogueTest, RejectsIncompleteOrAmbiguousCatalogues) {
         {"unknown type", [](nlohmann::json& j) { j["tiles"][2]["type"] = "LAVA"; }},
         {"unknown entity template", [](nlohmann::json& j) { j["entities"][2]["name"] = "Ghost"; }},
         {"listed twice", [](nlohmann::json& j) { j["tiles"][1]["name"] = "VoidTile"; }},
+        {"no one-character token", [](nlohmann::json& j) { j["entities"][3]["token"] = "\xEF\xBF\xBD"; }},
+        {"unknown class \"Ghost\"", [](nlohmann::json& j) { j["entities"][4]["class"] = "Ghost"; }},
+        {"field 'sprite' must be a text", [](nlohmann::json& j) { j["entities"][4]["sprite"] = 3; }},
+        {"field 'sounds' must be an object of texts", [](nlohmann::json& j) { j["entities"][0]["sounds"]["dig"] = 1; }},
+        {"field 'SpriteWhenVoidAbove' must be a text",
+         [](nlohmann::json& j) { j["tiles"][0]["SpriteWhenVoidAbove"] = nullptr; }},
+        {"field 'sortingOrder' must be a whole number",
+         [](nlohmann::json& j) { j["effects"][0]["sortingOrder"] = "top"; }},
     };
     for (const auto& [why, edit] : cases) {
         std::string text = "{ not json";
@@ -102,6 +114,67 @@ TEST(CatalogueTest, RejectsIncompleteOrAmbiguousCatalogues) {
         EXPECT_FALSE(tg::TilesAndEntities::FromJson(text, &error)) << why;
         EXPECT_NE(error.find(why), std::string::npos) << why << " / got: " << error;
     }
+}
+
+TEST(CatalogueTest, EntitySettingsOfTheWrongTypeOrOutOfRangeAreNamedErrors) {
+    const auto good = nlohmann::json::parse(tgtest::ReadSourceFile("assets/catalogue.json"));
+    auto templateIndex = [&](const std::string& name) {
+        for (size_t i = 0; i < good["entities"].size(); ++i)
+            if (good["entities"][i]["name"] == name) return i;
+        return size_t{0};
+    };
+    struct Case {
+        const char* tmpl;
+        const char* key;
+        nlohmann::json value;
+        const char* error;  // empty: accepted
+    } cases[] = {
+        {"MonsterEaterSlug", "SenseRange", 1e9, "setting \"SenseRange\" must be a whole number from 0 to 64"},
+        {"MonsterEaterSlug", "SenseRange", 46341, "from 0 to 64"},
+        {"MonsterEaterSlug", "SenseRange", 3.5, "must be a whole number"},
+        {"MonsterEaterSlug", "SenseRange", 64, ""},
+        {"Diamond", "DiamondCollectValue", 1e9,
+         "setting \"DiamondCollectValue\" must be a whole number from 0 to 1000"},
+        {"Diamond", "DiamondCollectValue", -1, "from 0 to 1000"},
+        {"Diamond", "IsRequiredToWinLevel", "yes", "must be true or false"},
+        {"BonusTime", "BonusValue", 0, "from 1 to 1000"},
+        {"Hero", "MoveTime", "fast", "setting \"MoveTime\" must be a number from 0 to 3600"},
+        {"Hero", "MoveTime", -0.25, "must be a number"},
+        {"Hero", "MoveTime", 1e300, "must be a number from 0 to 3600"},
+        {"Hero", "BombTemplate", "ItemNuke", "must name a template"},
+        {"Hero", "ButtonOnColor", nlohmann::json::array({1, 1, 1}), "must be a colour"},
+        {"MonsterMole", "IntersectionProb", 1.5, "from 0 to 1"},
+        {"MonsterAntWorkerOrange", "AntColony", "RED", "must be one of ORANGE, GREEN"},
+        {"ItemMine", "ItemKind", "NUKE", "must be one of NONE, BOMB, MINE, STICKY_BOMB"},
+        {"SpawnerMole", "MaxAlive", 1000000, "from 0 to 1000"},
+        {"Boulder", "SenseRange", 3, "setting \"SenseRange\" is not one that class Boulder reads"},
+        {"Boulder", "_doc_SenseRange", 3, ""},  // notes are skipped
+    };
+    for (const Case& c : cases) {
+        nlohmann::json j = good;
+        j["entities"][templateIndex(c.tmpl)]["settings"][c.key] = c.value;
+        std::string error;
+        const bool loaded = tg::TilesAndEntities::FromJson(j.dump(), &error) != nullptr;
+        EXPECT_EQ(loaded, std::string(c.error).empty()) << c.tmpl << "." << c.key << ": " << error;
+        if (!loaded) {
+            EXPECT_NE(error.find(std::string("entity template \"") + c.tmpl + "\""), std::string::npos) << error;
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+
+    // The loader names the file too.
+    const std::string dir = ::testing::TempDir() + "tg_catalogue_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    nlohmann::json j = good;
+    j["entities"][templateIndex("MonsterEaterSlug")]["settings"]["SenseRange"] = 1e9;
+    std::ofstream(dir + "/catalogue.json") << j.dump();
+    eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(dir));
+    eng::LogCapture log;
+    EXPECT_FALSE(tg::TilesAndEntities::LoadFromAssets());
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "error while loading catalogue: catalogue.json: entity template \"MonsterEaterSlug\" "
+                             "setting \"SenseRange\" must be a whole number from 0 to 64 (it is 1000000000.0)"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

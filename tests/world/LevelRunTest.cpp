@@ -3,10 +3,18 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+#include <filesystem>
+
 #include "LevelRunTestSupport.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "inhabitants/Exit.h"
+#include "levels/GameAchievements.h"
+#include "levels/LevelsPack.h"
+#include "levels/PacksHolder.h"
+#include "support/CountingDisk.h"
 
 namespace {
 
@@ -160,6 +168,58 @@ TEST_F(LevelRunTest, APerfectWinDoublesTheDiamonds) {
         EXPECT_FALSE(Shown(gc->TryAgainButton));
         EXPECT_EQ(PlayState::Current.Lives, 3);  // a win changes no play state
     }
+}
+
+TEST_F(LevelRunTest, AWinIsWrittenInOneSave) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tg_win_save_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto disk = std::make_shared<tgtest::CountingDisk>();
+    eng::Files::SetFileSystem(disk);
+    eng::Prefs::Open((dir / "prefs.json").string());
+    auto levels = std::make_shared<tg::LevelsPack>();
+    levels->Dir = "levels";
+    levels->LevelFiles = {"a.txt", "b.txt"};
+    auto adventure = std::make_shared<tg::LevelsPack>();
+    adventure->Name = "Adventure";
+    adventure->IsAdventureMode = true;
+    tg::PacksHolder holder;  // not in a scene: only its reports matter here
+    holder.Packs = {levels, adventure};
+    tg::PacksHolder::It = &holder;
+    tg::GameAchievements::DiamondsWon = 0;
+
+    struct Case {
+        tg::PlayMode mode;
+        tg::LevelsPack* pack;
+    } cases[] = {{tg::PlayMode::PACK_UNLOCK, levels.get()}, {tg::PlayMode::ADVENTURE, adventure.get()}};
+    for (const Case& c : cases) {
+        PlayState state;
+        state.Mode = c.mode;
+        state.Pack = c.pack;
+        state.LevelSlot = 0;
+        state.Lines = {"######", "#@*.&#", "######"};
+        state.Timer = 120;
+        state.Lives = 3;
+        state.IsFirstTry = true;
+        PlayState::Current = state;
+        Reload();
+        ASSERT_TRUE(StepUntilPlaying());
+        disk->writes = 0;
+        WalkRightIntoTheExit();
+        ASSERT_EQ(Hero()->State(), HeroState::WON);
+        EXPECT_EQ(disk->writes, 1) << tg::ToString(c.mode);
+    }
+    // The unlock, the record, the adventure counter and the total all reached the file.
+    eng::Prefs::Open((dir / "prefs.json").string());
+    EXPECT_EQ(eng::Prefs::GetInt("pack_levels__unlockedLevels"), 2);
+    EXPECT_EQ(eng::Prefs::GetInt("pack_levels__hiscore0"), 2);
+    EXPECT_EQ(eng::Prefs::GetInt("adv_Adventure__advUnlockCounter"), 4);
+    EXPECT_EQ(eng::Prefs::GetInt("adv_Adventure__advWinsTiny"), 1);
+    EXPECT_EQ(eng::Prefs::GetInt("DiamondsWon"), 4);
+
+    tg::PacksHolder::It = nullptr;
+    eng::Prefs::CloseForTests();
+    eng::Files::SetFileSystem(nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LevelRunTest, DyingTakesALifeAndOffersTryAgainOrGameOver) {

@@ -74,6 +74,44 @@ TEST_F(TextLevelParserTest, UnknownCharactersHaveNoTileAndComeBackAsEmpty) {
     EXPECT_EQ(Lines(), (LevelLines{"#  #", "#..#"}));
 }
 
+TEST_F(TextLevelParserTest, EachByteThatIsNotTextIsOneCellWithNoTile) {
+    struct Case {
+        const char* what;
+        LevelLines lines;
+        int32_t width;
+    } cases[] = {
+        {"stray byte", {"#\xFF#", "#.#"}, 3},      {"overlong form", {"#\xC0\xAF#", "#..#"}, 4},
+        {"cut sequence", {"#\xE2\x82", "#.."}, 3}, {"surrogate", {"#\xED\xA0\x80#", "#...#"}, 5},
+        {"Latin-1 text", {"#\xE9#", "#.#"}, 3},
+    };
+    for (const auto& c : cases) {
+        eng::LogCapture log;
+        Load(c.lines);
+        EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u) << c.what;
+        EXPECT_EQ(map->Size(), (eng::Vec2i{c.width, 2})) << c.what;
+        EXPECT_EQ(map->GetTile({0, 1, 0}), &catalogue->WallTile) << c.what;
+        EXPECT_EQ(map->GetTile({1, 1, 0}), nullptr) << c.what;
+        EXPECT_EQ(&gc->GetTileAt({1, 1}), &catalogue->WallTile) << c.what;  // answers as wall
+        EXPECT_EQ(Lines()[0].substr(0, 2), "# ") << c.what;                 // written back as empty
+    }
+    EXPECT_EQ(TextLevelParser::DecodeLine("a\xFF\xC3\xA9"),
+              (std::u16string{u'a', TextLevelParser::NOT_TEXT, u'\u00E9'}));
+}
+
+TEST_F(TextLevelParserTest, AByteOrderMarkAndBlankLinesAfterTheLevelAreSkipped) {
+    for (const LevelLines& lines : {LevelLines{"\xEF\xBB\xBF#@#", "#.#"}, LevelLines{"#@#", "#.#", "", ""},
+                                    LevelLines{"\xEF\xBB\xBF#@#", "#.#", ""}}) {
+        std::string error;
+        EXPECT_TRUE(TextLevelParser::ValidateLevelLines(lines, &error)) << error;
+        Load(lines);
+        EXPECT_EQ(map->Size(), (eng::Vec2i{3, 2}));
+        EXPECT_EQ(Lines(), (LevelLines{"#@#", "#.#"}));
+    }
+    // A mark anywhere else is an unknown character like any other.
+    Load({"#@#", "\xEF\xBB\xBF.#"});
+    EXPECT_EQ(map->GetTile({0, 0, 0}), nullptr);
+}
+
 TEST_F(TextLevelParserTest, TokenLookupIsExactAndFirstMatchWins) {
     EXPECT_EQ(parser.TokenToTile(u'#'), &catalogue->WallTile);
     EXPECT_EQ(parser.TokenToTile(u'@'), nullptr);
@@ -110,6 +148,8 @@ TEST_F(TextLevelParserTest, VerboseLogWritesProgressAndQuietWritesNothing) {
 TEST_F(TextLevelParserTest, RejectsWhatIsNotALevelWithoutReportingAnything) {
     const std::string wide(TextLevelParser::MAX_LEVEL_SIDE + 1, '#');
     const LevelLines tall(TextLevelParser::MAX_LEVEL_SIDE + 1, "#");
+    LevelLines tallThenBlank = tall;
+    tallThenBlank.insert(tallThenBlank.end(), {"", ""});
     struct Case {
         const char* what;
         LevelLines lines;
@@ -122,10 +162,10 @@ TEST_F(TextLevelParserTest, RejectsWhatIsNotALevelWithoutReportingAnything) {
         {"too wide", {wide}, "1025 cells wide, more than 1024"},
         {"too tall", tall, "1025 lines high, more than 1024"},
         {"NUL byte", {"#.#", std::string("#\0#", 3)}, "line 2 holds a NUL byte"},
-        {"stray byte", {"#\xFF#"}, "line 1 is not valid UTF-8"},
-        {"overlong form", {"#\xC0\xAF#"}, "not valid UTF-8"},
-        {"cut sequence", {"##", "#\xE2\x82"}, "line 2 is not valid UTF-8"},
-        {"surrogate", {"#\xED\xA0\x80#"}, "not valid UTF-8"},
+        {"NUL byte after a bad one", {"#\xFF#", std::string("\xFF\0#", 3)}, "line 2 holds a NUL byte"},
+        {"only blank lines", {"", "", ""}, "no lines"},
+        {"blank line inside", {"###", "", "###"}, "line 2 is 0 characters long"},
+        {"too tall with blank lines after", tallThenBlank, "1025 lines high"},
     };
     for (const auto& c : cases) {
         eng::LogCapture log;
@@ -142,6 +182,9 @@ TEST_F(TextLevelParserTest, AcceptsTheLargestLevels) {
     const std::string wide(TextLevelParser::MAX_LEVEL_SIDE, '#');
     EXPECT_TRUE(parser.ParseLevel({wide}, nullptr, nullptr, nullptr));
     EXPECT_TRUE(parser.ParseLevel(LevelLines(TextLevelParser::MAX_LEVEL_SIDE, "#"), nullptr, nullptr, nullptr));
+    LevelLines tallThenBlank(TextLevelParser::MAX_LEVEL_SIDE, "#");
+    tallThenBlank.insert(tallThenBlank.end(), 5, "");
+    EXPECT_TRUE(parser.ParseLevel(tallThenBlank, nullptr, nullptr, nullptr));
 }
 
 TEST_F(TextLevelParserTest, RejectedLevelLeavesThePreviousOneIntact) {

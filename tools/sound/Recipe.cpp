@@ -1,7 +1,10 @@
 #include "Recipe.h"
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace tg::sfx {
 namespace {
@@ -15,26 +18,56 @@ Wave parseWave(const std::string& s) {
     throw std::runtime_error("unknown wave '" + s + "'");
 }
 
+// A number of the recipe within [min, max]; the field is named when it is not.
+double number(const nlohmann::json& v, const std::string& field, double min, double max) {
+    if (!v.is_number() || !(v.get<double>() >= min && v.get<double>() <= max)) {
+        std::ostringstream what;
+        what << "'" << field << "' must be a number from " << min << " to " << max;
+        throw std::runtime_error(what.str());
+    }
+    return v.get<double>();
+}
+
+double optional(const nlohmann::json& j, const char* key, double fallback, double min, double max) {
+    return j.contains(key) ? number(j[key], key, min, max) : fallback;
+}
+
+// A pair of numbers, [a, b].
+std::pair<double, double> pair(const nlohmann::json& j, const char* key, double min, double max) {
+    const auto& p = j.at(key);
+    if (!p.is_array() || p.size() != 2) throw std::runtime_error(std::string("'") + key + "' must be two numbers");
+    return {number(p[0], key, min, max), number(p[1], key, min, max)};
+}
+
+// No clip is longer than this, so a slip in the recipe cannot ask for hours of samples.
+constexpr double kMaxSeconds = 60;
+
 Voice parseVoice(const nlohmann::json& j) {
     Voice v;
-    v.wave = parseWave(j.at("wave").get<std::string>());
-    v.start = j.value("start", 0.0);
-    v.duration = j.at("duration").get<double>();
-    const auto& f = j.at("freq");
-    v.freqFrom = f.at(0).get<double>();
-    v.freqTo = f.at(1).get<double>();
+    if (!j.is_object() || !j.contains("wave") || !j["wave"].is_string())
+        throw std::runtime_error("a voice needs a 'wave' name");
+    v.wave = parseWave(j["wave"].get<std::string>());
+    v.start = optional(j, "start", 0.0, 0, kMaxSeconds);
+    if (!j.contains("duration")) throw std::runtime_error("'duration' is missing");
+    v.duration = number(j["duration"], "duration", 0, kMaxSeconds);
+    std::tie(v.freqFrom, v.freqTo) = pair(j, "freq", 0, 100000);
+    if (j.contains("sweep") && !j["sweep"].is_string()) throw std::runtime_error("'sweep' must be linear or exp");
     v.expSweep = j.value("sweep", std::string("linear")) == "exp";
-    v.duty = j.value("duty", 0.5);
+    v.duty = optional(j, "duty", 0.5, 0, 1);
     if (j.contains("vibrato")) {
-        v.vibratoRate = j["vibrato"].at(0).get<double>();
-        v.vibratoDepth = j["vibrato"].at(1).get<double>();
+        const auto [rate, depth] = pair(j, "vibrato", 0, 1000);
+        v.vibratoRate = rate;
+        v.vibratoDepth = number(depth, "vibrato", 0, 48);
     }
     if (j.contains("env")) {
         const auto& e = j["env"];
-        v.attack = e.at(0).get<double>(), v.decay = e.at(1).get<double>();
-        v.sustain = e.at(2).get<double>(), v.release = e.at(3).get<double>();
+        if (!e.is_array() || e.size() != 4) throw std::runtime_error("'env' must be four numbers");
+        v.attack = number(e[0], "env", 0, kMaxSeconds);
+        v.decay = number(e[1], "env", 0, kMaxSeconds);
+        v.sustain = number(e[2], "env", 0, 1);
+        v.release = number(e[3], "env", 0, kMaxSeconds);
     }
-    v.volume = j.value("volume", 1.0);
+    v.volume = optional(j, "volume", 1.0, 0, 4);
     if (v.duration <= 0 || v.freqFrom <= 0 || v.freqTo <= 0)
         throw std::runtime_error("duration and frequencies must be positive");
     return v;
@@ -44,16 +77,31 @@ Voice parseVoice(const nlohmann::json& j) {
 
 SoundBook parseSoundBook(const nlohmann::json& j) {
     SoundBook book;
-    book.sampleRate = j.value("sampleRate", 44100);
-    const nlohmann::json& levels = j.at("loudness");
-    for (const auto& c : j.at("clips")) {
+    if (!j.is_object()) throw std::runtime_error("the recipes are not a JSON object");
+    book.sampleRate = static_cast<int>(optional(j, "sampleRate", 44100, 8000, 96000));
+    if (!j.contains("loudness") || !j["loudness"].is_object())
+        throw std::runtime_error("'loudness' must be a table of clip names and levels");
+    const nlohmann::json& levels = j["loudness"];
+    if (!j.contains("clips") || !j["clips"].is_array()) throw std::runtime_error("'clips' must be a list");
+    for (const auto& c : j["clips"]) {
         Clip clip;
-        clip.name = c.at("name").get<std::string>();
+        if (!c.is_object() || !c.contains("name") || !c["name"].is_string())
+            throw std::runtime_error("a clip needs a 'name'");
+        clip.name = c["name"].get<std::string>();
+        // The name becomes the file sfx/<name>.wav.
+        if (clip.name.empty() ||
+            clip.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+            throw std::runtime_error("clip '" + clip.name + "': names are lower-case letters, digits and '_'");
         try {
             if (!levels.contains(clip.name)) throw std::runtime_error("no level in the loudness table");
-            clip.loudness = levels.at(clip.name).get<double>();
+            if (!levels[clip.name].is_number()) throw std::runtime_error("its loudness must be a number");
+            clip.loudness = levels[clip.name].get<double>();
+            if (!(clip.loudness >= -70 && clip.loudness <= 0))
+                throw std::runtime_error("its loudness must be from -70 to 0 LUFS");
+            if (c.contains("loop") && !c["loop"].is_boolean()) throw std::runtime_error("'loop' must be true or false");
             clip.loop = c.value("loop", false);
-            for (const auto& v : c.at("voices")) clip.voices.push_back(parseVoice(v));
+            if (!c.contains("voices") || !c["voices"].is_array()) throw std::runtime_error("'voices' must be a list");
+            for (const auto& v : c["voices"]) clip.voices.push_back(parseVoice(v));
             if (clip.voices.empty()) throw std::runtime_error("no voices");
         } catch (const std::exception& e) {
             throw std::runtime_error("clip '" + clip.name + "': " + e.what());
