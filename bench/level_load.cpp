@@ -12,9 +12,9 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
+#include "play/GameController.h"
 #include "world/Entity.h"
 #include "world/EntityFactory.h"
-#include "world/GameController.h"
 #include "world/TextLevelParser.h"
 #include "world/TilesAndEntities.h"
 

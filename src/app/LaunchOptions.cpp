@@ -13,16 +13,18 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& args)
         const std::string& flag = args[i];
         std::string value;
         int64_t n = 0;
-        if (flag == "--scene" || flag == "--level" || flag == "--record" || flag == "--state-out") {
+        if (flag == "--scene" || flag == "--level" || flag == "--record" || flag == "--state-out" ||
+            flag == "--input") {
             if (!ArgValues::TakeValue(args, i, value, error)) return fail();
             if (value.empty()) {
                 error = flag + " needs a non-empty value";
                 return fail();
             }
-            (flag == "--scene"    ? o.scene
-             : flag == "--level"  ? o.levelPath
-             : flag == "--record" ? o.recordPath
-                                  : o.stateOutPath) = value;
+            (flag == "--scene"       ? o.scene
+             : flag == "--level"     ? o.levelPath
+             : flag == "--record"    ? o.recordPath
+             : flag == "--state-out" ? o.stateOutPath
+                                     : o.inputPath) = value;
         } else if (flag == "--timer" || flag == "--lives") {
             if (!ArgValues::TakeValue(args, i, value, error) ||
                 !ArgValues::ParseInt(flag, value, 0, 1'000'000, n, error))
@@ -55,7 +57,8 @@ const char* LaunchOptions::Usage() {
            "  --level FILE        play that level at once (with --timer T, default 120; --lives L, default 3)\n"
            "  --seed S            seed of the cave's random numbers (default: drawn at launch)\n"
            "  --record FILE       write the keys of every step of the level run as a sim input script\n"
-           "  --state-out FILE    write the sim JSON of the level as it stands at exit\n";
+           "  --state-out FILE    write the sim JSON of the level as it stands at exit\n"
+           "  --input FILE        play a sim input script, step for step, in place of the keys\n";
 }
 
 }  // namespace tg

@@ -1,7 +1,7 @@
 #pragma once
 // The game's own flags of the window program (the window flags are read first by
 // eng::sdl::WindowOptions): --scene NAME, --level FILE [--timer T] [--lives L] [--seed S],
-// --record FILE, --state-out FILE.
+// --record FILE, --state-out FILE, --input FILE.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;  // empty: drawn from the system's entropy at launch
     std::string recordPath;
     std::string stateOutPath;
+    std::string inputPath;  // a sim input script played in place of the player's input
 
     struct Result;
     static Result Parse(const std::vector<std::string>& args);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/InputRecorder.h"
+#include "app/InputScript.h"
 #include "app/LaunchOptions.h"
 #include "app/LevelRunWatch.h"
 #include "engine/Engine.h"
@@ -14,17 +15,15 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "levels/GameOptions.h"
 #include "levels/LevelsPack.h"
 #include "levels/PacksHolder.h"
 #include "levels/PlayState.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowOptions.h"
+#include "play/GameContext.h"
+#include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
-#include "scenes/PlayScene.h"
-#include "scenes/PlaySeed.h"
 #include "scenes/SceneNames.h"
-#include "world/GameController.h"
 #include "world/TextLevelParser.h"
 
 namespace tg {
@@ -40,16 +39,23 @@ void PrintUsage(std::ostream& err) {
         << LaunchOptions::Usage();
 }
 
-bool ReadLevel(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+bool ReadText(const std::string& path, const char* what, std::string& text, std::string& error) {
     std::error_code ec;
     std::ifstream in(path, std::ios::binary);
     if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        error = "cannot read level file '" + path + "'";
+        error = std::string("cannot read ") + what + " file '" + path + "'";
         return false;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    lines = eng::Files::SplitLines(ss.str());
+    text = ss.str();
+    return true;
+}
+
+bool ReadLevel(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+    std::string text;
+    if (!ReadText(path, "level", text, error)) return false;
+    lines = eng::Files::SplitLines(text);
     if (!TextLevelParser::ValidateLevelLines(lines, &error)) {
         error = path + " is not a level: " + error;
         return false;
@@ -57,18 +63,32 @@ bool ReadLevel(const std::string& path, std::vector<std::string>& lines, std::st
     return true;
 }
 
-// What the window records of the level run: the keys of every step that ran unpaused, and
-// the watch behind --state-out.
+bool ReadInputScript(const std::string& path, InputScript& script, std::string& error) {
+    std::string text;
+    if (!ReadText(path, "input", text, error)) return false;
+    InputScript::ParseResult parsed = InputScript::Parse(text);
+    if (!parsed.script) {
+        error = path + ": " + parsed.error;
+        return false;
+    }
+    script = std::move(*parsed.script);
+    return true;
+}
+
+// What the window records of the level run: the command of every step that ran unpaused,
+// and the watch behind --state-out.
 struct RunRecording {
+    explicit RunRecording(GameContext& context) : watch(context) {}
+
     InputRecorder recorder;
     LevelRunWatch watch;
     int64_t steps = 0;
 
-    void OnLevelStart(const LaunchOptions& o) {
+    void OnLevelStart(const LaunchOptions& o, const PlaySeed& seeds) {
         recorder.Restart();
         watch.Reset();
         steps = 0;
-        const std::string seed = std::to_string(PlaySeed::LastSeed());
+        const std::string seed = std::to_string(seeds.LastSeed());
         std::vector<std::string> header = {"tumblegrot input script, recorded in the window (seed " + seed + ")"};
         if (!o.levelPath.empty())
             header.push_back("replay: tumblegrot sim --level " + o.levelPath + " --input " + o.recordPath + " --seed " +
@@ -76,9 +96,10 @@ struct RunRecording {
         recorder.SetHeader(std::move(header));
     }
     void AfterStep() {
-        if (!GameController::It() || LevelRunWatch::IsPaused()) return;
+        const GameController* gc = GameController::It();
+        if (!gc || gc->IsPaused()) return;
         watch.Observe();
-        recorder.Record(InputRecorder::FromInput(GameOptions::InputSensitivity));
+        recorder.Record(gc->LastStepCommand());
         ++steps;
     }
 };
@@ -127,17 +148,26 @@ int RunWindowGame(const std::vector<std::string>& args) {
         return 2;
     }
 
-    RunRecording recording;  // outlives the engine: the hero's removal event points at its watch
-    eng::sdl::SdlPlatform platform(*window.options);
+    InputScript script;
+    if (!o.inputPath.empty() && !ReadInputScript(o.inputPath, script, error)) {
+        std::cerr << "tumblegrot: " << error << "\n";
+        return 2;
+    }
+
+    GameContext& context = GameContext::Program();
+    RunRecording recording(context);
+    eng::sdl::WindowOptions windowOptions = *window.options;
+    windowOptions.appName = "Tumblegrot";
+    eng::sdl::SdlPlatform platform(windowOptions);
     if (!platform.Ok()) {
         std::cerr << "tumblegrot: " << platform.Error() << "\n";
         return 1;
     }
     eng::Engine engine(&platform);
-    RegisterGameScenes(engine);
+    RegisterGameScenes(engine, context);
 
     eng::Prefs::OpenDefault();
-    GameOptions::Load();
+    GameOptions::Load(context.Options());
 
     std::string start = o.scene;
     if (!o.levelPath.empty()) start = SceneNames::PLAY;
@@ -151,10 +181,10 @@ int RunWindowGame(const std::vector<std::string>& args) {
     }
 
     if (o.seed) {
-        PlaySeed::UseFixed(*o.seed);
+        context.Seed().UseFixed(*o.seed);
     } else {
         std::random_device entropy;
-        PlaySeed::UseLaunchSeed(entropy());
+        context.Seed().UseLaunchSeed(entropy());
     }
     eng::Random::Cosmetic().InitState(std::random_device{}());
 
@@ -166,19 +196,23 @@ int RunWindowGame(const std::vector<std::string>& args) {
         state.Lives = o.lives;
         state.Timer = o.timer;
         state.IsFirstTry = true;
-        PlayState::Current = state;
+        context.Play() = state;
     }
 
-    PlayScene::OnBuilt = [&recording, &o] { recording.OnLevelStart(o); };
+    // The script's commands replace the player's input, one per unpaused step, across retries.
+    InputScript::Cursor cursor(script);
+    if (!o.inputPath.empty()) context.ScriptedCommands = [&cursor] { return cursor.Next(); };
+    const Subscription levelStarts =
+        context.PlayStarted.Subscribe([&](GameController&) { recording.OnLevelStart(o, context.Seed()); });
     engine.SetAfterStepHook([&recording] { recording.AfterStep(); });
     engine.LoadScene(start);
     engine.Run();
+    context.ScriptedCommands = nullptr;
 
     bool ok = true;
     if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, recording.recorder.ToText(), "recorded input") && ok;
     if (!o.stateOutPath.empty())
         ok = WriteOut(o.stateOutPath, recording.watch.Report(recording.steps).ToText(), "level state") && ok;
-    PlayScene::OnBuilt = nullptr;
     return ok ? 0 : 1;
 }
 

@@ -37,6 +37,16 @@ InputState& S() {
     return state;
 }
 
+struct Definitions {
+    std::map<std::string, AxisBinding> axes;
+    std::map<std::string, ButtonBinding> buttons;
+};
+
+Definitions& D() {
+    static Definitions definitions;
+    return definitions;
+}
+
 Latch& KeyLatch(Key k) { return S().keys[static_cast<size_t>(k)]; }
 Latch& PadLatch(PadButton b) { return S().pad[static_cast<size_t>(b)]; }
 
@@ -50,11 +60,15 @@ const Latch* VirtualButton(const std::string& name) {
     return it == S().virtualButtons.end() ? nullptr : &it->second;
 }
 
-float KeyPair(Key minus1, Key minus2, Key plus1, Key plus2) {
-    float v = 0;
-    if (Input::GetKey(minus1) || Input::GetKey(minus2)) v -= 1;
-    if (Input::GetKey(plus1) || Input::GetKey(plus2)) v += 1;
-    return v;
+bool AnyKey(const std::vector<Key>& keys) {
+    for (Key k : keys)
+        if (Input::GetKey(k)) return true;
+    return false;
+}
+
+float PadPair(PadButton minus, PadButton plus) {
+    return (plus != PadButton::Count && PadLatch(plus).Get() ? 1.f : 0.f) -
+           (minus != PadButton::Count && PadLatch(minus).Get() ? 1.f : 0.f);
 }
 
 float Strongest(std::initializer_list<float> values) {
@@ -98,38 +112,48 @@ const std::vector<Touch>& Input::Touches() { return S().touches; }
 Vec2 Input::MousePosition() { return S().mouse; }
 void Input::SetMousePosition(Vec2 p) { S().mouse = p; }
 
+void Input::DefineAxis(const std::string& name, AxisBinding binding) { D().axes[name] = std::move(binding); }
+void Input::DefineButton(const std::string& name, ButtonBinding binding) { D().buttons[name] = std::move(binding); }
+void Input::ClearDefinitions() { D() = Definitions{}; }
+
 float Input::GetAxis(const std::string& name) {
-    if (name == "Horizontal") {
-        const float dpad =
-            (PadLatch(PadButton::DPadRight).Get() ? 1.f : 0.f) - (PadLatch(PadButton::DPadLeft).Get() ? 1.f : 0.f);
-        return Strongest({KeyPair(Key::Left, Key::A, Key::Right, Key::D), S().stick.x, dpad, VirtualAxis(name)});
-    }
-    if (name == "Vertical") {
-        const float dpad =
-            (PadLatch(PadButton::DPadUp).Get() ? 1.f : 0.f) - (PadLatch(PadButton::DPadDown).Get() ? 1.f : 0.f);
-        return Strongest({KeyPair(Key::Down, Key::S, Key::Up, Key::W), S().stick.y, dpad, VirtualAxis(name)});
-    }
-    return VirtualAxis(name);
+    auto it = D().axes.find(name);
+    if (it == D().axes.end()) return VirtualAxis(name);
+    const AxisBinding& b = it->second;
+    const float keys = (AnyKey(b.positive) ? 1.f : 0.f) - (AnyKey(b.negative) ? 1.f : 0.f);
+    const float stick = b.stickComponent == 0 ? S().stick.x : b.stickComponent == 1 ? S().stick.y : 0.f;
+    return Strongest({keys, stick, PadPair(b.padNegative, b.padPositive), VirtualAxis(name)});
 }
 
 bool Input::GetButton(const std::string& name) {
     const Latch* v = VirtualButton(name);
-    const bool virtualHeld = v && v->Get();
-    if (name == "Jump") return virtualHeld || GetKey(Key::Space) || GetPadButton(PadButton::A);
-    if (name == "UseItem") return virtualHeld || GetKey(Key::X) || GetKey(Key::LeftShift) || GetPadButton(PadButton::X);
-    return virtualHeld;
+    if (v && v->Get()) return true;
+    auto it = D().buttons.find(name);
+    if (it == D().buttons.end()) return false;
+    for (Key k : it->second.keys)
+        if (GetKey(k)) return true;
+    for (PadButton p : it->second.pad)
+        if (GetPadButton(p)) return true;
+    return false;
 }
 
 bool Input::GetButtonDown(const std::string& name) {
     const Latch* v = VirtualButton(name);
-    const bool virtualDown = v && v->down;
-    if (name == "Jump") return virtualDown || GetKeyDown(Key::Space) || PadLatch(PadButton::A).down;
-    if (name == "UseItem")
-        return virtualDown || GetKeyDown(Key::X) || GetKeyDown(Key::LeftShift) || PadLatch(PadButton::X).down;
-    return virtualDown;
+    if (v && v->down) return true;
+    auto it = D().buttons.find(name);
+    if (it == D().buttons.end()) return false;
+    for (Key k : it->second.keys)
+        if (GetKeyDown(k)) return true;
+    for (PadButton p : it->second.pad)
+        if (p != PadButton::Count && PadLatch(p).down) return true;
+    return false;
 }
 
-void Input::SetVirtualAxis(const std::string& name, float value) { S().virtualAxes[name] = value; }
-void Input::SetVirtualButton(const std::string& name, bool held) { S().virtualButtons[name].Set(held); }
+void Input::SetVirtualAxis(const std::string& name, float value) {
+    if (!name.empty()) S().virtualAxes[name] = value;
+}
+void Input::SetVirtualButton(const std::string& name, bool held) {
+    if (!name.empty()) S().virtualButtons[name].Set(held);
+}
 
 }  // namespace eng

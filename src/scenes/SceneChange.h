@@ -4,10 +4,13 @@
 // command line can be played before the menus exist.
 #include <string>
 
+#include "play/PlayServices.h"
+
 namespace tg {
 
-class SceneChange {
+class SceneChange : public ISceneChanger {
 public:
+    void LoadScene(const std::string& name) override { Go(name); }
     static void Go(const std::string& sceneName);
 };
 

@@ -19,7 +19,18 @@ public:
     }
 };
 
+// Controls named and bound the way a game names and binds them.
+void DefineControls() {
+    Input::ClearDefinitions();
+    Input::DefineAxis("Horizontal",
+                      {{Key::Left, Key::A}, {Key::Right, Key::D}, 0, PadButton::DPadLeft, PadButton::DPadRight});
+    Input::DefineAxis("Vertical", {{Key::Down, Key::S}, {Key::Up, Key::W}, 1, PadButton::DPadDown, PadButton::DPadUp});
+    Input::DefineButton("Jump", {{Key::Space}, {PadButton::A}});
+    Input::DefineButton("UseItem", {{Key::X, Key::LeftShift}, {PadButton::X}});
+}
+
 struct InputTest : ::testing::Test {
+    InputTest() { DefineControls(); }
     HeadlessPlatform platform;
     Engine engine{&platform};
     Probe* probe = engine.ActiveScene().CreateObject("probe")->AddComponent<Probe>();

@@ -108,7 +108,8 @@ protected:
     // The simulation step in which the entity is removed, recorded by its removal event.
     void WatchRemoval(tg::Entity* e, const std::string& name) {
         ASSERT_NE(e, nullptr) << name;
-        e->OnEntityRemoved.Add([this, name](tg::Entity&) { removedAtStep[name] = eng::Time::fixedStepCount; });
+        removals.push_back(e->OnEntityRemoved.Subscribe(
+            [this, name](tg::Entity&) { removedAtStep[name] = eng::Time::fixedStepCount; }));
     }
     int64_t RemovedAt(const std::string& name) const {
         auto it = removedAtStep.find(name);
@@ -127,6 +128,7 @@ protected:
     int digAnimations = 0;
     int64_t startStep = 0;
     std::map<std::string, int64_t> removedAtStep;
+    std::vector<tg::Subscription> removals;
 };
 
 }  // namespace tgtest

@@ -17,8 +17,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "play/GameController.h"
 #include "world/Entity.h"
-#include "world/GameController.h"
 #include "world/TilesAndEntities.h"
 
 namespace tgtest {

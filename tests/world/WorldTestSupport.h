@@ -11,10 +11,10 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
+#include "play/GameController.h"
 #include "world/Entity.h"
 #include "world/EntityFactory.h"
 #include "world/FallingEntity.h"
-#include "world/GameController.h"
 #include "world/TextLevelParser.h"
 #include "world/TilesAndEntities.h"
 
@@ -86,9 +86,12 @@ protected:
             parser, lines, [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) { Spawn(tmpl, cell); }));
     }
 
+    // Built and placed without the occupancy test of SpawnEntity, one of the cave's all the same.
     tg::Entity* Spawn(const tg::EntityTemplate& tmpl, eng::Vec2i cell) {
         tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, gc->EntitiesRoot);
-        if (e) e->OnSpawned(cell);
+        if (!e) return nullptr;
+        gc->GetCave().Registry().Adopt(*e);
+        e->OnSpawned(cell);
         return e;
     }
     tg::Entity* SpawnByName(const std::string& name, eng::Vec2i cell) {

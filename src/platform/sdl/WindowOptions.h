@@ -18,6 +18,8 @@ struct WindowOptions {
     std::string assetsDir;       // empty: "assets" next to the executable
     std::string screenshotPath;  // empty: no screenshot
     int frames = 0;              // > 0: quit after this many frames (the screenshot is of the last)
+    // Not a flag: the game's name, the window's title and its per-user folder's name.
+    std::string appName = "game";
 
     static ParsedWindowOptions Parse(const std::vector<std::string>& args);
     static ParsedWindowOptions Parse(int argc, const char* const* argv);  // skips argv[0]
