@@ -40,8 +40,8 @@ void Exit::OnTriggerContact(eng::BoxTrigger& /*mine*/, eng::BoxTrigger& other, b
     if (auto* hero = dynamic_cast<Hero*>(entity)) hero->OnOpenExitCollided(*this);
 }
 
-Entity* Exit::Build(eng::GameObject& obj, const EntityTemplate& tmpl) {
-    AddTemplateAnimator(obj, tmpl, "closed");
+Entity* Exit::Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) {
+    AddTemplateAnimator(obj, tmpl, "closed", animations);
     AddTemplateParticles(obj, tmpl);
     return obj.AddComponent<Exit>();
 }

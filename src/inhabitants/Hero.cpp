@@ -52,8 +52,8 @@ std::string ToString(HeroState state) {
     return std::to_string(static_cast<int32_t>(state));
 }
 
-Entity* Hero::Build(eng::GameObject& obj, const EntityTemplate& tmpl) {
-    AddTemplateAnimator(obj, tmpl, "idle");
+Entity* Hero::Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) {
+    AddTemplateAnimator(obj, tmpl, "idle", animations);
     AddTemplateParticles(obj, tmpl);
     return obj.AddComponent<Hero>();
 }

@@ -23,6 +23,8 @@ class ParticleEmitter;
 
 namespace tg {
 
+class AnimationLibrary;
+
 class Bonus;
 class Diamond;
 class Exit;
@@ -92,7 +94,7 @@ public:
     void ApplyTemplate(const EntityTemplate& tmpl) override;
 
     // The factory's builder: the animator ("idle" first), the template's particles, the hero.
-    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl);
+    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations);
 
 protected:
     void OnMoveCompleted() override;

@@ -161,8 +161,8 @@ void MonsterSpawner::DoSpawn() {
         {m->Handle(), m->OnEntityRemoved.Subscribe([this](Entity&) { --_countSpawnedMonstersAlive; })});
 }
 
-Entity* MonsterSpawner::Build(eng::GameObject& obj, const EntityTemplate& tmpl) {
-    AddTemplateAnimator(obj, tmpl, "idle");
+Entity* MonsterSpawner::Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) {
+    AddTemplateAnimator(obj, tmpl, "idle", animations);
     eng::GameObject* visual = obj.GetScene().CreateObject("SpawningVisual", &obj.transform());
     auto* sr = visual->AddComponent<eng::SpriteRenderer>();
     sr->sprite = "spawn_visual";

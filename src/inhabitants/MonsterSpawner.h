@@ -16,6 +16,8 @@ class GameObject;
 
 namespace tg {
 
+class AnimationLibrary;
+
 class Monster;
 
 enum class SpawnerState : int32_t { WAIT = 0, SPAWNING = 1, SPAWNING_BLOCKED = 2, DESPAWNING = 3 };
@@ -51,7 +53,7 @@ public:
     void ApplyTemplate(const EntityTemplate& tmpl) override;
 
     // The factory's builder: the animator, the spawning visual, then the spawner.
-    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl);
+    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations);
 
 private:
     void EnterState(SpawnerState s);

@@ -30,7 +30,7 @@ void GameController::UseContext(GameContext& context) {
     _run.SetContext(context);
     _options.SetOptions(context.Options());
     _cave.Effects().SfxVolume = &context.Options().SfxVolume;
-    _cave.Effects().Animations = &context.Animations();
+    _cave.Animations = &context.Animations();
 }
 
 void GameController::Awake() {

@@ -22,6 +22,7 @@ class Transform;
 
 namespace tg {
 
+class AnimationLibrary;
 class Entity;
 class GameTile;
 class TilesAndEntities;
@@ -58,6 +59,8 @@ public:
     eng::Transform* EntitiesRoot = nullptr;  // parent of every entity
     // Plays the one-shot dig animation at a world position; empty: no animation.
     std::function<void(eng::Vec3 world)> DigTileAnimTemplate;
+    // Where entities and effects find their animations; null: pictures without animation.
+    AnimationLibrary* Animations = nullptr;
     CaveListener* Listener = nullptr;
     std::string LogName = "cave";  // how its errors begin (the play screen: its object's name)
     // The scene entities and effects are created in.

@@ -73,7 +73,7 @@ const EffectTemplate* CaveEffects::FindEffect(const std::string& effect) const {
 void CaveEffects::PlayExplosion(const std::string& effect, eng::Vec3 world, eng::Color tint) {
     const EffectTemplate* fx = FindEffect(effect);
     if (!fx || !_cave.GetScene()) return;
-    CreateEffectObject(*_cave.GetScene(), Animations, *fx, world, [&](eng::GameObject& o) {
+    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world, [&](eng::GameObject& o) {
         auto* explosion = o.AddComponent<ExplosionFx>();
         explosion->Cave = &_cave;
         if (!fx->Sfx.empty()) explosion->Sfx = eng::AudioClips::Get(fx->Sfx);
@@ -88,7 +88,7 @@ void CaveEffects::PlayExplosion(const std::string& effect, eng::Vec2i cell, eng:
 void CaveEffects::PlayOneShotEffect(const std::string& effect, eng::Vec3 world) {
     const EffectTemplate* fx = FindEffect(effect);
     if (!fx || !_cave.GetScene()) return;
-    CreateEffectObject(*_cave.GetScene(), Animations, *fx, world,
+    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world,
                        [](eng::GameObject& o) { o.AddComponent<PlayOneTimeSpriteAnim>(); });
 }
 

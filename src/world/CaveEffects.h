@@ -9,7 +9,6 @@
 
 namespace tg {
 
-class AnimationLibrary;
 class Cave;
 struct EffectTemplate;
 
@@ -22,8 +21,6 @@ public:
     // --- settings ---
     // The sound volume option, read at every sound; null: silence.
     const float* SfxVolume = nullptr;
-    // Where the effects find their animations; null: effects without a picture.
-    AnimationLibrary* Animations = nullptr;
 
     // Plays clip on source unless the volume option is 0 or the clip already sounded this
     // step. Optional fall-off with the distance to the main camera; pitch varies cosmetically.

@@ -21,7 +21,7 @@ Entity* EntityRegistry::SpawnEntity(const EntityTemplate& tmpl, eng::Vec2i cell)
     }
     eng::Scene* scene = _cave.GetScene();
     if (!scene) return nullptr;
-    Entity* e = EntityFactory::Create(*scene, tmpl, _cave.EntitiesRoot);
+    Entity* e = EntityFactory::Create(*scene, tmpl, _cave.EntitiesRoot, _cave.Animations);
     if (!e) return nullptr;
     Adopt(*e);
     e->OnSpawned(cell);

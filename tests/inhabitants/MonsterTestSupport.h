@@ -46,10 +46,12 @@ public:
 // The real class with its animator, built as its Steered form.
 template <class M>
 void RegisterSteered(const char* className) {
-    tg::EntityFactory::Register(className, [](eng::GameObject& obj, const tg::EntityTemplate& tmpl) -> tg::Entity* {
-        tg::AddTemplateAnimator(obj, tmpl, "idle");
-        return obj.AddComponent<Steered<M>>();
-    });
+    tg::EntityFactory::Register(
+        className,
+        [](eng::GameObject& obj, const tg::EntityTemplate& tmpl, tg::AnimationLibrary* animations) -> tg::Entity* {
+            tg::AddTemplateAnimator(obj, tmpl, "idle", animations);
+            return obj.AddComponent<Steered<M>>();
+        });
 }
 
 class InhabitantTest : public CaveTest {

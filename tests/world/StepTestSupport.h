@@ -101,7 +101,9 @@ protected:
 template <class T>
 void RegisterTestClass(const char* className) {
     tg::EntityFactory::Register(
-        className, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* { return o.AddComponent<T>(); });
+        className, [](eng::GameObject& o, const tg::EntityTemplate&, tg::AnimationLibrary*) -> tg::Entity* {
+            return o.AddComponent<T>();
+        });
 }
 
 inline void RegisterCaveTestClasses() {

@@ -53,14 +53,16 @@ inline std::unique_ptr<tg::TilesAndEntities> LoadCatalogue() {
 // Things that fall are TestFalling, everything else TestEntity.
 inline void RegisterStandInClasses() {
     for (const char* c : {"Boulder", "Diamond", "Bonus", "Bomb", "Mine", "TestFalling"})
-        tg::EntityFactory::Register(c, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* {
-            return o.AddComponent<TestFalling>();
-        });
+        tg::EntityFactory::Register(
+            c, [](eng::GameObject& o, const tg::EntityTemplate&, tg::AnimationLibrary*) -> tg::Entity* {
+                return o.AddComponent<TestFalling>();
+            });
     for (const char* c : {"Hero", "Exit", "AntMonster", "MoleMonster", "MinerBotMonster", "EaterSlugMonster",
                           "MonsterSpawner", "TestEntity"})
-        tg::EntityFactory::Register(c, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* {
-            return o.AddComponent<TestEntity>();
-        });
+        tg::EntityFactory::Register(
+            c, [](eng::GameObject& o, const tg::EntityTemplate&, tg::AnimationLibrary*) -> tg::Entity* {
+                return o.AddComponent<TestEntity>();
+            });
 }
 
 class WorldTest : public ::testing::Test {
@@ -88,7 +90,7 @@ protected:
 
     // Built and placed without the occupancy test of SpawnEntity, one of the cave's all the same.
     tg::Entity* Spawn(const tg::EntityTemplate& tmpl, eng::Vec2i cell) {
-        tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, gc->EntitiesRoot);
+        tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, gc->EntitiesRoot, gc->GetCave().Animations);
         if (!e) return nullptr;
         gc->GetCave().Registry().Adopt(*e);
         e->OnSpawned(cell);
