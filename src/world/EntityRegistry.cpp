@@ -35,6 +35,9 @@ void EntityRegistry::Adopt(Entity& entity) {
 }
 
 void EntityRegistry::Forget(Entity& entity) {
+    const auto i = static_cast<size_t>(entity.ListIndex);
+    if (entity.ListIndex >= 0 && i < _sortedEntities.size() && _sortedEntities[i].handle == entity.Handle())
+        _sortedEntities[i].entity = nullptr;
     _slots.Free(entity.Handle());
     entity.AttachToCave(nullptr, {});
 }
@@ -50,7 +53,7 @@ void EntityRegistry::QueueSort(const Entity& e) { _entitiesToSort.push_back(e.Ha
 void EntityRegistry::OnEntityStart(Entity& e) {
     if (e.IsRemoved()) return;
     e.ListIndex = static_cast<int32_t>(_sortedEntities.size());
-    _sortedEntities.push_back(e.Handle());
+    _sortedEntities.push_back({e.Handle(), &e});
     if (e.Kind == EntityKind::HERO)
         _hero = e.Handle();
     else if (e.Kind == EntityKind::EXIT)
@@ -71,17 +74,15 @@ void EntityRegistry::SortEntity(Entity& e) {
     const auto n = static_cast<int32_t>(_sortedEntities.size());
     int32_t i = e.ListIndex;
     // Not (yet) in the registry: it takes its place once it has started.
-    if (i < 0 || i >= n || _sortedEntities[static_cast<size_t>(i)] != e.Handle()) return;
+    if (i < 0 || i >= n || _sortedEntities[static_cast<size_t>(i)].handle != e.Handle()) return;
     // A neighbour freed outside the collection is gone from the order: nobody passes it.
     auto compareWith = [&](int32_t j) {
-        const Entity* other = _slots.Get(_sortedEntities[static_cast<size_t>(j)]);
+        const Entity* other = _sortedEntities[static_cast<size_t>(j)].entity;
         return other ? CompareEntitiesByCoordinates(&e, other) : 0;
     };
     auto swapWith = [&](int32_t j) {
-        const EntityHandle otherHandle = _sortedEntities[static_cast<size_t>(j)];
-        _sortedEntities[static_cast<size_t>(j)] = e.Handle();
-        _sortedEntities[static_cast<size_t>(i)] = otherHandle;
-        _slots.Get(otherHandle)->ListIndex = i;
+        std::swap(_sortedEntities[static_cast<size_t>(i)], _sortedEntities[static_cast<size_t>(j)]);
+        _sortedEntities[static_cast<size_t>(i)].entity->ListIndex = i;
         e.ListIndex = j;
         i = j;
     };
@@ -94,12 +95,11 @@ void EntityRegistry::Step() {
 
     if (!_doneFirstUpdate) {
         _doneFirstUpdate = true;
-        std::erase_if(_sortedEntities, [this](EntityHandle h) { return _slots.Get(h) == nullptr; });
-        std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(), [this](EntityHandle a, EntityHandle b) {
-            return CompareEntitiesByCoordinates(_slots.Get(a), _slots.Get(b)) < 0;
+        std::erase_if(_sortedEntities, [](const Listed& l) { return l.entity == nullptr; });
+        std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(), [](const Listed& a, const Listed& b) {
+            return CompareEntitiesByCoordinates(a.entity, b.entity) < 0;
         });
-        for (size_t i = 0; i < _sortedEntities.size(); ++i)
-            _slots.Get(_sortedEntities[i])->ListIndex = static_cast<int32_t>(i);
+        Reindex();
         _entitiesToSort.clear();
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }
@@ -115,7 +115,7 @@ void EntityRegistry::Step() {
         // Entities start between steps, so nothing joins the registry during this pass.
         const size_t count = _sortedEntities.size();
         for (size_t i = 0; i < count; ++i) {
-            Entity* e = _slots.Get(_sortedEntities[i]);
+            Entity* e = _sortedEntities[i].entity;
             if (e && e != hero && !e->IsRemoved()) e->UpdateEntity();
         }
     }
@@ -125,16 +125,12 @@ void EntityRegistry::Step() {
 
 void EntityRegistry::CollectGarbage() {
     if (_entitiesGarbage.empty()) return;
-    auto gone = [this](EntityHandle h) {
-        const Entity* e = _slots.Get(h);
-        return !e || e->IsRemoved();
-    };
+    auto gone = [](const Entity* e) { return !e || e->IsRemoved(); };
     // One compaction keeps the order the one-by-one removals would give, in linear time.
-    std::erase_if(_sortedEntities, gone);
-    for (size_t i = 0; i < _sortedEntities.size(); ++i)
-        _slots.Get(_sortedEntities[i])->ListIndex = static_cast<int32_t>(i);
+    std::erase_if(_sortedEntities, [&](const Listed& l) { return gone(l.entity); });
+    Reindex();
     // Removed entities that moved this step wait here; they are skipped, then freed.
-    std::erase_if(_entitiesToSort, gone);
+    std::erase_if(_entitiesToSort, [&](EntityHandle h) { return gone(_slots.Get(h)); });
     for (EntityHandle h : _entitiesGarbage) {
         Entity* e = _slots.Get(h);
         if (!e) continue;
@@ -145,6 +141,17 @@ void EntityRegistry::CollectGarbage() {
         eng::GameObject::Destroy(&e->gameObject());
     }
     _entitiesGarbage.clear();
+}
+
+void EntityRegistry::Reindex() {
+    for (size_t i = 0; i < _sortedEntities.size(); ++i) _sortedEntities[i].entity->ListIndex = static_cast<int32_t>(i);
+}
+
+std::vector<EntityHandle> EntityRegistry::SortedEntities() const {
+    std::vector<EntityHandle> handles;
+    handles.reserve(_sortedEntities.size());
+    for (const Listed& l : _sortedEntities) handles.push_back(l.handle);
+    return handles;
 }
 
 void EntityRegistry::OnHeroActed() {
@@ -159,7 +166,7 @@ void EntityRegistry::ClearRegistry() {
         if (e && e->HasOwner() && !e->gameObject().IsDestroyed()) eng::GameObject::Destroy(&e->gameObject());
     };
     // Copies: each destruction frees a slot while the lists are walked.
-    const std::vector<EntityHandle> sorted = _sortedEntities, garbage = _entitiesGarbage;
+    const std::vector<EntityHandle> sorted = SortedEntities(), garbage = _entitiesGarbage;
     for (EntityHandle h : sorted) destroy(h);
     for (EntityHandle h : garbage) destroy(h);
     _sortedEntities.clear();

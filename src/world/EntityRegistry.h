@@ -55,7 +55,8 @@ public:
     // The hero received a direction from the player; the first call starts the cave.
     void OnHeroActed();
 
-    const std::vector<EntityHandle>& SortedEntities() const { return _sortedEntities; }
+    // The registry in step order.
+    std::vector<EntityHandle> SortedEntities() const;
     const std::vector<EntityHandle>& EntitiesToSort() const { return _entitiesToSort; }
     const std::vector<EntityHandle>& EntitiesGarbage() const { return _entitiesGarbage; }
     // Exits in order of registration (entities of kind EXIT).
@@ -74,10 +75,19 @@ public:
 
 private:
     void CollectGarbage();
+    void Reindex();
+
+    // An entry of the registry: the handle names the entity; the pointer beside it is the
+    // step's shortcut to it, nulled by Forget the moment the entity's object is destroyed
+    // (its ListIndex finds the entry), so it is never left pointing at a freed entity.
+    struct Listed {
+        EntityHandle handle;
+        Entity* entity;
+    };
 
     Cave& _cave;
     EntitySlots _slots;
-    std::vector<EntityHandle> _sortedEntities;
+    std::vector<Listed> _sortedEntities;
     std::vector<EntityHandle> _entitiesToSort;
     std::vector<EntityHandle> _entitiesGarbage;
     std::vector<EntityHandle> _allExits;

@@ -46,18 +46,20 @@ public:
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
         const int id = ++_nextId;
+        // Made on the first listener: most events of the cave never get one.
+        if (!_entries) _entries = std::make_shared<std::vector<Entry>>();
         _entries->push_back({id, std::make_shared<Handler>(std::move(handler))});
         std::weak_ptr<std::vector<Entry>> entries = _entries;
         return Subscription([entries, id] {
             if (auto list = entries.lock()) std::erase_if(*list, [id](const Entry& e) { return e.id == id; });
         });
     }
-    bool HasListeners() const { return !_entries->empty(); }
+    bool HasListeners() const { return _entries && !_entries->empty(); }
 
     // The listeners of the moment are called; one that cancels another still waiting in this
     // call keeps it from being called.
     void Invoke(Args... args) const {
-        if (_entries->empty()) return;
+        if (!HasListeners()) return;
         std::vector<std::weak_ptr<Handler>> now;
         now.reserve(_entries->size());
         for (const Entry& e : *_entries) now.push_back(e.handler);
@@ -70,7 +72,7 @@ private:
         int id;
         std::shared_ptr<Handler> handler;
     };
-    std::shared_ptr<std::vector<Entry>> _entries = std::make_shared<std::vector<Entry>>();
+    std::shared_ptr<std::vector<Entry>> _entries;
     int _nextId = 0;
 };
 

@@ -219,8 +219,9 @@ TEST_F(RegistryTest, EntitiesFreedInAStepLeaveOnlyNullHandlesBehind) {
 
     for (const tg::EntityHandle h : {heroHandle, exitHandle, moleHandle}) {
         EXPECT_EQ(registry.Get(h), nullptr);
-        for (const auto* list : {&registry.SortedEntities(), &registry.EntitiesToSort(), &registry.EntitiesGarbage(),
-                                 &registry.AllExits()})
+        const std::vector<tg::EntityHandle> sorted = registry.SortedEntities();
+        for (const auto* list :
+             {&sorted, &registry.EntitiesToSort(), &registry.EntitiesGarbage(), &registry.AllExits()})
             EXPECT_EQ(std::count(list->begin(), list->end(), h), 0);
     }
     EXPECT_TRUE(registry.HeroHandle().IsNull());
