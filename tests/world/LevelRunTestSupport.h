@@ -126,12 +126,9 @@ protected:
         camera = s.CreateObject("Main Camera")->AddComponent<eng::Camera>();
         cameraFollow = camera->gameObject().AddComponent<tg::OrthoCameraSmoothFollow>();
         BuildGrid(s);
-        context.SetPlay(tg::PlayState::Current);
-        context.SetOptions(tg::GameOptions::Current);
         context.SetAnalytics(&analytics);
         context.SetAds(withAds ? &ads : nullptr);
         context.SetScenes(&scenes);
-        gc->UseContext(context);
         gc->TimerAlarmSfx = eng::AudioClips::Get("timer_alarm");
         eng::GameObject* arrow = s.CreateObject("ExitArrow");
         exitArrow = arrow->AddComponent<tg::OffscreenTarget2DArrow>();
@@ -211,7 +208,6 @@ protected:
     bool Shown(const eng::GameObject* o) const { return o && o->ActiveSelf(); }
 
     bool withAds = false;
-    tg::GameContext context;
     RecordingAnalytics analytics;
     FakeAds ads;
     RecordingScenes scenes;
