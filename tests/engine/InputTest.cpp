@@ -122,6 +122,21 @@ TEST_F(InputTest, ButtonsComeFromKeysPadAndOnScreenControls) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.5f);
 }
 
+TEST_F(InputTest, ANameTheGameDidNotDefineReadsOnlyItsWidgets) {
+    Input::SetKey(Key::Space, true);
+    Input::SetKey(Key::Right, true);
+    EXPECT_FALSE(Input::GetButton("Fire"));
+    EXPECT_EQ(Input::GetAxis("Steer"), 0.f);
+    Input::SetVirtualButton("Fire", true);
+    Input::SetVirtualAxis("Steer", 0.25f);
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Steer"), 0.25f);
+    // The definitions are the game's: a new frame's reset keeps them.
+    Input::Reset();
+    Input::SetKey(Key::Space, true);
+    EXPECT_TRUE(Input::GetButton("Jump"));
+}
+
 TEST_F(InputTest, TouchesLastOneFrame) {
     platform.SetInputScript([](int64_t frame) {
         if (frame == 0) Input::SetTouches({Touch{3, {10, 20}, {}, TouchPhase::Began}});
