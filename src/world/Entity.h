@@ -37,7 +37,7 @@ public:
     EntityKind Kind = EntityKind::HERO;
     std::string ExplosionTemplate;  // catalogue effect shown when it explodes; empty: none
     eng::Color ExplosionTint = eng::Color::White();
-    int32_t ListIndex = 0;  // position in the registry, written by the controller only
+    int32_t ListIndex = 0;  // position in the registry, written by the registry only
     Event<Entity&> OnEntityRemoved;
 
     eng::Vec2i Cell() const { return _cell; }
