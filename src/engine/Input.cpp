@@ -28,8 +28,10 @@ struct InputState {
     Vec2 stick;
     std::vector<Touch> touches;
     Vec2 mouse;
-    std::map<std::string, float> virtualAxes;
+    std::map<std::string, float> virtualAxes;  // of names the game did not define
     std::map<std::string, Latch> virtualButtons;
+    std::vector<float> definedAxes;  // widget values of the defined controls, by id
+    std::vector<Latch> definedButtons;
 };
 
 InputState& S() {
@@ -38,13 +40,26 @@ InputState& S() {
 }
 
 struct Definitions {
-    std::map<std::string, AxisBinding> axes;
-    std::map<std::string, ButtonBinding> buttons;
+    std::vector<std::pair<std::string, AxisBinding>> axes;  // the id is the index
+    std::vector<std::pair<std::string, ButtonBinding>> buttons;
 };
 
 Definitions& D() {
     static Definitions definitions;
     return definitions;
+}
+
+template <class List>
+Input::ControlId IndexOf(const List& list, const std::string& name) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].first == name) return static_cast<Input::ControlId>(i);
+    return -1;
+}
+
+// The widget values of the defined controls follow the definitions.
+void SizeDefinedState() {
+    S().definedAxes.resize(D().axes.size(), 0.f);
+    S().definedButtons.resize(D().buttons.size());
 }
 
 Latch& KeyLatch(Key k) { return S().keys[static_cast<size_t>(k)]; }
@@ -87,10 +102,14 @@ void Input::EndFrame() {
     for (Latch& l : s.keys) l.EndFrame();
     for (Latch& l : s.pad) l.EndFrame();
     for (auto& [name, l] : s.virtualButtons) l.EndFrame();
+    for (Latch& l : s.definedButtons) l.EndFrame();
     s.touches.clear();
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+    SizeDefinedState();
+}
 
 void Input::SetKey(Key key, bool down) {
     if (key == Key::Count) return;
@@ -112,48 +131,94 @@ const std::vector<Touch>& Input::Touches() { return S().touches; }
 Vec2 Input::MousePosition() { return S().mouse; }
 void Input::SetMousePosition(Vec2 p) { S().mouse = p; }
 
-void Input::DefineAxis(const std::string& name, AxisBinding binding) { D().axes[name] = std::move(binding); }
-void Input::DefineButton(const std::string& name, ButtonBinding binding) { D().buttons[name] = std::move(binding); }
-void Input::ClearDefinitions() { D() = Definitions{}; }
-
-float Input::GetAxis(const std::string& name) {
-    auto it = D().axes.find(name);
-    if (it == D().axes.end()) return VirtualAxis(name);
-    const AxisBinding& b = it->second;
-    const float keys = (AnyKey(b.positive) ? 1.f : 0.f) - (AnyKey(b.negative) ? 1.f : 0.f);
-    const float stick = b.stickComponent == 0 ? S().stick.x : b.stickComponent == 1 ? S().stick.y : 0.f;
-    return Strongest({keys, stick, PadPair(b.padNegative, b.padPositive), VirtualAxis(name)});
+Input::ControlId Input::DefineAxis(const std::string& name, AxisBinding binding) {
+    ControlId id = IndexOf(D().axes, name);
+    if (id < 0) {
+        id = static_cast<ControlId>(D().axes.size());
+        D().axes.push_back({name, {}});
+    }
+    D().axes[static_cast<size_t>(id)].second = std::move(binding);
+    SizeDefinedState();
+    return id;
 }
 
-bool Input::GetButton(const std::string& name) {
-    const Latch* v = VirtualButton(name);
-    if (v && v->Get()) return true;
-    auto it = D().buttons.find(name);
-    if (it == D().buttons.end()) return false;
-    for (Key k : it->second.keys)
+Input::ControlId Input::DefineButton(const std::string& name, ButtonBinding binding) {
+    ControlId id = IndexOf(D().buttons, name);
+    if (id < 0) {
+        id = static_cast<ControlId>(D().buttons.size());
+        D().buttons.push_back({name, {}});
+    }
+    D().buttons[static_cast<size_t>(id)].second = std::move(binding);
+    SizeDefinedState();
+    return id;
+}
+
+void Input::ClearDefinitions() {
+    D() = Definitions{};
+    S().definedAxes.clear();
+    S().definedButtons.clear();
+}
+
+float Input::GetAxis(ControlId id) {
+    if (id < 0 || static_cast<size_t>(id) >= D().axes.size()) return 0.f;
+    const AxisBinding& b = D().axes[static_cast<size_t>(id)].second;
+    const float keys = (AnyKey(b.positive) ? 1.f : 0.f) - (AnyKey(b.negative) ? 1.f : 0.f);
+    const float stick = b.stickComponent == 0 ? S().stick.x : b.stickComponent == 1 ? S().stick.y : 0.f;
+    return Strongest({keys, stick, PadPair(b.padNegative, b.padPositive), S().definedAxes[static_cast<size_t>(id)]});
+}
+
+bool Input::GetButton(ControlId id) {
+    if (id < 0 || static_cast<size_t>(id) >= D().buttons.size()) return false;
+    if (S().definedButtons[static_cast<size_t>(id)].Get()) return true;
+    const ButtonBinding& b = D().buttons[static_cast<size_t>(id)].second;
+    for (Key k : b.keys)
         if (GetKey(k)) return true;
-    for (PadButton p : it->second.pad)
+    for (PadButton p : b.pad)
         if (GetPadButton(p)) return true;
     return false;
 }
 
-bool Input::GetButtonDown(const std::string& name) {
+float Input::GetAxis(const std::string& name) {
+    const ControlId id = IndexOf(D().axes, name);
+    return id < 0 ? VirtualAxis(name) : GetAxis(id);
+}
+
+bool Input::GetButton(const std::string& name) {
+    const ControlId id = IndexOf(D().buttons, name);
+    if (id >= 0) return GetButton(id);
     const Latch* v = VirtualButton(name);
-    if (v && v->down) return true;
-    auto it = D().buttons.find(name);
-    if (it == D().buttons.end()) return false;
-    for (Key k : it->second.keys)
+    return v && v->Get();
+}
+
+bool Input::GetButtonDown(const std::string& name) {
+    const ControlId id = IndexOf(D().buttons, name);
+    if (id < 0) {
+        const Latch* v = VirtualButton(name);
+        return v && v->down;
+    }
+    if (S().definedButtons[static_cast<size_t>(id)].down) return true;
+    const ButtonBinding& b = D().buttons[static_cast<size_t>(id)].second;
+    for (Key k : b.keys)
         if (GetKeyDown(k)) return true;
-    for (PadButton p : it->second.pad)
+    for (PadButton p : b.pad)
         if (p != PadButton::Count && PadLatch(p).down) return true;
     return false;
 }
 
 void Input::SetVirtualAxis(const std::string& name, float value) {
-    if (!name.empty()) S().virtualAxes[name] = value;
+    if (name.empty()) return;
+    if (const ControlId id = IndexOf(D().axes, name); id >= 0)
+        S().definedAxes[static_cast<size_t>(id)] = value;
+    else
+        S().virtualAxes[name] = value;
 }
+
 void Input::SetVirtualButton(const std::string& name, bool held) {
-    if (!name.empty()) S().virtualButtons[name].Set(held);
+    if (name.empty()) return;
+    if (const ControlId id = IndexOf(D().buttons, name); id >= 0)
+        S().definedButtons[static_cast<size_t>(id)].Set(held);
+    else
+        S().virtualButtons[name].Set(held);
 }
 
 }  // namespace eng

@@ -81,10 +81,14 @@ public:
     static void SetMousePosition(Vec2 p);
 
     // The game names its controls and says which keys and pad parts feed them; definitions
-    // outlive Reset (they are the game's, not the frame's).
-    static void DefineAxis(const std::string& name, AxisBinding binding);
-    static void DefineButton(const std::string& name, ButtonBinding binding);
+    // outlive Reset (they are the game's, not the frame's). The id a definition returns (the
+    // same for the same name) reads the control without looking its name up.
+    using ControlId = int;
+    static ControlId DefineAxis(const std::string& name, AxisBinding binding);
+    static ControlId DefineButton(const std::string& name, ButtonBinding binding);
     static void ClearDefinitions();
+    static float GetAxis(ControlId axis);
+    static bool GetButton(ControlId button);
 
     // Named controls: an axis in -1..1 is the strongest of its sources, a button is held when
     // any of its sources is. On-screen widgets feed them with SetVirtualAxis / SetVirtualButton

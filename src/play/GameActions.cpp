@@ -4,15 +4,17 @@
 
 namespace tg {
 
-void GameActions::Define() {
+GameActions::Ids GameActions::Define() {
     using eng::Key;
     using eng::PadButton;
-    eng::Input::DefineAxis(HORIZONTAL,
-                           {{Key::Left, Key::A}, {Key::Right, Key::D}, 0, PadButton::DPadLeft, PadButton::DPadRight});
-    eng::Input::DefineAxis(VERTICAL,
-                           {{Key::Down, Key::S}, {Key::Up, Key::W}, 1, PadButton::DPadDown, PadButton::DPadUp});
-    eng::Input::DefineButton(ACTION, {{Key::Space}, {PadButton::A}});
-    eng::Input::DefineButton(ITEM, {{Key::X, Key::LeftShift}, {PadButton::X}});
+    Ids ids;
+    ids.horizontal = eng::Input::DefineAxis(
+        HORIZONTAL, {{Key::Left, Key::A}, {Key::Right, Key::D}, 0, PadButton::DPadLeft, PadButton::DPadRight});
+    ids.vertical = eng::Input::DefineAxis(
+        VERTICAL, {{Key::Down, Key::S}, {Key::Up, Key::W}, 1, PadButton::DPadDown, PadButton::DPadUp});
+    ids.action = eng::Input::DefineButton(ACTION, {{Key::Space}, {PadButton::A}});
+    ids.item = eng::Input::DefineButton(ITEM, {{Key::X, Key::LeftShift}, {PadButton::X}});
+    return ids;
 }
 
 }  // namespace tg

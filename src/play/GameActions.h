@@ -10,8 +10,12 @@ struct GameActions {
     static constexpr const char* ACTION = "Jump";
     static constexpr const char* ITEM = "UseItem";
 
+    // The engine's ids of the four controls.
+    struct Ids {
+        int horizontal, vertical, action, item;
+    };
     // Tells the engine's input the bindings above (again is harmless).
-    static void Define();
+    static Ids Define();
 };
 
 }  // namespace tg

@@ -3,16 +3,15 @@
 #include <cmath>
 
 #include "engine/Input.h"
-#include "play/GameActions.h"
 
 namespace tg {
 
-StepCommandBuilder::StepCommandBuilder() { GameActions::Define(); }
+StepCommandBuilder::StepCommandBuilder() : _controls(GameActions::Define()) {}
 
 StepKeys StepCommandBuilder::Build(float inputSensitivity) {
     using eng::Input;
-    const float h = Input::GetAxis(GameActions::HORIZONTAL);
-    const float v = Input::GetAxis(GameActions::VERTICAL);
+    const float h = Input::GetAxis(_controls.horizontal);
+    const float v = Input::GetAxis(_controls.vertical);
     const float t = 1.f - inputSensitivity;
     StepKeys keys;
     keys.dx = h > t ? 1 : (h < -t ? -1 : 0);
@@ -24,8 +23,8 @@ StepKeys StepCommandBuilder::Build(float inputSensitivity) {
         else
             keys.dx = 0;
     }
-    keys.action = Input::GetButton(GameActions::ACTION);
-    keys.item = Input::GetButton(GameActions::ITEM);
+    keys.action = Input::GetButton(_controls.action);
+    keys.item = Input::GetButton(_controls.item);
     return keys;
 }
 

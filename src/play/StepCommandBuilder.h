@@ -3,6 +3,7 @@
 // screen asks Build once, hands the result to the hero and lets the recorder write it. The
 // movement axes count past the threshold 1 - sensitivity (strictly); of two directions only
 // the stronger axis stays, vertical on a tie; the action and item buttons are held or not.
+#include "play/GameActions.h"
 #include "world/StepKeys.h"
 
 namespace tg {
@@ -14,6 +15,9 @@ public:
 
     // This step's command from eng::Input, with the input sensitivity option.
     StepKeys Build(float inputSensitivity);
+
+private:
+    GameActions::Ids _controls;
 };
 
 }  // namespace tg

@@ -35,11 +35,15 @@ private:
     EntityHandle _id;
 };
 
-// The table grows by whole chunks that never move: a growing array would free its old
-// storage among the entities being built and scatter the next ones over the holes, and the
-// step walks the entities in order.
+// The table is one array, so a lookup is one index. When it grows, the old storage is kept
+// (it goes with the table): freed among the entities being built, it would scatter the next
+// ones over the hole, and the step walks the entities in order.
 class EntitySlots {
 public:
+    EntitySlots() = default;
+    EntitySlots(const EntitySlots&) = delete;
+    EntitySlots& operator=(const EntitySlots&) = delete;
+
     // A fresh slot for the entity.
     EntityHandle Add(Entity* entity) {
         uint32_t index;
@@ -47,45 +51,51 @@ public:
             index = _free.back();
             _free.pop_back();
         } else {
+            if (_count == _capacity) Grow();
             index = _count++;
-            if ((index >> kChunkBits) >= _chunks.size()) _chunks.push_back(std::make_unique<Slot[]>(kChunk));
         }
-        Slot& slot = At(index);
+        Slot& slot = _slots[index];
         slot.entity = entity;
         return {index, slot.generation};
     }
     // Every handle of that slot resolves to null from now on; a stale handle frees nothing.
     void Free(EntityHandle h) {
         if (Get(h) == nullptr) return;
-        Slot& slot = At(h.index);
+        Slot& slot = _slots[h.index];
         slot.entity = nullptr;
         if (++slot.generation == 0) slot.generation = 1;
         _free.push_back(h.index);
     }
     Entity* Get(EntityHandle h) const {
         if (h.index >= _count) return nullptr;
-        const Slot& slot = At(h.index);
+        const Slot& slot = _slots[h.index];
         return slot.generation == h.generation ? slot.entity : nullptr;
     }
     // Every entity holding a slot, in slot order.
     template <class F>
     void ForEach(F&& f) const {
         for (uint32_t i = 0; i < _count; ++i)
-            if (Entity* e = At(i).entity) f(*e);
+            if (Entity* e = _slots[i].entity) f(*e);
     }
     size_t Live() const { return _count - _free.size(); }
 
 private:
-    static constexpr uint32_t kChunkBits = 10;
-    static constexpr uint32_t kChunk = 1u << kChunkBits;
     struct Slot {
         Entity* entity = nullptr;
         uint32_t generation = 1;
     };
-    Slot& At(uint32_t index) const { return _chunks[index >> kChunkBits][index & (kChunk - 1)]; }
+    void Grow() {
+        const uint32_t capacity = _capacity ? _capacity * 2 : 1024;
+        auto block = std::make_unique<Slot[]>(capacity);
+        for (uint32_t i = 0; i < _count; ++i) block[i] = _slots[i];
+        _slots = block.get();
+        _capacity = capacity;
+        _blocks.push_back(std::move(block));
+    }
 
-    std::vector<std::unique_ptr<Slot[]>> _chunks;
-    uint32_t _count = 0;
+    Slot* _slots = nullptr;
+    uint32_t _count = 0, _capacity = 0;
+    std::vector<std::unique_ptr<Slot[]>> _blocks;  // the last one is _slots
     std::vector<uint32_t> _free;
 };
 

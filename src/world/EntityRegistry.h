@@ -56,7 +56,7 @@ public:
     void OnHeroActed();
 
     // The registry in step order.
-    std::vector<EntityHandle> SortedEntities() const;
+    const std::vector<EntityHandle>& SortedEntities() const { return _sortedEntities; }
     const std::vector<EntityHandle>& EntitiesToSort() const { return _entitiesToSort; }
     const std::vector<EntityHandle>& EntitiesGarbage() const { return _entitiesGarbage; }
     // Exits in order of registration (entities of kind EXIT).
@@ -77,17 +77,17 @@ private:
     void CollectGarbage();
     void Reindex();
 
-    // An entry of the registry: the handle names the entity; the pointer beside it is the
-    // step's shortcut to it, nulled by Forget the moment the entity's object is destroyed
-    // (its ListIndex finds the entry), so it is never left pointing at a freed entity.
-    struct Listed {
-        EntityHandle handle;
-        Entity* entity;
-    };
+    // Removes the entries the test says, keeping the order of the others, in both lists.
+    template <class Gone>
+    void Compact(Gone gone);
 
     Cave& _cave;
     EntitySlots _slots;
-    std::vector<Listed> _sortedEntities;
+    // The registry: the handles name the entities; the pointers beside them, index for index,
+    // are the step's shortcut to them, nulled by Forget the moment an entity's object is
+    // destroyed (its ListIndex finds the entry), so none is left pointing at a freed entity.
+    std::vector<EntityHandle> _sortedEntities;
+    std::vector<Entity*> _sortedPointers;
     std::vector<EntityHandle> _entitiesToSort;
     std::vector<EntityHandle> _entitiesGarbage;
     std::vector<EntityHandle> _allExits;
