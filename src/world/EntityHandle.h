@@ -67,7 +67,8 @@ public:
         _free.push_back(h.index);
     }
     Entity* Get(EntityHandle h) const {
-        if (h.index >= _count) return nullptr;
+        // Most cells of a cave hold nobody: the null handle needs no look at the table.
+        if (h.generation == 0 || h.index >= _count) return nullptr;
         const Slot& slot = _slots[h.index];
         return slot.generation == h.generation ? slot.entity : nullptr;
     }

@@ -36,8 +36,8 @@ void EntityRegistry::Adopt(Entity& entity) {
 
 void EntityRegistry::Forget(Entity& entity) {
     const auto i = static_cast<size_t>(entity.ListIndex);
-    if (entity.ListIndex >= 0 && i < _sortedEntities.size() && _sortedEntities[i] == entity.Handle())
-        _sortedPointers[i] = nullptr;
+    if (entity.ListIndex >= 0 && i < _sortedEntities.size() && _sortedEntities[i] == &entity)
+        _sortedEntities[i] = nullptr;
     _slots.Free(entity.Handle());
     entity.AttachToCave(nullptr, {});
 }
@@ -53,8 +53,7 @@ void EntityRegistry::QueueSort(const Entity& e) { _entitiesToSort.push_back(e.Ha
 void EntityRegistry::OnEntityStart(Entity& e) {
     if (e.IsRemoved()) return;
     e.ListIndex = static_cast<int32_t>(_sortedEntities.size());
-    _sortedEntities.push_back(e.Handle());
-    _sortedPointers.push_back(&e);
+    _sortedEntities.push_back(&e);
     if (e.Kind == EntityKind::HERO)
         _hero = e.Handle();
     else if (e.Kind == EntityKind::EXIT)
@@ -75,16 +74,15 @@ void EntityRegistry::SortEntity(Entity& e) {
     const auto n = static_cast<int32_t>(_sortedEntities.size());
     int32_t i = e.ListIndex;
     // Not (yet) in the registry: it takes its place once it has started.
-    if (i < 0 || i >= n || _sortedEntities[static_cast<size_t>(i)] != e.Handle()) return;
+    if (i < 0 || i >= n || _sortedEntities[static_cast<size_t>(i)] != &e) return;
     // A neighbour freed outside the collection is gone from the order: nobody passes it.
     auto compareWith = [&](int32_t j) {
-        const Entity* other = _sortedPointers[static_cast<size_t>(j)];
+        const Entity* other = _sortedEntities[static_cast<size_t>(j)];
         return other ? CompareEntitiesByCoordinates(&e, other) : 0;
     };
     auto swapWith = [&](int32_t j) {
         std::swap(_sortedEntities[static_cast<size_t>(i)], _sortedEntities[static_cast<size_t>(j)]);
-        std::swap(_sortedPointers[static_cast<size_t>(i)], _sortedPointers[static_cast<size_t>(j)]);
-        _sortedPointers[static_cast<size_t>(i)]->ListIndex = i;
+        _sortedEntities[static_cast<size_t>(i)]->ListIndex = i;
         e.ListIndex = j;
         i = j;
     };
@@ -97,10 +95,9 @@ void EntityRegistry::Step() {
 
     if (!_doneFirstUpdate) {
         _doneFirstUpdate = true;
-        Compact([](const Entity* e) { return e == nullptr; });
-        std::stable_sort(_sortedPointers.begin(), _sortedPointers.end(),
+        std::erase(_sortedEntities, nullptr);
+        std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
                          [](const Entity* a, const Entity* b) { return CompareEntitiesByCoordinates(a, b) < 0; });
-        for (size_t i = 0; i < _sortedPointers.size(); ++i) _sortedEntities[i] = _sortedPointers[i]->Handle();
         Reindex();
         _entitiesToSort.clear();
         if (_cave.Listener) _cave.Listener->OnFirstStep();
@@ -117,7 +114,7 @@ void EntityRegistry::Step() {
         // Entities start between steps, so nothing joins the registry during this pass.
         const size_t count = _sortedEntities.size();
         for (size_t i = 0; i < count; ++i) {
-            Entity* e = _sortedPointers[i];
+            Entity* e = _sortedEntities[i];
             if (e && e != hero && !e->IsRemoved()) e->UpdateEntity();
         }
     }
@@ -129,7 +126,7 @@ void EntityRegistry::CollectGarbage() {
     if (_entitiesGarbage.empty()) return;
     auto gone = [](const Entity* e) { return !e || e->IsRemoved(); };
     // One compaction keeps the order the one-by-one removals would give, in linear time.
-    Compact(gone);
+    std::erase_if(_sortedEntities, gone);
     Reindex();
     // Removed entities that moved this step wait here; they are skipped, then freed.
     std::erase_if(_entitiesToSort, [&](EntityHandle h) { return gone(_slots.Get(h)); });
@@ -145,21 +142,16 @@ void EntityRegistry::CollectGarbage() {
     _entitiesGarbage.clear();
 }
 
-template <class Gone>
-void EntityRegistry::Compact(Gone gone) {
-    size_t kept = 0;
-    for (size_t i = 0; i < _sortedPointers.size(); ++i) {
-        if (gone(_sortedPointers[i])) continue;
-        _sortedPointers[kept] = _sortedPointers[i];
-        _sortedEntities[kept] = _sortedEntities[i];
-        ++kept;
-    }
-    _sortedPointers.resize(kept);
-    _sortedEntities.resize(kept);
+void EntityRegistry::Reindex() {
+    for (size_t i = 0; i < _sortedEntities.size(); ++i) _sortedEntities[i]->ListIndex = static_cast<int32_t>(i);
 }
 
-void EntityRegistry::Reindex() {
-    for (size_t i = 0; i < _sortedPointers.size(); ++i) _sortedPointers[i]->ListIndex = static_cast<int32_t>(i);
+std::vector<EntityHandle> EntityRegistry::SortedEntities() const {
+    std::vector<EntityHandle> handles;
+    handles.reserve(_sortedEntities.size());
+    for (const Entity* e : _sortedEntities)
+        if (e) handles.push_back(e->Handle());
+    return handles;
 }
 
 void EntityRegistry::OnHeroActed() {
@@ -174,11 +166,10 @@ void EntityRegistry::ClearRegistry() {
         if (e && e->HasOwner() && !e->gameObject().IsDestroyed()) eng::GameObject::Destroy(&e->gameObject());
     };
     // Copies: each destruction frees a slot while the lists are walked.
-    const std::vector<EntityHandle> sorted = _sortedEntities, garbage = _entitiesGarbage;
+    const std::vector<EntityHandle> sorted = SortedEntities(), garbage = _entitiesGarbage;
     for (EntityHandle h : sorted) destroy(h);
     for (EntityHandle h : garbage) destroy(h);
     _sortedEntities.clear();
-    _sortedPointers.clear();
     _entitiesToSort.clear();
     _entitiesGarbage.clear();
     _allExits.clear();

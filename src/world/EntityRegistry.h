@@ -56,7 +56,7 @@ public:
     void OnHeroActed();
 
     // The registry in step order.
-    const std::vector<EntityHandle>& SortedEntities() const { return _sortedEntities; }
+    std::vector<EntityHandle> SortedEntities() const;
     const std::vector<EntityHandle>& EntitiesToSort() const { return _entitiesToSort; }
     const std::vector<EntityHandle>& EntitiesGarbage() const { return _entitiesGarbage; }
     // Exits in order of registration (entities of kind EXIT).
@@ -77,17 +77,13 @@ private:
     void CollectGarbage();
     void Reindex();
 
-    // Removes the entries the test says, keeping the order of the others, in both lists.
-    template <class Gone>
-    void Compact(Gone gone);
-
     Cave& _cave;
     EntitySlots _slots;
-    // The registry: the handles name the entities; the pointers beside them, index for index,
-    // are the step's shortcut to them, nulled by Forget the moment an entity's object is
-    // destroyed (its ListIndex finds the entry), so none is left pointing at a freed entity.
-    std::vector<EntityHandle> _sortedEntities;
-    std::vector<Entity*> _sortedPointers;
+    // The registry itself. It is the one list that keeps pointers: the registry is told of
+    // every entity's destruction (Forget) and nulls its entry at once (its ListIndex finds
+    // it), so an entry never points at a freed entity, and the step walks it without a
+    // lookup per entity. Everywhere else, entities are kept by handle.
+    std::vector<Entity*> _sortedEntities;
     std::vector<EntityHandle> _entitiesToSort;
     std::vector<EntityHandle> _entitiesGarbage;
     std::vector<EntityHandle> _allExits;

@@ -45,24 +45,24 @@ public:
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
-        const int id = ++_nextId;
         // Made on the first listener: most events of the cave never get one.
-        if (!_entries) _entries = std::make_shared<std::vector<Entry>>();
-        _entries->push_back({id, std::make_shared<Handler>(std::move(handler))});
-        std::weak_ptr<std::vector<Entry>> entries = _entries;
+        if (!_entries) _entries = std::make_shared<Entries>();
+        const int id = ++_entries->nextId;
+        _entries->list.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        std::weak_ptr<Entries> entries = _entries;
         return Subscription([entries, id] {
-            if (auto list = entries.lock()) std::erase_if(*list, [id](const Entry& e) { return e.id == id; });
+            if (auto e = entries.lock()) std::erase_if(e->list, [id](const Entry& x) { return x.id == id; });
         });
     }
-    bool HasListeners() const { return _entries && !_entries->empty(); }
+    bool HasListeners() const { return _entries && !_entries->list.empty(); }
 
     // The listeners of the moment are called; one that cancels another still waiting in this
     // call keeps it from being called.
     void Invoke(Args... args) const {
         if (!HasListeners()) return;
         std::vector<std::weak_ptr<Handler>> now;
-        now.reserve(_entries->size());
-        for (const Entry& e : *_entries) now.push_back(e.handler);
+        now.reserve(_entries->list.size());
+        for (const Entry& e : _entries->list) now.push_back(e.handler);
         for (const auto& weak : now)
             if (auto handler = weak.lock()) (*handler)(args...);
     }
@@ -72,8 +72,12 @@ private:
         int id;
         std::shared_ptr<Handler> handler;
     };
-    std::shared_ptr<std::vector<Entry>> _entries;
-    int _nextId = 0;
+    // Shared with the subscriptions, which hold it weakly; one pointer keeps entities small.
+    struct Entries {
+        std::vector<Entry> list;
+        int nextId = 0;
+    };
+    std::shared_ptr<Entries> _entries;
 };
 
 }  // namespace tg
