@@ -2,7 +2,7 @@
 // The registry of a cave's entities and the fixed simulation step that lets them act in
 // order: bottom row first, each row from right to left, the hero before everybody. Every
 // entity spawned in the cave holds a slot of its table until its object is destroyed; the
-// lists below keep handles to those slots, never pointers.
+// lists below keep handles to those slots, except the registry itself (see _sortedEntities).
 #include <cstdint>
 #include <vector>
 
