@@ -12,9 +12,9 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
+#include "play/GameController.h"
 #include "world/Entity.h"
 #include "world/EntityFactory.h"
-#include "world/GameController.h"
 #include "world/TextLevelParser.h"
 #include "world/TilesAndEntities.h"
 
@@ -34,9 +34,10 @@ tg::TilesAndEntities& Catalogue() {
         auto c = tg::TilesAndEntities::FromJson(ss.str(), &error);
         if (!c) throw std::runtime_error(error);
         for (const tg::EntityTemplate* t : c->Entities)
-            tg::EntityFactory::Register(t->Class, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* {
-                return o.AddComponent<StandIn>();
-            });
+            tg::EntityFactory::Register(
+                t->Class, [](eng::GameObject& o, const tg::EntityTemplate&, tg::AnimationLibrary*) -> tg::Entity* {
+                    return o.AddComponent<StandIn>();
+                });
         return c;
     }();
     return *cat;

@@ -20,8 +20,8 @@
 #include "inhabitants/EntityClasses.h"
 #include "levels/GameOptions.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "play/GameController.h"
 #include "presentation/AnimationLibrary.h"
-#include "world/GameController.h"
 #include "world/TextLevelParser.h"
 #include "world/TilesAndEntities.h"
 

@@ -13,6 +13,7 @@
 #include "inhabitants/EntityClasses.h"
 #include "levels/PlayState.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "play/GameContext.h"
 #include "presentation/AnimationLibrary.h"
 #include "scenes/PlayScene.h"
 
@@ -33,7 +34,7 @@ struct PlayScreen {
         state.IsFirstTry = true;
         tg::PlayState::Current = state;
         engine = std::make_unique<eng::Engine>(&platform);
-        engine->RegisterScene("play", tg::PlayScene::Build);
+        engine->RegisterScene("play", [](eng::Scene& s) { tg::PlayScene::Build(s, tg::GameContext::Program()); });
         engine->LoadScene("play");
         platform.RunFrames(*engine, 240, 1.0 / 60);
     }

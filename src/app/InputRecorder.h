@@ -1,6 +1,7 @@
 #pragma once
-// Records the keys of every simulation step of a level run as a sim input script, so a run
-// played in the window can be replayed headlessly (how level authors make winning scripts).
+// Records the command of every simulation step of a level run as a sim input script, so a
+// run played in the window can be replayed headlessly (how level authors make winning
+// scripts). The commands are the play screen's own, built once per step.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,11 +12,6 @@ namespace tg {
 
 class InputRecorder {
 public:
-    // The keys as the hero reads them this step: the "Horizontal"/"Vertical" axes past the
-    // threshold 1 - sensitivity, one direction kept as the hero keeps it (horizontal only when
-    // its axis is strictly stronger), and the "Jump" and "UseItem" buttons.
-    static StepKeys FromInput(float inputSensitivity);
-
     void Record(StepKeys keys) { _script.Append(1, keys); }
     // A new level run starts: forget the steps so far.
     void Restart() { _script = InputScript{}; }

@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "engine/Files.h"
-#include "engine/Input.h"
 
 namespace tg {
 
@@ -43,66 +42,6 @@ bool ParseSteps(const std::string& word, int64_t& steps, std::string* error) {
 }
 
 }  // namespace
-
-std::string StepKeys::Word() const {
-    std::string w;
-    if (dx < 0) w += 'L';
-    if (dx > 0) w += 'R';
-    if (dy > 0) w += 'U';
-    if (dy < 0) w += 'D';
-    if (action) w += 'A';
-    if (item) w += 'I';
-    return w.empty() ? "-" : w;
-}
-
-std::optional<StepKeys> StepKeys::FromWord(const std::string& word, std::string* error) {
-    StepKeys keys;
-    if (word == "-") return keys;
-    bool hasDirection = false;
-    for (char c : word) {
-        int dx = 0, dy = 0;
-        switch (c) {
-            case 'L': dx = -1; break;
-            case 'R': dx = 1; break;
-            case 'U': dy = 1; break;
-            case 'D': dy = -1; break;
-            case 'A':
-            case 'I': {
-                bool& held = c == 'A' ? keys.action : keys.item;
-                if (held) {
-                    if (error) *error = std::string("key ") + c + " given twice in '" + word + "'";
-                    return std::nullopt;
-                }
-                held = true;
-                continue;
-            }
-            default:
-                if (error)
-                    *error = std::string("unknown key '") + c + "' in '" + word +
-                             "' (keys: at most one of L R U D, plus A and I, or - for none)";
-                return std::nullopt;
-        }
-        if (hasDirection) {
-            if (error) *error = "more than one direction in '" + word + "'";
-            return std::nullopt;
-        }
-        hasDirection = true;
-        keys.dx = dx;
-        keys.dy = dy;
-    }
-    return keys;
-}
-
-void StepKeys::ApplyToInput() const {
-    using eng::Input;
-    using eng::Key;
-    Input::SetKey(Key::Left, dx < 0);
-    Input::SetKey(Key::Right, dx > 0);
-    Input::SetKey(Key::Up, dy > 0);
-    Input::SetKey(Key::Down, dy < 0);
-    Input::SetKey(Key::Space, action);
-    Input::SetKey(Key::X, item);
-}
 
 InputScript::ParseResult InputScript::Parse(const std::string& text) {
     InputScript script;

@@ -7,24 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "world/StepKeys.h"
+
 namespace tg {
-
-// The keys held during one fixed step.
-struct StepKeys {
-    int dx = 0;  // -1 left, 1 right
-    int dy = 0;  // -1 down, 1 up; never both dx and dy
-    bool action = false;
-    bool item = false;
-
-    bool operator==(const StepKeys&) const = default;
-    bool None() const { return *this == StepKeys{}; }
-    // Canonical word: direction, then A, then I ("RA", "UI", "A"), or "-".
-    std::string Word() const;
-    // Parses a key word; empty with a reason in error when it is not one.
-    static std::optional<StepKeys> FromWord(const std::string& word, std::string* error);
-    // Holds the matching keys of eng::Input (arrows, Space, X) and releases the others.
-    void ApplyToInput() const;
-};
 
 class InputScript {
 public:

@@ -1,10 +1,10 @@
 // The only file of the tools that reads the play controller's level run and the hero.
 #include "app/LevelRunWatch.h"
 
-#include "levels/PlayState.h"
-#include "world/GameController.h"
-
 #include "inhabitants/Hero.h"
+#include "levels/PlayState.h"
+#include "play/GameContext.h"
+#include "play/GameController.h"
 
 namespace tg {
 
@@ -16,12 +16,12 @@ void LevelRunWatch::Observe() {
     GameController* gc = GameController::It();
     Hero* hero = gc ? gc->GetHero() : nullptr;
     if (!hero) return;
-    if (hero != _attached) {
-        _attached = hero;
+    if (hero->Handle() != _attached) {
+        _attached = hero->Handle();
         // Seen at its removal, in the step the hero dies, before it is collected.
-        hero->OnEntityRemoved.Add([this](Entity& e) {
+        _heroRemoved = hero->OnEntityRemoved.Subscribe([this](Entity& e) {
             if (auto* h = dynamic_cast<Hero*>(&e)) Snapshot(*h);
-            _attached = nullptr;
+            _attached = {};
         });
     }
     Snapshot(*hero);
@@ -30,7 +30,7 @@ void LevelRunWatch::Observe() {
 SimReport LevelRunWatch::Report(int64_t steps) const {
     SimReport r;
     r.steps = steps;
-    r.lives = PlayState::Current.Lives;
+    r.lives = _context.Play().Lives;
     GameController* gc = GameController::It();
     if (!gc) return r;
     r.hero = _lastHero;
@@ -50,7 +50,8 @@ bool LevelRunWatch::IsPaused() {
 }
 
 void LevelRunWatch::Reset() {
-    _attached = nullptr;
+    _attached = {};
+    _heroRemoved.Cancel();
     _lastHero.reset();
 }
 

@@ -6,13 +6,19 @@
 #include <optional>
 
 #include "app/SimReport.h"
+#include "world/EntityHandle.h"
+#include "world/Event.h"
 
 namespace tg {
 
+class GameContext;
 class Hero;
 
 class LevelRunWatch {
 public:
+    // Lives are read from the context's play state.
+    explicit LevelRunWatch(const GameContext& context) : _context(context) {}
+
     // A new level run: forget the hero seen so far.
     void Reset();
     // Call after every fixed step (and once after the level is loaded).
@@ -26,7 +32,9 @@ public:
 private:
     void Snapshot(const Hero& hero);
 
-    const Hero* _attached = nullptr;
+    const GameContext& _context;
+    EntityHandle _attached;
+    Subscription _heroRemoved;
     std::optional<SimReport::HeroInfo> _lastHero;
 };
 

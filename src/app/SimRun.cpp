@@ -9,8 +9,8 @@
 #include "levels/PlayState.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/GameSceneRegistry.h"
-#include "scenes/PlaySeed.h"
 #include "scenes/SceneNames.h"
+#include "world/TilesAndEntities.h"
 
 namespace tg {
 
@@ -18,7 +18,9 @@ namespace {
 constexpr double kFrameSeconds = 0.02;  // one fixed step per frame
 }
 
-SimRun::SimRun() = default;
+SimRun::SimRun() {
+    _context.ScriptedCommands = [this] { return _keys; };
+}
 
 SimRun::~SimRun() {
     _engine.reset();
@@ -29,14 +31,14 @@ void SimRun::Load(const SimSetup& setup) {
     _engine.reset();
     _platform = std::make_unique<eng::HeadlessPlatform>(1280, 720);
     _engine = std::make_unique<eng::Engine>(_platform.get());
-    _platform->SetInputScript([this](int64_t) { _keys.ApplyToInput(); });
     _engine->SetAfterStepHook([this] { _watch.Observe(); });
 
     // Never the player's stored options: an empty in-memory store and the defaults.
     eng::Prefs::CloseForTests();
-    GameOptions::ResetToDefaults();
+    GameOptions::ResetToDefaults(_context.Options());
+    _context.SetCatalogue(TilesAndEntities::Shared());
     eng::Random::Cosmetic().InitState(setup.seed);
-    PlaySeed::UseFixed(setup.seed);
+    _context.Seed().UseFixed(setup.seed);
 
     PlayState state;
     state.Mode = PlayMode::USER_LEVEL;
@@ -48,9 +50,9 @@ void SimRun::Load(const SimSetup& setup) {
     state.IsFirstTry = true;
     state.StartBonusType = RewardBonusType::NONE;
     state.UsedRewardedVideoLastChance = false;
-    PlayState::Current = state;
+    _context.Play() = state;
 
-    RegisterGameScenes(*_engine);
+    RegisterGameScenes(*_engine, _context);
     _engine->LoadScene(SceneNames::PLAY);
     // No pointer ever reaches a headless run: hit-testing the UI each frame would be waste.
     for (auto* events : _engine->ActiveScene().FindObjectsOfType<eng::ui::PointerEvents>(true))

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/InputRecorder.h"
+#include "app/InputScript.h"
 #include "app/LaunchOptions.h"
 #include "app/LevelRunWatch.h"
 #include "app/MenuStandIn.h"
@@ -25,13 +26,12 @@
 #include "levels/UserLevels.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowOptions.h"
+#include "play/GameContext.h"
+#include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
-#include "scenes/PlayScene.h"
-#include "scenes/PlaySeed.h"
 #include "scenes/SceneChange.h"
 #include "scenes/SceneNames.h"
 #include "services/LocalServices.h"
-#include "world/GameController.h"
 #include "world/TextLevelParser.h"
 
 namespace tg {
@@ -45,16 +45,23 @@ eng::ArgParser WindowFlags(eng::sdl::WindowOptions& o) {
     return parser;
 }
 
-bool ReadLevel(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+bool ReadText(const std::string& path, const char* what, std::string& text, std::string& error) {
     std::error_code ec;
     std::ifstream in(path, std::ios::binary);
     if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        error = "cannot read level file '" + path + "'";
+        error = std::string("cannot read ") + what + " file '" + path + "'";
         return false;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    lines = eng::Files::SplitLines(ss.str());
+    text = ss.str();
+    return true;
+}
+
+bool ReadLevel(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+    std::string text;
+    if (!ReadText(path, "level", text, error)) return false;
+    lines = eng::Files::SplitLines(text);
     if (!TextLevelParser::ValidateLevelLines(lines, &error)) {
         error = path + " is not a level: " + error;
         return false;
@@ -62,18 +69,32 @@ bool ReadLevel(const std::string& path, std::vector<std::string>& lines, std::st
     return true;
 }
 
-// What the window records of the level run: the keys of every step that ran unpaused, and
-// the watch behind --state-out.
+bool ReadInputScript(const std::string& path, InputScript& script, std::string& error) {
+    std::string text;
+    if (!ReadText(path, "input", text, error)) return false;
+    InputScript::ParseResult parsed = InputScript::Parse(text);
+    if (!parsed.script) {
+        error = path + ": " + parsed.error;
+        return false;
+    }
+    script = std::move(*parsed.script);
+    return true;
+}
+
+// What the window records of the level run: the command of every step that ran unpaused,
+// and the watch behind --state-out.
 struct RunRecording {
+    explicit RunRecording(GameContext& context) : watch(context) {}
+
     InputRecorder recorder;
     LevelRunWatch watch;
     int64_t steps = 0;
 
-    void OnLevelStart(const LaunchOptions& o) {
+    void OnLevelStart(const LaunchOptions& o, const PlaySeed& seeds) {
         recorder.Restart();
         watch.Reset();
         steps = 0;
-        const std::string seed = std::to_string(PlaySeed::LastSeed());
+        const std::string seed = std::to_string(seeds.LastSeed());
         std::vector<std::string> header = {"tumblegrot input script, recorded in the window (seed " + seed + ")"};
         if (!o.levelPath.empty())
             header.push_back("replay: tumblegrot sim --level " + o.levelPath + " --input " + o.recordPath + " --seed " +
@@ -81,9 +102,10 @@ struct RunRecording {
         recorder.SetHeader(std::move(header));
     }
     void AfterStep() {
-        if (!GameController::It() || LevelRunWatch::IsPaused()) return;
+        const GameController* gc = GameController::It();
+        if (!gc || gc->IsPaused()) return;
         watch.Observe();
-        recorder.Record(InputRecorder::FromInput(GameOptions::InputSensitivity));
+        recorder.Record(gc->LastStepCommand());
         ++steps;
     }
 };
@@ -116,7 +138,11 @@ bool StartPackProgression(eng::Engine& engine) {
 // local services' ads to the end.
 struct WindowGame::Session {
     LaunchOptions launch;
-    RunRecording recording;
+    GameContext& context = GameContext::Program();
+    RunRecording recording{context};
+    Subscription levelStarts;
+    InputScript script;
+    InputScript::Cursor cursor{script};
     std::unique_ptr<eng::sdl::SdlPlatform> platform;
     std::unique_ptr<LocalServices> services;
     std::unique_ptr<eng::Engine> engine;
@@ -133,7 +159,7 @@ struct WindowGame::Session {
 WindowGame::WindowGame() : _s(std::make_unique<Session>()) {}
 
 WindowGame::~WindowGame() {
-    PlayScene::OnBuilt = nullptr;
+    _s->context.ScriptedCommands = nullptr;
     if (_s->platform) _s->platform->SetFrameShownHook(nullptr);
 }
 
@@ -155,30 +181,36 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
         return 2;
     }
     window.Settle();
-    _s->launch = *launch.options;
-    const LaunchOptions& o = _s->launch;
+    window.appName = "Tumblegrot";
+    Session& s = *_s;
+    s.launch = *launch.options;
+    const LaunchOptions& o = s.launch;
     std::vector<std::string> lines;
     std::string error;
     if (!o.levelPath.empty() && !ReadLevel(o.levelPath, lines, error)) {
         std::cerr << "tumblegrot: " << error << "\n";
         return 2;
     }
+    if (!o.inputPath.empty() && !ReadInputScript(o.inputPath, s.script, error)) {
+        std::cerr << "tumblegrot: " << error << "\n";
+        return 2;
+    }
 
-    _s->platform = std::make_unique<eng::sdl::SdlPlatform>(window);
-    if (!_s->platform->Ok()) {
-        std::cerr << "tumblegrot: " << _s->platform->Error() << "\n";
+    s.platform = std::make_unique<eng::sdl::SdlPlatform>(window);
+    if (!s.platform->Ok()) {
+        std::cerr << "tumblegrot: " << s.platform->Error() << "\n";
         return 1;
     }
-    _s->services =
-        std::make_unique<LocalServices>(ServiceSwitches{o.ads, o.analytics, o.signIn}, eng::Files::UserDir());
-    _s->engine = std::make_unique<eng::Engine>(_s->platform.get());
-    eng::Engine& engine = *_s->engine;
-    RegisterGameScenes(engine);
-    _s->services->PumpOnFrames(engine.ActiveScene());
+    s.services = std::make_unique<LocalServices>(ServiceSwitches{o.ads, o.analytics, o.signIn}, eng::Files::UserDir());
+    s.engine = std::make_unique<eng::Engine>(s.platform.get());
+    eng::Engine& engine = *s.engine;
+    GameContext& context = s.context;
+    RegisterGameScenes(engine, context);
+    s.services->PumpOnFrames(engine.ActiveScene());
 
     eng::Prefs::OpenDefault();
     UserLevels::ClearStaleTempFiles();
-    GameOptions::Load();
+    GameOptions::Load(context.Options());
 
     std::string start = o.scene;
     if (!o.levelPath.empty()) start = SceneNames::PLAY;
@@ -193,10 +225,10 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     if (!engine.HasScene(SceneNames::MAIN_MENU)) MenuStandIn::StartOfLaunch(engine.ActiveScene(), o.adCountdown);
 
     if (o.seed) {
-        PlaySeed::UseFixed(*o.seed);
+        context.Seed().UseFixed(*o.seed);
     } else {
         std::random_device entropy;
-        PlaySeed::UseLaunchSeed(entropy());
+        context.Seed().UseLaunchSeed(entropy());
     }
     eng::Random::Cosmetic().InitState(std::random_device{}());
 
@@ -208,12 +240,14 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
         state.Lives = o.lives;
         state.Timer = o.timer;
         state.IsFirstTry = true;
-        PlayState::Current = state;
+        context.Play() = state;
         SceneChange::SetOneLevelLaunch(true);
     }
 
-    Session& s = *_s;
-    PlayScene::OnBuilt = [&s] { s.recording.OnLevelStart(s.launch); };
+    // The script's commands replace the player's input, one per unpaused step, across retries.
+    if (!o.inputPath.empty()) context.ScriptedCommands = [&s] { return s.cursor.Next(); };
+    s.levelStarts =
+        context.PlayStarted.Subscribe([&s](GameController&) { s.recording.OnLevelStart(s.launch, s.context.Seed()); });
     engine.SetAfterStepHook([&s] { s.recording.AfterStep(); });
     if (!o.uiOutPath.empty()) {
         s.uiOut.emplace(o.uiOutPath);
@@ -231,7 +265,7 @@ int WindowGame::Finish() {
     if (_s->uiOut) ok = _s->ObserveUi(_s->engine->ActiveScene(), true) && ok;
     if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, _s->recording.recorder.ToText(), "recorded input") && ok;
     if (!o.stateOutPath.empty()) ok = WriteOut(o.stateOutPath, StateText(), "level state") && ok;
-    PlayScene::OnBuilt = nullptr;
+    _s->context.ScriptedCommands = nullptr;
     _s->platform->SetFrameShownHook(nullptr);
     return ok ? 0 : 1;
 }

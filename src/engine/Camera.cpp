@@ -1,14 +1,33 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
 
 namespace eng {
 
+namespace {
+
+// The cameras between OnEnable and OnDisable: the sounds ask for the main camera many times
+// a step, and a screen has one camera.
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+}  // namespace
+
 Camera* Camera::Main() {
     if (!Engine::Exists()) return nullptr;
-    for (Camera* cam : Engine::It().ActiveScene().FindObjectsOfType<Camera>())
+    Scene& scene = Engine::It().ActiveScene();
+    const std::vector<Camera*>& enabled = Enabled();
+    if (enabled.empty()) return nullptr;
+    if (enabled.size() == 1) return &enabled[0]->gameObject().GetScene() == &scene ? enabled[0] : nullptr;
+    // Several cameras: the scene's order decides.
+    for (Camera* cam : scene.FindObjectsOfType<Camera>())
         if (cam->IsActiveAndEnabled()) return cam;
     return nullptr;
 }
@@ -42,8 +61,11 @@ Vec3 Camera::WorldToScreen(Vec3 world) const {
     return {sx, sy, world.z};
 }
 
-// The main camera is looked up on demand; nothing to register.
-void Camera::OnEnable() {}
-void Camera::OnDisable() {}
+void Camera::OnEnable() { Enabled().push_back(this); }
+
+void Camera::OnDisable() { std::erase(Enabled(), this); }
+
+// A scene freed without destroying its objects first (a test's) still leaves no camera behind.
+Camera::~Camera() { std::erase(Enabled(), this); }
 
 }  // namespace eng

@@ -19,6 +19,7 @@ public:
     Rect ViewRect() const;
     float PixelsPerUnit() const;  // screen pixels per world unit
 
+    ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
 };

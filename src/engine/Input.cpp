@@ -30,13 +30,38 @@ struct InputState {
     Vec2 stick;
     std::vector<Touch> touches;
     Vec2 mouse;
-    std::map<std::string, float> virtualAxes;
+    std::map<std::string, float> virtualAxes;  // of names the game did not define
     std::map<std::string, Latch> virtualButtons;
+    std::vector<float> definedAxes;  // widget values of the defined controls, by id
+    std::vector<Latch> definedButtons;
 };
 
 InputState& S() {
     static InputState state;
     return state;
+}
+
+struct Definitions {
+    std::vector<std::pair<std::string, AxisBinding>> axes;  // the id is the index
+    std::vector<std::pair<std::string, ButtonBinding>> buttons;
+};
+
+Definitions& D() {
+    static Definitions definitions;
+    return definitions;
+}
+
+template <class List>
+Input::ControlId IndexOf(const List& list, const std::string& name) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].first == name) return static_cast<Input::ControlId>(i);
+    return -1;
+}
+
+// The widget values of the defined controls follow the definitions.
+void SizeDefinedState() {
+    S().definedAxes.resize(D().axes.size(), 0.f);
+    S().definedButtons.resize(D().buttons.size());
 }
 
 Latch& KeyLatch(Key k) { return S().keys[static_cast<size_t>(k)]; }
@@ -52,11 +77,15 @@ const Latch* VirtualButton(const std::string& name) {
     return it == S().virtualButtons.end() ? nullptr : &it->second;
 }
 
-float KeyPair(Key minus1, Key minus2, Key plus1, Key plus2) {
-    float v = 0;
-    if (Input::GetKey(minus1) || Input::GetKey(minus2)) v -= 1;
-    if (Input::GetKey(plus1) || Input::GetKey(plus2)) v += 1;
-    return v;
+bool AnyKey(const std::vector<Key>& keys) {
+    for (Key k : keys)
+        if (Input::GetKey(k)) return true;
+    return false;
+}
+
+float PadPair(PadButton minus, PadButton plus) {
+    return (plus != PadButton::Count && PadLatch(plus).Get() ? 1.f : 0.f) -
+           (minus != PadButton::Count && PadLatch(minus).Get() ? 1.f : 0.f);
 }
 
 float Strongest(std::initializer_list<float> values) {
@@ -77,10 +106,14 @@ void Input::EndFrame() {
     for (Latch& l : s.mouseButtons) l.EndFrame();
     s.wheel = 0;
     for (auto& [name, l] : s.virtualButtons) l.EndFrame();
+    for (Latch& l : s.definedButtons) l.EndFrame();
     s.touches.clear();
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+    SizeDefinedState();
+}
 
 void Input::SetKey(Key key, bool down) {
     if (key == Key::Count) return;
@@ -117,38 +150,94 @@ float Input::MouseWheel() { return S().wheel; }
 bool Input::CtrlHeld() { return GetKey(Key::LeftCtrl) || GetKey(Key::RightCtrl); }
 bool Input::ShiftHeld() { return GetKey(Key::LeftShift) || GetKey(Key::RightShift); }
 
+Input::ControlId Input::DefineAxis(const std::string& name, AxisBinding binding) {
+    ControlId id = IndexOf(D().axes, name);
+    if (id < 0) {
+        id = static_cast<ControlId>(D().axes.size());
+        D().axes.push_back({name, {}});
+    }
+    D().axes[static_cast<size_t>(id)].second = std::move(binding);
+    SizeDefinedState();
+    return id;
+}
+
+Input::ControlId Input::DefineButton(const std::string& name, ButtonBinding binding) {
+    ControlId id = IndexOf(D().buttons, name);
+    if (id < 0) {
+        id = static_cast<ControlId>(D().buttons.size());
+        D().buttons.push_back({name, {}});
+    }
+    D().buttons[static_cast<size_t>(id)].second = std::move(binding);
+    SizeDefinedState();
+    return id;
+}
+
+void Input::ClearDefinitions() {
+    D() = Definitions{};
+    S().definedAxes.clear();
+    S().definedButtons.clear();
+}
+
+float Input::GetAxis(ControlId id) {
+    if (id < 0 || static_cast<size_t>(id) >= D().axes.size()) return 0.f;
+    const AxisBinding& b = D().axes[static_cast<size_t>(id)].second;
+    const float keys = (AnyKey(b.positive) ? 1.f : 0.f) - (AnyKey(b.negative) ? 1.f : 0.f);
+    const float stick = b.stickComponent == 0 ? S().stick.x : b.stickComponent == 1 ? S().stick.y : 0.f;
+    return Strongest({keys, stick, PadPair(b.padNegative, b.padPositive), S().definedAxes[static_cast<size_t>(id)]});
+}
+
+bool Input::GetButton(ControlId id) {
+    if (id < 0 || static_cast<size_t>(id) >= D().buttons.size()) return false;
+    if (S().definedButtons[static_cast<size_t>(id)].Get()) return true;
+    const ButtonBinding& b = D().buttons[static_cast<size_t>(id)].second;
+    for (Key k : b.keys)
+        if (GetKey(k)) return true;
+    for (PadButton p : b.pad)
+        if (GetPadButton(p)) return true;
+    return false;
+}
+
 float Input::GetAxis(const std::string& name) {
-    if (name == "Horizontal") {
-        const float dpad =
-            (PadLatch(PadButton::DPadRight).Get() ? 1.f : 0.f) - (PadLatch(PadButton::DPadLeft).Get() ? 1.f : 0.f);
-        return Strongest({KeyPair(Key::Left, Key::A, Key::Right, Key::D), S().stick.x, dpad, VirtualAxis(name)});
-    }
-    if (name == "Vertical") {
-        const float dpad =
-            (PadLatch(PadButton::DPadUp).Get() ? 1.f : 0.f) - (PadLatch(PadButton::DPadDown).Get() ? 1.f : 0.f);
-        return Strongest({KeyPair(Key::Down, Key::S, Key::Up, Key::W), S().stick.y, dpad, VirtualAxis(name)});
-    }
-    return VirtualAxis(name);
+    const ControlId id = IndexOf(D().axes, name);
+    return id < 0 ? VirtualAxis(name) : GetAxis(id);
 }
 
 bool Input::GetButton(const std::string& name) {
+    const ControlId id = IndexOf(D().buttons, name);
+    if (id >= 0) return GetButton(id);
     const Latch* v = VirtualButton(name);
-    const bool virtualHeld = v && v->Get();
-    if (name == "Jump") return virtualHeld || GetKey(Key::Space) || GetPadButton(PadButton::A);
-    if (name == "UseItem") return virtualHeld || GetKey(Key::X) || GetKey(Key::LeftShift) || GetPadButton(PadButton::X);
-    return virtualHeld;
+    return v && v->Get();
 }
 
 bool Input::GetButtonDown(const std::string& name) {
-    const Latch* v = VirtualButton(name);
-    const bool virtualDown = v && v->down;
-    if (name == "Jump") return virtualDown || GetKeyDown(Key::Space) || PadLatch(PadButton::A).down;
-    if (name == "UseItem")
-        return virtualDown || GetKeyDown(Key::X) || GetKeyDown(Key::LeftShift) || PadLatch(PadButton::X).down;
-    return virtualDown;
+    const ControlId id = IndexOf(D().buttons, name);
+    if (id < 0) {
+        const Latch* v = VirtualButton(name);
+        return v && v->down;
+    }
+    if (S().definedButtons[static_cast<size_t>(id)].down) return true;
+    const ButtonBinding& b = D().buttons[static_cast<size_t>(id)].second;
+    for (Key k : b.keys)
+        if (GetKeyDown(k)) return true;
+    for (PadButton p : b.pad)
+        if (p != PadButton::Count && PadLatch(p).down) return true;
+    return false;
 }
 
-void Input::SetVirtualAxis(const std::string& name, float value) { S().virtualAxes[name] = value; }
-void Input::SetVirtualButton(const std::string& name, bool held) { S().virtualButtons[name].Set(held); }
+void Input::SetVirtualAxis(const std::string& name, float value) {
+    if (name.empty()) return;
+    if (const ControlId id = IndexOf(D().axes, name); id >= 0)
+        S().definedAxes[static_cast<size_t>(id)] = value;
+    else
+        S().virtualAxes[name] = value;
+}
+
+void Input::SetVirtualButton(const std::string& name, bool held) {
+    if (name.empty()) return;
+    if (const ControlId id = IndexOf(D().buttons, name); id >= 0)
+        S().definedButtons[static_cast<size_t>(id)].Set(held);
+    else
+        S().virtualButtons[name].Set(held);
+}
 
 }  // namespace eng

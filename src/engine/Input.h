@@ -56,6 +56,19 @@ enum class PadButton { A, B, X, Y, Start, Back, DPadUp, DPadDown, DPadLeft, DPad
 // The left button also arrives as touch -1; the others only as held buttons.
 enum class MouseButton { Left, Right, Middle, Count };
 
+// What feeds a named axis: keys towards -1 and +1, one stick component and two pad buttons.
+struct AxisBinding {
+    std::vector<Key> negative, positive;
+    int stickComponent = -1;  // 0: x, 1: y; -1: none
+    PadButton padNegative = PadButton::Count, padPositive = PadButton::Count;
+};
+
+// What holds a named button: any of these keys or pad buttons.
+struct ButtonBinding {
+    std::vector<Key> keys;
+    std::vector<PadButton> pad;
+};
+
 class Input {
 public:
     // Frame protocol, driven by the engine: BeginFrame, events, (steps, update), EndFrame.
@@ -89,8 +102,19 @@ public:
     static bool CtrlHeld();
     static bool ShiftHeld();
 
-    // Named virtual controls: "Horizontal", "Vertical" in -1..1, "Jump", "UseItem" held.
-    // On-screen widgets feed them with SetVirtualAxis / SetVirtualButton each frame.
+    // The game names its controls and says which keys and pad parts feed them; definitions
+    // outlive Reset (they are the game's, not the frame's). The id a definition returns (the
+    // same for the same name) reads the control without looking its name up.
+    using ControlId = int;
+    static ControlId DefineAxis(const std::string& name, AxisBinding binding);
+    static ControlId DefineButton(const std::string& name, ButtonBinding binding);
+    static void ClearDefinitions();
+    static float GetAxis(ControlId axis);
+    static bool GetButton(ControlId button);
+
+    // Named controls: an axis in -1..1 is the strongest of its sources, a button is held when
+    // any of its sources is. On-screen widgets feed them with SetVirtualAxis / SetVirtualButton
+    // each frame; a name nothing defines reads only what the widgets wrote.
     static float GetAxis(const std::string& name);
     static bool GetButton(const std::string& name);
     static bool GetButtonDown(const std::string& name);

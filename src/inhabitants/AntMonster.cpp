@@ -1,8 +1,8 @@
 #include "inhabitants/AntMonster.h"
 
 #include "inhabitants/MonsterSpawner.h"
+#include "world/Cave.h"
 #include "world/EntityTemplate.h"
-#include "world/GameController.h"
 
 namespace tg {
 
@@ -54,10 +54,10 @@ void AntMonster::MonsterAct() {
 }
 
 bool AntMonster::TryKillEnemyAnt(eng::Vec2i dir) {
-    GameController* gc = GameController::It();
-    if (!gc) return false;
+    Cave* cave = this->cave();
+    if (!cave) return false;
     // The probe also finds an ant still walking into or out of the cell ahead.
-    Entity* e = gc->ProbeEntity(this, _cell + dir);
+    Entity* e = cave->ProbeEntity(this, _cell + dir);
     if (!e || e->IsRemoved()) return false;
     Entity* victim = nullptr;
     if (auto* ant = dynamic_cast<AntMonster*>(e)) {

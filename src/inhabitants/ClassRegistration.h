@@ -6,20 +6,24 @@
 
 namespace tg {
 
+class AnimationLibrary;
+
 // The class alone on its object.
 template <class T>
 void RegisterPlainClass(const char* className) {
-    EntityFactory::Register(
-        className, [](eng::GameObject& obj, const EntityTemplate&) -> Entity* { return obj.AddComponent<T>(); });
+    EntityFactory::Register(className, [](eng::GameObject& obj, const EntityTemplate&, AnimationLibrary*) -> Entity* {
+        return obj.AddComponent<T>();
+    });
 }
 
 // The class with a SpriteAnimator that starts on the template's `first` animation.
 template <class T>
 void RegisterAnimatedClass(const char* className, const char* first) {
-    EntityFactory::Register(className, [first](eng::GameObject& obj, const EntityTemplate& tmpl) -> Entity* {
-        AddTemplateAnimator(obj, tmpl, first);
-        return obj.AddComponent<T>();
-    });
+    EntityFactory::Register(
+        className, [first](eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) -> Entity* {
+            AddTemplateAnimator(obj, tmpl, first, animations);
+            return obj.AddComponent<T>();
+        });
 }
 
 }  // namespace tg

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/Random.h"
+#include "world/Cave.h"
 #include "world/EntityTemplate.h"
-#include "world/GameController.h"
 
 namespace tg {
 namespace {
@@ -36,7 +36,7 @@ bool EaterSlugMonster::IsEdible(const Entity& other) {
 bool EaterSlugMonster::CanMove(eng::Vec2i dir) const {
     const eng::Vec2i t = _cell + dir;
     if (IsSolid(t)) return false;
-    const Entity* e = GameController::It()->GetEntityAt(t);
+    const Entity* e = cave()->GetEntityAt(t);
     return !e || e->IsRemoved() || IsEdible(*e);
 }
 
@@ -50,14 +50,14 @@ void EaterSlugMonster::OnMonsterCollidedWith(Entity& other) {
 }
 
 Entity* EaterSlugMonster::SenseNearestPrey() const {
-    const GameController* gc = GameController::It();
-    if (!gc) return nullptr;
+    const Cave* cave = this->cave();
+    if (!cave) return nullptr;
     Entity* best = nullptr;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (int32_t i = -SenseRange; i <= SenseRange; ++i)
         for (int32_t j = -SenseRange; j <= SenseRange; ++j) {
             if (i == 0 && j == 0) continue;
-            Entity* e = gc->GetEntityAt(_cell + eng::Vec2i{i, j});
+            Entity* e = cave->GetEntityAt(_cell + eng::Vec2i{i, j});
             if (!e || e->IsRemoved() || !IsEdible(*e)) continue;
             const double d = std::sqrt(static_cast<double>(i * i + j * j));
             // Strictly nearer only: on a tie the first found in the scan stays.

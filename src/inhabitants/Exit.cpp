@@ -7,6 +7,7 @@
 #include "presentation/SpriteAnimator.h"
 #include "world/EntityTemplate.h"
 #include "world/TemplateAnimations.h"
+#include "world/TemplateParticles.h"
 
 namespace tg {
 
@@ -39,18 +40,9 @@ void Exit::OnTriggerContact(eng::BoxTrigger& /*mine*/, eng::BoxTrigger& other, b
     if (auto* hero = dynamic_cast<Hero*>(entity)) hero->OnOpenExitCollided(*this);
 }
 
-Entity* Exit::Build(eng::GameObject& obj, const EntityTemplate& tmpl) {
-    AddTemplateAnimator(obj, tmpl, "closed");
-    auto* particles = obj.AddComponent<eng::ParticleEmitter>();
-    particles->emitting = false;
-    particles->rate = 12;
-    particles->burst = 10;
-    particles->lifetime = 0.8f;
-    particles->speed = 0.9f;
-    particles->colorStart = {0.6f, 1, 0.7f, 1};
-    particles->colorEnd = {0.6f, 1, 0.7f, 0};
-    particles->sizeStart = 0.12f;
-    particles->sizeEnd = 0.02f;
+Entity* Exit::Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) {
+    AddTemplateAnimator(obj, tmpl, "closed", animations);
+    AddTemplateParticles(obj, tmpl);
     return obj.AddComponent<Exit>();
 }
 

@@ -11,6 +11,8 @@ class ParticleEmitter;
 
 namespace tg {
 
+class AnimationLibrary;
+
 class SpriteAnimator;
 
 class Exit : public Entity {
@@ -31,7 +33,7 @@ public:
     void OnTriggerContact(eng::BoxTrigger& mine, eng::BoxTrigger& other, bool entered) override;
 
     // The factory's builder: the animator (closed look first) and idle particles, then the exit.
-    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl);
+    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations);
 
 private:
     bool _isOpen = false;

@@ -1,11 +1,9 @@
 #include "inhabitants/Hero.h"
 
-#include <cmath>
 #include <vector>
 
 #include "engine/BoxTrigger.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Scene.h"
@@ -16,15 +14,14 @@
 #include "inhabitants/Diamond.h"
 #include "inhabitants/Exit.h"
 #include "inhabitants/Mine.h"
-#include "levels/GameOptions.h"
 #include "presentation/CollectingSprite.h"
-#include "presentation/OrthoCameraSmoothFollow.h"
 #include "presentation/SpriteAnimator.h"
+#include "world/Cave.h"
 #include "world/EntityTemplate.h"
-#include "world/GameController.h"
 #include "world/GameTile.h"
 #include "world/StepTime.h"
 #include "world/TemplateAnimations.h"
+#include "world/TemplateParticles.h"
 #include "world/TilesAndEntities.h"
 
 namespace tg {
@@ -55,18 +52,9 @@ std::string ToString(HeroState state) {
     return std::to_string(static_cast<int32_t>(state));
 }
 
-Entity* Hero::Build(eng::GameObject& obj, const EntityTemplate& tmpl) {
-    AddTemplateAnimator(obj, tmpl, "idle");
-    auto* particles = obj.AddComponent<eng::ParticleEmitter>();
-    particles->emitting = false;
-    particles->rate = 40;
-    particles->burst = 16;
-    particles->lifetime = 0.7f;
-    particles->speed = 1.4f;
-    particles->colorStart = {1, 0.95f, 0.6f, 1};
-    particles->colorEnd = {1, 0.6f, 0.2f, 0};
-    particles->sizeStart = 0.14f;
-    particles->sizeEnd = 0.02f;
+Entity* Hero::Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) {
+    AddTemplateAnimator(obj, tmpl, "idle", animations);
+    AddTemplateParticles(obj, tmpl);
     return obj.AddComponent<Hero>();
 }
 
@@ -93,7 +81,6 @@ void Hero::Awake() {
     MovingEntity::Awake();
     _animator = gameObject().GetComponentInChildren<SpriteAnimator>(true);
     _particles = gameObject().GetComponentInChildren<eng::ParticleEmitter>(true);
-    FindControls();
 }
 
 void Hero::Start() {
@@ -113,10 +100,8 @@ void Hero::EnterState(HeroState state, double countdown) {
     _state = state;
     _stateDuration = countdown;
     _stateSteps = 0;
-    GameController* gc = GameController::It();
     switch (state) {
         case HeroState::LIMBO:
-            HideControls();
             SetSpriteScale(1);
             if (_sr) _sr->SetVisible(false);
             if (_boxCol) _boxCol->SetEnabled(false);
@@ -131,27 +116,20 @@ void Hero::EnterState(HeroState state, double countdown) {
         case HeroState::PLAYING:
             SetSpriteScale(1);
             if (_boxCol) _boxCol->SetEnabled(true);
-            ShowControls();
             if (_particles) _particles->Stop();
             break;
         case HeroState::EXITING:
             if (_boxCol) _boxCol->SetEnabled(false);
             if (_particles) _particles->Play();
             PlaySfx(ExitingSfx, 0.1f);
-            HideControls();
-            SetExitArrowShown(false);
             break;
         case HeroState::WON:
             if (_boxCol) _boxCol->SetEnabled(false);
-            HideControls();
-            SetExitArrowShown(false);
-            if (gc) gc->OnHeroWon();
+            Won.Invoke();
             break;
         case HeroState::DEAD:
             if (_boxCol) _boxCol->SetEnabled(false);
-            HideControls();
-            SetExitArrowShown(false);
-            if (gc) gc->OnHeroDead(_deathCause);
+            Died.Invoke(_deathCause);
             break;
     }
 }
@@ -173,10 +151,7 @@ void Hero::UpdateEntity() {
                 ++_stateSteps;
             }
             break;
-        case HeroState::PLAYING:
-            MovingEntity::UpdateEntity();
-            if (_state == HeroState::PLAYING && !_isRemoved) UpdateExitArrow();
-            break;
+        case HeroState::PLAYING: MovingEntity::UpdateEntity(); break;
         case HeroState::EXITING:
             if (StateTimeIsUp()) {
                 EnterState(HeroState::WON, 0);
@@ -195,37 +170,16 @@ void Hero::OnMoveCompleted() { Act(); }
 
 void Hero::OnIdleMove() { Act(); }
 
-Hero::Controls Hero::ReadControls() {
-    const float h = eng::Input::GetAxis("Horizontal");
-    const float v = eng::Input::GetAxis("Vertical");
-    const float t = 1.f - GameOptions::InputSensitivity;
-    int dx = h > t ? 1 : (h < -t ? -1 : 0);
-    int dy = v > t ? 1 : (v < -t ? -1 : 0);
-    if (dx != 0 && dy != 0) {
-        // One axis only: the stronger one, vertical on a tie.
-        if (std::abs(h) > std::abs(v))
-            dy = 0;
-        else
-            dx = 0;
-    }
-    Controls c{{dx, dy}, eng::Input::GetButton("Jump"), eng::Input::GetButton("UseItem")};
-    if (c.direction != _direction) ColourDirectionIndicators(c.direction);
-    if (c.action != _actionPressed) ColourActionButton(c.action);
-    if (c.item != _itemPressed) ColourItemButton(c.item);
-    return c;
-}
-
 void Hero::Act() {
-    const Controls in = ReadControls();
-    GameController* gc = GameController::It();
-    if (in.direction == eng::Vec2i{0, 0} || !gc) {
+    const StepKeys& in = _command;
+    const eng::Vec2i direction{in.dx, in.dy};
+    Cave* cave = this->cave();
+    if (direction == eng::Vec2i{0, 0} || !cave) {
         if (_animator) _animator->Play("idle", 1);
-        if (_camFollow) _camFollow->EnableDragging = true;
     } else {
-        if (_camFollow) _camFollow->EnableDragging = false;
-        const eng::Vec2i target = _cell + in.direction;
-        const GameTile& tile = gc->GetTileAt(target);
-        Entity* entity = gc->GetEntityAt(target);
+        const eng::Vec2i target = _cell + direction;
+        const GameTile& tile = cave->GetTileAt(target);
+        Entity* entity = cave->GetEntityAt(target);
 
         bool doCatch = false, push = false, pushToRight = false, dig = false, mayMove = false;
         if (entity) {
@@ -243,7 +197,7 @@ void Hero::Act() {
         }
 
         if (in.item && _activeItemQuantity >= 1 && tile.Type == TileType::VOID && !entity &&
-            !gc->ProbeEntity(this, target))
+            !cave->ProbeEntity(this, target))
             UseItem(target);
 
         if (!in.item) {
@@ -253,7 +207,7 @@ void Hero::Act() {
                 if (auto* falling = dynamic_cast<FallingEntity*>(entity)) falling->StartRolling(pushToRight);
                 PlaySfx(PushSfx, 0.1f);
             } else if (dig) {
-                gc->DigAt(target, true);
+                cave->DigAt(target, true);
                 PlaySfx(DigSfx, 0.1f);
             }
         }
@@ -264,9 +218,9 @@ void Hero::Act() {
         } else if (_animator) {
             _animator->Play("idle", 1);
         }
-        gc->OnHeroActed();
+        cave->Registry().OnHeroActed();
     }
-    _direction = in.direction;
+    _direction = direction;
     _actionPressed = in.action;
     _itemPressed = in.item;
 }
@@ -329,7 +283,7 @@ void Hero::OnDiamondCollected(Diamond& diamond) {
     SpawnCollectingSprite(diamond);
     diamond.Remove();
     PlaySfx(CollectDiamondSfx, 0.1f);
-    if (GameController* gc = GameController::It()) gc->OnDiamondCollected(diamond);
+    CollectedDiamond.Invoke(diamond);
 }
 
 void Hero::OnBonusCollected(Bonus& bonus) {
@@ -337,7 +291,7 @@ void Hero::OnBonusCollected(Bonus& bonus) {
     SpawnCollectingSprite(bonus);
     bonus.Remove();
     PlaySfx(CollectBonusSfx, 0.1f);
-    if (GameController* gc = GameController::It()) gc->OnBonusCollected(bonus);
+    CollectedBonus.Invoke(bonus);
 }
 
 void Hero::OnItemCollected(Item& item) {
@@ -345,7 +299,6 @@ void Hero::OnItemCollected(Item& item) {
     _activeItemQuantity = item.ItemKind == _activeItem ? _activeItemQuantity + 1 : 1;
     _activeItem = item.ItemKind;
     _activeItemSprite = item.SpriteRenderer() ? item.SpriteRenderer()->sprite : std::string();
-    RefreshItemButton(true);
     SpawnCollectingSprite(item);
     item.Remove();
     PlaySfx(CollectItemSfx, 0.1f);
@@ -355,18 +308,17 @@ void Hero::GiveStartingItem(tg::ItemKind item, const std::string& sprite, int32_
     _activeItem = item;
     _activeItemQuantity = quantity;
     _activeItemSprite = sprite;
-    RefreshItemButton(true);
 }
 
 void Hero::UseItem(eng::Vec2i onCell) {
-    GameController* gc = GameController::It();
+    Cave* cave = this->cave();
     auto spawn = [&](const std::string& templateName) -> Entity* {
-        const EntityTemplate* tmpl = gc && gc->Refs ? gc->Refs->TemplateByName(templateName) : nullptr;
+        const EntityTemplate* tmpl = cave && cave->Refs ? cave->Refs->TemplateByName(templateName) : nullptr;
         if (!tmpl) {
             eng::Log::Error(name() + ": no item template " + templateName);
             return nullptr;
         }
-        return gc->SpawnEntity(*tmpl, onCell);
+        return cave->Registry().SpawnEntity(*tmpl, onCell);
     };
     switch (_activeItem) {
         case tg::ItemKind::BOMB:
@@ -382,12 +334,11 @@ void Hero::UseItem(eng::Vec2i onCell) {
     }
     --_activeItemQuantity;
     if (_activeItemQuantity <= 0) _activeItem = tg::ItemKind::NONE;
-    RefreshItemButton(true);
 }
 
 void Hero::OnOpenExitCollided(Exit& exit) {
     if (_isRemoved || _state != HeroState::PLAYING) return;
-    if (GameController* gc = GameController::It()) gc->ClearEntityAt(_cell, this);
+    if (Cave* cave = this->cave()) cave->ClearEntityAt(_cell, this);
     transform().SetPosition(exit.transform().Position());
     _isMoving = false;  // whatever move was under way is abandoned
     EnterState(HeroState::EXITING, ExitingTime);
@@ -399,12 +350,6 @@ void Hero::Explode(EntityDeath cause) {
     _deathCause = cause;
     EnterState(HeroState::DEAD, 0);
     MovingEntity::Explode(cause);
-}
-
-void Hero::Remove() {
-    MovingEntity::Remove();
-    ColourDirectionIndicators({0, 0});
-    ColourActionButton(false);
 }
 
 }  // namespace tg

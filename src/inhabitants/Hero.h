@@ -1,9 +1,10 @@
 #pragma once
-// The player's entity. It appears (limbo, then a grow-in), walks one cell at a time from the
-// on-screen controls, digs earth, pushes boulders sideways, collects diamonds, bonuses and
+// The player's entity. It appears (limbo, then a grow-in), walks one cell at a time as the
+// step command says, digs earth, pushes boulders sideways, collects diamonds, bonuses and
 // items, places bombs and mines, and ends by shrinking into an open exit or by exploding.
-// It acts first in every step, and the rest of the cave waits for its first order.
-// Hero.cpp: states, orders and collecting; HeroControls.cpp: the control widgets and the arrow.
+// It acts first in every step, and the rest of the cave waits for its first order. What the
+// level run must know (a diamond or bonus counted, the win, the death) it hears through the
+// events below; the play screen shows the controls from the hero's state.
 #include <cstdint>
 #include <string>
 
@@ -11,24 +12,22 @@
 #include "engine/Math.h"
 #include "inhabitants/DiamondCollector.h"
 #include "inhabitants/Item.h"
+#include "world/Event.h"
 #include "world/MovingEntity.h"
+#include "world/StepKeys.h"
 
 namespace eng {
 class GameObject;
 class ParticleEmitter;
-namespace ui {
-class Image;
-class Text;
-}  // namespace ui
 }  // namespace eng
 
 namespace tg {
 
+class AnimationLibrary;
+
 class Bonus;
 class Diamond;
 class Exit;
-class OffscreenTarget2DArrow;
-class OrthoCameraSmoothFollow;
 class SpriteAnimator;
 
 enum class HeroState : int32_t { LIMBO = 0, SPAWNING = 1, PLAYING = 2, EXITING = 3, WON = 4, DEAD = 5 };
@@ -51,20 +50,32 @@ public:
     std::string MineTemplate = "ItemMine";
     std::string StickyBombTemplate = "ItemStickyBomb";
 
+    // --- what the level run hears ---
+    Event<Diamond&> CollectedDiamond;  // after the diamond's removal
+    Event<Bonus&> CollectedBonus;
+    Event<> Won;              // entering WON
+    Event<EntityDeath> Died;  // entering DEAD, with the cause
+
     HeroState State() const { return _state; }
     tg::ItemKind ActiveItem() const { return _activeItem; }
     int32_t ActiveItemQuantity() const { return _activeItemQuantity; }
     const std::string& ActiveItemSprite() const { return _activeItemSprite; }
     EntityDeath DeathCause() const { return _deathCause; }
-    // The direction read in the last order ((0, 0): none).
+    // The command of the last order: its direction ((0, 0): none) and buttons.
     eng::Vec2i Direction() const { return _direction; }
+    bool ActionPressed() const { return _actionPressed; }
+    bool ItemPressed() const { return _itemPressed; }
+    // The exits have been opened (the arrow to the nearest one may show).
+    bool ExitsOpened() const { return _exitsOpened; }
     // Seconds left in a timed state (limbo, spawning, exiting).
     double StateCountdown() const;
 
-    // A starting bonus of the level: carried kind, quantity and icon; the item button shows it.
+    // This step's command, given before the hero's turn; it acts on it when it takes an order.
+    void TakeCommand(const StepKeys& command) { _command = command; }
+    // A starting bonus of the level: carried kind, quantity and icon.
     void GiveStartingItem(tg::ItemKind item, const std::string& sprite, int32_t quantity);
     // The exits are open: the arrow starts pointing at the nearest one.
-    void OnExitsOpened();
+    void OnExitsOpened() { _exitsOpened = true; }
     // Collecting: ignored unless the hero is PLAYING and not removed.
     void OnDiamondCollected(Diamond& diamond) override;
     void OnBonusCollected(Bonus& bonus);
@@ -78,30 +89,21 @@ public:
     // Registers, then enters LIMBO.
     void Start() override;
     void UpdateEntity() override;
-    // The base removal, then the direction indicators and the action button off.
-    void Remove() override;
     // Dies once: a hero already dead or removed ignores any further blow.
     void Explode(EntityDeath cause) override;
     void ApplyTemplate(const EntityTemplate& tmpl) override;
 
-    // The factory's builder: the animator ("idle" first), the spawn and exit particles, the hero.
-    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl);
+    // The factory's builder: the animator ("idle" first), the template's particles, the hero.
+    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations);
 
 protected:
     void OnMoveCompleted() override;
     void OnIdleMove() override;
 
 private:
-    struct Controls {
-        eng::Vec2i direction;
-        bool action = false;
-        bool item = false;
-    };
-
     void EnterState(HeroState state, double countdown);
     bool StateTimeIsUp() const;
     void Act();
-    Controls ReadControls();
     bool IsCollectible(const Entity& other) const;
     bool CanCatch(const Entity& other) const;
     bool CanPush(const Entity& other, bool& pushToRight) const;
@@ -109,17 +111,6 @@ private:
     void UseItem(eng::Vec2i onCell);
     void SpawnCollectingSprite(const Entity& collected);
     void SetSpriteScale(float s);
-
-    // --- control widgets and the exit arrow (HeroControls.cpp) ---
-    void FindControls();
-    void ColourDirectionIndicators(eng::Vec2i direction);
-    void ColourActionButton(bool pressed);
-    void ColourItemButton(bool pressed);
-    void RefreshItemButton(bool shown);
-    void ShowControls();
-    void HideControls();
-    void SetExitArrowShown(bool shown);
-    void UpdateExitArrow();
 
     HeroState _state = HeroState::LIMBO;
     double _stateDuration = 0;  // seconds the current timed state lasts
@@ -131,20 +122,10 @@ private:
     int32_t _activeItemQuantity = 0;
     std::string _activeItemSprite;
     EntityDeath _deathCause = EntityDeath::NONE;
+    bool _exitsOpened = false;
+    StepKeys _command;  // this step's, from the play screen
     SpriteAnimator* _animator = nullptr;
     eng::ParticleEmitter* _particles = nullptr;
-    eng::GameObject* _joystick = nullptr;
-    eng::ui::Image* _leftButton = nullptr;
-    eng::ui::Image* _rightButton = nullptr;
-    eng::ui::Image* _upButton = nullptr;
-    eng::ui::Image* _downButton = nullptr;
-    eng::ui::Image* _actionButton = nullptr;
-    eng::ui::Image* _itemButton = nullptr;
-    eng::ui::Image* _itemButtonSprite = nullptr;
-    eng::ui::Text* _itemButtonText = nullptr;
-    eng::ui::Text* _itemButtonCounter = nullptr;
-    OrthoCameraSmoothFollow* _camFollow = nullptr;
-    OffscreenTarget2DArrow* _exitPointingArrow = nullptr;
 };
 
 }  // namespace tg

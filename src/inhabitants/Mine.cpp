@@ -4,8 +4,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "presentation/SpriteAnimator.h"
+#include "world/Cave.h"
 #include "world/EntityTemplate.h"
-#include "world/GameController.h"
 #include "world/StepTime.h"
 
 namespace tg {
@@ -19,12 +19,12 @@ void Mine::Arm() {
 }
 
 bool Mine::CheckTriggering() const {
-    const GameController* gc = GameController::It();
-    if (!gc) return false;
+    const Cave* cave = this->cave();
+    if (!cave) return false;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             if (dx == 0 && dy == 0) continue;
-            const Entity* e = gc->GetEntityAt(_cell + eng::Vec2i{dx, dy});
+            const Entity* e = cave->GetEntityAt(_cell + eng::Vec2i{dx, dy});
             if (e && !e->IsRemoved() && e->Kind == EntityKind::MONSTER) return true;
         }
     return false;

@@ -1,17 +1,16 @@
 #include "inhabitants/MinerBotMonster.h"
 
 #include "engine/Random.h"
+#include "world/Cave.h"
 #include "world/Direction.h"
 #include "world/EntityTemplate.h"
-#include "world/GameController.h"
 
 namespace tg {
 
-eng::Vec2i SideTurnDirection(eng::Vec2i cell, eng::Vec2i dir) {
-    const GameController* gc = GameController::It();
+eng::Vec2i SideTurnDirection(const Cave* cave, eng::Vec2i cell, eng::Vec2i dir) {
     const eng::Vec2i left = LeftOfDir(dir), right = RightOfDir(dir);
-    const bool lOk = gc && gc->IsCellFreeOrDiggable(cell + left);
-    const bool rOk = gc && gc->IsCellFreeOrDiggable(cell + right);
+    const bool lOk = cave && cave->IsCellFreeOrDiggable(cell + left);
+    const bool rOk = cave && cave->IsCellFreeOrDiggable(cell + right);
     if (lOk && rOk) return eng::Random::Shared().Value() <= 0.5f ? right : left;
     if (lOk) return left;
     if (rOk) return right;
@@ -29,7 +28,7 @@ void MinerBotMonster::ApplyTemplate(const EntityTemplate& tmpl) {
 }
 
 void MinerBotMonster::TakeTurn() {
-    TurnTo(SideTurnDirection(_cell, _direction));
+    TurnTo(SideTurnDirection(cave(), _cell, _direction));
     Face();
 }
 

@@ -8,6 +8,8 @@
 
 namespace tg {
 
+class Cave;
+
 class MinerBotMonster : public Monster {
 public:
     int32_t TravelCells = 5;
@@ -30,6 +32,6 @@ protected:
 
 // The side turn of miner bots and moles: a free-or-diggable side wins; both or neither are
 // drawn at random (right on a draw <= 0.5 when both, left when neither).
-eng::Vec2i SideTurnDirection(eng::Vec2i cell, eng::Vec2i dir);
+eng::Vec2i SideTurnDirection(const Cave* cave, eng::Vec2i cell, eng::Vec2i dir);
 
 }  // namespace tg

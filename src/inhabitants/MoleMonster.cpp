@@ -2,8 +2,8 @@
 
 #include "engine/Random.h"
 #include "inhabitants/MinerBotMonster.h"
+#include "world/Cave.h"
 #include "world/EntityTemplate.h"
-#include "world/GameController.h"
 
 namespace tg {
 
@@ -15,7 +15,7 @@ void MoleMonster::ApplyTemplate(const EntityTemplate& tmpl) {
 }
 
 void MoleMonster::TakeTurn() {
-    TurnTo(SideTurnDirection(_cell, _direction));
+    TurnTo(SideTurnDirection(cave(), _cell, _direction));
     Face();
 }
 

@@ -9,9 +9,9 @@
 #include "engine/Transform.h"
 #include "inhabitants/MonsterSpawner.h"
 #include "presentation/SpriteAnimator.h"
+#include "world/Cave.h"
 #include "world/EntityTemplate.h"
 #include "world/FallingEntity.h"
-#include "world/GameController.h"
 #include "world/StepTime.h"
 
 namespace tg {
@@ -81,20 +81,20 @@ void Monster::Idle(double duration, const std::string& animToPlayWhenIdle) {
 }
 
 bool Monster::IsFree(eng::Vec2i cell) const {
-    const GameController* gc = GameController::It();
-    return gc && gc->IsCellFree(cell);
+    const Cave* cave = this->cave();
+    return cave && cave->IsCellFree(cell);
 }
 
 bool Monster::IsSolid(eng::Vec2i cell) const {
-    const GameController* gc = GameController::It();
-    return !gc || gc->IsCellSolid(cell);
+    const Cave* cave = this->cave();
+    return !cave || cave->IsCellSolid(cell);
 }
 
 bool Monster::CanMove(eng::Vec2i dir) const {
     const eng::Vec2i t = _cell + dir;
     if (IsSolid(t)) return false;
     // Only registrations count: a cell being left is free, one being entered is taken.
-    const Entity* e = GameController::It()->GetEntityAt(t);
+    const Entity* e = cave()->GetEntityAt(t);
     return !e || e->IsRemoved() || e->Kind == EntityKind::HERO;
 }
 
@@ -104,39 +104,39 @@ void Monster::MoveForward(const std::string& anim) {
 }
 
 bool Monster::CanDig(eng::Vec2i dir) const {
-    const GameController* gc = GameController::It();
-    if (!gc) return false;
+    const Cave* cave = this->cave();
+    if (!cave) return false;
     const eng::Vec2i t = _cell + dir;
-    const Entity* e = gc->GetEntityAt(t);
+    const Entity* e = cave->GetEntityAt(t);
     if (e && !e->IsRemoved()) return false;
-    return gc->IsCellDiggable(t);
+    return cave->IsCellDiggable(t);
 }
 
 void Monster::Dig(eng::Vec2i dir, const eng::ClipPtr& sfx, const std::string& anim) {
     PlayAnim(anim);
-    if (GameController* gc = GameController::It()) gc->DigAt(_cell + dir, true);
+    if (Cave* cave = this->cave()) cave->DigAt(_cell + dir, true);
     PlaySfx(sfx, 0.1f);
 }
 
 bool Monster::CanPush(eng::Vec2i dir) const {
     if (dir.y != 0) return false;
-    const GameController* gc = GameController::It();
-    if (!gc) return false;
-    const auto* f = dynamic_cast<const FallingEntity*>(gc->GetEntityAt(_cell + dir));
+    const Cave* cave = this->cave();
+    if (!cave) return false;
+    const auto* f = dynamic_cast<const FallingEntity*>(cave->GetEntityAt(_cell + dir));
     return f && !f->IsRemoved() && f->CanBePushed(dir.x == 1);
 }
 
 void Monster::Push(eng::Vec2i dir, const eng::ClipPtr& sfx, const std::string& anim) {
     PlayAnim(anim);
     PlaySfx(sfx, 0.1f);
-    if (GameController* gc = GameController::It())
-        if (auto* f = dynamic_cast<FallingEntity*>(gc->GetEntityAt(_cell + dir))) f->StartRolling(dir.x == 1);
+    if (Cave* cave = this->cave())
+        if (auto* f = dynamic_cast<FallingEntity*>(cave->GetEntityAt(_cell + dir))) f->StartRolling(dir.x == 1);
 }
 
 bool Monster::TryEnterSpawner(eng::Vec2i dir) {
-    GameController* gc = GameController::It();
-    if (!gc) return false;
-    Entity* e = gc->GetEntityAt(_cell + dir);
+    Cave* cave = this->cave();
+    if (!cave) return false;
+    Entity* e = cave->GetEntityAt(_cell + dir);
     if (!e || e->IsRemoved()) return false;
     auto* spawner = dynamic_cast<MonsterSpawner*>(e);
     if (!spawner || !spawner->CanMonsterEnter(*this)) return false;

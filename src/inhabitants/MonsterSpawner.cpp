@@ -1,7 +1,5 @@
 #include "inhabitants/MonsterSpawner.h"
 
-#include <memory>
-
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -9,9 +7,9 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "inhabitants/Monster.h"
+#include "world/Cave.h"
 #include "world/Direction.h"
 #include "world/EntityTemplate.h"
-#include "world/GameController.h"
 #include "world/StepTime.h"
 #include "world/TemplateAnimations.h"
 #include "world/TilesAndEntities.h"
@@ -38,9 +36,8 @@ double MonsterSpawner::StateTimer() const { return eng::Time::StepsToSeconds(_st
 
 const EntityTemplate* MonsterSpawner::MonsterTemplateRecord() const {
     if (!_monsterTemplate && !MonsterTemplate.empty()) {
-        const GameController* gc = GameController::It();
-        const TilesAndEntities* refs = gc && gc->Refs ? gc->Refs : TilesAndEntities::Shared();
-        if (refs) _monsterTemplate = refs->TemplateByName(MonsterTemplate);
+        const Cave* cave = this->cave();
+        if (cave && cave->Refs) _monsterTemplate = cave->Refs->TemplateByName(MonsterTemplate);
     }
     return _monsterTemplate;
 }
@@ -143,28 +140,29 @@ void MonsterSpawner::FindCellToSpawn() {
 }
 
 bool MonsterSpawner::CanSpawnAt(eng::Vec2i cell) const {
-    const GameController* gc = GameController::It();
-    if (!gc) return false;
-    return DigSpawn ? gc->IsCellFreeOrDiggableAndProbe(this, cell) : gc->IsCellFreeAndProbe(this, cell);
+    const Cave* cave = this->cave();
+    if (!cave) return false;
+    return DigSpawn ? cave->IsCellFreeOrDiggableAndProbe(this, cell) : cave->IsCellFreeAndProbe(this, cell);
 }
 
 void MonsterSpawner::DoSpawn() {
-    GameController* gc = GameController::It();
+    Cave* cave = this->cave();
     const EntityTemplate* tmpl = MonsterTemplateRecord();
-    if (!gc || !tmpl) return;
-    if (DigSpawn) gc->DigAt(_spawnCell, true);
-    Entity* m = gc->SpawnEntity(*tmpl, _spawnCell);
+    if (!cave || !tmpl) return;
+    if (DigSpawn) cave->DigAt(_spawnCell, true);
+    Entity* m = cave->Registry().SpawnEntity(*tmpl, _spawnCell);
     if (!m) return;
     ++_countSpawnedMonstersAlive;
-    // The spawner may be collected before its monsters go: the token tells the listener.
-    std::weak_ptr<MonsterSpawner*> token = _liveness;
-    m->OnEntityRemoved.Add([token](Entity&) {
-        if (auto self = token.lock()) --(*self)->_countSpawnedMonstersAlive;
-    });
+    // Offspring already freed take their ended subscriptions with them.
+    const EntityRegistry& registry = cave->Registry();
+    std::erase_if(_offspring, [&](const Offspring& o) { return registry.Get(o.monster) == nullptr; });
+    // The subscription goes with the spawner, which may be collected before its monsters.
+    _offspring.push_back(
+        {m->Handle(), m->OnEntityRemoved.Subscribe([this](Entity&) { --_countSpawnedMonstersAlive; })});
 }
 
-Entity* MonsterSpawner::Build(eng::GameObject& obj, const EntityTemplate& tmpl) {
-    AddTemplateAnimator(obj, tmpl, "idle");
+Entity* MonsterSpawner::Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) {
+    AddTemplateAnimator(obj, tmpl, "idle", animations);
     eng::GameObject* visual = obj.GetScene().CreateObject("SpawningVisual", &obj.transform());
     auto* sr = visual->AddComponent<eng::SpriteRenderer>();
     sr->sprite = "spawn_visual";

@@ -4,8 +4,8 @@
 // while it waits. Its visual grows towards a birth and shrinks after it or after an intake.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "world/Entity.h"
@@ -15,6 +15,8 @@ class GameObject;
 }
 
 namespace tg {
+
+class AnimationLibrary;
 
 class Monster;
 
@@ -51,7 +53,7 @@ public:
     void ApplyTemplate(const EntityTemplate& tmpl) override;
 
     // The factory's builder: the animator, the spawning visual, then the spawner.
-    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl);
+    static Entity* Build(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations);
 
 private:
     void EnterState(SpawnerState s);
@@ -66,8 +68,12 @@ private:
     std::array<eng::Vec2i, 4> _spawnLocations{};
     eng::Vec2i _spawnCell{0, 0};
     mutable const EntityTemplate* _monsterTemplate = nullptr;
-    // Shared with the removal listeners of its monsters, gone with it.
-    std::shared_ptr<MonsterSpawner*> _liveness = std::make_shared<MonsterSpawner*>(this);
+    // The live monsters it released, each heard once at its removal.
+    struct Offspring {
+        EntityHandle monster;
+        Subscription removed;
+    };
+    std::vector<Offspring> _offspring;
 };
 
 }  // namespace tg

@@ -1,8 +1,24 @@
 #pragma once
-// The player's settings, kept in preference storage under "option_" + key name.
+// The player's settings, kept in preference storage under "option_" + key name. One table
+// names every option once (key, field, default); loading, saving and resetting walk it.
+// A record of values is what a screen reads; the program's record is GameOptions::Current,
+// and the static fields below are its fields under the names the screens have always used.
 #include <string>
+#include <vector>
 
 namespace tg {
+
+struct OptionValues {
+    float SfxVolume = 0;
+    float InputScale = 0;
+    float InputSensitivity = 0;
+    float InputPositioning = 0;
+    float Zoom = 0;
+    bool InputLeftHanded = false;
+    bool ReduceBateryUsage = false;
+    float HudScale = 0;
+    bool ShowFPS = false;
+};
 
 class GameOptions {
 public:
@@ -16,23 +32,39 @@ public:
     static constexpr float HUDSCALE_DEFAULT = 1.f, HUDSCALE_MIN = 0.25f, HUDSCALE_MAX = 1.f;
     static constexpr bool SHOWFPS_DEFAULT = false;
 
-    // Zero until the first Load, like every static record.
-    static inline float SfxVolume = 0;
-    static inline float InputScale = 0;
-    static inline float InputSensitivity = 0;
-    static inline float InputPositioning = 0;
-    static inline float Zoom = 0;
-    static inline bool InputLeftHanded = false;
-    static inline bool ReduceBateryUsage = false;
-    static inline float HudScale = 0;
-    static inline bool ShowFPS = false;
+    // One option: its stored key name and either a number or a flag of the record.
+    struct Option {
+        const char* key;
+        float OptionValues::*number;  // null for a flag
+        bool OptionValues::*flag;     // null for a number
+        float defaultNumber;
+        bool defaultFlag;
+    };
+    // In the order of loading and saving.
+    static const std::vector<Option>& Table();
+
+    // The program's record; zero until the first Load, like every static record.
+    static inline OptionValues Current{};
+    static inline float& SfxVolume = Current.SfxVolume;
+    static inline float& InputScale = Current.InputScale;
+    static inline float& InputSensitivity = Current.InputSensitivity;
+    static inline float& InputPositioning = Current.InputPositioning;
+    static inline float& Zoom = Current.Zoom;
+    static inline bool& InputLeftHanded = Current.InputLeftHanded;
+    static inline bool& ReduceBateryUsage = Current.ReduceBateryUsage;
+    static inline float& HudScale = Current.HudScale;
+    static inline bool& ShowFPS = Current.ShowFPS;
 
     // Sets the defaults; does not save.
-    static void ResetToDefaults();
+    static void ResetToDefaults(OptionValues& values);
     // Values are taken as stored: the sliders alone keep new values in range.
-    static void Load();
+    static void Load(OptionValues& values);
     // Writes every option, then the storage file.
-    static void Save();
+    static void Save(const OptionValues& values);
+    // The same on the program's record.
+    static void ResetToDefaults() { ResetToDefaults(Current); }
+    static void Load() { Load(Current); }
+    static void Save() { Save(Current); }
     static std::string StorageKeyPrefix() { return "option_"; }
 };
 

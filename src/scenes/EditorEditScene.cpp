@@ -349,8 +349,8 @@ EditorEditScene::Objects EditorEditScene::BuildObjects(eng::Scene& scene, const 
     return b.out;
 }
 
-void EditorEditScene::Build(eng::Scene& scene) {
-    BuildObjects(scene, MakeEditorContext(), EditorSceneData::LoadFromAssets());
+void EditorEditScene::Build(eng::Scene& scene, GameContext& context) {
+    BuildObjects(scene, MakeEditorContext(context), EditorSceneData::LoadFromAssets());
 }
 
 }  // namespace tg

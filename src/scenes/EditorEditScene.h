@@ -21,6 +21,8 @@ class Canvas;
 
 namespace tg {
 
+class GameContext;
+
 class EditorLayout;
 class LevelEditorController;
 class MapTouchZone;
@@ -49,7 +51,7 @@ public:
     };
 
     // The scene builder registered under "editor - edit".
-    static void Build(eng::Scene& scene);
+    static void Build(eng::Scene& scene, GameContext& context);
     static Objects BuildObjects(eng::Scene& scene, const EditorContext& context, const EditorSceneData& data);
 };
 

@@ -107,8 +107,8 @@ EditorMenuScene::Objects EditorMenuScene::BuildObjects(eng::Scene& scene, const 
     return out;
 }
 
-void EditorMenuScene::Build(eng::Scene& scene) {
-    BuildObjects(scene, MakeEditorContext(), EditorSceneData::LoadFromAssets());
+void EditorMenuScene::Build(eng::Scene& scene, GameContext& context) {
+    BuildObjects(scene, MakeEditorContext(context), EditorSceneData::LoadFromAssets());
 }
 
 }  // namespace tg

@@ -16,6 +16,8 @@ class GridLayout;
 
 namespace tg {
 
+class GameContext;
+
 class EditorLayout;
 class EditorMenuController;
 
@@ -30,7 +32,7 @@ public:
     };
 
     // The scene builder registered under "editor - menu".
-    static void Build(eng::Scene& scene);
+    static void Build(eng::Scene& scene, GameContext& context);
     static Objects BuildObjects(eng::Scene& scene, const EditorContext& context, const EditorSceneData& data);
 };
 

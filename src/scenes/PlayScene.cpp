@@ -20,6 +20,10 @@
 #include "engine/ui/Text.h"
 #include "inhabitants/EntityClasses.h"
 #include "levels/GameOptions.h"
+#include "play/GameActions.h"
+#include "play/GameContext.h"
+#include "play/GameController.h"
+#include "play/PlaySeed.h"
 #include "presentation/AnimationLibrary.h"
 #include "presentation/FPSMonitor.h"
 #include "presentation/OffscreenTarget2DArrow.h"
@@ -27,8 +31,6 @@
 #include "presentation/OrthoCameraSmoothFollow.h"
 #include "presentation/WigglingUIElement.h"
 #include "scenes/PlayKeys.h"
-#include "scenes/PlaySeed.h"
-#include "world/GameController.h"
 
 namespace tg {
 
@@ -147,7 +149,7 @@ void BuildWorld(Scene& scene, PlayScene::Objects& out) {
     cam->transform().localPosition = {0, 0, -10};
     out.camera = cam->AddComponent<eng::Camera>();
     out.cameraScaler = cam->AddComponent<OrthoCameraScaler>();
-    out.cameraFollow = cam->AddComponent<OrthoCameraSmoothFollow>();
+    out.hud.CameraFollow = cam->AddComponent<OrthoCameraSmoothFollow>();
 
     GameObject* grid = scene.CreateObject("Grid");
     out.tileMap = grid->AddComponent<eng::TileMap>();
@@ -158,8 +160,8 @@ void BuildWorld(Scene& scene, PlayScene::Objects& out) {
     out.entitiesRoot = &scene.CreateObject("Entities")->transform();
 
     GameObject* arrow = scene.CreateObject("ExitArrow");
-    out.exitArrow = arrow->AddComponent<OffscreenTarget2DArrow>();
-    out.exitArrow->Z = -1;
+    out.hud.ExitArrow = arrow->AddComponent<OffscreenTarget2DArrow>();
+    out.hud.ExitArrow->Z = -1;
     GameObject* arrowSprite = scene.CreateObject("ExitArrow sprite", &arrow->transform());
     auto* sr = arrowSprite->AddComponent<eng::SpriteRenderer>();
     sr->sprite = eng::SpriteRef("exit_arrow");
@@ -176,19 +178,19 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     Transform* canvas = &canvasObj->transform();
 
     // Heads-up display along the top edge, scaled as one by the HUD scale option.
+    PlayHudWidgets& w = out.hud;
     GameObject* hud = ui.Stretched("HudGroup", canvas);
-    out.hudGroup = RectTransform::Of(*hud);
+    w.HudGroup = RectTransform::Of(*hud);
     Transform* h = &hud->transform();
-    out.diamondsCollectedText = ui.Counter("DiamondsCollectedBg", "DiamondsCollectedText",
-                                           eng::SpriteRef("ui_diamond_icon"), h, {0, 1}, {16, -16}, {210, 56}, "0 / 0");
-    out.livesText =
+    w.DiamondsCollectedText = ui.Counter("DiamondsCollectedBg", "DiamondsCollectedText",
+                                         eng::SpriteRef("ui_diamond_icon"), h, {0, 1}, {16, -16}, {210, 56}, "0 / 0");
+    w.LivesText =
         ui.Counter("LivesBg", "LivesText", eng::SpriteRef("ui_heart_icon"), h, {0, 1}, {242, -16}, {120, 56}, "0");
     GameObject* title = ui.Node("LevelTitleText", h, {0.5f, 1}, {0, -10}, {500, 110});
-    out.levelTitleText = Ui::Label(title, "", 26, TextAnchor::UpperCenter);
-    out.timerText =
+    w.LevelTitleText = Ui::Label(title, "", 26, TextAnchor::UpperCenter);
+    w.TimerText =
         ui.Counter("TimerBg", "TimerText", eng::SpriteRef("ui_timer_icon"), h, {1, 1}, {-176, -16}, {140, 56}, "0");
-    out.pauseButton =
-        ui.IconButton("PauseButton", h, {-16, -12}, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
+    w.PauseButton = ui.IconButton("PauseButton", h, {-16, -12}, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
     out.optionsButton = ui.IconButton("OptionsButton", h, {-96, -12}, eng::SpriteRef("ui_options_icon"), nullptr);
 
     // On-screen controls; the controller moves them into the corners and scales them from
@@ -198,20 +200,24 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     GameObject* stick = ui.Node("joystick", canvas, {0, 0}, {p, p}, {72, 72});
     stick->transform().localScale = {s, s, 1};
     Ui::Picture(stick, eng::SpriteRef("ui_joystick_base"));
-    out.joystick = stick->AddComponent<eng::ui::Joystick>();
+    w.InputJoystick = stick->AddComponent<eng::ui::Joystick>();
+    w.InputJoystick->horizontalAxis = GameActions::HORIZONTAL;
+    w.InputJoystick->verticalAxis = GameActions::VERTICAL;
     GameObject* knob = ui.Node("joystick knob", &stick->transform(), {0.5f, 0.5f}, {0, 0}, {32, 32});
     Ui::Picture(knob, eng::SpriteRef("ui_joystick_knob"), Color::White(), false);
-    out.joystick->handle = RectTransform::Of(*knob);
-    out.joystick->handleRange = 0.6f;
+    w.InputJoystick->handle = RectTransform::Of(*knob);
+    w.InputJoystick->handleRange = 0.6f;
     struct Arrow {
         const char* name;
         const char* sprite;
         Vec2 spot;
+        eng::ui::Image** image;
     };
-    for (const Arrow& a : {Arrow{"left button", eng::SpriteRef("ui_joystick_arrow_left"), {0, 0.5f}},
-                           Arrow{"right button", eng::SpriteRef("ui_joystick_arrow_right"), {1, 0.5f}},
-                           Arrow{"up button", eng::SpriteRef("ui_joystick_arrow_up"), {0.5f, 1}},
-                           Arrow{"down button", eng::SpriteRef("ui_joystick_arrow_down"), {0.5f, 0}}}) {
+    for (const Arrow& a :
+         {Arrow{"left button", eng::SpriteRef("ui_joystick_arrow_left"), {0, 0.5f}, &w.LeftIndicator},
+          Arrow{"right button", eng::SpriteRef("ui_joystick_arrow_right"), {1, 0.5f}, &w.RightIndicator},
+          Arrow{"up button", eng::SpriteRef("ui_joystick_arrow_up"), {0.5f, 1}, &w.UpIndicator},
+          Arrow{"down button", eng::SpriteRef("ui_joystick_arrow_down"), {0.5f, 0}, &w.DownIndicator}}) {
         // Just inside the ring, on its side, over the base's own marks.
         const Vec2 out1{(a.spot.x - 0.5f) * -2 * 9, (a.spot.y - 0.5f) * -2 * 9};
         GameObject* o = scene.CreateObject(a.name, &stick->transform());
@@ -219,86 +225,83 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
         rt->SetAnchors(a.spot, a.spot);
         rt->anchoredPosition = out1;
         rt->sizeDelta = {16, 16};
-        Ui::Picture(o, a.sprite, Color::White(), false);
+        *a.image = Ui::Picture(o, a.sprite, Color::White(), false);
     }
 
     GameObject* buttons = ui.Node("InputButtonsGroup", canvas, {1, 0}, {-p, p}, {116, 52});
     buttons->transform().localScale = {s, s, 1};
-    out.inputButtonsGroup = RectTransform::Of(*buttons);
+    w.InputButtonsGroup = RectTransform::Of(*buttons);
     GameObject* item = ui.Node("item button", &buttons->transform(), {0, 0.5f}, {0, 0}, {52, 52});
-    Ui::Picture(item, eng::SpriteRef("ui_item_button"));
-    item->AddComponent<eng::ui::HeldButton>()->buttonName = "UseItem";
+    w.ItemButton = Ui::Picture(item, eng::SpriteRef("ui_item_button"));
+    item->AddComponent<eng::ui::HeldButton>()->buttonName = GameActions::ITEM;
     GameObject* itemSprite = ui.Node("item button sprite", &item->transform(), {0.5f, 0.5f}, {0, 2}, {30, 30});
-    Ui::Picture(itemSprite, eng::SpriteRef("ui_item_icon_bomb"), Color::White(), false);
+    w.ItemButtonSprite = Ui::Picture(itemSprite, eng::SpriteRef("ui_item_icon_bomb"), Color::White(), false);
     itemSprite->SetActive(false);
     GameObject* itemText = ui.Stretched("item button text", &item->transform());
-    Ui::Label(itemText, "ITEM", 11, TextAnchor::MiddleCenter);
+    w.ItemButtonText = Ui::Label(itemText, "ITEM", 11, TextAnchor::MiddleCenter);
     GameObject* itemCounter = ui.Node("item button counter", &item->transform(), {1, 0}, {-4, 2}, {24, 16});
-    Ui::Label(itemCounter, "0", 12, TextAnchor::LowerRight);
+    w.ItemButtonCounter = Ui::Label(itemCounter, "0", 12, TextAnchor::LowerRight);
     itemCounter->SetActive(false);
     GameObject* action = ui.Node("action button", &buttons->transform(), {1, 0.5f}, {0, 0}, {52, 52});
-    Ui::Picture(action, eng::SpriteRef("ui_action_button"));
-    action->AddComponent<eng::ui::HeldButton>()->buttonName = "Jump";
+    w.ActionButton = Ui::Picture(action, eng::SpriteRef("ui_action_button"));
+    action->AddComponent<eng::ui::HeldButton>()->buttonName = GameActions::ACTION;
 
     // Banners and end-of-run choices, hidden until the run ends (or the game pauses).
     // Above the end-of-run banners, so pausing after a run has ended keeps both readable.
-    out.gamePausedDisplay = ui.Banner("GamePausedDisplay", canvas, 0.82f, "PAUSED", 72, {1, 1, 1, 1});
-    out.gameOverDisplay = ui.Banner("GameOverDisplay", canvas, 0.62f, "GAME OVER", 80, {1, 0.35f, 0.3f, 1});
-    out.levelWonDisplay = ui.Banner("LevelWonDisplay", canvas, 0.66f, "LEVEL WON", 80, {1, 0.85f, 0.25f, 1});
-    out.perfectWinDisplay = ui.Banner("PerfectWinDisplay", canvas, 0.5f, "PERFECT!", 56, {0.3f, 1, 1, 1});
+    w.GamePausedDisplay = ui.Banner("GamePausedDisplay", canvas, 0.82f, "PAUSED", 72, {1, 1, 1, 1});
+    w.GameOverDisplay = ui.Banner("GameOverDisplay", canvas, 0.62f, "GAME OVER", 80, {1, 0.35f, 0.3f, 1});
+    w.LevelWonDisplay = ui.Banner("LevelWonDisplay", canvas, 0.66f, "LEVEL WON", 80, {1, 0.85f, 0.25f, 1});
+    w.PerfectWinDisplay = ui.Banner("PerfectWinDisplay", canvas, 0.5f, "PERFECT!", 56, {0.3f, 1, 1, 1});
 
     GameObject* choices = ui.Node("EndOfRunButtons", canvas, {0.5f, 0.3f}, {0, 0}, {320, 80});
     Transform* c = &choices->transform();
-    out.tryAgainButton = ui.TextButton("TryAgainButton", "TryAgainButtonText", c, {0, 0}, {320, 84}, "TRY AGAIN", "R");
-    out.continueButton = ui.TextButton("ContinueButton", "ContinueButtonText", c, {0, 0}, {320, 84}, "CONTINUE",
-                                       "ENTER", &out.continueButtonText);
-    out.rewardedVideoExtraLifeButton = ui.TextButton("RewardedVideoExtraLifeButton", "RewardedVideoExtraLifeButtonText",
-                                                     c, {0, -100}, {320, 84}, "   EXTRA LIFE", "");
-    GameObject* video = ui.Node("RewardedVideoExtraLifeButton icon", &out.rewardedVideoExtraLifeButton->transform(),
+    w.TryAgainButton = ui.TextButton("TryAgainButton", "TryAgainButtonText", c, {0, 0}, {320, 84}, "TRY AGAIN", "R");
+    w.ContinueButton = ui.TextButton("ContinueButton", "ContinueButtonText", c, {0, 0}, {320, 84}, "CONTINUE", "ENTER",
+                                     &w.ContinueButtonText);
+    w.RewardedVideoExtraLifeButton = ui.TextButton("RewardedVideoExtraLifeButton", "RewardedVideoExtraLifeButtonText",
+                                                   c, {0, -100}, {320, 84}, "   EXTRA LIFE", "");
+    GameObject* video = ui.Node("RewardedVideoExtraLifeButton icon", &w.RewardedVideoExtraLifeButton->transform(),
                                 {0, 0.5f}, {18, 0}, {44, 44});
     Ui::Picture(video, eng::SpriteRef("ui_video_icon"), Color::White(), false);
-    for (eng::ui::Button* b : {out.tryAgainButton, out.continueButton, out.rewardedVideoExtraLifeButton})
+    for (eng::ui::Button* b : {w.TryAgainButton, w.ContinueButton, w.RewardedVideoExtraLifeButton})
         b->gameObject().SetActive(false);
 
     GameObject* fps = ui.Node("FPSText", canvas, {0.5f, 0}, {0, 6}, {420, 28});
     out.fpsText = Ui::Label(fps, "FPS", 20, TextAnchor::LowerCenter, {1, 1, 0.6f, 1});
     fps->SetActive(false);
-    auto* monitor = scene.CreateObject("FPSMonitor")->AddComponent<FPSMonitor>();
-    monitor->Text = out.fpsText;
+    out.fpsMonitor = scene.CreateObject("FPSMonitor")->AddComponent<FPSMonitor>();
+    out.fpsMonitor->Text = out.fpsText;
     // The pause button pulses while the game is paused; the controller switches it.
-    out.pauseButton->gameObject().AddComponent<WigglingUIElement>()->SetEnabled(false);
+    w.PauseButton->gameObject().AddComponent<WigglingUIElement>()->SetEnabled(false);
 
     // A drag of the view never starts on the controls.
-    out.cameraFollow->DraggingExclusionZones = {RectTransform::Of(*stick),
-                                                out.inputButtonsGroup,
-                                                RectTransform::Of(out.pauseButton->gameObject()),
-                                                RectTransform::Of(out.optionsButton->gameObject()),
-                                                RectTransform::Of(out.tryAgainButton->gameObject()),
-                                                RectTransform::Of(out.continueButton->gameObject()),
-                                                RectTransform::Of(out.rewardedVideoExtraLifeButton->gameObject())};
+    w.CameraFollow->DraggingExclusionZones = {RectTransform::Of(*stick),
+                                              w.InputButtonsGroup,
+                                              RectTransform::Of(w.PauseButton->gameObject()),
+                                              RectTransform::Of(out.optionsButton->gameObject()),
+                                              RectTransform::Of(w.TryAgainButton->gameObject()),
+                                              RectTransform::Of(w.ContinueButton->gameObject()),
+                                              RectTransform::Of(w.RewardedVideoExtraLifeButton->gameObject())};
 
     auto* keys = scene.CreateObject("PlayKeys")->AddComponent<PlayKeys>();
-    keys->TryAgainButton = out.tryAgainButton;
-    keys->ContinueButton = out.continueButton;
-    keys->PauseButton = out.pauseButton;
+    keys->TryAgainButton = w.TryAgainButton;
+    keys->ContinueButton = w.ContinueButton;
+    keys->PauseButton = w.PauseButton;
 }
 
 }  // namespace
 
-PlayScene::Objects PlayScene::BuildObjects(Scene& scene) {
-    if (AnimationLibrary::Shared().Size() == 0) AnimationLibrary::Shared().LoadFromAssets();
+PlayScene::Objects PlayScene::BuildObjects(Scene& scene, GameContext& context) {
+    if (context.Animations().Size() == 0) context.Animations().LoadFromAssets();
     RegisterEntityClasses();
-    PlaySeed::SeedLevelStart();
+    context.Seed().SeedLevelStart();
     Objects out;
     BuildWorld(scene, out);
     BuildUi(scene, out);
-    WirePlayController(out);
+    WirePlayController(out, context);
     return out;
 }
 
-void PlayScene::Build(Scene& scene) {
-    BuildObjects(scene);
-    if (OnBuilt) OnBuilt();
-}
+void PlayScene::Build(Scene& scene, GameContext& context) { BuildObjects(scene, context); }
 
 }  // namespace tg

@@ -2,8 +2,8 @@
 // Builds the "play" screen: the tile map and the play controller, the entities root, the
 // camera (scaler and follower), the exit arrow, and the UI: heads-up display, on-screen
 // joystick and buttons, pause and options buttons, end-of-run buttons and banners, and the
-// frame-rate line. Object names are those the controller and the hero look up.
-#include <functional>
+// frame-rate line. Every widget the play HUD uses is handed to it here, never looked up.
+#include "play/PlayHud.h"
 
 namespace eng {
 class Camera;
@@ -22,10 +22,10 @@ class Text;
 
 namespace tg {
 
+class FPSMonitor;
+class GameContext;
 class GameController;
-class OffscreenTarget2DArrow;
 class OrthoCameraScaler;
-class OrthoCameraSmoothFollow;
 
 class PlayScene {
 public:
@@ -36,41 +36,20 @@ public:
         eng::Transform* entitiesRoot = nullptr;
         eng::Camera* camera = nullptr;
         OrthoCameraScaler* cameraScaler = nullptr;
-        OrthoCameraSmoothFollow* cameraFollow = nullptr;
-        OffscreenTarget2DArrow* exitArrow = nullptr;
-
-        eng::ui::RectTransform* hudGroup = nullptr;
-        eng::ui::Text* diamondsCollectedText = nullptr;
-        eng::ui::Text* livesText = nullptr;
-        eng::ui::Text* levelTitleText = nullptr;
-        eng::ui::Text* timerText = nullptr;
-        eng::ui::Joystick* joystick = nullptr;
-        eng::ui::RectTransform* inputButtonsGroup = nullptr;
-        eng::ui::Button* pauseButton = nullptr;
+        FPSMonitor* fpsMonitor = nullptr;
+        PlayHudWidgets hud;  // the HUD's widgets, the camera follower and the exit arrow
         eng::ui::Image* pauseButtonImage = nullptr;
         eng::ui::Button* optionsButton = nullptr;
-        eng::ui::Button* tryAgainButton = nullptr;
-        eng::ui::Button* continueButton = nullptr;
-        eng::ui::Text* continueButtonText = nullptr;
-        eng::ui::Button* rewardedVideoExtraLifeButton = nullptr;
-        eng::GameObject* gameOverDisplay = nullptr;
-        eng::GameObject* levelWonDisplay = nullptr;
-        eng::GameObject* perfectWinDisplay = nullptr;
-        eng::GameObject* gamePausedDisplay = nullptr;
         eng::ui::Text* fpsText = nullptr;
     };
 
-    // The scene builder registered under "play".
-    static void Build(eng::Scene& scene);
-    static Objects BuildObjects(eng::Scene& scene);
-
-    // Called at the end of every build (a new level run starts): the window's recorder
-    // listens here.
-    static inline std::function<void()> OnBuilt;
+    // The scene builder registered under "play", on the context's records and services.
+    static void Build(eng::Scene& scene, GameContext& context);
+    static Objects BuildObjects(eng::Scene& scene, GameContext& context);
 };
 
-// Hands the built objects to the play controller's settings and its buttons to its
+// Hands the built objects and the context to the play controller and its buttons to its
 // operations (PlaySceneWiring.cpp).
-void WirePlayController(const PlayScene::Objects& objects);
+void WirePlayController(const PlayScene::Objects& objects, GameContext& context);
 
 }  // namespace tg

@@ -6,12 +6,24 @@
 #include "ads/GoogleAdController.h"
 #include "analytics/GameAnalytics.h"
 #include "engine/Log.h"
+#include "play/GameContext.h"
 #include "world/WorldTypes.h"
 
 namespace tg {
 
 void PlayAdService::HideInterstitials() {
     if (GoogleAdController* ads = GoogleAdController::It()) ads->HideInterstitials();
+}
+
+void PlayAdService::ServeFor(GameContext& context) {
+    _context = &context;
+    context.SetAds(this);
+}
+
+void PlayAdService::OnDestroy() {
+    _lifeline.Cut();
+    // The context outlives the screen: it must not keep calling a service that is gone.
+    if (_context && _context->HasAds() && &_context->Ads() == this) _context->SetAds(nullptr);
 }
 
 void PlayAdService::Start() {
@@ -84,5 +96,9 @@ void PlayAnalytics::SendEvent(const std::string& name) {
 }
 
 void PlayAnalytics::SetCurrentScreen(const std::string& name) { GameAnalytics::Screens::SetScreen(name); }
+
+void PlayAnalytics::SendOpenEditorEvent(int32_t slot) { E::SendOpenEditorEvent(slot); }
+
+void PlayAnalytics::SendPlayUserLevelEvent(int32_t slot) { E::SendPlayUserLevelEvent(slot); }
 
 }  // namespace tg

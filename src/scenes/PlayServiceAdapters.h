@@ -7,16 +7,20 @@
 
 #include "ads/OwnedCallback.h"
 #include "engine/Component.h"
-#include "world/PlayServices.h"
+#include "play/PlayServices.h"
 
 namespace tg {
 
+class GameContext;
+
 class PlayAdService : public eng::Component, public IAdService {
 public:
+    // Serves the context's ad calls while this play screen lives.
+    void ServeFor(GameContext& context);
     // A video asked for while the advertising controller made with this screen was not yet
     // awake is asked for here, before the first frame.
     void Start() override;
-    void OnDestroy() override { _lifeline.Cut(); }
+    void OnDestroy() override;
 
     void HideInterstitials() override;
     void LoadRewardedVideo() override;
@@ -26,6 +30,7 @@ public:
 
 private:
     CallbackOwner _lifeline;
+    GameContext* _context = nullptr;
     bool _loadVideoAtStart = false;
 };
 
@@ -34,6 +39,8 @@ class PlayAnalytics : public IAnalytics {
 public:
     void SendEvent(const std::string& name) override;
     void SetCurrentScreen(const std::string& name) override;
+    void SendOpenEditorEvent(int32_t slot) override;
+    void SendPlayUserLevelEvent(int32_t slot) override;
 };
 
 }  // namespace tg

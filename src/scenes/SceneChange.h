@@ -4,10 +4,13 @@
 // which has no menu or editor slot to return to.
 #include <string>
 
+#include "play/PlayServices.h"
+
 namespace tg {
 
-class SceneChange {
+class SceneChange : public ISceneChanger {
 public:
+    void LoadScene(const std::string& name) override { Go(name); }
     static void Go(const std::string& sceneName);
     // A level given on the command line: leaving its run for the main menu or the editor
     // (after the interstitial stop) ends the program.

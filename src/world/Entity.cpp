@@ -4,9 +4,9 @@
 #include "engine/BoxTrigger.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
+#include "world/Cave.h"
 #include "world/Direction.h"
 #include "world/EntityTemplate.h"
-#include "world/GameController.h"
 
 namespace tg {
 
@@ -17,7 +17,11 @@ void Entity::Awake() {
 }
 
 void Entity::Start() {
-    if (GameController* gc = GameController::It()) gc->OnEntityStart(this);
+    if (_cave) _cave->Registry().OnEntityStart(*this);
+}
+
+void Entity::OnDestroy() {
+    if (_cave) _cave->Registry().Forget(*this);
 }
 
 void Entity::ApplyTemplate(const EntityTemplate& tmpl) {
@@ -31,21 +35,20 @@ void Entity::OnSpawned(eng::Vec2i cell) { SetCell(cell); }
 
 void Entity::SetCell(eng::Vec2i cell) {
     if (cell == _cell) return;
-    GameController* gc = GameController::It();
-    if (gc) gc->ClearEntityAt(_cell, this);
+    if (_cave) _cave->ClearEntityAt(_cell, this);
     _cell = cell;
-    transform().SetPosition(gc ? gc->CellToWorld(cell)
-                               : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
-    if (gc) gc->SetEntityAt(cell, this);
+    transform().SetPosition(_cave ? _cave->CellToWorld(cell)
+                                  : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
+    if (_cave) _cave->SetEntityAt(cell, this);
 }
 
 void Entity::Remove() {
     if (_isRemoved) return;
     _isRemoved = true;
     if (_sr) _sr->SetVisible(false);
-    if (GameController* gc = GameController::It()) {
-        gc->ClearEntityAt(_cell, this);
-        gc->UnregisterEntity(this);
+    if (_cave) {
+        _cave->ClearEntityAt(_cell, this);
+        _cave->Registry().UnregisterEntity(*this);
     }
     gameObject().SetActive(false);
     OnEntityRemoved.Invoke(*this);
@@ -53,21 +56,18 @@ void Entity::Remove() {
 
 void Entity::Explode(EntityDeath /*cause*/) {
     Remove();
-    if (!ExplosionTemplate.empty())
-        if (GameController* gc = GameController::It())
-            gc->PlayExplosion(ExplosionTemplate, transform().Position(), ExplosionTint);
+    if (!ExplosionTemplate.empty() && _cave)
+        _cave->Effects().PlayExplosion(ExplosionTemplate, transform().Position(), ExplosionTint);
 }
 
 bool Entity::CanHeroMoveIn(Hero& /*hero*/) { return false; }
 
 void Entity::PlaySfx(const eng::ClipPtr& clip, float pitchVariation) {
-    if (!_audio) return;
-    if (GameController* gc = GameController::It()) gc->PlaySfx(_audio, clip, pitchVariation, true, false);
+    if (_audio && _cave) _cave->Effects().PlaySfx(_audio, clip, pitchVariation, true, false);
 }
 
 void Entity::PlaySfxLoop(const eng::ClipPtr& clip, float pitchVariation) {
-    if (!_audio) return;
-    if (GameController* gc = GameController::It()) gc->PlaySfx(_audio, clip, pitchVariation, true, true);
+    if (_audio && _cave) _cave->Effects().PlaySfx(_audio, clip, pitchVariation, true, true);
 }
 
 bool Entity::IsPlayingSfx() const { return _audio && _audio->IsPlaying(); }

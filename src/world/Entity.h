@@ -1,7 +1,8 @@
 #pragma once
 // Base of everything that lives on the grid. An entity is registered in one grid cell (during
-// a move: its destination) and keeps a trigger box where its picture is. It joins the
-// controller's registry when it starts and acts once per simulation step (UpdateEntity).
+// a move: its destination) and keeps a trigger box where its picture is. The cave that spawns
+// it gives it its handle and itself (cave()); it joins the cave's registry when it starts and
+// acts once per simulation step (UpdateEntity).
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "world/EntityHandle.h"
 #include "world/Event.h"
 #include "world/WorldTypes.h"
 
@@ -19,6 +21,7 @@ class SpriteRenderer;
 
 namespace tg {
 
+class Cave;
 class Entity;
 class Hero;
 struct EntityTemplate;
@@ -34,7 +37,7 @@ public:
     EntityKind Kind = EntityKind::HERO;
     std::string ExplosionTemplate;  // catalogue effect shown when it explodes; empty: none
     eng::Color ExplosionTint = eng::Color::White();
-    int32_t ListIndex = 0;  // position in the registry, written by the controller only
+    int32_t ListIndex = 0;  // position in the registry, written by the registry only
     Event<Entity&> OnEntityRemoved;
 
     eng::Vec2i Cell() const { return _cell; }
@@ -46,12 +49,23 @@ public:
     eng::SpriteRenderer* SpriteRenderer() const { return _sr; }
     eng::BoxTrigger* BoxCol() const { return _boxCol; }
     eng::AudioSource* Audio() const { return _audio; }
+    // The cave it lives in; null for an entity no cave has spawned (or after its cave went).
+    tg::Cave* cave() const { return _cave; }
+    // Its slot in the cave's registry; the null handle outside a cave.
+    EntityHandle Handle() const { return _handle; }
+    // Called by the registry only: the cave and slot it now belongs to (null: none).
+    void AttachToCave(tg::Cave* cave, EntityHandle handle) {
+        _cave = cave;
+        _handle = handle;
+    }
 
     // --- extension points, in this order ---
     // 1. Created: takes the audio source, the first sprite renderer among the children and the box.
     void Awake() override;
-    // 2. First active: registers with the controller; subclasses add their start-up after it.
+    // 2. First active: registers with its cave; subclasses add their start-up after it.
     void Start() override;
+    // Its object is destroyed: its slot goes, so every handle to it resolves to null.
+    void OnDestroy() override;
     // 3. Placed on its first cell.
     virtual void OnSpawned(eng::Vec2i cell);
     // 4. Its turn in a simulation step.
@@ -65,7 +79,7 @@ public:
     // Copies the template's identity (token, kind, explosion); classes read their settings.
     virtual void ApplyTemplate(const EntityTemplate& tmpl);
 
-    // Through the controller (once per step per clip, fading with distance to the camera).
+    // Through its cave (once per step per clip, fading with distance to the camera).
     void PlaySfx(const eng::ClipPtr& clip, float pitchVariation);
     void PlaySfxLoop(const eng::ClipPtr& clip, float pitchVariation);
     bool IsPlayingSfx() const;
@@ -84,6 +98,10 @@ protected:
     eng::AudioSource* _audio = nullptr;
     eng::SpriteRenderer* _sr = nullptr;
     eng::BoxTrigger* _boxCol = nullptr;
+
+private:
+    tg::Cave* _cave = nullptr;
+    EntityHandle _handle;
 };
 
 }  // namespace tg

@@ -23,7 +23,8 @@ void EntityFactory::Unregister(const std::string& className) { Builders().erase(
 
 bool EntityFactory::Has(const std::string& className) { return Builders().count(className) != 0; }
 
-Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent) {
+Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent,
+                              AnimationLibrary* animations) {
     auto it = Builders().find(tmpl.Class);
     if (it == Builders().end()) {
         eng::Log::Error("no entity class " + tmpl.Class + " for template " + tmpl.Name);
@@ -38,7 +39,7 @@ Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng
             obj.AddComponent<eng::AudioSource>();
             eng::GameObject* picture = scene.CreateObject("Sprite", &obj.transform());
             picture->AddComponent<eng::SpriteRenderer>()->sprite = tmpl.Sprite;
-            entity = builder(obj, tmpl);
+            entity = builder(obj, tmpl, animations);
             if (entity) entity->ApplyTemplate(tmpl);
         },
         parent);

@@ -13,13 +13,16 @@ class Transform;
 
 namespace tg {
 
+class AnimationLibrary;
 class Entity;
 struct EntityTemplate;
 
 class EntityFactory {
 public:
     // Adds the entity component (and any other the class needs) to obj; returns the entity.
-    using Builder = std::function<Entity*(eng::GameObject& obj, const EntityTemplate& tmpl)>;
+    // Animators take their animations from `animations` (null: none).
+    using Builder =
+        std::function<Entity*(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations)>;
 
     static void Register(const std::string& className, Builder builder);
     static void Unregister(const std::string& className);
@@ -28,7 +31,8 @@ public:
     // Builds a fresh object named after the template under parent: a box trigger, a "Sprite"
     // child with the template's picture, an audio source, then the class's components, all
     // woken together. Null (logged) when the class has no builder.
-    static Entity* Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent);
+    static Entity* Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent,
+                          AnimationLibrary* animations = nullptr);
 
 private:
     static std::map<std::string, Builder>& Builders();

@@ -26,8 +26,13 @@ struct EntityTemplate {
     // A setting, or the fallback when the template does not give it (or gives another type).
     template <class T>
     T Setting(const std::string& key, T fallback) const {
-        auto it = Settings.find(key);
-        if (it == Settings.end()) return fallback;
+        return Value(Settings, key, fallback);
+    }
+    // The same for a key of any object among the settings.
+    template <class T>
+    static T Value(const nlohmann::json& object, const std::string& key, T fallback) {
+        auto it = object.find(key);
+        if (it == object.end()) return fallback;
         try {
             return it->template get<T>();
         } catch (const nlohmann::json::exception&) {

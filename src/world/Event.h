@@ -1,39 +1,83 @@
 #pragma once
-// An event with any number of listeners, called in the order they were added.
+// An event with any number of listeners, called in the order they subscribed. A listener is
+// held by the Subscription it gets back: when the subscription goes (its owner is destroyed),
+// the listener goes too; when the event goes first, the subscription simply ends.
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tg {
+
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> cancel) : _cancel(std::move(cancel)) {}
+    Subscription(Subscription&& other) noexcept : _cancel(std::exchange(other._cancel, nullptr)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Cancel();
+            _cancel = std::exchange(other._cancel, nullptr);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Cancel(); }
+
+    // Stops listening now (nothing when already ended).
+    void Cancel() {
+        if (auto cancel = std::exchange(_cancel, nullptr)) cancel();
+    }
+
+private:
+    std::function<void()> _cancel;
+};
 
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    // Returns an id for Remove.
-    int Add(Handler handler) {
-        _handlers.push_back({++_nextId, std::move(handler)});
-        return _nextId;
-    }
-    void Remove(int id) {
-        std::erase_if(_handlers, [id](const Entry& e) { return e.id == id; });
-    }
-    void Clear() { _handlers.clear(); }
-    bool HasListeners() const { return !_handlers.empty(); }
+    Event() = default;
+    // An event belongs to its owner: copies would share nobody's listeners.
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
 
-    // A copy is walked, so a listener may add or remove listeners while it runs.
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        // Made on the first listener: most events of the cave never get one.
+        if (!_entries) _entries = std::make_shared<Entries>();
+        const int id = ++_entries->nextId;
+        _entries->list.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        std::weak_ptr<Entries> entries = _entries;
+        return Subscription([entries, id] {
+            if (auto e = entries.lock()) std::erase_if(e->list, [id](const Entry& x) { return x.id == id; });
+        });
+    }
+    bool HasListeners() const { return _entries && !_entries->list.empty(); }
+
+    // The listeners of the moment are called; one that cancels another still waiting in this
+    // call keeps it from being called.
     void Invoke(Args... args) const {
-        auto copy = _handlers;
-        for (auto& e : copy) e.handler(args...);
+        if (!HasListeners()) return;
+        std::vector<std::weak_ptr<Handler>> now;
+        now.reserve(_entries->list.size());
+        for (const Entry& e : _entries->list) now.push_back(e.handler);
+        for (const auto& weak : now)
+            if (auto handler = weak.lock()) (*handler)(args...);
     }
 
 private:
     struct Entry {
         int id;
-        Handler handler;
+        std::shared_ptr<Handler> handler;
     };
-    std::vector<Entry> _handlers;
-    int _nextId = 0;
+    // Shared with the subscriptions, which hold it weakly; one pointer keeps entities small.
+    struct Entries {
+        std::vector<Entry> list;
+        int nextId = 0;
+    };
+    std::shared_ptr<Entries> _entries;
 };
 
 }  // namespace tg

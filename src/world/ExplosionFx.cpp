@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "presentation/SpriteAnimator.h"
-#include "world/GameController.h"
+#include "world/Cave.h"
 
 namespace tg {
 
@@ -14,8 +14,7 @@ void ExplosionFx::Awake() {
 }
 
 void ExplosionFx::Start() {
-    if (Sfx && _audio)
-        if (GameController* gc = GameController::It()) gc->PlaySfx(_audio, Sfx, 0.1f, true, false);
+    if (Sfx && _audio && Cave) Cave->Effects().PlaySfx(_audio, Sfx, 0.1f, true, false);
     if (_sr) _sr->color = _tint;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "world/Cave.h"
 #include "world/EntityTemplate.h"
-#include "world/GameController.h"
 #include "world/GameTile.h"
 
 namespace tg {
@@ -44,12 +44,12 @@ void FallingEntity::OnStillMoving() {
 
 void FallingEntity::Act() {
     if ((_isAsleep && _fallRollState == FallRollState::RESTING) || _isSticky) return;
-    GameController* gc = GameController::It();
-    if (!gc) return;
+    Cave* c = cave();
+    if (!c) return;
 
     const eng::Vec2i below = _cell + kDown;
-    const GameTile& tileUnder = gc->GetTileAt(below);
-    Entity* entityUnder = gc->GetOrProbeEntityAt(this, below);
+    const GameTile& tileUnder = c->GetTileAt(below);
+    Entity* entityUnder = c->GetOrProbeEntityAt(this, below);
 
     bool moved = false;
     if (!tileUnder.IsSolid()) {
@@ -58,7 +58,7 @@ void FallingEntity::Act() {
             moved = true;
         }
     } else if (_fallRollState == FallRollState::FALLING && tileUnder.IsDestructible() && CanCrush(tileUnder)) {
-        gc->ExplodeTileAt(below, true);
+        c->ExplodeTileAt(below, true);
         Fall();
         moved = true;
     }
@@ -99,8 +99,8 @@ void FallingEntity::StartRolling(bool right) {
 
 bool FallingEntity::CanBePushed(bool pushToRight) const {
     if (_isSticky || _isMoving || _isRemoved) return false;
-    const GameController* gc = GameController::It();
-    return gc && gc->IsCellFree(_cell + (pushToRight ? kRight : kLeft));
+    const Cave* c = cave();
+    return c && c->IsCellFree(_cell + (pushToRight ? kRight : kLeft));
 }
 
 bool FallingEntity::IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) const {
@@ -110,9 +110,9 @@ bool FallingEntity::IsOnRollingSurface(const GameTile* tileUnder, const Entity* 
 }
 
 bool FallingEntity::BlockedForRolling(eng::Vec2i cell) const {
-    const GameController* gc = GameController::It();
-    if (gc->IsCellSolid(cell)) return true;
-    const Entity* e = gc->GetOrProbeEntityAt(this, cell);
+    const Cave* c = cave();
+    if (c->IsCellSolid(cell)) return true;
+    const Entity* e = c->GetOrProbeEntityAt(this, cell);
     if (!e) return false;
     // A falling object on its way out of the cell does not block it.
     if (IsMovingFalling(e) && e->Cell() != cell) return false;
@@ -122,7 +122,7 @@ bool FallingEntity::BlockedForRolling(eng::Vec2i cell) const {
 bool FallingEntity::CanRollByItself(eng::Vec2i toSideCell) const {
     if (_isMoving || BlockedForRolling(toSideCell) || BlockedForRolling(toSideCell + kDown)) return false;
     // Something falling above the side cell would drop into it.
-    const Entity* above = GameController::It()->GetEntityAt(toSideCell + eng::Vec2i{0, 1});
+    const Entity* above = cave()->GetEntityAt(toSideCell + eng::Vec2i{0, 1});
     return dynamic_cast<const FallingEntity*>(above) == nullptr;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "world/Cave.h"
 #include "world/EntityTemplate.h"
-#include "world/GameController.h"
 #include "world/StepTime.h"
 
 namespace tg {
@@ -31,9 +31,9 @@ void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
     _moveToSteps = 0;
     _duration = duration;
     _toCell = toCell;
-    GameController* gc = GameController::It();
-    _fromWorld = gc ? gc->CellToWorld(_cell) : transform().Position();
-    _toWorld = gc ? gc->CellToWorld(toCell) : eng::Vec3(static_cast<float>(toCell.x), static_cast<float>(toCell.y), 0);
+    const Cave* c = cave();
+    _fromWorld = c ? c->CellToWorld(_cell) : transform().Position();
+    _toWorld = c ? c->CellToWorld(toCell) : eng::Vec3(static_cast<float>(toCell.x), static_cast<float>(toCell.y), 0);
     _isMoving = true;
     _fromCell = _cell;
     SetCell(toCell);
@@ -45,7 +45,7 @@ void MovingEntity::UpdateMove() {
     if (StepsExceed(_moveToSteps, _duration)) {
         _isMoving = false;
         transform().SetPosition(_toWorld);
-        if (GameController* gc = GameController::It()) gc->WakeupEntitiesAround(_fromCell);
+        if (Cave* c = cave()) c->WakeupEntitiesAround(_fromCell);
         OnMoveCompleted();
         return;
     }

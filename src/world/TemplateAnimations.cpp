@@ -7,18 +7,20 @@
 
 namespace tg {
 
-std::vector<SpriteAnimationRef> TemplateAnimations(const EntityTemplate& tmpl, const std::string& first) {
+std::vector<SpriteAnimationRef> TemplateAnimations(AnimationLibrary& animations, const EntityTemplate& tmpl,
+                                                   const std::string& first) {
     std::vector<AnimBinding> bindings;
     if (auto it = tmpl.Animations.find(first); it != tmpl.Animations.end()) bindings.push_back({it->first, it->second});
     for (const auto& [shortName, libraryName] : tmpl.Animations)
         if (shortName != first) bindings.push_back({shortName, libraryName});
-    return AnimationLibrary::Shared().BuildAnimations(bindings);
+    return animations.BuildAnimations(bindings);
 }
 
-SpriteAnimator* AddTemplateAnimator(eng::GameObject& obj, const EntityTemplate& tmpl, const std::string& first) {
-    if (tmpl.Animations.empty()) return nullptr;
+SpriteAnimator* AddTemplateAnimator(eng::GameObject& obj, const EntityTemplate& tmpl, const std::string& first,
+                                    AnimationLibrary* animations) {
+    if (tmpl.Animations.empty() || !animations) return nullptr;
     auto* animator = obj.AddComponent<SpriteAnimator>();
-    animator->Animations = TemplateAnimations(tmpl, first);
+    animator->Animations = TemplateAnimations(*animations, tmpl, first);
     return animator;
 }
 

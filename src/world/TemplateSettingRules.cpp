@@ -11,7 +11,7 @@
 namespace tg {
 namespace {
 
-enum class Kind { Bool, Int, Float, Color, Template, OneOf };
+enum class Kind { Bool, Int, Float, Color, Template, OneOf, Particles };
 
 struct Rule {
     const char* key;
@@ -39,7 +39,9 @@ const std::map<std::string, Rules>& RulesByClass() {
             moving, {Seconds("IdleDelay"), {"SpriteFaceDirection", Kind::Bool}, {"FaceFreeCellOnStart", Kind::Bool}});
         const Rules item = Join(falling, {{"ItemKind", Kind::OneOf, 0, 0, {"NONE", "BOMB", "MINE", "STICKY_BOMB"}}});
         std::map<std::string, Rules> m;
-        m["Hero"] = Join(moving, {Seconds("LimboTime"),
+        const Rule particles{"Particles", Kind::Particles};
+        m["Hero"] = Join(moving, {particles,
+                                  Seconds("LimboTime"),
                                   Seconds("SpawningTime"),
                                   Seconds("ExitingTime"),
                                   {"BombTemplate", Kind::Template},
@@ -47,7 +49,7 @@ const std::map<std::string, Rules>& RulesByClass() {
                                   {"StickyBombTemplate", Kind::Template},
                                   {"ButtonOnColor", Kind::Color},
                                   {"ButtonOffColor", Kind::Color}});
-        m["Exit"] = {};
+        m["Exit"] = {particles};
         m["Explosion"] = {};
         m["Boulder"] = falling;
         m["Diamond"] = Join(falling, {{"IsRequiredToWinLevel", Kind::Bool},
@@ -86,6 +88,25 @@ std::string Number(double v) {
     return text;
 }
 
+std::string Mismatch(const Rule& rule, const nlohmann::json& v);
+
+// What a "Particles" setting holds: an emitter's rate, burst, lifetime, speed, colours, sizes.
+std::string ParticlesMismatch(const nlohmann::json& v) {
+    static const Rules fields = {
+        {"rate", Kind::Float, 0, 10000},    {"burst", Kind::Int, 0, 10000},  Seconds("lifetime"),
+        {"speed", Kind::Float, 0, 1000},    {"colorStart", Kind::Color},     {"colorEnd", Kind::Color},
+        {"sizeStart", Kind::Float, 0, 100}, {"sizeEnd", Kind::Float, 0, 100}};
+    if (!v.is_object()) return "must be an object of particle settings";
+    for (const auto& [key, value] : v.items()) {
+        const Rule* rule = nullptr;
+        for (const Rule& r : fields)
+            if (key == r.key) rule = &r;
+        if (!rule) return "holds \"" + key + "\", which is no particle setting";
+        if (std::string what = Mismatch(*rule, value); !what.empty()) return "\"" + key + "\" " + what;
+    }
+    return "";
+}
+
 // Empty when the value fits the rule, else what it must be.
 std::string Mismatch(const Rule& rule, const nlohmann::json& v) {
     const std::string range = " from " + Number(rule.min) + " to " + Number(rule.max);
@@ -119,6 +140,7 @@ std::string Mismatch(const Rule& rule, const nlohmann::json& v) {
             }
             return "must be one of " + list;
         }
+        case Kind::Particles: return ParticlesMismatch(v);
     }
     return "has no rule";
 }

@@ -1,39 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/InputRecorder.h"
-#include "engine/Input.h"
 
 namespace {
 
 using tg::InputRecorder;
 using tg::InputScript;
 using tg::StepKeys;
-
-TEST(InputRecorder, ReadsKeysAsTheHeroDoes) {
-    struct Case {
-        float h, v;
-        bool space, x;
-        float sensitivity;
-        const char* word;
-    };
-    const Case cases[] = {
-        {0, 0, false, false, 0.8f, "-"},        {1, 0, false, false, 0.8f, "R"},
-        {-0.5f, 0, true, false, 0.8f, "LA"},    {0.5f, 0, false, false, 0.5f, "-"},  // exactly the threshold: ignored
-        {0, -0.5f, false, false, 0.5f, "-"},    {0.21f, 0, false, false, 0.8f, "R"},
-        {0.7f, 0.7f, false, false, 0.8f, "U"},  // a tie goes to vertical
-        {0.8f, -0.7f, false, true, 0.8f, "RI"}, {-0.3f, -0.9f, true, true, 0.8f, "DAI"},
-        {0.05f, 0, false, false, 1.f, "R"},  // sensitivity 1: any non-zero value counts
-    };
-    for (const Case& c : cases) {
-        eng::Input::Reset();
-        eng::Input::SetVirtualAxis("Horizontal", c.h);
-        eng::Input::SetVirtualAxis("Vertical", c.v);
-        eng::Input::SetKey(eng::Key::Space, c.space);
-        eng::Input::SetKey(eng::Key::X, c.x);
-        EXPECT_EQ(InputRecorder::FromInput(c.sensitivity).Word(), c.word) << c.h << "," << c.v;
-    }
-    eng::Input::Reset();
-}
 
 TEST(InputRecorder, RoundTripsThroughTheScriptFormat) {
     const std::vector<const char*> steps = {"-", "-", "-", "R", "R", "RA", "-", "U", "U", "U", "DAI", "-"};

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/InputScript.h"
-#include "engine/Input.h"
 
 namespace {
 
@@ -96,28 +95,6 @@ TEST(InputScript, CursorWalksStepsThenHoldsNothing) {
     std::string words;
     for (int i = 0; i < 6; ++i) words += cursor.Next().Word() + " ";
     EXPECT_EQ(words, "R R - UA - - ");
-}
-
-TEST(InputScript, KeysHoldTheInputTheHeroReads) {
-    eng::Input::Reset();
-    struct Case {
-        const char* word;
-        float h, v;
-        bool jump, item;
-    };
-    const Case cases[] = {
-        {"L", -1, 0, false, false}, {"R", 1, 0, false, false}, {"UA", 0, 1, true, false},
-        {"DI", 0, -1, false, true}, {"-", 0, 0, false, false},
-    };
-    for (const Case& c : cases) {
-        StepKeys::FromWord(c.word, nullptr)->ApplyToInput();
-        EXPECT_EQ(eng::Input::GetAxis("Horizontal"), c.h) << c.word;
-        EXPECT_EQ(eng::Input::GetAxis("Vertical"), c.v) << c.word;
-        EXPECT_EQ(eng::Input::GetButton("Jump"), c.jump) << c.word;
-        EXPECT_EQ(eng::Input::GetButton("UseItem"), c.item) << c.word;
-        eng::Input::EndFrame();  // a key released in the next frame is no longer held
-    }
-    eng::Input::Reset();
 }
 
 }  // namespace

@@ -5,17 +5,18 @@
 
 #include "EditorTestSupport.h"
 #include "engine/Scene.h"
+#include "play/GameContext.h"
+#include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
 #include "scenes/SceneChange.h"
 #include "scenes/SceneNames.h"
-#include "world/GameController.h"
 
 namespace tg::testing {
 namespace {
 
 class EditorFlowTest : public EditorTest {
 protected:
-    void OnEngineStarted() override { RegisterGameScenes(*engine); }
+    void OnEngineStarted() override { RegisterGameScenes(*engine, GameContext::Program()); }
     LevelEditorController* Editor() { return scene().FindObjectOfType<LevelEditorController>(); }
 };
 

@@ -33,4 +33,29 @@ TEST(CameraTest, ConvertsBetweenScreenPixelsAndWorld) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+TEST(CameraTest, TheMainCameraIsTheFirstEnabledOneOfTheActiveScene) {
+    HeadlessPlatform platform(1280, 720);
+    Engine engine(&platform);
+    Scene& scene = engine.ActiveScene();
+    auto* first = scene.CreateObject("first")->AddComponent<Camera>();
+    GameObject* holder = scene.CreateObject("holder");
+    auto* second = scene.CreateObject("second", &holder->transform())->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), first);
+    first->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), second);
+    GameObject::Destroy(&second->gameObject());
+    EXPECT_EQ(Camera::Main(), nullptr);
+    first->gameObject().SetActive(true);
+    EXPECT_EQ(Camera::Main(), first);
+    {
+        // A camera of a scene the engine is not showing is nobody's main camera.
+        Scene other("other");
+        other.CreateObject("elsewhere")->AddComponent<Camera>();
+        first->SetEnabled(false);
+        EXPECT_EQ(Camera::Main(), nullptr);
+    }
+    first->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(), first);
+}
+
 }  // namespace

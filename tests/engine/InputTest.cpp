@@ -19,7 +19,18 @@ public:
     }
 };
 
+// Controls named and bound the way a game names and binds them.
+void DefineControls() {
+    Input::ClearDefinitions();
+    Input::DefineAxis("Horizontal",
+                      {{Key::Left, Key::A}, {Key::Right, Key::D}, 0, PadButton::DPadLeft, PadButton::DPadRight});
+    Input::DefineAxis("Vertical", {{Key::Down, Key::S}, {Key::Up, Key::W}, 1, PadButton::DPadDown, PadButton::DPadUp});
+    Input::DefineButton("Jump", {{Key::Space}, {PadButton::A}});
+    Input::DefineButton("UseItem", {{Key::X, Key::LeftShift}, {PadButton::X}});
+}
+
 struct InputTest : ::testing::Test {
+    InputTest() { DefineControls(); }
     HeadlessPlatform platform;
     Engine engine{&platform};
     Probe* probe = engine.ActiveScene().CreateObject("probe")->AddComponent<Probe>();
@@ -109,6 +120,21 @@ TEST_F(InputTest, ButtonsComeFromKeysPadAndOnScreenControls) {
     EXPECT_TRUE(Input::GetButton("Jump"));
     EXPECT_FALSE(Input::GetButtonDown("Jump"));
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.5f);
+}
+
+TEST_F(InputTest, ANameTheGameDidNotDefineReadsOnlyItsWidgets) {
+    Input::SetKey(Key::Space, true);
+    Input::SetKey(Key::Right, true);
+    EXPECT_FALSE(Input::GetButton("Fire"));
+    EXPECT_EQ(Input::GetAxis("Steer"), 0.f);
+    Input::SetVirtualButton("Fire", true);
+    Input::SetVirtualAxis("Steer", 0.25f);
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Steer"), 0.25f);
+    // The definitions are the game's: a new frame's reset keeps them.
+    Input::Reset();
+    Input::SetKey(Key::Space, true);
+    EXPECT_TRUE(Input::GetButton("Jump"));
 }
 
 TEST_F(InputTest, TouchesLastOneFrame) {

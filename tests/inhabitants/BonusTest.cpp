@@ -27,7 +27,8 @@ TEST_F(BonusTest, TimeBonusAddsItsSecondsWhenWalkedIntoOrGrabbed) {
         EXPECT_EQ(bonus->BonusValue, 10);
         EXPECT_TRUE(bonus->CanHeroMoveIn(*Hero()));
         bool collected = false;  // a collected bonus is freed at the end of its frame
-        bonus->OnEntityRemoved.Add([&collected](tg::Entity&) { collected = true; });
+        const tg::Subscription removal =
+            bonus->OnEntityRemoved.Subscribe([&collected](tg::Entity&) { collected = true; });
         Hold(c.keys);
         Step(14);
         Hold({});
@@ -46,7 +47,7 @@ TEST_F(BonusTest, AnUnknownBonusKindIsLoggedAndGivesNothing) {
     ASSERT_NE(bonus, nullptr);
     bonus->BonusKind = static_cast<tg::BonusKind>(7);
     bool collected = false;
-    bonus->OnEntityRemoved.Add([&collected](tg::Entity&) { collected = true; });
+    const tg::Subscription removal = bonus->OnEntityRemoved.Subscribe([&collected](tg::Entity&) { collected = true; });
     eng::LogCapture log;
     Hold({Key::Right, Key::Space});
     Step();

@@ -226,7 +226,7 @@ TEST_F(FallingTest, ADiamondRollingIntoTheHeroIsCollected) {
     ASSERT_EQ(diamond->State(), FallRollState::ROLLING);
     TestHero* hero = Hero();
     int collected = 0;
-    diamond->OnEntityRemoved.Add([&](tg::Entity&) { ++collected; });
+    const tg::Subscription removal = diamond->OnEntityRemoved.Subscribe([&](tg::Entity&) { ++collected; });
     hero->orders.push_back({-1, 0});
     Step(20);
     EXPECT_EQ(collected, 1);

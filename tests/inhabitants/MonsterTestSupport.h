@@ -46,10 +46,12 @@ public:
 // The real class with its animator, built as its Steered form.
 template <class M>
 void RegisterSteered(const char* className) {
-    tg::EntityFactory::Register(className, [](eng::GameObject& obj, const tg::EntityTemplate& tmpl) -> tg::Entity* {
-        tg::AddTemplateAnimator(obj, tmpl, "idle");
-        return obj.AddComponent<Steered<M>>();
-    });
+    tg::EntityFactory::Register(
+        className,
+        [](eng::GameObject& obj, const tg::EntityTemplate& tmpl, tg::AnimationLibrary* animations) -> tg::Entity* {
+            tg::AddTemplateAnimator(obj, tmpl, "idle", animations);
+            return obj.AddComponent<Steered<M>>();
+        });
 }
 
 class InhabitantTest : public CaveTest {
@@ -108,7 +110,8 @@ protected:
     // The simulation step in which the entity is removed, recorded by its removal event.
     void WatchRemoval(tg::Entity* e, const std::string& name) {
         ASSERT_NE(e, nullptr) << name;
-        e->OnEntityRemoved.Add([this, name](tg::Entity&) { removedAtStep[name] = eng::Time::fixedStepCount; });
+        removals.push_back(e->OnEntityRemoved.Subscribe(
+            [this, name](tg::Entity&) { removedAtStep[name] = eng::Time::fixedStepCount; }));
     }
     int64_t RemovedAt(const std::string& name) const {
         auto it = removedAtStep.find(name);
@@ -127,6 +130,7 @@ protected:
     int digAnimations = 0;
     int64_t startStep = 0;
     std::map<std::string, int64_t> removedAtStep;
+    std::vector<tg::Subscription> removals;
 };
 
 }  // namespace tgtest

@@ -21,12 +21,12 @@
 #include "levels/GameOptions.h"
 #include "levels/PlayState.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "play/GameContext.h"
+#include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
-#include "scenes/PlaySeed.h"
 #include "scenes/SceneNames.h"
 #include "support/FakeAdClient.h"
 #include "support/RecordingAnalyticsClient.h"
-#include "world/GameController.h"
 #include "world/WorldTypes.h"
 
 namespace {
@@ -41,7 +41,7 @@ protected:
         eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(TG_ASSETS_DIR));
         eng::AudioClips::Clear();
         tg::GameOptions::ResetToDefaults();
-        tg::PlaySeed::UseFixed(3);
+        tg::GameContext::Program().Seed().UseFixed(3);
         tg::GoogleAdController::ResetForNewLaunch();
         tgtest::MakeAnalyticsReady(analytics);
         client.loadsAtOnce = true;
@@ -58,7 +58,7 @@ protected:
     void StartEngine(bool withAds, std::vector<std::string> standIns = {}) {
         tg::GoogleAdController::SetClient(withAds ? &client : nullptr);
         engine = std::make_unique<eng::Engine>(platform.get());
-        tg::RegisterGameScenes(*engine);
+        tg::RegisterGameScenes(*engine, tg::GameContext::Program());
         for (const std::string& name : standIns) engine->RegisterScene(name, [](eng::Scene&) {});
     }
     void PlayUserLevel(int lives = 3) {
@@ -90,7 +90,7 @@ TEST_F(ScreensTest, ThePlayScreenReportsItselfAndPreloadsAVideo) {
     StartEngine(true);
     PlayUserLevel();
     ASSERT_NE(Play(), nullptr);
-    ASSERT_NE(Play()->AdService, nullptr);
+    ASSERT_TRUE(tg::GameContext::Program().HasAds());
     ASSERT_NE(GoogleAdController::It(), nullptr) << "made by the first screen that needs it";
     EXPECT_TRUE(Reported("s_play"));
     EXPECT_EQ(client.video->loads, 1);
@@ -100,7 +100,7 @@ TEST_F(ScreensTest, WithoutAnAdServiceThePlayScreenMakesNoAdCalls) {
     StartEngine(false);
     PlayUserLevel(1);
     ASSERT_NE(Play(), nullptr);
-    EXPECT_EQ(Play()->AdService, nullptr);
+    EXPECT_FALSE(tg::GameContext::Program().HasAds());
     EXPECT_EQ(GoogleAdController::It(), nullptr);
     Play()->OnHeroDead(tg::EntityDeath::CRUSHED);
     EXPECT_FALSE(Play()->RewardedVideoExtraLifeButton->gameObject().ActiveSelf());

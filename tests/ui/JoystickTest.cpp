@@ -20,6 +20,8 @@ TEST_F(UiTest, AScriptedDragOnTheJoystickGivesBothAxes) {
     auto* rt = Widget("joystick", {0, 0}, {30, 30}, {200, 200});
     rt->transform().localScale = {2, 2, 1};
     auto* stick = rt->gameObject().AddComponent<eng::ui::Joystick>();
+    stick->horizontalAxis = "Horizontal";
+    stick->verticalAxis = "Vertical";
     const eng::Vec2 c = Centre(rt);
     ASSERT_EQ(c, (eng::Vec2{230, 230}));
     const float r = 200;  // screen radius
@@ -65,6 +67,7 @@ TEST_F(UiTest, HeldButtonsStayHeldWhileTheirFingerIsDown) {
     auto* itemRt = Widget("item button", {1, 0}, {-200, 30}, {150, 150});
     auto* jump = jumpRt->gameObject().AddComponent<eng::ui::HeldButton>();
     auto* item = itemRt->gameObject().AddComponent<eng::ui::HeldButton>();
+    jump->buttonName = "Jump";
     item->buttonName = "UseItem";
     auto* probe = scene().CreateObject("probe")->AddComponent<StepProbe>();
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the step and level-run fixtures share: a headless engine whose play grid (tile map,
-// sound source and controller over the built catalogue) is made by BuildGrid, stepped one
-// 0.02 s frame per simulation step, with the sounds the platform was asked to play.
+// sound source and controller over the built catalogue, on a context of the fixture's own)
+// is made by BuildGrid, stepped one 0.02 s frame per simulation step, with the sounds the
+// platform was asked to play. The context keeps the program's play state and options, which
+// the cases set as the menus would.
 #include <memory>
 #include <string>
 
@@ -16,9 +18,12 @@
 #include "engine/TileMap.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "levels/GameOptions.h"
+#include "levels/PlayState.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "play/GameContext.h"
+#include "play/GameController.h"
 #include "world/Entity.h"
-#include "world/GameController.h"
 #include "world/TilesAndEntities.h"
 
 namespace tgtest {
@@ -40,6 +45,10 @@ protected:
         map = grid->AddComponent<eng::TileMap>();
         grid->AddComponent<eng::AudioSource>();
         gc = grid->AddComponent<tg::GameController>();
+        context.SetPlay(tg::PlayState::Current);
+        context.SetOptions(tg::GameOptions::Current);
+        context.SetCatalogue(catalogue.get());
+        gc->UseContext(context);
         gc->Refs = catalogue.get();
         gc->SetTileMap(map);
         gc->EntitiesRoot = &s.CreateObject("Entities")->transform();
@@ -58,6 +67,7 @@ protected:
     }
 
     std::unique_ptr<tg::TilesAndEntities> catalogue;
+    tg::GameContext context;  // before the engine: the screen reads it until it goes
     std::unique_ptr<eng::HeadlessPlatform> platform;
     std::unique_ptr<eng::Engine> engine;
     eng::Camera* camera = nullptr;

@@ -185,6 +185,7 @@ TEST_F(LevelRunTest, AWinIsWrittenInOneSave) {
     tg::PacksHolder holder;  // not in a scene: only its reports matter here
     holder.Packs = {levels, adventure};
     tg::PacksHolder::It = &holder;
+    context.SetPacks(&holder);
     tg::GameAchievements::DiamondsWon = 0;
 
     struct Case {
@@ -217,6 +218,7 @@ TEST_F(LevelRunTest, AWinIsWrittenInOneSave) {
     EXPECT_EQ(eng::Prefs::GetInt("DiamondsWon"), 4);
 
     tg::PacksHolder::It = nullptr;
+    context.SetPacks(nullptr);
     eng::Prefs::CloseForTests();
     eng::Files::SetFileSystem(nullptr);
     std::filesystem::remove_all(dir);

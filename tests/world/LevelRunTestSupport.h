@@ -1,7 +1,8 @@
 #pragma once
 // A headless play screen for the level run and the real hero: the catalogue's classes, the
-// play controller loading PlayState::Current when the screen is built, small HUD labels and
-// end-of-run buttons, and recording stand-ins for analytics, ads and scene changes. One
+// play controller loading PlayState::Current when the screen is built, small HUD labels,
+// end-of-run buttons and on-screen controls handed to its HUD, and a context of the test's
+// own with recording stand-ins for analytics, ads and scene changes. One
 // 0.02 s frame is one simulation step; the hero is driven by keys held through eng::Input.
 #include <algorithm>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/TileMap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "inhabitants/EntityClasses.h"
 #include "inhabitants/Exit.h"
@@ -30,11 +32,12 @@
 #include "levels/GameOptions.h"
 #include "levels/PlayState.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "play/GameContext.h"
+#include "play/GameController.h"
+#include "play/PlayServices.h"
 #include "presentation/AnimationLibrary.h"
 #include "presentation/OffscreenTarget2DArrow.h"
 #include "presentation/OrthoCameraSmoothFollow.h"
-#include "world/GameController.h"
-#include "world/PlayServices.h"
 #include "world/TilesAndEntities.h"
 
 namespace tgtest {
@@ -123,9 +126,9 @@ protected:
         camera = s.CreateObject("Main Camera")->AddComponent<eng::Camera>();
         cameraFollow = camera->gameObject().AddComponent<tg::OrthoCameraSmoothFollow>();
         BuildGrid(s);
-        gc->Analytics = &analytics;
-        gc->AdService = withAds ? &ads : nullptr;
-        gc->SceneChanger = &scenes;
+        context.SetAnalytics(&analytics);
+        context.SetAds(withAds ? &ads : nullptr);
+        context.SetScenes(&scenes);
         gc->TimerAlarmSfx = eng::AudioClips::Get("timer_alarm");
         eng::GameObject* arrow = s.CreateObject("ExitArrow");
         exitArrow = arrow->AddComponent<tg::OffscreenTarget2DArrow>();
@@ -152,15 +155,20 @@ protected:
         gc->PerfectWinDisplay = s.CreateObject("PerfectWinDisplay", &hud->transform());
         gc->GamePausedDisplay = s.CreateObject("GamePausedDisplay", &hud->transform());
 
-        // The hero's control widgets, by the names it looks for.
-        s.CreateObject("joystick", &hud->transform());
-        for (const char* n : {"left button", "right button", "up button", "down button", "action button"})
-            s.CreateObject(n, &hud->transform())->AddComponent<eng::ui::Image>();
+        // The on-screen controls the HUD colours as the hero takes its orders.
+        tg::PlayHudWidgets& w = gc->Hud().Widgets;
+        w.InputJoystick = s.CreateObject("joystick", &hud->transform())->AddComponent<eng::ui::Joystick>();
+        eng::Transform* stick = &w.InputJoystick->transform();
+        w.LeftIndicator = s.CreateObject("left button", stick)->AddComponent<eng::ui::Image>();
+        w.RightIndicator = s.CreateObject("right button", stick)->AddComponent<eng::ui::Image>();
+        w.UpIndicator = s.CreateObject("up button", stick)->AddComponent<eng::ui::Image>();
+        w.DownIndicator = s.CreateObject("down button", stick)->AddComponent<eng::ui::Image>();
+        w.ActionButton = s.CreateObject("action button", &hud->transform())->AddComponent<eng::ui::Image>();
         eng::GameObject* item = s.CreateObject("item button", &hud->transform());
-        item->AddComponent<eng::ui::Image>();
-        s.CreateObject("item button sprite", &item->transform())->AddComponent<eng::ui::Image>();
-        s.CreateObject("item button text", &item->transform())->AddComponent<eng::ui::Text>();
-        s.CreateObject("item button counter", &item->transform())->AddComponent<eng::ui::Text>();
+        w.ItemButton = item->AddComponent<eng::ui::Image>();
+        w.ItemButtonSprite = s.CreateObject("item button sprite", &item->transform())->AddComponent<eng::ui::Image>();
+        w.ItemButtonText = s.CreateObject("item button text", &item->transform())->AddComponent<eng::ui::Text>();
+        w.ItemButtonCounter = s.CreateObject("item button counter", &item->transform())->AddComponent<eng::ui::Text>();
     }
     static Label MakeLabel(eng::Scene& s, eng::GameObject* parent, const std::string& name) {
         eng::GameObject* bg = s.CreateObject(name + "Bg", &parent->transform());

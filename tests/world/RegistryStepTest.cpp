@@ -6,6 +6,8 @@
 
 #include "StepTestSupport.h"
 #include "engine/Log.h"
+#include "levels/GameOptions.h"
+#include "play/GameContext.h"
 
 namespace {
 
@@ -86,8 +88,15 @@ TEST_F(RegistryTest, BeforeTheFirstOrderOnlyTheHeroActs) {
     EXPECT_EQ(boulder->Cell(), (Vec2i{0, 2}));
     EXPECT_FALSE(gc->HasHeroActed());
 
-    std::vector<std::string> events;
-    gc->AnalyticsEvent = [&](const std::string& e) { events.push_back(e); };
+    struct Events : tg::IAnalytics {
+        std::vector<std::string> sent;
+        void SendEvent(const std::string& name) override { sent.push_back(name); }
+    } analytics;
+    tg::GameContext context;
+    context.SetOptions(tg::GameOptions::Current);
+    context.SetAnalytics(&analytics);
+    gc->UseContext(context);
+    const std::vector<std::string>& events = analytics.sent;
     Hero()->orders = {{0, 0}, {0, 0}};
     Step(2);
     EXPECT_TRUE(gc->HasHeroActed());
@@ -120,7 +129,7 @@ TEST_F(RegistryTest, RemovedEntitiesAreSkippedAndCollectedAtTheEndOfTheStep) {
     ASSERT_TRUE(left && mid && right);
 
     int raised = 0;
-    mid->OnEntityRemoved.Add([&](tg::Entity&) { ++raised; });
+    const tg::Subscription removal = mid->OnEntityRemoved.Subscribe([&](tg::Entity&) { ++raised; });
     // Moves and is removed before the step: skipped by the re-sort and the pass, collected once.
     mid->SetCell({1, 0});
     mid->Remove();
@@ -185,6 +194,47 @@ TEST_F(RegistryTest, TheHeroIsForgottenOnceCollected) {
     EXPECT_EQ(gc->HeroEntity(), nullptr);
     EXPECT_TRUE(gc->SortedEntities().empty());
     Step();  // no hero turn, no crash
+}
+
+TEST_F(RegistryTest, EntitiesFreedInAStepLeaveOnlyNullHandlesBehind) {
+    Load({"&m.", "@.."});
+    StartCave();
+    tg::EntityRegistry& registry = gc->GetCave().Registry();
+    TestHero* hero = Hero();
+    tg::Entity* exit = At({0, 1});
+    StillEntity* mole = At<StillEntity>({1, 1});
+    ASSERT_TRUE(exit && mole && exit->Kind == tg::EntityKind::EXIT);
+    const tg::EntityHandle heroHandle = hero->Handle(), exitHandle = exit->Handle(), moleHandle = mole->Handle();
+    ASSERT_EQ(registry.HeroHandle(), heroHandle);
+    ASSERT_EQ(registry.AllExits(), (std::vector<tg::EntityHandle>{exitHandle}));
+    int heard = 0;
+    tg::Subscription listener = mole->OnEntityRemoved.Subscribe([&](tg::Entity&) { ++heard; });
+
+    // The mole moves (queued for re-sorting, in its new slot) and all three go in the same step.
+    mole->SetCell({2, 1});
+    mole->Remove();
+    exit->Remove();
+    hero->Explode(tg::EntityDeath::EXPLOSION);
+    Step();
+
+    for (const tg::EntityHandle h : {heroHandle, exitHandle, moleHandle}) {
+        EXPECT_EQ(registry.Get(h), nullptr);
+        const std::vector<tg::EntityHandle> sorted = registry.SortedEntities();
+        for (const auto* list :
+             {&sorted, &registry.EntitiesToSort(), &registry.EntitiesGarbage(), &registry.AllExits()})
+            EXPECT_EQ(std::count(list->begin(), list->end(), h), 0);
+    }
+    EXPECT_TRUE(registry.HeroHandle().IsNull());
+    EXPECT_EQ(gc->HeroEntity(), nullptr);
+    for (const Vec2i c : {Vec2i{0, 0}, Vec2i{0, 1}, Vec2i{1, 1}, Vec2i{2, 1}}) EXPECT_EQ(gc->GetEntityAt(c), nullptr);
+    EXPECT_EQ(heard, 1);
+    listener.Cancel();  // the event went with the mole: ending the subscription touches nothing
+
+    // A newcomer may take a freed slot of the table: the old handles still name nobody.
+    tg::Entity* newcomer = gc->SpawnEntity(Template("MonsterMole"), {1, 1});
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_EQ(registry.Get(newcomer->Handle()), newcomer);
+    for (const tg::EntityHandle h : {heroHandle, exitHandle, moleHandle}) EXPECT_EQ(registry.Get(h), nullptr);
 }
 
 TEST_F(RegistryTest, ClearRegistryDestroysEveryEntityAndResetsTheRun) {

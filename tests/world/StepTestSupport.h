@@ -27,10 +27,10 @@
 #include "inhabitants/EntityClasses.h"
 #include "levels/GameOptions.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "play/GameController.h"
 #include "presentation/AnimationLibrary.h"
 #include "world/EntityFactory.h"
 #include "world/FallingEntity.h"
-#include "world/GameController.h"
 #include "world/MovingEntity.h"
 #include "world/TextLevelParser.h"
 #include "world/TilesAndEntities.h"
@@ -101,7 +101,9 @@ protected:
 template <class T>
 void RegisterTestClass(const char* className) {
     tg::EntityFactory::Register(
-        className, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* { return o.AddComponent<T>(); });
+        className, [](eng::GameObject& o, const tg::EntityTemplate&, tg::AnimationLibrary*) -> tg::Entity* {
+            return o.AddComponent<T>();
+        });
 }
 
 inline void RegisterCaveTestClasses() {

@@ -11,10 +11,10 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
+#include "play/GameController.h"
 #include "world/Entity.h"
 #include "world/EntityFactory.h"
 #include "world/FallingEntity.h"
-#include "world/GameController.h"
 #include "world/TextLevelParser.h"
 #include "world/TilesAndEntities.h"
 
@@ -53,14 +53,16 @@ inline std::unique_ptr<tg::TilesAndEntities> LoadCatalogue() {
 // Things that fall are TestFalling, everything else TestEntity.
 inline void RegisterStandInClasses() {
     for (const char* c : {"Boulder", "Diamond", "Bonus", "Bomb", "Mine", "TestFalling"})
-        tg::EntityFactory::Register(c, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* {
-            return o.AddComponent<TestFalling>();
-        });
+        tg::EntityFactory::Register(
+            c, [](eng::GameObject& o, const tg::EntityTemplate&, tg::AnimationLibrary*) -> tg::Entity* {
+                return o.AddComponent<TestFalling>();
+            });
     for (const char* c : {"Hero", "Exit", "AntMonster", "MoleMonster", "MinerBotMonster", "EaterSlugMonster",
                           "MonsterSpawner", "TestEntity"})
-        tg::EntityFactory::Register(c, [](eng::GameObject& o, const tg::EntityTemplate&) -> tg::Entity* {
-            return o.AddComponent<TestEntity>();
-        });
+        tg::EntityFactory::Register(
+            c, [](eng::GameObject& o, const tg::EntityTemplate&, tg::AnimationLibrary*) -> tg::Entity* {
+                return o.AddComponent<TestEntity>();
+            });
 }
 
 class WorldTest : public ::testing::Test {
@@ -86,9 +88,12 @@ protected:
             parser, lines, [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) { Spawn(tmpl, cell); }));
     }
 
+    // Built and placed without the occupancy test of SpawnEntity, one of the cave's all the same.
     tg::Entity* Spawn(const tg::EntityTemplate& tmpl, eng::Vec2i cell) {
-        tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, gc->EntitiesRoot);
-        if (e) e->OnSpawned(cell);
+        tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, gc->EntitiesRoot, gc->GetCave().Animations);
+        if (!e) return nullptr;
+        gc->GetCave().Registry().Adopt(*e);
+        e->OnSpawned(cell);
         return e;
     }
     tg::Entity* SpawnByName(const std::string& name, eng::Vec2i cell) {

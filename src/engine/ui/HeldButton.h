@@ -1,6 +1,6 @@
 #pragma once
 // An on-screen button that is held while any pointer that went down on it stays down
-// (sliding off does not let go); writes the named virtual button ("Jump", "UseItem").
+// (sliding off does not let go); writes the virtual button the game names.
 #include <set>
 #include <string>
 
@@ -11,7 +11,7 @@ namespace eng::ui {
 
 class HeldButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
-    std::string buttonName = "Jump";
+    std::string buttonName;  // empty: not written
 
     bool IsHeld() const { return !_pointers.empty(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen stick: a press inside the disc (the circle inscribed in the rect) takes that
 // pointer; while it is held and dragged, the offset from the disc centre over the radius,
-// kept inside the unit circle, is written to the axes (x to "Horizontal", y to "Vertical",
+// kept inside the unit circle, is written to the two named axes the game gives it (x and y,
 // each in -1..1). Release or disabling sets both back to 0.
 #include <string>
 
@@ -15,8 +15,8 @@ class RectTransform;
 
 class Joystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
 public:
-    std::string horizontalAxis = "Horizontal";
-    std::string verticalAxis = "Vertical";
+    std::string horizontalAxis;  // the game's names; empty: not written
+    std::string verticalAxis;
     RectTransform* handle = nullptr;  // moved with the stick, by up to handleRange x radius
     float handleRange = 1;
 

@@ -14,8 +14,8 @@ namespace eng::sdl {
 
 namespace {
 
-std::string UserDirFromSdl() {
-    char* pref = SDL_GetPrefPath("Tumblegrot", "Tumblegrot");
+std::string UserDirFromSdl(const std::string& appName) {
+    char* pref = SDL_GetPrefPath(appName.c_str(), appName.c_str());
     if (!pref) return ".";
     std::string dir(pref);
     SDL_free(pref);
@@ -43,11 +43,11 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
     // In a page SDL's per-user folder sits on the page's IndexedDB, which every save updates.
     Files::SetFileSystem(std::make_shared<BrowserFileSystem>());
 #endif
-    Files::SetUserDir(options.dataDir.empty() ? UserDirFromSdl() : options.dataDir);
+    Files::SetUserDir(options.dataDir.empty() ? UserDirFromSdl(options.appName) : options.dataDir);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow("Tumblegrot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    _window = SDL_CreateWindow(options.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!_window) {
         _error = std::string("cannot open the window: ") + SDL_GetError();

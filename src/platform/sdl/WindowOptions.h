@@ -20,6 +20,8 @@ struct WindowOptions {
     std::string assetsDir;       // empty: "assets" next to the executable
     std::string screenshotPath;  // empty: no screenshot
     int frames = 0;              // > 0: quit after this many frames (the screenshot is of the last)
+    // Not a flag: the game's name, the window's title and its per-user folder's name.
+    std::string appName = "game";
 
     // The flag table, filling o.
     static std::vector<Flag> Flags(WindowOptions& o);

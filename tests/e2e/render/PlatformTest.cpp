@@ -100,7 +100,7 @@ TEST_F(SdlPlatformTest, KeysTouchesAndTheMouseReachTheInputOnce) {
     fake.button.button = SDL_BUTTON_LEFT;
     Push(fake);
     engine->SetFrameInputHook([&] {
-        EXPECT_TRUE(eng::Input::GetButton("Jump"));
+        EXPECT_TRUE(eng::Input::GetKey(eng::Key::Space));
         const auto& touches = eng::Input::Touches();
         ASSERT_EQ(touches.size(), 1u);
         EXPECT_EQ(touches[0].phase, eng::TouchPhase::Began);
@@ -114,7 +114,7 @@ TEST_F(SdlPlatformTest, KeysTouchesAndTheMouseReachTheInputOnce) {
     Push(Finger(SDL_FINGERMOTION, 0.5f, 0.25f));
     Push(Finger(SDL_FINGERUP, 0.5f, 0.25f));
     engine->SetFrameInputHook([&] {
-        EXPECT_FALSE(eng::Input::GetButton("Jump"));
+        EXPECT_FALSE(eng::Input::GetKey(eng::Key::Space));
         ASSERT_EQ(eng::Input::Touches().size(), 1u);
         EXPECT_EQ(eng::Input::Touches()[0].phase, eng::TouchPhase::Ended);
         EXPECT_FLOAT_EQ(eng::Input::Touches()[0].deltaPosition.x, 0.25f * eng::Screen::width);

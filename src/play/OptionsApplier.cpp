@@ -1,13 +1,13 @@
-// The player's options as the play screen shows them: control size and corners, zoom, HUD
-// size, battery saving and the frame-rate line.
+#include "play/OptionsApplier.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/GameOptions.h"
+#include "play/PlayHud.h"
 #include "presentation/FPSMonitor.h"
 #include "presentation/OrthoCameraScaler.h"
-#include "world/GameController.h"
 
 namespace tg {
 
@@ -30,30 +30,32 @@ void PlaceAtCorner(eng::ui::RectTransform* rt, eng::Vec2 corner, eng::Vec2 posit
 
 }  // namespace
 
-void GameController::ApplyInputScaleOption() {
-    ScaleUniform(InputJoystick, GameOptions::InputScale);
-    ScaleUniform(InputButtonsGroup, GameOptions::InputScale);
+OptionsApplier::OptionsApplier(const PlayHudWidgets& widgets) : _widgets(widgets), _options(&GameOptions::Current) {}
+
+void OptionsApplier::ApplyInputScaleOption() {
+    ScaleUniform(_widgets.InputJoystick, Options().InputScale);
+    ScaleUniform(_widgets.InputButtonsGroup, Options().InputScale);
 }
 
-void GameController::ApplyInputLeftHandedAndPositioningOption() {
-    const float p = GameOptions::InputPositioning;
+void OptionsApplier::ApplyInputLeftHandedAndPositioningOption() {
+    const float p = Options().InputPositioning;
     const eng::Vec2 left{0, 0}, right{1, 0};
     const eng::Vec2 atLeft{p, p}, atRight{-p, p};
-    const bool swap = GameOptions::InputLeftHanded;
-    PlaceAtCorner(RectOf(InputJoystick), swap ? right : left, swap ? atRight : atLeft);
-    PlaceAtCorner(InputButtonsGroup, swap ? left : right, swap ? atLeft : atRight);
+    const bool swap = Options().InputLeftHanded;
+    PlaceAtCorner(RectOf(_widgets.InputJoystick), swap ? right : left, swap ? atRight : atLeft);
+    PlaceAtCorner(_widgets.InputButtonsGroup, swap ? left : right, swap ? atLeft : atRight);
 }
 
-void GameController::ApplyZoomOption() {
-    if (_camScaler) _camScaler->SetZoom(GameOptions::Zoom);
+void OptionsApplier::ApplyZoomOption() {
+    if (CameraScaler) CameraScaler->SetZoom(Options().Zoom);
 }
 
-void GameController::ApplyHudScaleOption() { ScaleUniform(HudGroup, GameOptions::HudScale); }
+void OptionsApplier::ApplyHudScaleOption() { ScaleUniform(_widgets.HudGroup, Options().HudScale); }
 
-void GameController::ApplyReduceBatteryUsageOption() {
+void OptionsApplier::ApplyReduceBatteryUsageOption() {
     if (!eng::Engine::Exists()) return;
     eng::Engine& engine = eng::Engine::It();
-    if (GameOptions::ReduceBateryUsage) {
+    if (Options().ReduceBateryUsage) {
         engine.SetVSync(false);
         engine.SetTargetFrameRate(ReduceBatteryUsageFps);
     } else {
@@ -62,11 +64,11 @@ void GameController::ApplyReduceBatteryUsageOption() {
     }
 }
 
-void GameController::ApplyShowFPSOption() {
-    if (_fpsMonitor) _fpsMonitor->SetEnabled(GameOptions::ShowFPS);
+void OptionsApplier::ApplyShowFPSOption() {
+    if (FpsMonitor) FpsMonitor->SetEnabled(Options().ShowFPS);
 }
 
-void GameController::ApplyAllOptions() {
+void OptionsApplier::ApplyAllOptions() {
     ApplyInputScaleOption();
     ApplyInputLeftHandedAndPositioningOption();
     ApplyZoomOption();

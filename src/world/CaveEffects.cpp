@@ -1,5 +1,5 @@
-// Sounds of the cave, explosion effects and blown-up tiles.
-#include <cmath>
+// Sounds of the cave and its explosion and dust effects.
+#include "world/CaveEffects.h"
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -8,23 +8,20 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/TileMap.h"
-#include "levels/GameOptions.h"
 #include "presentation/AnimationLibrary.h"
 #include "presentation/PlayOneTimeSpriteAnim.h"
 #include "presentation/SpriteAnimator.h"
+#include "world/Cave.h"
 #include "world/EffectTemplate.h"
 #include "world/ExplosionFx.h"
-#include "world/GameController.h"
-#include "world/GameTile.h"
 #include "world/TilesAndEntities.h"
 
 namespace tg {
 
-void GameController::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation,
-                             bool volumeDistanceToCamera, bool looping) {
+void CaveEffects::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation,
+                          bool volumeDistanceToCamera, bool looping) {
     if (!clip || !source) return;
-    float v = GameOptions::SfxVolume;
+    float v = Volume();
     if (v <= 0 || clip == _lastSfxPlayed) return;
     if (volumeDistanceToCamera)
         if (const eng::Camera* cam = eng::Camera::Main()) {
@@ -50,15 +47,15 @@ void GameController::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip,
 namespace {
 
 // A top-level object showing the effect's animation, with its own audio source.
-eng::GameObject* CreateEffectObject(eng::Scene& scene, const EffectTemplate& fx, eng::Vec3 world,
-                                    const std::function<void(eng::GameObject&)>& addBehaviour) {
+eng::GameObject* CreateEffectObject(eng::Scene& scene, AnimationLibrary* animations, const EffectTemplate& fx,
+                                    eng::Vec3 world, const std::function<void(eng::GameObject&)>& addBehaviour) {
     eng::GameObject* obj = scene.Instantiate(fx.Name, [&](eng::GameObject& o) {
         o.transform().SetPosition(world);
         auto* sr = o.AddComponent<eng::SpriteRenderer>();
         sr->sortingOrder = fx.SortingOrder;
         o.AddComponent<eng::AudioSource>();
         auto* animator = o.AddComponent<SpriteAnimator>();
-        if (auto anim = AnimationLibrary::Shared().Get(fx.Animation)) {
+        if (auto anim = animations ? animations->Get(fx.Animation) : nullptr) {
             animator->Animations = {anim};
             if (!anim->Frames.empty()) sr->sprite = anim->Frames.front();
         }
@@ -69,46 +66,37 @@ eng::GameObject* CreateEffectObject(eng::Scene& scene, const EffectTemplate& fx,
 
 }  // namespace
 
-const EffectTemplate* GameController::FindEffect(const std::string& effect) const {
+const EffectTemplate* CaveEffects::FindEffect(const std::string& effect) const {
     if (effect.empty()) return nullptr;
-    const EffectTemplate* fx = Refs ? Refs->EffectByName(effect) : nullptr;
-    if (!fx) eng::Log::Error(name() + ": unknown effect " + effect);
+    const EffectTemplate* fx = _cave.Refs ? _cave.Refs->EffectByName(effect) : nullptr;
+    if (!fx) eng::Log::Error(_cave.LogName + ": unknown effect " + effect);
     return fx;
 }
 
-void GameController::PlayExplosion(const std::string& effect, eng::Vec3 world, eng::Color tint) {
+void CaveEffects::PlayExplosion(const std::string& effect, eng::Vec3 world, eng::Color tint) {
     const EffectTemplate* fx = FindEffect(effect);
-    if (!fx) return;
-    CreateEffectObject(gameObject().GetScene(), *fx, world, [&](eng::GameObject& o) {
+    if (!fx || !_cave.GetScene()) return;
+    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world, [&](eng::GameObject& o) {
         auto* explosion = o.AddComponent<ExplosionFx>();
+        explosion->Cave = &_cave;
         if (!fx->Sfx.empty()) explosion->Sfx = eng::AudioClips::Get(fx->Sfx);
         explosion->SetTint(tint);
     });
 }
 
-void GameController::PlayExplosion(const std::string& effect, eng::Vec2i cell, eng::Color tint) {
-    PlayExplosion(effect, CellToWorld(cell), tint);
+void CaveEffects::PlayExplosion(const std::string& effect, eng::Vec2i cell, eng::Color tint) {
+    PlayExplosion(effect, _cave.CellToWorld(cell), tint);
 }
 
-void GameController::PlayOneShotEffect(const std::string& effect, eng::Vec3 world) {
+void CaveEffects::PlayOneShotEffect(const std::string& effect, eng::Vec3 world) {
     const EffectTemplate* fx = FindEffect(effect);
-    if (!fx) return;
-    CreateEffectObject(gameObject().GetScene(), *fx, world,
+    if (!fx || !_cave.GetScene()) return;
+    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world,
                        [](eng::GameObject& o) { o.AddComponent<PlayOneTimeSpriteAnim>(); });
 }
 
-std::function<void(eng::Vec3)> GameController::OneShotEffect(const std::string& effect) {
+std::function<void(eng::Vec3)> CaveEffects::OneShotEffect(const std::string& effect) {
     return [this, effect](eng::Vec3 world) { PlayOneShotEffect(effect, world); };
-}
-
-void GameController::ExplodeTileAt(eng::Vec2i cell, bool playExplosionFx) {
-    if (!_tileMap || !Refs) return;
-    auto* tile = dynamic_cast<GameTile*>(_tileMap->GetTile({cell.x, cell.y, 0}));
-    if (!tile || !tile->IsDestructible()) return;
-    _tileMap->SetTile({cell.x, cell.y, 0}, &Refs->VoidTile);
-    _tileMap->RefreshTile({cell.x, cell.y - 1, 0});
-    WakeupEntitiesAround(cell);
-    if (playExplosionFx && !tile->ExplosionFx.empty()) PlayExplosion(tile->ExplosionFx, cell, tile->ExplosionTint);
 }
 
 }  // namespace tg

@@ -1,4 +1,4 @@
-#include "scenes/PlaySeed.h"
+#include "play/PlaySeed.h"
 
 #include <string>
 

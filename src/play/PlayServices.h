@@ -1,12 +1,17 @@
 #pragma once
-// What the play controller needs from the services around the cave: advertising, analytics
-// and scene changes. The play screen wires real ones; the cave never knows them, and runs
-// headless (tests, sim) with none at all.
+// What the play screen needs from the services around the cave: advertising, analytics,
+// scene changes, and whoever wants to hear how a level run ends (pack progress today; the
+// leaderboard and the ads pacing next). Each interface does nothing by itself, so the base
+// class is the null service: the play screen runs headless (tests, sim) with none wired.
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "world/WorldTypes.h"
+
 namespace tg {
+
+struct PlayState;
 
 // The rewarded-video and interstitial side of the advertising controller.
 class IAdService {
@@ -39,6 +44,23 @@ class ISceneChanger {
 public:
     virtual ~ISceneChanger() = default;
     virtual void LoadScene(const std::string& name) { (void)name; }
+};
+
+// How a level run ended, told once per end to every report the context holds, in order.
+class ILevelRunReport {
+public:
+    virtual ~ILevelRunReport() = default;
+    // The hero won with `diamonds` (already doubled for a perfect win); state is the play
+    // state of the run, before anything of the win is recorded.
+    virtual void OnLevelWon(PlayState& state, int32_t diamonds) {
+        (void)state;
+        (void)diamonds;
+    }
+    // The hero died; state already counts the death (lives, first try).
+    virtual void OnHeroDied(PlayState& state, EntityDeath cause) {
+        (void)state;
+        (void)cause;
+    }
 };
 
 }  // namespace tg

@@ -1,0 +1,21 @@
+#pragma once
+// The game's named controls and what feeds them: arrows or WASD, a pad's stick or d-pad and
+// the on-screen joystick move; Space, pad A or the action button is "Jump"; X, Left Shift,
+// pad X or the item button is "UseItem".
+namespace tg {
+
+struct GameActions {
+    static constexpr const char* HORIZONTAL = "Horizontal";
+    static constexpr const char* VERTICAL = "Vertical";
+    static constexpr const char* ACTION = "Jump";
+    static constexpr const char* ITEM = "UseItem";
+
+    // The engine's ids of the four controls.
+    struct Ids {
+        int horizontal, vertical, action, item;
+    };
+    // Tells the engine's input the bindings above (again is harmless).
+    static Ids Define();
+};
+
+}  // namespace tg

@@ -1,0 +1,135 @@
+#include "play/GameController.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TileMap.h"
+#include "inhabitants/Exit.h"
+#include "inhabitants/Hero.h"
+#include "play/GameContext.h"
+#include "presentation/FPSMonitor.h"
+#include "presentation/OffscreenTarget2DArrow.h"
+#include "presentation/OrthoCameraScaler.h"
+#include "presentation/OrthoCameraSmoothFollow.h"
+#include "world/Entity.h"
+
+namespace tg {
+
+GameController* GameController::_it = nullptr;
+
+GameController::GameController() : _context(&GameContext::Program()) { UseContext(*_context); }
+
+GameController::~GameController() {
+    if (_it == this) _it = nullptr;
+}
+
+GameController* GameController::It() { return _it; }
+
+void GameController::UseContext(GameContext& context) {
+    _context = &context;
+    _run.SetContext(context);
+    _options.SetOptions(context.Options());
+    _cave.Effects().SfxVolume = &context.Options().SfxVolume;
+    _cave.Animations = &context.Animations();
+}
+
+void GameController::Awake() {
+    // A play screen has one controller: a leftover one goes.
+    if (_it && _it != this) eng::GameObject::Destroy(_it);
+    _it = this;
+    eng::Scene& scene = gameObject().GetScene();
+    _cave.SetScene(&scene);
+    _cave.Listener = this;
+    _cave.LogName = name();
+    _run.LogName = name();
+    _run.Audio = gameObject().GetComponent<eng::AudioSource>();
+    // Helpers the screen did not hand over are found by type.
+    PlayHudWidgets& w = _hud.Widgets;
+    if (!w.CameraFollow) w.CameraFollow = scene.FindObjectOfType<OrthoCameraSmoothFollow>(true);
+    if (!w.ExitArrow) w.ExitArrow = scene.FindObjectOfType<OffscreenTarget2DArrow>(true);
+    if (!_options.CameraScaler) _options.CameraScaler = scene.FindObjectOfType<OrthoCameraScaler>(true);
+    if (!_options.FpsMonitor) _options.FpsMonitor = scene.FindObjectOfType<FPSMonitor>(true);
+    if (!_cave.GetTileMap()) _cave.SetTileMap(scene.FindObjectOfType<eng::TileMap>(true));
+    _cave.CreateEntityGrid();
+
+    _run.Begin();
+    _hud.Begin(_run);
+    if (_options.FpsMonitor) _options.FpsMonitor->SetEnabled(false);
+    _context->PlayStarted.Invoke(*this);
+}
+
+void GameController::Start() {
+    _context->Ads().HideInterstitials();
+    // The options panel's change events are bound by the screen that owns the panel; here
+    // every option is applied once, in this order.
+    ApplyAllOptions();
+    _run.Start();
+    _context->Analytics().SetCurrentScreen("s_play");
+    RefreshHud();
+}
+
+void GameController::FixedUpdate() {
+    if (IsPaused()) return;
+    // The one command of this step: scripted, or read from the player's input.
+    _lastCommand = _context->ScriptedCommands ? _context->ScriptedCommands()
+                                              : _commands.Build(_context->Options().InputSensitivity);
+    if (Hero* hero = GetHero()) hero->TakeCommand(_lastCommand);
+    _cave.Registry().Step();
+    _run.UpdateLevelTimer();
+}
+
+void GameController::RefreshHud() {
+    const Hero* hero = GetHero();
+    eng::Transform* exit = nullptr;
+    if (hero && hero->State() == HeroState::PLAYING && hero->ExitsOpened())
+        if (Exit* nearest = _run.FindNearestExit(hero->Cell())) exit = &nearest->transform();
+    _hud.ShowHero(hero, exit);
+}
+
+void GameController::Update() {
+    _run.Update();
+    // After the frame's steps and their contacts: what the player sees of the hero now.
+    RefreshHud();
+}
+
+void GameController::OnDestroy() {
+    if (_it == this) _it = nullptr;
+    // The entities go with the screen; none of them may reach for this cave any more.
+    _cave.Registry().DetachAll();
+}
+
+void GameController::OnEntityRegistered(Entity& entity) {
+    if (auto* hero = dynamic_cast<Hero*>(&entity)) _hud.FollowHero(*hero);
+    _run.OnEntityRegistered(entity);
+}
+
+void GameController::OnEntityStart(Entity* e) {
+    if (e) _cave.Registry().OnEntityStart(*e);
+}
+
+void GameController::UnregisterEntity(Entity* e) {
+    if (e) _cave.Registry().UnregisterEntity(*e);
+}
+
+void GameController::SortEntity(Entity* e) {
+    if (e) _cave.Registry().SortEntity(*e);
+}
+
+void GameController::ClearRegistry() {
+    _cave.Registry().ClearRegistry();
+    _run.OnRegistryCleared();
+}
+
+std::vector<Entity*> GameController::Resolve(const std::vector<EntityHandle>& handles) const {
+    std::vector<Entity*> out;
+    out.reserve(handles.size());
+    for (EntityHandle h : handles)
+        if (Entity* e = _cave.Registry().Get(h)) out.push_back(e);
+    return out;
+}
+
+void GameController::ExportCurrentEditorLevel() { eng::Log::Info("export level only in editor mode!"); }
+
+void GameController::ImportEditorLevel() { eng::Log::Info("import level only in editor mode!"); }
+
+}  // namespace tg

@@ -1,0 +1,52 @@
+// The play screen's buttons, the pause, and the extra life earned by a rewarded video.
+#include "levels/PlayState.h"
+#include "play/GameContext.h"
+#include "play/GameController.h"
+
+#include "engine/Audio.h"
+
+namespace tg {
+
+namespace {
+constexpr const char* kPlayScene = "play";
+constexpr const char* kInterstitialScene = "interstitial ad scene";
+}  // namespace
+
+void GameController::OnTryAgainClicked() {
+    _run.SendEvent("e_p_retry");
+    _run.GoToScene(kPlayScene);
+}
+
+void GameController::OnContinueClicked() {
+    if (_context->Play().Lives <= 0) _run.SendEvent("e_p_game_over");
+    _run.GoToScene(kInterstitialScene);
+}
+
+void GameController::OnExitClicked() {
+    if (_context->Play().Lives <= 0) _run.SendEvent("e_p_game_over");
+    _run.SendEvent("e_p_exit");
+    _run.GoToScene(kInterstitialScene);
+}
+
+void GameController::OnPauseClicked() { PauseGame(!IsPaused()); }
+
+void GameController::OnOptionsClicked() {
+    PauseGame(true);
+    _hud.ShowOptionsPanel(true);
+    _run.SendEvent("e_show_options");
+}
+
+void GameController::OnPlayRewardedVideoForExtraLifeClicked() {
+    _run.SendEvent("e_p_ad_extra_life");
+    if (!_context->HasAds()) return;
+    // The ad may answer from another thread: the handlers only record the outcome.
+    _context->Ads().ShowRewardedVideoAd([this] { _run.OnVideoRewarded(); }, [this] { _run.OnVideoClosed(); });
+}
+
+void GameController::PauseGame(bool pause) {
+    SetPaused(pause);
+    eng::Audio::GetMixer().SetGroupPaused(eng::SoundGroup::World, pause);  // the cave's sounds wait with it
+    _hud.ShowPaused(pause);
+}
+
+}  // namespace tg

@@ -1,0 +1,40 @@
+#pragma once
+// The player's options as the play screen shows them: control size and corners, zoom, HUD
+// size, battery saving and the frame-rate line. The options panel calls the one that
+// changed; the screen applies them all once before its first frame.
+#include <cstdint>
+
+namespace tg {
+
+class FPSMonitor;
+class OrthoCameraScaler;
+struct OptionValues;
+struct PlayHudWidgets;
+
+class OptionsApplier {
+public:
+    // Reads the program's options until told another record.
+    explicit OptionsApplier(const PlayHudWidgets& widgets);
+    void SetOptions(const OptionValues& options) { _options = &options; }
+
+    int32_t ReduceBatteryUsageFps = 30;  // frame-rate cap while saving battery
+    OrthoCameraScaler* CameraScaler = nullptr;
+    FPSMonitor* FpsMonitor = nullptr;
+
+    void ApplyInputScaleOption();
+    void ApplyInputLeftHandedAndPositioningOption();
+    void ApplyZoomOption();
+    void ApplyHudScaleOption();
+    void ApplyReduceBatteryUsageOption();
+    void ApplyShowFPSOption();
+    // In this order: input scale, left-handed and positioning, zoom, HUD scale, battery, FPS.
+    void ApplyAllOptions();
+
+private:
+    const OptionValues& Options() const { return *_options; }
+
+    const PlayHudWidgets& _widgets;
+    const OptionValues* _options;
+};
+
+}  // namespace tg

@@ -1,0 +1,142 @@
+#pragma once
+// The cave of one level: the tile map and the entity grid over it, and every question the
+// inhabitants ask about a cell. It owns its registry (the live entities and the simulation
+// step) and its effects (sounds, explosions). Entities reach it through their base, set when
+// they are spawned; the play screen owns one and tests build their own.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "world/CaveEffects.h"
+#include "world/EntityHandle.h"
+#include "world/EntityRegistry.h"
+
+namespace eng {
+class Scene;
+class TileMap;
+class Transform;
+}  // namespace eng
+
+namespace tg {
+
+class AnimationLibrary;
+class Entity;
+class GameTile;
+class TilesAndEntities;
+
+// What the cave tells the level run around it; every call is optional.
+class CaveListener {
+public:
+    virtual ~CaveListener() = default;
+    // An entity joined the registry (it has just started).
+    virtual void OnEntityRegistered(Entity& /*entity*/) {}
+    // The first step of the level, right after the registry was sorted.
+    virtual void OnFirstStep() {}
+    // The player gave the hero its first order.
+    virtual void OnFirstOrder() {}
+};
+
+class Cave {
+public:
+    // Upper-left, up, upper-right, left, right: the neighbours whose falling or rolling may
+    // depend on a cell being empty.
+    static constexpr std::array<eng::Vec2i, 5> WAKEUP_CELLS_DIR{{{-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {1, 0}}};
+    // Lower-left corner offset and side of the square a probe looks for entity boxes in.
+    static constexpr float PROBE_OFFSET = 0.495f;
+    static constexpr float PROBE_SIDE = 0.9f;
+
+    Cave();
+    // Entities that outlive the cave forget it.
+    ~Cave();
+    Cave(const Cave&) = delete;
+    Cave& operator=(const Cave&) = delete;
+
+    // --- settings ---
+    TilesAndEntities* Refs = nullptr;        // the catalogue
+    eng::Transform* EntitiesRoot = nullptr;  // parent of every entity
+    // Plays the one-shot dig animation at a world position; empty: no animation.
+    std::function<void(eng::Vec3 world)> DigTileAnimTemplate;
+    // Where entities and effects find their animations; null: pictures without animation.
+    AnimationLibrary* Animations = nullptr;
+    CaveListener* Listener = nullptr;
+    std::string LogName = "cave";  // how its errors begin (the play screen: its object's name)
+    // The scene entities and effects are created in.
+    void SetScene(eng::Scene* scene) { _scene = scene; }
+    eng::Scene* GetScene() const { return _scene; }
+
+    EntityRegistry& Registry() { return _registry; }
+    const EntityRegistry& Registry() const { return _registry; }
+    CaveEffects& Effects() { return _effects; }
+    const CaveEffects& Effects() const { return _effects; }
+
+    // --- the two layers ---
+    void SetTileMap(eng::TileMap* map) { _tileMap = map; }
+    eng::TileMap* GetTileMap() const { return _tileMap; }
+    // A fresh, empty entity grid of the tile map's cell bounds (none without a tile map).
+    void CreateEntityGrid();
+    void DropEntityGrid();
+    eng::BoundsInt GridBounds() const { return _gridBounds; }
+    // (x - xMin, y - yMin); HasSlot tells whether it falls inside the grid.
+    eng::Vec2i ToArrayIndex(eng::Vec2i cell) const {
+        return {cell.x - _gridBounds.XMin(), cell.y - _gridBounds.YMin()};
+    }
+    bool HasSlot(eng::Vec2i cell) const {
+        // 64-bit so the far corners of the cell range cannot overflow.
+        const int64_t ix = static_cast<int64_t>(cell.x) - _gridBounds.XMin();
+        const int64_t iy = static_cast<int64_t>(cell.y) - _gridBounds.YMin();
+        return ix >= 0 && ix < _gridBounds.size.x && iy >= 0 && iy < _gridBounds.size.y;
+    }
+
+    // --- cell queries ---
+    eng::Vec3 CellToWorld(eng::Vec2i cell) const;
+    // The cell's tile; the catalogue's wall for a cell without one (and outside the map).
+    const GameTile& GetTileAt(eng::Vec2i cell) const;
+    // The slot's entity, removed or inactive ones included; null without a slot.
+    Entity* GetEntityAt(eng::Vec2i cell) const {
+        return HasSlot(cell) ? _registry.Get(_entityGrid[SlotIndex(cell)]) : nullptr;
+    }
+    void SetEntityAt(eng::Vec2i cell, Entity* entity);
+    // Empties the slot if it still holds leaving, then wakes the neighbours either way.
+    void ClearEntityAt(eng::Vec2i cell, const Entity* leaving);
+    // Empties a slot without waking anybody (a collected entity must not linger in the grid).
+    void ClearSlot(eng::Vec2i cell);
+    bool IsCellFree(eng::Vec2i cell) const;
+    bool IsCellFreeOrDiggable(eng::Vec2i cell) const;
+    bool IsCellSolid(eng::Vec2i cell) const;
+    bool IsCellDiggable(eng::Vec2i cell) const;
+    // A live entity other than asker whose box overlaps the cell's probe square.
+    Entity* ProbeEntity(const Entity* asker, eng::Vec2i cell) const;
+    Entity* GetOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) const;
+    bool IsCellFreeAndProbe(const Entity* asker, eng::Vec2i cell) const;
+    bool IsCellFreeOrDiggableAndProbe(const Entity* asker, eng::Vec2i cell) const;
+    // Turns the cell into VOID (whatever it held), refreshes the cell below, wakes the
+    // neighbours, and plays the dig animation when asked. No tile or VOID: nothing.
+    void DigAt(eng::Vec2i cell, bool animate);
+    // Turns a destructible wall into VOID, refreshes the cell below, wakes the neighbours and
+    // shows the wall's effect when asked. Any other tile: nothing.
+    void ExplodeTileAt(eng::Vec2i cell, bool playExplosionFx);
+    void WakeupEntitiesAround(eng::Vec2i cell);
+
+    // Present, not removed, enabled and active.
+    static bool IsLive(const Entity* e);
+    // The probe square of a cell, in world units.
+    eng::Rect ProbeSquare(eng::Vec2i cell) const;
+
+private:
+    size_t SlotIndex(eng::Vec2i cell) const {
+        const eng::Vec2i i = ToArrayIndex(cell);
+        return static_cast<size_t>(i.y) * static_cast<size_t>(_gridBounds.size.x) + static_cast<size_t>(i.x);
+    }
+
+    eng::Scene* _scene = nullptr;
+    eng::TileMap* _tileMap = nullptr;
+    eng::BoundsInt _gridBounds{};
+    std::vector<EntityHandle> _entityGrid;  // row-major, _gridBounds.size.x per row
+    EntityRegistry _registry;
+    CaveEffects _effects;
+};
+
+}  // namespace tg

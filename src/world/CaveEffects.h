@@ -1,0 +1,50 @@
+#pragma once
+// The sounds of a cave and its short-lived effects: one clip at most once per step, fading
+// with the distance to the camera; explosions and dig dust from the catalogue's effects.
+#include <functional>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Math.h"
+
+namespace tg {
+
+class Cave;
+struct EffectTemplate;
+
+class CaveEffects {
+public:
+    explicit CaveEffects(Cave& cave) : _cave(cave) {}
+    CaveEffects(const CaveEffects&) = delete;
+    CaveEffects& operator=(const CaveEffects&) = delete;
+
+    // --- settings ---
+    // The sound volume option, read at every sound; null: silence.
+    const float* SfxVolume = nullptr;
+
+    // Plays clip on source unless the volume option is 0 or the clip already sounded this
+    // step. Optional fall-off with the distance to the main camera; pitch varies cosmetically.
+    void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, bool volumeDistanceToCamera,
+                 bool looping);
+    const eng::ClipPtr& LastSfxPlayed() const { return _lastSfxPlayed; }
+    // A new step: any clip may sound again.
+    void ForgetLastSfx() { _lastSfxPlayed.reset(); }
+    float Volume() const { return SfxVolume ? *SfxVolume : 0.f; }
+
+    // Shows the named effect of the catalogue at a world position or a cell, tinted; an empty
+    // name shows nothing, an unknown one is logged.
+    void PlayExplosion(const std::string& effect, eng::Vec3 world, eng::Color tint);
+    void PlayExplosion(const std::string& effect, eng::Vec2i cell, eng::Color tint);
+    // Plays the named effect once at a world position and removes it (the dig dust); a
+    // ready-made dig animation is OneShotEffect("dig_fx").
+    void PlayOneShotEffect(const std::string& effect, eng::Vec3 world);
+    std::function<void(eng::Vec3 world)> OneShotEffect(const std::string& effect);
+
+private:
+    const EffectTemplate* FindEffect(const std::string& effect) const;
+
+    Cave& _cave;
+    eng::ClipPtr _lastSfxPlayed;
+};
+
+}  // namespace tg

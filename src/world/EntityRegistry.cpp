@@ -1,0 +1,181 @@
+// The registry of live entities and the fixed simulation step that lets them act in order.
+#include "world/EntityRegistry.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "world/Cave.h"
+#include "world/Entity.h"
+#include "world/EntityFactory.h"
+#include "world/EntityTemplate.h"
+
+namespace tg {
+
+Entity* EntityRegistry::SpawnEntity(const EntityTemplate& tmpl, eng::Vec2i cell) {
+    if (Entity* occupant = _cave.GetEntityAt(cell)) {
+        eng::Log::Error("spawning entity " + tmpl.Name + " at cell " + cell.ToString() + " but it is occupied by '" +
+                        occupant->name() + "'");
+        return nullptr;
+    }
+    eng::Scene* scene = _cave.GetScene();
+    if (!scene) return nullptr;
+    Entity* e = EntityFactory::Create(*scene, tmpl, _cave.EntitiesRoot, _cave.Animations);
+    if (!e) return nullptr;
+    Adopt(*e);
+    e->OnSpawned(cell);
+    e->gameObject().SetName(tmpl.Name + " " + cell.ToString());
+    return e;
+}
+
+void EntityRegistry::Adopt(Entity& entity) {
+    if (!entity.Handle().IsNull()) return;
+    entity.AttachToCave(&_cave, _slots.Add(&entity));
+}
+
+void EntityRegistry::Forget(Entity& entity) {
+    const auto i = static_cast<size_t>(entity.ListIndex);
+    if (entity.ListIndex >= 0 && i < _sortedEntities.size() && _sortedEntities[i] == &entity)
+        _sortedEntities[i] = nullptr;
+    _slots.Free(entity.Handle());
+    entity.AttachToCave(nullptr, {});
+}
+
+void EntityRegistry::DetachAll() {
+    std::vector<Entity*> all;
+    _slots.ForEach([&](Entity& e) { all.push_back(&e); });
+    for (Entity* e : all) Forget(*e);
+}
+
+void EntityRegistry::QueueSort(const Entity& e) { _entitiesToSort.push_back(e.Handle()); }
+
+void EntityRegistry::OnEntityStart(Entity& e) {
+    if (e.IsRemoved()) return;
+    e.ListIndex = static_cast<int32_t>(_sortedEntities.size());
+    _sortedEntities.push_back(&e);
+    if (e.Kind == EntityKind::HERO)
+        _hero = e.Handle();
+    else if (e.Kind == EntityKind::EXIT)
+        _allExits.push_back(e.Handle());
+    if (_cave.Listener) _cave.Listener->OnEntityRegistered(e);
+}
+
+void EntityRegistry::UnregisterEntity(Entity& e) { _entitiesGarbage.push_back(e.Handle()); }
+
+int EntityRegistry::CompareEntitiesByCoordinates(const Entity* e1, const Entity* e2) {
+    const eng::Vec2i a = e1->Cell(), b = e2->Cell();
+    if (a.y != b.y) return a.y < b.y ? -1 : 1;
+    if (a.x != b.x) return a.x > b.x ? -1 : 1;
+    return 0;
+}
+
+void EntityRegistry::SortEntity(Entity& e) {
+    const auto n = static_cast<int32_t>(_sortedEntities.size());
+    int32_t i = e.ListIndex;
+    // Not (yet) in the registry: it takes its place once it has started.
+    if (i < 0 || i >= n || _sortedEntities[static_cast<size_t>(i)] != &e) return;
+    // A neighbour freed outside the collection is gone from the order: nobody passes it.
+    auto compareWith = [&](int32_t j) {
+        const Entity* other = _sortedEntities[static_cast<size_t>(j)];
+        return other ? CompareEntitiesByCoordinates(&e, other) : 0;
+    };
+    auto swapWith = [&](int32_t j) {
+        std::swap(_sortedEntities[static_cast<size_t>(i)], _sortedEntities[static_cast<size_t>(j)]);
+        _sortedEntities[static_cast<size_t>(i)]->ListIndex = i;
+        e.ListIndex = j;
+        i = j;
+    };
+    while (i >= 1 && compareWith(i - 1) == -1) swapWith(i - 1);
+    while (i < n - 1 && compareWith(i + 1) == 1) swapWith(i + 1);
+}
+
+void EntityRegistry::Step() {
+    _cave.Effects().ForgetLastSfx();
+
+    if (!_doneFirstUpdate) {
+        _doneFirstUpdate = true;
+        std::erase(_sortedEntities, nullptr);
+        std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
+                         [](const Entity* a, const Entity* b) { return CompareEntitiesByCoordinates(a, b) < 0; });
+        Reindex();
+        _entitiesToSort.clear();
+        if (_cave.Listener) _cave.Listener->OnFirstStep();
+    }
+
+    for (EntityHandle h : _entitiesToSort)
+        if (Entity* e = _slots.Get(h); e && !e->IsRemoved()) SortEntity(*e);
+    _entitiesToSort.clear();
+
+    Entity* hero = _slots.Get(_hero);
+    if (hero && !hero->IsRemoved()) hero->UpdateEntity();
+
+    if (_hasHeroActed) {
+        // Entities start between steps, so nothing joins the registry during this pass.
+        const size_t count = _sortedEntities.size();
+        for (size_t i = 0; i < count; ++i) {
+            Entity* e = _sortedEntities[i];
+            if (e && e != hero && !e->IsRemoved()) e->UpdateEntity();
+        }
+    }
+
+    CollectGarbage();
+}
+
+void EntityRegistry::CollectGarbage() {
+    if (_entitiesGarbage.empty()) return;
+    auto gone = [](const Entity* e) { return !e || e->IsRemoved(); };
+    // One compaction keeps the order the one-by-one removals would give, in linear time.
+    std::erase_if(_sortedEntities, gone);
+    Reindex();
+    // Removed entities that moved this step wait here; they are skipped, then freed.
+    std::erase_if(_entitiesToSort, [&](EntityHandle h) { return gone(_slots.Get(h)); });
+    for (EntityHandle h : _entitiesGarbage) {
+        Entity* e = _slots.Get(h);
+        if (!e) continue;
+        if (h == _hero) _hero = {};
+        std::erase(_allExits, h);
+        // The grid must never keep a collected entity, even one put back by hand.
+        if (_cave.GetEntityAt(e->Cell()) == e) _cave.ClearSlot(e->Cell());
+        eng::GameObject::Destroy(&e->gameObject());
+    }
+    _entitiesGarbage.clear();
+}
+
+void EntityRegistry::Reindex() {
+    for (size_t i = 0; i < _sortedEntities.size(); ++i) _sortedEntities[i]->ListIndex = static_cast<int32_t>(i);
+}
+
+std::vector<EntityHandle> EntityRegistry::SortedEntities() const {
+    std::vector<EntityHandle> handles;
+    handles.reserve(_sortedEntities.size());
+    for (const Entity* e : _sortedEntities)
+        if (e) handles.push_back(e->Handle());
+    return handles;
+}
+
+void EntityRegistry::OnHeroActed() {
+    if (_hasHeroActed) return;
+    _hasHeroActed = true;
+    if (_cave.Listener) _cave.Listener->OnFirstOrder();
+}
+
+void EntityRegistry::ClearRegistry() {
+    auto destroy = [this](EntityHandle h) {
+        Entity* e = _slots.Get(h);
+        if (e && e->HasOwner() && !e->gameObject().IsDestroyed()) eng::GameObject::Destroy(&e->gameObject());
+    };
+    // Copies: each destruction frees a slot while the lists are walked.
+    const std::vector<EntityHandle> sorted = SortedEntities(), garbage = _entitiesGarbage;
+    for (EntityHandle h : sorted) destroy(h);
+    for (EntityHandle h : garbage) destroy(h);
+    _sortedEntities.clear();
+    _entitiesToSort.clear();
+    _entitiesGarbage.clear();
+    _allExits.clear();
+    _hero = {};
+    _hasHeroActed = false;
+    _doneFirstUpdate = false;
+}
+
+}  // namespace tg
