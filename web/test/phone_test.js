@@ -15,10 +15,9 @@ const { start } = require('../serve.js');
 const site = process.argv[2];
 const outDir = process.argv[3];
 const chromium = process.env.TG_CHROMIUM || '/usr/bin/chromium';
-// Level 1 is won by walking a route of cells with the keys, watching the hero get there,
-// since the keys reach the game in real time. Once the window game takes a recorded input
-// script (--input), TG_WEB_WIN_BY=input replays the level's own winning script instead.
-const winByScript = process.env.TG_WEB_WIN_BY === 'input';
+// Level 1 is won by replaying its own winning script through --input, step for step, as the
+// window does; TG_WEB_WIN_BY=keys walks a route of cells with real-time keys instead.
+const winByScript = process.env.TG_WEB_WIN_BY !== 'keys';
 
 const BOMB_LEVEL = '/assets/LevelsPacks/monster_mayhem/07_bomb_squad.txt';
 const FIRST_LEVEL_SCRIPT = '/assets/LevelsPacks/first_steps/01_first_steps.win';
