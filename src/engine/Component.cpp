@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace eng {
 
@@ -18,6 +19,12 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _owner && _owner->ActiveInHierarchy(); }
+
+void Component::DropCall(uint8_t call) {
+    if (!(_calls & call)) return;
+    _calls = static_cast<uint8_t>(_calls & ~call);
+    if (_owner) _owner->GetScene().OnCallDropped(call);
+}
 
 void Component::BindOwner(GameObject* owner, uint64_t creationIndex) {
     _owner = owner;

@@ -60,6 +60,9 @@ std::vector<GameObject*> Scene::Roots() const {
 
 void Scene::RegisterComponent(Component* c) {
     _componentOrder.push_back(c);
+    if (c->WantsCall(Component::kFixedUpdateCall)) _fixedUpdates.push_back(c);
+    if (c->WantsCall(Component::kUpdateCall)) _updates.push_back(c);
+    if (c->WantsCall(Component::kLateUpdateCall)) _lateUpdates.push_back(c);
     if (auto* box = dynamic_cast<BoxTrigger*>(c)) _triggers.push_back(box);
 }
 
@@ -86,30 +89,24 @@ static bool IsLive(Component* c) {
     return f.started && f.enabledCalled && !c->IsDestroyed();
 }
 
-void Scene::RunFixedUpdate() {
-    // Components added during this step wait for the next one.
-    const size_t count = _componentOrder.size();
+void Scene::RunCall(std::vector<Component*>& list, uint8_t call, void (Component::*method)()) {
+    // Components added during this call wait for the next one.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _componentOrder[i];
-        if (IsLive(c)) c->FixedUpdate();
+        Component* c = list[i];
+        if (IsLive(c)) (c->*method)();
+    }
+    if (_droppedCalls & call) {
+        _droppedCalls = static_cast<uint8_t>(_droppedCalls & ~call);
+        std::erase_if(list, [call](Component* c) { return !c->WantsCall(call); });
     }
 }
 
-void Scene::RunUpdate() {
-    const size_t count = _componentOrder.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _componentOrder[i];
-        if (IsLive(c)) c->Update();
-    }
-}
+void Scene::RunFixedUpdate() { RunCall(_fixedUpdates, Component::kFixedUpdateCall, &Component::FixedUpdate); }
 
-void Scene::RunLateUpdate() {
-    const size_t count = _componentOrder.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _componentOrder[i];
-        if (IsLive(c)) c->LateUpdate();
-    }
-}
+void Scene::RunUpdate() { RunCall(_updates, Component::kUpdateCall, &Component::Update); }
+
+void Scene::RunLateUpdate() { RunCall(_lateUpdates, Component::kLateUpdateCall, &Component::LateUpdate); }
 
 void Scene::SendApplicationPause(bool paused) {
     const size_t count = _componentOrder.size();
@@ -119,13 +116,20 @@ void Scene::SendApplicationPause(bool paused) {
     }
 }
 
+template <class Pred>
+void Scene::EraseFromLists(Pred gone) {
+    std::erase_if(_componentOrder, gone);
+    std::erase_if(_fixedUpdates, gone);
+    std::erase_if(_updates, gone);
+    std::erase_if(_lateUpdates, gone);
+    std::erase_if(_pendingStart, gone);
+    std::erase_if(_triggers, [&](const BoxTrigger* b) { return gone(b); });
+}
+
 void Scene::CollectDestroyed() {
     if (!_hasDestroyed) return;
     _hasDestroyed = false;
-    auto gone = [](Component* c) { return c->IsDestroyed(); };
-    std::erase_if(_componentOrder, gone);
-    std::erase_if(_pendingStart, gone);
-    std::erase_if(_triggers, [](BoxTrigger* b) { return b->IsDestroyed(); });
+    EraseFromLists([](const Component* c) { return c->IsDestroyed(); });
 
     for (auto& obj : _objects) {
         if (obj->IsDestroyed()) {
@@ -148,10 +152,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
             stay.push_back(std::move(obj));
     }
     _objects = std::move(stay);
-    auto moved = [](Component* c) { return !c->IsDestroyed() && c->gameObject().SurvivesSceneLoad(); };
-    std::erase_if(_componentOrder, moved);
-    std::erase_if(_pendingStart, moved);
-    std::erase_if(_triggers, [&](BoxTrigger* b) { return moved(b); });
+    EraseFromLists([](const Component* c) { return !c->IsDestroyed() && c->gameObject().SurvivesSceneLoad(); });
     return out;
 }
 
@@ -168,6 +169,8 @@ void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> objs) {
     }
     auto byCreation = [](const Component* a, const Component* b) { return a->CreationIndex() < b->CreationIndex(); };
     std::stable_sort(_componentOrder.begin(), _componentOrder.end(), byCreation);
+    for (auto* list : {&_fixedUpdates, &_updates, &_lateUpdates})
+        std::stable_sort(list->begin(), list->end(), byCreation);
     std::stable_sort(_triggers.begin(), _triggers.end(), byCreation);
     std::stable_sort(_objects.begin(), _objects.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
 }

@@ -66,16 +66,25 @@ public:
     // Live box triggers in creation order (the contact pass reads these).
     const std::vector<BoxTrigger*>& Triggers() const { return _triggers; }
 
-    // Internals used by GameObject.
+    // Internals used by GameObject and Component.
     void RegisterComponent(Component* c);
+    // A component found it does not need one of the per-step or per-frame calls.
+    void OnCallDropped(uint8_t call) { _droppedCalls = static_cast<uint8_t>(_droppedCalls | call); }
     void QueueStart(Component* c);
     void OnObjectDestroyed(GameObject* obj);
     uint64_t NextObjectId();
 
 private:
+    void RunCall(std::vector<Component*>& list, uint8_t call, void (Component::*method)());
+    template <class Pred>
+    void EraseFromLists(Pred gone);
+
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;  // owns every object, roots and children
     std::vector<Component*> _componentOrder;
+    // The components that may want each call, in creation order (a subset of _componentOrder).
+    std::vector<Component*> _fixedUpdates, _updates, _lateUpdates;
+    uint8_t _droppedCalls = 0;  // calls whose list holds components that no longer want it
     std::vector<Component*> _pendingStart;
     std::vector<BoxTrigger*> _triggers;
     bool _hasDestroyed = false;
