@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/BoxTrigger.h"
+#include "engine/TriggerIndex.h"
 
 namespace eng {
 
@@ -21,7 +22,7 @@ GameObject* FindIn(GameObject* obj, const std::string& name, bool includeInactiv
 
 }  // namespace
 
-Scene::Scene(std::string name) : _name(std::move(name)) {}
+Scene::Scene(std::string name) : _name(std::move(name)), _triggerIndex(std::make_unique<TriggerIndex>()) {}
 
 // Objects are freed in creation order; none of them touches another while going.
 Scene::~Scene() = default;
@@ -63,7 +64,6 @@ void Scene::RegisterComponent(Component* c) {
     if (c->WantsCall(Component::kFixedUpdateCall)) _fixedUpdates.push_back(c);
     if (c->WantsCall(Component::kUpdateCall)) _updates.push_back(c);
     if (c->WantsCall(Component::kLateUpdateCall)) _lateUpdates.push_back(c);
-    if (auto* box = dynamic_cast<BoxTrigger*>(c)) _triggers.push_back(box);
 }
 
 void Scene::QueueStart(Component* c) { _pendingStart.push_back(c); }
@@ -123,7 +123,6 @@ void Scene::EraseFromLists(Pred gone) {
     std::erase_if(_updates, gone);
     std::erase_if(_lateUpdates, gone);
     std::erase_if(_pendingStart, gone);
-    std::erase_if(_triggers, [&](const BoxTrigger* b) { return gone(b); });
 }
 
 void Scene::CollectDestroyed() {
@@ -152,6 +151,10 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
             stay.push_back(std::move(obj));
     }
     _objects = std::move(stay);
+    // Their boxes join the next scene's contact pass.
+    for (auto& obj : out)
+        for (auto& c : obj->_components)
+            if (auto* box = dynamic_cast<BoxTrigger*>(c.get())) _triggerIndex->Remove(*box);
     EraseFromLists([](const Component* c) { return !c->IsDestroyed() && c->gameObject().SurvivesSceneLoad(); });
     return out;
 }
@@ -167,11 +170,14 @@ void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> objs) {
         }
         _objects.push_back(std::move(obj));
     }
+    for (auto& obj : _objects)
+        for (auto& c : obj->_components)
+            if (auto* box = dynamic_cast<BoxTrigger*>(c.get()); box && !box->IsDestroyed())
+                _triggerIndex->Refresh(*box);
     auto byCreation = [](const Component* a, const Component* b) { return a->CreationIndex() < b->CreationIndex(); };
     std::stable_sort(_componentOrder.begin(), _componentOrder.end(), byCreation);
     for (auto* list : {&_fixedUpdates, &_updates, &_lateUpdates})
         std::stable_sort(list->begin(), list->end(), byCreation);
-    std::stable_sort(_triggers.begin(), _triggers.end(), byCreation);
     std::stable_sort(_objects.begin(), _objects.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
 }
 

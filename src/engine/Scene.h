@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class TriggerIndex;
+
 class Scene {
 public:
     explicit Scene(std::string name);
@@ -63,8 +65,9 @@ public:
     void BeginBuild();
     void EndBuild();
     bool IsBuilding() const { return _building; }
-    // Live box triggers in creation order (the contact pass reads these).
-    const std::vector<BoxTrigger*>& Triggers() const { return _triggers; }
+    // The box triggers of the contact pass: moving, and at rest by cell.
+    TriggerIndex& Triggers() { return *_triggerIndex; }
+    const TriggerIndex& Triggers() const { return *_triggerIndex; }
 
     // Internals used by GameObject and Component.
     void RegisterComponent(Component* c);
@@ -80,13 +83,14 @@ private:
     void EraseFromLists(Pred gone);
 
     std::string _name;
+    // Before the objects, so that it outlives the boxes that leave it as they go.
+    std::unique_ptr<TriggerIndex> _triggerIndex;
     std::vector<std::unique_ptr<GameObject>> _objects;  // owns every object, roots and children
     std::vector<Component*> _componentOrder;
     // The components that may want each call, in creation order (a subset of _componentOrder).
     std::vector<Component*> _fixedUpdates, _updates, _lateUpdates;
     uint8_t _droppedCalls = 0;  // calls whose list holds components that no longer want it
     std::vector<Component*> _pendingStart;
-    std::vector<BoxTrigger*> _triggers;
     bool _hasDestroyed = false;
     bool _building = false;
 };

@@ -14,6 +14,8 @@ void Entity::Awake() {
     _audio = gameObject().GetComponent<eng::AudioSource>();
     _sr = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
     _boxCol = gameObject().GetComponent<eng::BoxTrigger>();
+    // Still until it glides: its box costs the contact pass nothing while it stays in its cell.
+    if (_boxCol) _boxCol->SetResting(true);
 }
 
 void Entity::Start() {
@@ -39,6 +41,7 @@ void Entity::SetCell(eng::Vec2i cell) {
     _cell = cell;
     transform().SetPosition(_cave ? _cave->CellToWorld(cell)
                                   : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
+    if (_boxCol) _boxCol->Moved();
     if (_cave) _cave->SetEntityAt(cell, this);
 }
 

@@ -1,5 +1,6 @@
 #include "world/MovingEntity.h"
 
+#include "engine/BoxTrigger.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "world/Cave.h"
@@ -28,6 +29,7 @@ void MovingEntity::ApplyTemplate(const EntityTemplate& tmpl) {
 }
 
 void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
+    if (_boxCol) _boxCol->SetResting(false);
     _moveToSteps = 0;
     _duration = duration;
     _toCell = toCell;
@@ -45,6 +47,7 @@ void MovingEntity::UpdateMove() {
     if (StepsExceed(_moveToSteps, _duration)) {
         _isMoving = false;
         transform().SetPosition(_toWorld);
+        if (_boxCol) _boxCol->SetResting(true);
         if (Cave* c = cave()) c->WakeupEntitiesAround(_fromCell);
         OnMoveCompleted();
         return;
