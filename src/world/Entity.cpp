@@ -65,6 +65,14 @@ void Entity::Explode(EntityDeath /*cause*/) {
 
 bool Entity::CanHeroMoveIn(Hero& /*hero*/) { return false; }
 
+void Entity::Wake() {
+    if (_turns.awake) return;
+    _turns.awake = true;
+    if (_cave) _cave->Registry().OnEntityWoken(*this);
+}
+
+void Entity::Sleep() { _turns.awake = false; }
+
 void Entity::PlaySfx(const eng::ClipPtr& clip, float pitchVariation) {
     if (_audio && _cave) _cave->Effects().PlaySfx(_audio, clip, pitchVariation, true, false);
 }

@@ -54,6 +54,11 @@ public:
     void Step();
     // The hero received a direction from the player; the first call starts the cave.
     void OnHeroActed();
+    // A sleeping entity was woken: it takes its next turn, in this step's pass when its place
+    // comes after that of the entity acting now (as if every entity were walked in order).
+    void OnEntityWoken(Entity& e);
+    // Entities that may act at their next turn (the others sleep), freed ones not counted.
+    size_t AwakeCount() const;
 
     // The registry in step order.
     std::vector<EntityHandle> SortedEntities() const;
@@ -75,7 +80,13 @@ public:
 
 private:
     void CollectGarbage();
-    void Reindex();
+    void Reindex(size_t from = 0);
+    bool IsRegistered(const Entity& e) const;
+    void ListAwake(Entity& e);
+    // Drops the sleeping and removed from the awake list and orders it as the registry.
+    void PrepareTurns();
+    // Every awake entity but the hero, in registry order, including those woken on the way.
+    void TakeTurns(const Entity* hero);
 
     Cave& _cave;
     EntitySlots _slots;
@@ -84,6 +95,17 @@ private:
     // it), so an entry never points at a freed entity, and the step walks it without a
     // lookup per entity. Everywhere else, entities are kept by handle.
     std::vector<Entity*> _sortedEntities;
+    // The entities that may act (null: freed since), in registry order once prepared. Walking
+    // these instead of the registry is what makes sleeping entities free: the others' turns
+    // would do nothing.
+    std::vector<Entity*> _awake;
+    struct LateTurn {
+        int32_t listIndex;
+        EntityHandle handle;
+    };
+    std::vector<LateTurn> _lateTurns;  // woken during the pass, still ahead of it: a min-heap
+    int32_t _passAt = -1;              // the place of the entity acting now; -1 outside the pass
+    int64_t _stepCount = 0;
     std::vector<EntityHandle> _entitiesToSort;
     std::vector<EntityHandle> _entitiesGarbage;
     std::vector<EntityHandle> _allExits;

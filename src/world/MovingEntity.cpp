@@ -29,6 +29,7 @@ void MovingEntity::ApplyTemplate(const EntityTemplate& tmpl) {
 }
 
 void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
+    Wake();
     if (_boxCol) _boxCol->SetResting(false);
     _moveToSteps = 0;
     _duration = duration;
