@@ -65,6 +65,7 @@ private:
     // The class does not override that call: it leaves the call's list.
     void DropCall(uint8_t call);
 
+    friend class Scene;
     GameObject* _owner = nullptr;
     uint64_t _creationIndex = 0;
     bool _enabled = true;

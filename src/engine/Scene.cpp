@@ -32,6 +32,7 @@ uint64_t Scene::NextObjectId() { return ++g_nextObjectId; }
 GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(*this, name, NextObjectId());
     GameObject* raw = obj.get();
+    raw->_sceneSlot = static_cast<uint32_t>(_objects.size());
     _objects.push_back(std::move(obj));
     if (parent) raw->transform().SetParent(parent);
     return raw;
@@ -55,20 +56,17 @@ GameObject* Scene::Find(const std::string& name, bool includeInactive) const {
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> roots;
     for (const auto& obj : _objects)
-        if (!obj->IsDestroyed() && !obj->transform().Parent()) roots.push_back(obj.get());
+        if (obj && !obj->IsDestroyed() && !obj->transform().Parent()) roots.push_back(obj.get());
     return roots;
 }
 
 void Scene::RegisterComponent(Component* c) {
-    _componentOrder.push_back(c);
     if (c->WantsCall(Component::kFixedUpdateCall)) _fixedUpdates.push_back(c);
     if (c->WantsCall(Component::kUpdateCall)) _updates.push_back(c);
     if (c->WantsCall(Component::kLateUpdateCall)) _lateUpdates.push_back(c);
 }
 
 void Scene::QueueStart(Component* c) { _pendingStart.push_back(c); }
-
-void Scene::OnObjectDestroyed(GameObject*) { _hasDestroyed = true; }
 
 void Scene::RunPendingStarts() {
     // Start may create objects whose components queue behind; they start in this pass too.
@@ -109,28 +107,54 @@ void Scene::RunUpdate() { RunCall(_updates, Component::kUpdateCall, &Component::
 void Scene::RunLateUpdate() { RunCall(_lateUpdates, Component::kLateUpdateCall, &Component::LateUpdate); }
 
 void Scene::SendApplicationPause(bool paused) {
-    const size_t count = _componentOrder.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _componentOrder[i];
+    // Rare: the components are gathered and put in creation order for it.
+    std::vector<Component*> all;
+    for (const auto& obj : _objects)
+        if (obj && !obj->IsDestroyed())
+            for (const auto& c : obj->_components)
+                if (!c->IsDestroyed()) all.push_back(c.get());
+    std::sort(all.begin(), all.end(),
+              [](const Component* a, const Component* b) { return a->CreationIndex() < b->CreationIndex(); });
+    for (Component* c : all)
         if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
-    }
+}
+
+void Scene::OnObjectDestroyed(GameObject* obj) {
+    _hasDestroyed = true;
+    if (obj->_collectQueued) return;
+    obj->_collectQueued = true;
+    _collectQueue.push_back(obj);
 }
 
 template <class Pred>
-void Scene::EraseFromLists(Pred gone) {
-    std::erase_if(_componentOrder, gone);
-    std::erase_if(_fixedUpdates, gone);
-    std::erase_if(_updates, gone);
-    std::erase_if(_lateUpdates, gone);
+void Scene::EraseFromLists(Pred gone, uint8_t calls) {
+    if (calls & Component::kFixedUpdateCall) std::erase_if(_fixedUpdates, gone);
+    if (calls & Component::kUpdateCall) std::erase_if(_updates, gone);
+    if (calls & Component::kLateUpdateCall) std::erase_if(_lateUpdates, gone);
     std::erase_if(_pendingStart, gone);
+}
+
+void Scene::CompactObjects() {
+    std::erase(_objects, nullptr);
+    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneSlot = static_cast<uint32_t>(i);
+    _freedSlots = 0;
 }
 
 void Scene::CollectDestroyed() {
     if (!_hasDestroyed) return;
     _hasDestroyed = false;
-    EraseFromLists([](const Component* c) { return c->IsDestroyed(); });
-
-    for (auto& obj : _objects) {
+    // Only the objects that lost something are looked at, and only the call lists that held
+    // a destroyed component are swept.
+    std::vector<GameObject*> queue;
+    queue.swap(_collectQueue);
+    uint8_t calls = 0;
+    for (GameObject* obj : queue) {
+        obj->_collectQueued = false;
+        for (const auto& c : obj->_components)
+            if (c->IsDestroyed()) calls = static_cast<uint8_t>(calls | c->_calls);
+    }
+    EraseFromLists([](const Component* c) { return c->IsDestroyed(); }, calls);
+    for (GameObject* obj : queue) {
         if (obj->IsDestroyed()) {
             Transform* parent = obj->transform().Parent();
             if (parent && !parent->gameObject().IsDestroyed()) obj->transform().DetachFromParent();
@@ -138,24 +162,26 @@ void Scene::CollectDestroyed() {
             std::erase_if(obj->_components, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
         }
     }
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyed(); });
+    for (GameObject* obj : queue)
+        if (obj->IsDestroyed()) {
+            _objects[obj->_sceneSlot].reset();
+            ++_freedSlots;
+        }
+    // The freed slots are squeezed out once they are half of the table: linear, now and then.
+    if (_freedSlots > 64 && _freedSlots * 2 > _objects.size()) CompactObjects();
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
     std::vector<std::unique_ptr<GameObject>> out;
-    std::vector<std::unique_ptr<GameObject>> stay;
-    for (auto& obj : _objects) {
-        if (!obj->IsDestroyed() && obj->SurvivesSceneLoad())
-            out.push_back(std::move(obj));
-        else
-            stay.push_back(std::move(obj));
-    }
-    _objects = std::move(stay);
+    for (auto& obj : _objects)
+        if (obj && !obj->IsDestroyed() && obj->SurvivesSceneLoad()) out.push_back(std::move(obj));
+    CompactObjects();
     // Their boxes join the next scene's contact pass.
     for (auto& obj : out)
         for (auto& c : obj->_components)
             if (auto* box = dynamic_cast<BoxTrigger*>(c.get())) _triggerIndex->Remove(*box);
-    EraseFromLists([](const Component* c) { return !c->IsDestroyed() && c->gameObject().SurvivesSceneLoad(); });
+    EraseFromLists([](const Component* c) { return !c->IsDestroyed() && c->gameObject().SurvivesSceneLoad(); },
+                   Component::kFixedUpdateCall | Component::kUpdateCall | Component::kLateUpdateCall);
     return out;
 }
 
@@ -167,18 +193,17 @@ void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> objs) {
             RegisterComponent(c.get());
             const Component::Flags& f = c->LifecycleFlags();
             if (f.enabledCalled && !f.started) QueueStart(c.get());
+            if (auto* box = dynamic_cast<BoxTrigger*>(c.get())) _triggerIndex->Refresh(*box);
         }
         _objects.push_back(std::move(obj));
     }
-    for (auto& obj : _objects)
-        for (auto& c : obj->_components)
-            if (auto* box = dynamic_cast<BoxTrigger*>(c.get()); box && !box->IsDestroyed())
-                _triggerIndex->Refresh(*box);
     auto byCreation = [](const Component* a, const Component* b) { return a->CreationIndex() < b->CreationIndex(); };
-    std::stable_sort(_componentOrder.begin(), _componentOrder.end(), byCreation);
     for (auto* list : {&_fixedUpdates, &_updates, &_lateUpdates})
         std::stable_sort(list->begin(), list->end(), byCreation);
-    std::stable_sort(_objects.begin(), _objects.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    std::stable_sort(_objects.begin(), _objects.end(), [](const auto& a, const auto& b) {
+        return a && b ? a->Id() < b->Id() : b == nullptr && a != nullptr;
+    });
+    CompactObjects();
 }
 
 void Scene::DestroyAll() {

@@ -44,8 +44,6 @@ public:
     }
     // Root objects in creation order, destroyed ones excluded.
     std::vector<GameObject*> Roots() const;
-    // Every live component in creation order (the order FixedUpdate runs in).
-    const std::vector<Component*>& ComponentsInOrder() const { return _componentOrder; }
 
     // Frame internals driven by Engine.
     void RunPendingStarts();
@@ -79,15 +77,20 @@ public:
 
 private:
     void RunCall(std::vector<Component*>& list, uint8_t call, void (Component::*method)());
+    // Takes the components gone by pred out of the pending starts and of the call lists of calls.
     template <class Pred>
-    void EraseFromLists(Pred gone);
+    void EraseFromLists(Pred gone, uint8_t calls);
+    void CompactObjects();
 
     std::string _name;
     // Before the objects, so that it outlives the boxes that leave it as they go.
     std::unique_ptr<TriggerIndex> _triggerIndex;
-    std::vector<std::unique_ptr<GameObject>> _objects;  // owns every object, roots and children
-    std::vector<Component*> _componentOrder;
-    // The components that may want each call, in creation order (a subset of _componentOrder).
+    // Owns every object, roots and children, in creation order; null: freed (squeezed out now and
+    // then). Each object knows its slot.
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    size_t _freedSlots = 0;
+    std::vector<GameObject*> _collectQueue;  // objects destroyed or holding a destroyed component
+    // The components that may want each call, in creation order.
     std::vector<Component*> _fixedUpdates, _updates, _lateUpdates;
     uint8_t _droppedCalls = 0;  // calls whose list holds components that no longer want it
     std::vector<Component*> _pendingStart;
