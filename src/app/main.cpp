@@ -1,4 +1,6 @@
-// tumblegrot: the game in its window, or one of the headless tools ("sim", "gen", "paint").
+// tumblegrot: the headless tools ("sim", "gen", "paint") run here, in a program that loads no
+// window library, so they start at once; anything else is the game in its window, which this
+// program hands to tumblegrot-window beside it. In a browser the page is the window game.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,7 +8,11 @@
 #include "app/GenTool.h"
 #include "app/PaintTool.h"
 #include "app/SimTool.h"
+#ifdef __EMSCRIPTEN__
 #include "app/WindowGame.h"
+#else
+#include "app/HandOffToWindow.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +22,9 @@ int main(int argc, char** argv) {
         if (tool == "paint") return tg::RunPaintTool(args, std::cout, std::cerr);
         return tool == "sim" ? tg::RunSimTool(args, std::cout, std::cerr) : tg::RunGenTool(args, std::cout, std::cerr);
     }
+#ifdef __EMSCRIPTEN__
     return tg::RunWindowGame(args);
+#else
+    return tg::HandOffToWindowGame(argv);
+#endif
 }
