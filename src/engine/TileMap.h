@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EnabledList.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -59,7 +60,14 @@ public:
     bool FullRedrawPending() const { return _fullRedraw; }
     uint64_t Revision() const { return _revision; }
 
+    // Listed while enabled and active (EnabledList<TileMap>): what the renderer draws.
+    void OnEnable() override { EnabledList<TileMap>::Add(this, _enabledSlot); }
+    void OnDisable() override { EnabledList<TileMap>::Remove(_enabledSlot); }
+    ~TileMap() override { EnabledList<TileMap>::Remove(_enabledSlot); }
+
 private:
+    friend class EnabledList<TileMap>;
+    uint32_t _enabledSlot = UINT32_MAX;
     bool Index(Vec3i position, size_t& index) const;
     BoundsInt _bounds{};
     std::vector<Tile*> _tiles;

@@ -6,20 +6,33 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
+
+#include "engine/Math.h"
 
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TileLayerCache.h"
 
 namespace eng {
+class Component;
 class Scene;
 class Camera;
 class SpriteIndex;
 }  // namespace eng
 
 namespace eng::sdl {
+
+// One thing of the world to draw this frame.
+struct WorldItem {
+    int order;
+    uint64_t creation;  // ties of order: creation order
+    enum Kind { Tiles, Sprite, Particles } kind;
+    Component* component;
+    Vec3 position, scale;  // of a sprite, as culled
+};
 
 class SdlRenderer {
 public:
@@ -57,6 +70,7 @@ private:
         int64_t lastFrame = 0;
     };
     std::map<uint64_t, CacheSlot> _tileCaches;  // by the tile map's creation index
+    std::vector<WorldItem> _items;              // this frame's, its storage kept between frames
     int64_t _frame = 0;
     size_t _tileCellsRedrawn = 0;
 };
