@@ -62,6 +62,7 @@ bool SdlRenderer::LoadFont(const std::string& assetPath) {
 }
 
 void SdlRenderer::OnTargetsReset() {
+    _atlas.DropCellSized();
     for (auto& [id, slot] : _tileCaches) slot.cache->Invalidate();
 }
 
@@ -93,6 +94,7 @@ void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera) {
     const float ppu = camera.PixelsPerUnit();
     const Rect view = camera.ViewRect();
     const float screenH = static_cast<float>(Screen::height);
+    _atlas.SetCellPixels(std::max(1, static_cast<int>(std::lround(ppu))));
     auto visible = [&](Vec3 c, float radius) {
         return c.x + radius >= view.x && c.x - radius <= view.XMax() && c.y + radius >= view.y &&
                c.y - radius <= view.YMax();
@@ -135,7 +137,7 @@ void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera) {
                 CacheSlot& slot = _tileCaches[map->CreationIndex()];
                 if (!slot.cache) slot.cache = std::make_unique<TileLayerCache>(_renderer, _atlas);
                 slot.lastFrame = _frame;
-                slot.cache->Sync(*map);
+                slot.cache->Sync(*map, camera);
                 slot.cache->Draw(*map, camera);
                 _tileCellsRedrawn += slot.cache->LastRedrawnCells();
                 break;
@@ -145,13 +147,29 @@ void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera) {
                 const Transform& t = sr->transform();
                 const Vec3 pos = item.position, scale = item.scale;
                 const float w = sr->size.x * std::fabs(scale.x), h = sr->size.y * std::fabs(scale.y);
-                const SpriteAtlas::Sprite s = _atlas.Find(sr->sprite);
+                // A sprite one cell on screen is drawn from a copy of that size, unscaled.
+                const int cell = _atlas.CellPixels();
+                const bool cellSized = std::lround(w * ppu) == cell && std::lround(h * ppu) == cell;
+                const SpriteAtlas::Sprite s = cellSized ? _atlas.FindCell(sr->sprite) : _atlas.Find(sr->sprite);
                 if (!s.texture) break;
                 int flip = SDL_FLIP_NONE;
                 if (sr->flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
                 if (sr->flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
                 Tinted(s.texture, sr->color);
-                quad(s.texture, &s.rect, pos, w, h, t.Rotation(), static_cast<SDL_RendererFlip>(flip));
+                if (cellSized && s.rect.w == cell) {
+                    const Vec3 sp = camera.WorldToScreen(pos);
+                    const SDL_Rect dst{static_cast<int>(std::lround(sp.x - static_cast<float>(cell) * 0.5f)),
+                                       static_cast<int>(std::lround(screenH - sp.y - static_cast<float>(cell) * 0.5f)),
+                                       cell, cell};
+                    const float degrees = t.Rotation();
+                    if (degrees == 0 && flip == SDL_FLIP_NONE)
+                        SDL_RenderCopy(_renderer, s.texture, &s.rect, &dst);
+                    else
+                        SDL_RenderCopyEx(_renderer, s.texture, &s.rect, &dst, -degrees, nullptr,
+                                         static_cast<SDL_RendererFlip>(flip));
+                } else {
+                    quad(s.texture, &s.rect, pos, w, h, t.Rotation(), static_cast<SDL_RendererFlip>(flip));
+                }
                 Tinted(s.texture, Color::White());
                 break;
             }

@@ -16,6 +16,12 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f))
 
 }  // namespace
 
+TileLayerCache::TileLayerCache(SDL_Renderer* renderer, SpriteAtlas& atlas) : _renderer(renderer), _atlas(&atlas) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 TileLayerCache::~TileLayerCache() { Release(); }
 
 void TileLayerCache::Release() {
@@ -27,10 +33,10 @@ void TileLayerCache::Release() {
     _needFull = true;
 }
 
-bool TileLayerCache::Rebuild(const TileMap& map) {
+bool TileLayerCache::Rebuild(const TileMap& map, int cellPixels) {
     Release();
     _bounds = map.CellBounds();
-    _ppu = _atlas->PixelsPerUnit();
+    _ppu = cellPixels;
     _chunksX = (_bounds.size.x + kChunkCells - 1) / kChunkCells;
     _chunksY = (_bounds.size.y + kChunkCells - 1) / kChunkCells;
     SDL_RendererInfo info{};
@@ -105,7 +111,8 @@ void TileLayerCache::DrawCells(const TileMap& map, const std::vector<Vec2i>& cel
         SDL_RenderFillRect(_renderer, &dst);
         const TileData* data = map.CellData({cell.x, cell.y, 0});
         if (!data || data->sprite.empty()) continue;
-        const SpriteAtlas::Sprite s = _atlas->Find(data->sprite);
+        const SpriteAtlas::Sprite s =
+            _ppu == _atlas->CellPixels() ? _atlas->FindCell(data->sprite) : _atlas->Find(data->sprite);
         if (!s.texture) continue;
         SDL_SetTextureColorMod(s.texture, Byte(data->color.r), Byte(data->color.g), Byte(data->color.b));
         SDL_SetTextureAlphaMod(s.texture, Byte(data->color.a));
@@ -118,11 +125,13 @@ void TileLayerCache::DrawCells(const TileMap& map, const std::vector<Vec2i>& cel
     _lastRedrawn += cells.size();
 }
 
-void TileLayerCache::Sync(TileMap& map) {
+void TileLayerCache::Sync(TileMap& map, const Camera& camera) {
     const BoundsInt b = map.CellBounds();
+    const int cellPixels =
+        _software ? std::max(1, static_cast<int>(std::lround(camera.PixelsPerUnit()))) : _atlas->PixelsPerUnit();
     const bool resized = b.min.x != _bounds.min.x || b.min.y != _bounds.min.y || b.size.x != _bounds.size.x ||
-                         b.size.y != _bounds.size.y || _ppu != _atlas->PixelsPerUnit();
-    if (resized || (!_direct && _chunks.empty() && b.size.x > 0 && b.size.y > 0)) Rebuild(map);
+                         b.size.y != _bounds.size.y || _ppu != cellPixels;
+    if (resized || (!_direct && _chunks.empty() && b.size.x > 0 && b.size.y > 0)) Rebuild(map, cellPixels);
     const bool full = _needFull || map.FullRedrawPending();
     const std::vector<Vec3i> dirty = map.TakeDirtyCells();
     _lastRedrawn = 0;

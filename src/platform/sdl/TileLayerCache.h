@@ -24,14 +24,16 @@ class TileLayerCache {
 public:
     static constexpr int kChunkCells = 16;
 
-    TileLayerCache(SDL_Renderer* renderer, SpriteAtlas& atlas) : _renderer(renderer), _atlas(&atlas) {}
+    TileLayerCache(SDL_Renderer* renderer, SpriteAtlas& atlas);
     ~TileLayerCache();
     TileLayerCache(const TileLayerCache&) = delete;
     TileLayerCache& operator=(const TileLayerCache&) = delete;
 
     // Brings the kept textures up to date with the map (dirty cells only, unless reset or
-    // resized, which leaves every chunk to be drawn whole when next in view).
-    void Sync(TileMap& map);
+    // resized, which leaves every chunk to be drawn whole when next in view). A software
+    // renderer keeps its chunks at the camera's scale, so that showing one is a plain copy
+    // (scaling each frame costs it more than the rest of the frame); others keep the art's.
+    void Sync(TileMap& map, const Camera& camera);
     // Draws the chunks in view, making the textures they lack.
     void Draw(const TileMap& map, const Camera& camera);
     // The textures lost their content (render targets reset) or their existence (device reset).
@@ -48,7 +50,7 @@ private:
         bool stale = true;  // its texture must be drawn whole before it is shown
         int64_t lastShown = 0;
     };
-    bool Rebuild(const TileMap& map);
+    bool Rebuild(const TileMap& map, int cellPixels);
     void DrawCells(const TileMap& map, const std::vector<Vec2i>& cells);
     Chunk* ChunkOf(Vec2i cell);
     // Makes the chunk's texture; false when the renderer cannot (then tiles are drawn straight).
@@ -64,6 +66,7 @@ private:
     std::vector<Chunk> _chunks;
     bool _needFull = true;
     bool _direct = false;  // no render targets: tiles are drawn straight each frame
+    bool _software = false;
     size_t _lastRedrawn = 0;
     size_t _kept = 0;
     int64_t _frame = 0;
