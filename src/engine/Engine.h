@@ -50,9 +50,9 @@ public:
     int TargetFrameRate() const { return _targetFps; }
     // The screen says, frame by frame, whether what it shows stands still but for slow
     // effects (a pause, a level waiting for its first order). After a moment without input,
-    // frames are then drawn at kStillFrameRate at most, which still shows a pulse smoothly.
+    // frames are then drawn at kStillFrameRate at most, enough to show a pulse as a pulse.
     void SetStill(bool still) { _still = still; }
-    static constexpr int kStillFrameRate = 20;
+    static constexpr int kStillFrameRate = 10;
     // What Run paces frames to when the target is the platform's own and vertical sync does
     // not pace them (a software renderer, a virtual display).
     static constexpr int kDisplayFrameRate = 60;
