@@ -8,13 +8,14 @@
 #include "engine/Component.h"
 #include "engine/EnabledList.h"
 #include "engine/Math.h"
+#include "engine/SpriteName.h"
 
 namespace eng {
 
 class TileMap;
 
 struct TileData {
-    std::string sprite;
+    SpriteName sprite;  // a pointer a cell: a map holds a million
     Color color = Color::White();
     bool hasCollider = false;
     bool locked = true;  // the map never overrides the tile's colour or transform
@@ -44,6 +45,8 @@ public:
     bool HasTile(Vec3i position) const { return GetTile(position) != nullptr; }
     // Sets the tile and refreshes the cell through the tile's hook (and the old tile's).
     void SetTile(Vec3i position, Tile* tile);
+    // Sets the tile and nothing else: for a map filled whole, then refreshed cell by cell.
+    void SetTileWithoutRefresh(Vec3i position, Tile* tile);
     // Asks the tile at position to refresh (it may refresh neighbours through RefreshCell).
     void RefreshTile(Vec3i position);
     // Recomputes the look of exactly this cell and marks it for redrawing.
