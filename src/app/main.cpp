@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         const std::string tool = args[0];
         args.erase(args.begin());
         if (tool == "paint") return tg::RunPaintTool(args, std::cout, std::cerr);
-        return tool == "sim" ? tg::RunSimTool(args, std::cout, std::cerr) : tg::RunGenTool(args, std::cout, std::cerr);
+        return tool == "sim" ? tg::RunSimTool(args, std::cout, std::cerr, true)
+                             : tg::RunGenTool(args, std::cout, std::cerr);
     }
 #ifdef __EMSCRIPTEN__
     return tg::RunWindowGame(args);
