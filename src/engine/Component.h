@@ -64,6 +64,8 @@ public:
 private:
     // The class does not override that call: it leaves the call's list.
     void DropCall(uint8_t call);
+    // Takes off the calls its class was already found not to override (at registration).
+    void LearnCallsOfClass();
 
     friend class Scene;
     GameObject* _owner = nullptr;

@@ -61,6 +61,7 @@ std::vector<GameObject*> Scene::Roots() const {
 }
 
 void Scene::RegisterComponent(Component* c) {
+    c->LearnCallsOfClass();
     if (c->WantsCall(Component::kFixedUpdateCall)) _fixedUpdates.push_back(c);
     if (c->WantsCall(Component::kUpdateCall)) _updates.push_back(c);
     if (c->WantsCall(Component::kLateUpdateCall)) _lateUpdates.push_back(c);
