@@ -107,8 +107,7 @@ void Scene::RunUpdate() { RunCall(_updates, Component::kUpdateCall, &Component::
 
 void Scene::RunLateUpdate() { RunCall(_lateUpdates, Component::kLateUpdateCall, &Component::LateUpdate); }
 
-void Scene::SendApplicationPause(bool paused) {
-    // Rare: the components are gathered and put in creation order for it.
+std::vector<Component*> Scene::ComponentsInOrder() const {
     std::vector<Component*> all;
     for (const auto& obj : _objects)
         if (obj && !obj->IsDestroyed())
@@ -116,7 +115,12 @@ void Scene::SendApplicationPause(bool paused) {
                 if (!c->IsDestroyed()) all.push_back(c.get());
     std::sort(all.begin(), all.end(),
               [](const Component* a, const Component* b) { return a->CreationIndex() < b->CreationIndex(); });
-    for (Component* c : all)
+    return all;
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    // Rare: the components are gathered and put in creation order for it.
+    for (Component* c : ComponentsInOrder())
         if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 

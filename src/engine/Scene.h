@@ -44,6 +44,9 @@ public:
     }
     // Root objects in creation order, destroyed ones excluded.
     std::vector<GameObject*> Roots() const;
+    // Every live component in creation order (the order FixedUpdate runs in); gathered at each
+    // call, so not for every frame.
+    std::vector<Component*> ComponentsInOrder() const;
 
     // Frame internals driven by Engine.
     void RunPendingStarts();
