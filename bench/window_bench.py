@@ -8,6 +8,8 @@ Figures, each the median of --runs runs, builds interleaved:
 - frame CPU at 1280 x 720 while the cave runs (the first order given by an input script):
   a small level, an EXTRA_LARGE adventure level zoomed out, a 200 x 200 cave of the typical
   mix; from two runs of --frames N, so start-up is left out;
+- the window on a 1000 x 1000 cave of the typical mix: time to its first frame shown (when
+  --ui-out is first written) and peak memory by then;
 - CPU per --seconds of the small level left alone (it stands still, waiting for the first
   order), and paused (P pressed), and its peak memory;
 - the same for Debian's epiphany on its start screen (resized to 1280 x 720) and for a
@@ -86,14 +88,28 @@ def peak_mib(pids):
     return total / 1024
 
 
-def run_for_cpu(args, env, peak=False):
-    """Whole run; CPU seconds (user + system) and wall seconds (and peak MiB when asked)."""
+def run_for_cpu(args, env):
+    """Whole run; CPU seconds (user + system) and wall seconds."""
     start = time.monotonic()
     proc = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(proc.pid, 0)
     proc.returncode = status
-    result = (usage.ru_utime + usage.ru_stime, time.monotonic() - start)
-    return result + (usage.ru_maxrss / 1024,) if peak else result
+    return usage.ru_utime + usage.ru_stime, time.monotonic() - start
+
+
+def first_frame(args, env, ui_out):
+    """Seconds from the start to the first frame shown (when --ui-out is first written), and the
+    peak memory by then."""
+    start = time.monotonic()
+    proc = subprocess.Popen(args + ["--ui-out", ui_out], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    while not os.path.exists(ui_out) and proc.poll() is None and time.monotonic() - start < 120:
+        time.sleep(0.002)
+    elapsed = time.monotonic() - start
+    mib = peak_mib([proc.pid])
+    proc.terminate()
+    proc.wait()
+    return elapsed, mib
 
 
 def big_cave(path, side):
@@ -210,9 +226,9 @@ def main():
                                a.seconds, 6, press="p")
                 paused[b].append(cpu)
             for b, prog in builds.items():
-                _, wall, mib = run_for_cpu([prog, "--level", huge, "--data-dir", data_dir(f"{b}_{r}_huge"), "--frames",
-                                            "1"], env, peak=True)
-                first[b].append((wall, mib))
+                ui_out = os.path.join(work, f"ui_{b}_{r}.json")
+                first[b].append(first_frame([prog, "--level", huge, "--data-dir", data_dir(f"{b}_{r}_huge")], env,
+                                            ui_out))
             c1, _ = run_for_cpu([a.blank, "--frames", str(n1)], env)
             c2, _ = run_for_cpu([a.blank, "--frames", str(n2)], env)
             blank_frame.append((c2 - c1) / (n2 - n1) * 1e3)
@@ -245,7 +261,7 @@ def main():
         print("| old | new | old / new |\n|---|---|---|")
         o, n = med(peak["old"]), med(peak["new"])
         print(f"| {o:.0f} | {n:.0f} | {o / n:.1f}x |")
-        print("\nwindow on a 1000 x 1000 cave: start to the end of its first frame, and peak memory\n")
+        print("\nwindow on a 1000 x 1000 cave: start to its first frame shown, and peak memory by then\n")
         print("| figure | old | new | old / new |\n|---|---|---|---|")
         for label, k, unit in (("first frame", 0, "s"), ("peak memory", 1, "MiB")):
             o, n = med(x[k] for x in first["old"]), med(x[k] for x in first["new"])
