@@ -199,14 +199,12 @@ void EntityRegistry::CollectGarbage() {
     // Every removed entity of the registry is in the garbage: their entries are nulled through
     // their places, then one compaction keeps the order the one-by-one removals would give, in
     // linear time, without looking at the entities that stay.
-    size_t firstGone = _sortedEntities.size();
     for (EntityHandle h : _entitiesGarbage)
-        if (Entity* e = _slots.Get(h); e && IsRegistered(*e)) {
-            firstGone = std::min(firstGone, static_cast<size_t>(e->ListIndex));
+        if (Entity* e = _slots.Get(h); e && IsRegistered(*e))
             _sortedEntities[static_cast<size_t>(e->ListIndex)] = nullptr;
-        }
-    const auto firstNull = std::find(_sortedEntities.begin(), _sortedEntities.end(), nullptr);
-    firstGone = std::min(firstGone, static_cast<size_t>(firstNull - _sortedEntities.begin()));
+    // Entries before the first gap keep their places.
+    const auto firstGone = static_cast<size_t>(std::find(_sortedEntities.begin(), _sortedEntities.end(), nullptr) -
+                                               _sortedEntities.begin());
     std::erase(_sortedEntities, nullptr);
     Reindex(firstGone);
     // Removed entities that moved this step wait here; they are skipped, then freed.
