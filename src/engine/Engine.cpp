@@ -85,6 +85,7 @@ void Engine::RunFrame(double frameSeconds) {
     Input::BeginFrame();
     if (_platform && !_platform->PollInput()) _quit = true;
     if (_frameInput) _frameInput();
+    if (Input::HadActivity() && _platform) _lastActivity = _platform->NowSeconds();
 
     const float scale = std::max(0.f, Time::timeScale);
     Time::unscaledDeltaTime = static_cast<float>(frameSeconds);
@@ -126,7 +127,6 @@ bool Engine::RunClockedFrame() {
     const double frame = _lastFrameStart < 0 ? 0 : std::min(start - _lastFrameStart, 0.25);
     _lastFrameStart = start;
     RunFrame(frame);
-    if (Input::HadActivity()) _lastActivity = start;
     return !_quit;
 }
 

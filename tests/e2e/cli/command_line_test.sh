@@ -37,4 +37,17 @@ expect 2 "" "tumblegrot: --ads must be one of ok, fail, slow, off, got 'never'" 
 expect 2 "" "tumblegrot: --window expects WxH between 64 and 16384, got 10x10" --window 10x10
 expect 2 "" "tumblegrot sim: --level FILE is required" sim --steps 3
 expect 2 "" "tumblegrot gen: --seed must be between 0 and 2147483646, got '-1'" gen --size TINY --seed -1
+
+# The tools' program loads no window library, and hands the rest to tumblegrot-window beside it:
+# without that program the launch says so, and the tools still run.
+if ldd "$exe" | grep -q libSDL2; then
+  echo "FAILED: $exe loads SDL"; failed=1
+else
+  echo "ok: the tools' program loads no SDL library"
+fi
+mkdir -p "$tmp/alone"
+cp "$exe" "$tmp/alone/tumblegrot"
+exe="$tmp/alone/tumblegrot"
+expect 2 "" "tumblegrot: cannot start the game's window program $tmp/alone/tumblegrot-window" --help
+expect 0 "usage: tumblegrot sim --level FILE" "" sim --help
 exit $failed
