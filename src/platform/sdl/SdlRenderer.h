@@ -57,6 +57,12 @@ public:
     SDL_Renderer* Raw() const { return _renderer; }
     SpriteAtlas& Atlas() { return _atlas; }
     size_t TileCellsRedrawnLastFrame() const { return _tileCellsRedrawn; }
+    // Tile chunks holding a texture now, over every tile map.
+    size_t TileChunksKept() const {
+        size_t n = 0;
+        for (const auto& [id, slot] : _tileCaches) n += slot.cache->KeptChunks();
+        return n;
+    }
 
 private:
     void DrawWorld(Scene& scene, const Camera& camera);
