@@ -53,6 +53,7 @@ void GameController::Awake() {
     _cave.CreateEntityGrid();
 
     _run.Begin();
+    _hud.UseTouchControls(_context->TouchControls);
     _hud.Begin(_run);
     if (_options.FpsMonitor) _options.FpsMonitor->SetEnabled(false);
     _context->PlayStarted.Invoke(*this);
@@ -96,8 +97,13 @@ void GameController::RefreshHud() {
 
 void GameController::Update() {
     _run.Update();
+    // A touch, or a press of the mouse on the cave, brings the on-screen controls, for the
+    // rest of the launch.
+    if (!_context->TouchControls && _hud.TouchArrived()) _context->TouchControls = true;
+    _hud.UseTouchControls(_context->TouchControls);
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
+    _hud.Arrange();
 }
 
 void GameController::OnDestroy() {
