@@ -135,6 +135,15 @@ protected:
         }
         Hold({});
     }
+    // Taps Right n times, 40 ms each, one every 60 ms.
+    void QuickTaps(int n) {
+        for (int tap = 0; tap < n; ++tap) {
+            Hold({Key::Right});
+            Step(2);
+            Hold({});
+            Step(1);
+        }
+    }
 };
 
 TEST_F(StepCommandTest, EachTapIsOneMoveAtEveryRhythm) {
@@ -166,12 +175,7 @@ TEST_F(StepCommandTest, WaitingTapsAreDroppedWhenTheHeroDiesOrLeaves) {
     // Dies while taps wait: none of them is left for anything.
     Play({"############", "#@.........#", "############"});
     ASSERT_TRUE(StepUntilPlaying());
-    for (int tap = 0; tap < 4; ++tap) {
-        Hold({Key::Right});
-        Step(2);
-        Hold({});
-        Step(1);
-    }
+    QuickTaps(4);
     ASSERT_GT(gc->Commands().Queued(), 0u);
     Hero()->Explode(tg::EntityDeath::CRUSHED);
     Step();
@@ -180,12 +184,7 @@ TEST_F(StepCommandTest, WaitingTapsAreDroppedWhenTheHeroDiesOrLeaves) {
     // Reaches the open exit with taps still waiting: the run is over, they are forgotten.
     Play({"######", "#@..&#", "######"});
     ASSERT_TRUE(StepUntilPlaying());
-    for (int tap = 0; tap < 6; ++tap) {
-        Hold({Key::Right});
-        Step(2);
-        Hold({});
-        Step(1);
-    }
+    QuickTaps(6);
     for (int i = 0; i < 100 && Hero()->State() == tg::HeroState::PLAYING; ++i) Step();
     EXPECT_EQ(Hero()->State(), tg::HeroState::EXITING);
     Step();
