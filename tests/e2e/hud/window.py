@@ -24,6 +24,8 @@ class Display:
         self.proc = subprocess.Popen(["Xvfb", self.name, "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp"],
                                      stdout=log, stderr=log)
         for _ in range(100):
+            if self.proc.poll() is not None:
+                raise SystemExit(f"Xvfb {self.name} ended at once (taken meanwhile?); see xvfb-{n}.log")
             if subprocess.run(["xdpyinfo"], capture_output=True, env=self.env()).returncode == 0:
                 return
             time.sleep(0.1)
