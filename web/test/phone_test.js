@@ -125,7 +125,7 @@ async function checkHudLayout(page, phone) {
   for (const name of HUD_PIECES) {
     const r = await game.widget(page, name);
     check(r, `the ${name} is on the ${phone.name} screen`);
-    check(r.x >= -0.5 && r.y >= -0.5 && r.x + r.w <= r.screenW + 0.5 && r.y + r.h <= r.screenH + 0.5,
+    check(r.x >= -0.5 && r.y >= -0.5 && r.x + r.w <= phone.width + 0.5 && r.y + r.h <= phone.height + 0.5,
       `the ${name} stays on the ${phone.name} screen (${JSON.stringify(r)})`);
     rects.push([name, r]);
   }
