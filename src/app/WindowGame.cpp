@@ -244,6 +244,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
         SceneChange::SetOneLevelLaunch(true);
     }
 
+    context.TouchControls = o.touch || s.platform->HasTouchScreen();
     // The script's commands replace the player's input, one per unpaused step, across retries.
     if (!o.inputPath.empty()) context.ScriptedCommands = [&s] { return s.cursor.Next(); };
     s.levelStarts =

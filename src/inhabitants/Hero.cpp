@@ -166,6 +166,10 @@ void Hero::UpdateEntity() {
     }
 }
 
+bool Hero::TakesOrderNextStep() const {
+    return _state == HeroState::PLAYING && !IsRemoved() && (!IsMoving() || MoveEndsNextStep());
+}
+
 void Hero::OnMoveCompleted() { Act(); }
 
 void Hero::OnIdleMove() { Act(); }

@@ -285,6 +285,7 @@ void LevelRun::OnHeroDead(EntityDeath cause) {
     SendEvent(DeathEvent(cause));
     PlayState& ps = Context().Play();
     _outcome = Outcome::DEAD;
+    _deathCause = cause;
     ps.IsFirstTry = false;
     ps.KeepDiamondsCollected = _diamondsCollected;
     if (ps.Lives > 0) {

@@ -34,13 +34,28 @@ std::string FloatText(float v) {
 
 }  // namespace
 
+float OrthoCameraScaler::ScaledSizeFor(float screenW, float screenH) const {
+    // Upright, the long side shows what the reference shows across: the phone turned.
+    if (screenH > screenW) return ReferenceOrthoCameraSize * 2 * ReferenceScreenWidth / ReferenceScreenHeight * 0.5f;
+    return ReferenceOrthoCameraSize * 2 * ReferenceScreenWidth / ReferenceScreenHeight * screenH / screenW * 0.5f;
+}
+
 void OrthoCameraScaler::Awake() {
     _cam = gameObject().GetComponent<eng::Camera>();
-    const auto screenW = static_cast<float>(eng::Screen::width);
-    const auto screenH = static_cast<float>(eng::Screen::height);
-    _scaledCamSize =
-        ReferenceOrthoCameraSize * 2 * ReferenceScreenWidth / ReferenceScreenHeight * screenH / screenW * 0.5f;
+    Rescale();
     if (_cam) _cam->orthographicSize = _scaledCamSize;
+}
+
+void OrthoCameraScaler::Update() {
+    if (eng::Screen::width == _screenW && eng::Screen::height == _screenH) return;
+    Rescale();
+    if (_cam) _cam->orthographicSize = _scaledCamSize / _zoom;
+}
+
+void OrthoCameraScaler::Rescale() {
+    _screenW = eng::Screen::width;
+    _screenH = eng::Screen::height;
+    _scaledCamSize = ScaledSizeFor(static_cast<float>(_screenW), static_cast<float>(_screenH));
     eng::Log::Info("set cam orthoSize to " + FloatText(_scaledCamSize) + " vs ref " +
                    FloatText(ReferenceOrthoCameraSize));
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "PresentationFixture.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/OrthoCameraScaler.h"
@@ -48,7 +52,7 @@ protected:
     eng::GameObject* hero = nullptr;
 };
 
-TEST_F(OrthoCameraTest, SizeKeepsTheReferenceWidthOnEveryScreen) {
+TEST_F(OrthoCameraTest, SizeKeepsTheReferenceWidthAlongTheLongSide) {
     struct Case {
         int w, h;
         float size;
@@ -59,17 +63,37 @@ TEST_F(OrthoCameraTest, SizeKeepsTheReferenceWidthOnEveryScreen) {
         {2400, 1080, 6.4f, "set cam orthoSize to 6.4 vs ref 8"},
         {1440, 1080, 10.6666667f, "set cam orthoSize to 10.66666"},
         {1280, 720, 8.f, "set cam orthoSize to 8 vs ref 8"},
+        {1080, 1080, 14.2222222f, "set cam orthoSize to 14.2222"},
+        // Held upright, the phone shows along its height what it shows across when turned.
+        {1080, 2400, 14.2222222f, "set cam orthoSize to 14.2222"},
+        {480, 720, 14.2222222f, "set cam orthoSize to 14.2222"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.w);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         eng::LogCapture log;
         MakeCamera(c.w, c.h);
         EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f);
         EXPECT_NEAR(scaler->ScaledCamSize(), c.size, 1e-4f);
         EXPECT_TRUE(log.Contains(eng::LogLevel::Info, c.log));
-        // The visible width stays that of the reference screen.
-        EXPECT_NEAR(2 * camera->orthographicSize * static_cast<float>(c.w) / static_cast<float>(c.h), 28.444f, 1e-2f);
+        const float visibleH = 2 * camera->orthographicSize;
+        const float visibleW = visibleH * static_cast<float>(c.w) / static_cast<float>(c.h);
+        EXPECT_NEAR(std::max(visibleW, visibleH), 28.444f, 1e-2f);
     }
+}
+
+TEST_F(OrthoCameraTest, AResizedScreenIsSizedAgainWithTheZoomKept) {
+    scaler->SetZoom(2);
+    RunFrames(1, 0.02);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 4.f);
+    eng::LogCapture log;
+    eng::Screen::width = 2400;
+    RunFrames(1, 0.02);
+    EXPECT_NEAR(camera->orthographicSize, 6.4f / 2, 1e-4f);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "set cam orthoSize to 6.4 vs ref 8"));
+    eng::Screen::width = 1080;
+    eng::Screen::height = 2400;
+    RunFrames(1, 0.02);
+    EXPECT_NEAR(camera->orthographicSize, 14.2222222f / 2, 1e-4f);
 }
 
 TEST_F(OrthoCameraTest, ZoomDividesTheSizeAndNonPositiveZoomIsForcedToOne) {

@@ -40,6 +40,8 @@ public:
     void OpenURL(const std::string& url) override;
     void SetFullscreen(bool on) override;
     bool IsFullscreen() const override;
+    // A touch device known to SDL, or in a browser a page that takes touches.
+    bool HasTouchScreen() const override;
 
     // Loads (again) the sprite index's atlases and the UI font from the packaged assets.
     bool LoadAssets();
@@ -72,6 +74,7 @@ private:
     std::atomic<int> _pendingPause{-1};  // lifecycle news from another thread: -1 none
     bool _quitRequested = false;
     int64_t _framesRendered = 0;
+    int _windowedW = 0, _windowedH = 0;  // the window's size before it went fullscreen
     Uint64 _startCounter = 0;
     std::function<void(const Scene&)> _frameShown;
 };
