@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/Printable.h"
+
 namespace eng {
 
 namespace {
@@ -55,12 +57,12 @@ bool Flag::ParseInt(const std::string& flag, const std::string& text, int64_t mi
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec == std::errc::invalid_argument || ptr != end) {
-        error = flag + " needs a whole number, got '" + text + "'";
+        error = flag + " needs a whole number, got '" + Printable(text) + "'";
         return false;
     }
     if (ec == std::errc::result_out_of_range || value < min || value > max) {
-        error =
-            flag + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got '" + text + "'";
+        error = flag + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got '" +
+                Printable(text) + "'";
         return false;
     }
     out = value;
@@ -77,7 +79,7 @@ bool Flag::ReadChoice(const std::string& flag, const std::vector<std::string>& w
                       size_t& index, std::string& error) {
     const auto it = std::find(words.begin(), words.end(), value);
     if (it == words.end()) {
-        error = flag + " must be one of " + JoinWords(words, ", ") + ", got '" + value + "'";
+        error = flag + " must be one of " + JoinWords(words, ", ") + ", got '" + Printable(value) + "'";
         return false;
     }
     index = static_cast<size_t>(it - words.begin());
@@ -110,11 +112,14 @@ ParsedArgs ArgParser::Parse(const std::vector<std::string>& args) const {
             return r;
         }
         const Flag* flag = Find(word);
-        if (!flag) return fail("unknown argument '" + word + "'");
+        if (!flag) return fail("unknown argument '" + Printable(word) + "'");
         std::string value;
         if (!flag->IsSwitch()) {
             if (i + 1 >= args.size()) return fail(word + " needs a value");
             value = args[++i];
+            // "--data-dir --frames 2": the value was forgotten; no value of ours starts so.
+            if (value.rfind("--", 0) == 0)
+                return fail(word + " needs a value, got the flag '" + Printable(value) + "'");
         }
         std::string error;
         if (!flag->Read(value, error)) return fail(error);

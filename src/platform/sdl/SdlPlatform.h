@@ -48,6 +48,8 @@ public:
     SDL_Window* Window() const { return _window; }
     const std::string& RendererName() const { return _rendererName; }
     int64_t FramesRendered() const { return _framesRendered; }
+    // The --screenshot could not be saved (the error was logged).
+    bool ScreenshotFailed() const { return _screenshotFailed; }
     // The window in its own pixels, the ones pointer positions come in (the drawing may have
     // more on a high-density display).
     void WindowSize(int& width, int& height) const;
@@ -72,6 +74,7 @@ private:
     std::atomic<int> _pendingPause{-1};  // lifecycle news from another thread: -1 none
     bool _quitRequested = false;
     int64_t _framesRendered = 0;
+    bool _screenshotFailed = false;
     Uint64 _startCounter = 0;
     std::function<void(const Scene&)> _frameShown;
 };
