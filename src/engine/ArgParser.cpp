@@ -91,6 +91,11 @@ ArgParser& ArgParser::Group(std::string heading, std::vector<Flag> flags) {
     return *this;
 }
 
+ArgParser& ArgParser::Rest(std::string valueName, std::vector<std::string>* target, std::string help) {
+    _rest = {std::move(valueName), target, std::move(help)};
+    return *this;
+}
+
 const Flag* ArgParser::Find(const std::string& name) const {
     for (const FlagGroup& g : _groups)
         for (const Flag& f : g.flags)
@@ -112,6 +117,10 @@ ParsedArgs ArgParser::Parse(const std::vector<std::string>& args) const {
             return r;
         }
         const Flag* flag = Find(word);
+        if (!flag && _rest.target && !word.empty() && word[0] != '-') {
+            _rest.target->push_back(word);
+            continue;
+        }
         if (!flag) return fail("unknown argument '" + Printable(word) + "'");
         std::string value;
         if (!flag->IsSwitch()) {
@@ -145,6 +154,10 @@ std::string ArgParser::Synopsis(const std::string& program, size_t width) const 
                 line += " " + word;
             }
         }
+    if (_rest.target) {
+        const std::string word = "[" + _rest.valueName + "...]";
+        out += (line.size() + 1 + word.size() > width ? "\n" + indent : " ") + word;
+    }
     return out;
 }
 
@@ -152,6 +165,7 @@ std::string ArgParser::FlagHelp() const {
     // Help lines start in one column; a flag too long for it keeps its own line's start.
     constexpr size_t kWidest = 22;
     size_t column = std::string(kHelpFlag).size();
+    if (_rest.target) column = std::max(column, _rest.valueName.size() + 3);
     for (const FlagGroup& g : _groups)
         for (const Flag& f : g.flags)
             if (Spelled(f).size() <= kWidest) column = std::max(column, Spelled(f).size());
@@ -160,7 +174,7 @@ std::string ArgParser::FlagHelp() const {
         const std::string pad(spelled.size() < column ? column - spelled.size() : 2, ' ');
         return "  " + spelled + pad + help + "\n";
     };
-    std::string out;
+    std::string out = _rest.target ? line(_rest.valueName + "...", _rest.help) : "";
     for (const FlagGroup& g : _groups) {
         if (!g.heading.empty()) out += g.heading + "\n";
         for (const Flag& f : g.flags) out += line(Spelled(f), f.Help() + (f.IsRequired() ? " (required)" : ""));

@@ -159,4 +159,22 @@ TEST(ArgParser, HelpStopsTheReadingAndListsEveryFlag) {
         p.Complaint("prog", "--count needs a value").rfind("prog: --count needs a value\nusage: prog [--loud]", 0), 0u);
 }
 
+TEST(ArgParser, WordsThatAreNoFlagGoToTheRestInOrder) {
+    std::vector<std::string> packs;
+    std::string assets;
+    ArgParser p;
+    p.Group("", {Flag::Text("--assets", "DIR", &assets, "the data")});
+    p.Rest("PACK", &packs, "the packs to check (default: every pack)");
+    const eng::ParsedArgs r = p.Parse({"first", "--assets", "a", "second", "first"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(packs, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(assets, "a");
+    EXPECT_EQ(p.Parse({"-x"}).error, "unknown argument '-x'");  // a dash is never a pack
+    EXPECT_EQ(p.Synopsis("prog"), "prog [--assets DIR] [PACK...]");
+    EXPECT_EQ(p.FlagHelp(),
+              "  PACK...       the packs to check (default: every pack)\n"
+              "  --assets DIR  the data\n"
+              "  --help        print this help and exit\n");
+}
+
 }  // namespace
