@@ -11,6 +11,7 @@
 #include "app/LaunchOptions.h"
 #include "app/LevelRunWatch.h"
 #include "app/MenuStandIn.h"
+#include "app/ReplayHeader.h"
 #include "app/ToolInput.h"
 #include "app/UiSnapshot.h"
 #include "engine/Engine.h"
@@ -119,7 +120,7 @@ struct RunRecording {
     LevelRunWatch watch;
     int64_t steps = 0;
 
-    void OnLevelStart(const LaunchOptions& o, const PlaySeed& seeds) {
+    void OnLevelStart(const LaunchOptions& o, const PlaySeed& seeds, const std::vector<std::string>& level) {
         recorder.Restart();
         watch.Reset();
         steps = 0;
@@ -128,6 +129,8 @@ struct RunRecording {
         if (!o.levelPath.empty())
             header.push_back("replay: tumblegrot sim --level " + o.levelPath + " --input " + o.recordPath + " --seed " +
                              seed + " --timer " + std::to_string(o.timer) + " --lives " + std::to_string(o.lives));
+        // What tumblegrot verify checks a replay kept beside a level by.
+        for (std::string& line : ReplayHeader::Lines(level, seeds.LastSeed())) header.push_back(std::move(line));
         recorder.SetHeader(std::move(header));
     }
     void AfterStep() {
@@ -282,8 +285,8 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
 
     // The script's commands replace the player's input, one per unpaused step, across retries.
     if (!o.inputPath.empty()) context.ScriptedCommands = [&s] { return s.cursor.Next(); };
-    s.levelStarts =
-        context.PlayStarted.Subscribe([&s](GameController&) { s.recording.OnLevelStart(s.launch, s.context.Seed()); });
+    s.levelStarts = context.PlayStarted.Subscribe(
+        [&s](GameController&) { s.recording.OnLevelStart(s.launch, s.context.Seed(), s.context.Play().Lines); });
     engine.SetAfterStepHook([&s] { s.recording.AfterStep(); });
     if (!o.uiOutPath.empty()) {
         s.uiOut.emplace(o.uiOutPath);

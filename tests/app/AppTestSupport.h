@@ -5,6 +5,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SimTool.h"
+#include "engine/Files.h"
 
 namespace tgtest {
 
@@ -54,5 +57,18 @@ inline SimResult RunSim(std::vector<std::string> args) {
     r.err = err.str();
     return r;
 }
+
+// The built assets with some files replaced or added by a test (a pack of its own).
+class OverlayAssets : public eng::AssetReader {
+public:
+    std::map<std::string, std::string> files;
+    std::optional<std::string> Read(const std::string& relativePath) override {
+        if (auto it = files.find(relativePath); it != files.end()) return it->second;
+        return _built.Read(relativePath);
+    }
+
+private:
+    eng::DirAssetReader _built{TG_ASSETS_DIR};
+};
 
 }  // namespace tgtest

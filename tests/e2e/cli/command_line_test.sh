@@ -32,11 +32,13 @@ expect 0 "window flags:" "" --help
 expect 0 "  --ui-out FILE" "" --level nowhere.txt --help
 expect 0 "usage: tumblegrot sim --level FILE" "" sim --help
 expect 0 "usage: tumblegrot gen --size TINY|SMALL|MEDIUM|LARGE|EXTRA_LARGE --seed N" "" gen --help
+expect 0 "usage: tumblegrot verify [--assets DIR] [PACK...]" "" verify --help
 expect 2 "" "tumblegrot: unknown argument '--bogus'" --bogus
 expect 2 "" "tumblegrot: --ads must be one of ok, fail, slow, off, got 'never'" --ads never
 expect 2 "" "tumblegrot: --window expects WxH between 64 and 16384, got 10x10" --window 10x10
 expect 2 "" "tumblegrot sim: --level FILE is required" sim --steps 3
 expect 2 "" "tumblegrot gen: --seed must be between 0 and 2147483646, got '-1'" gen --size TINY --seed -1
+expect 2 "" "tumblegrot verify: no hand-made pack 'nowhere'" verify nowhere
 
 # Files the run would write at its end, and the player's folder, are checked before it plays.
 printf '#####\n#@.&#\n#####\n' >"$tmp/level.txt"
