@@ -3,7 +3,9 @@
 // order: bottom row first, each row from right to left, the hero before everybody. Every
 // entity spawned in the cave holds a slot of its table until its object is destroyed; the
 // lists below keep handles to those slots, except the registry itself (see _sortedEntities).
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -72,6 +74,13 @@ public:
     // Destroys every registered or waiting entity at once and forgets the hero, the exits and
     // the first-order and first-step flags (a level being destroyed).
     void ClearRegistry();
+
+    // Read-only checks of the bookkeeping between steps (soak runs, tests): every entry holds
+    // its slot and its place (ListIndex), every live started entity is in the registry, and
+    // after the first step the registry is in step order but for the entities waiting to be
+    // re-sorted and the removed ones waiting to be collected. Returns how many facts were
+    // checked; the first broken one goes to problem (left alone when all hold).
+    size_t CheckBookkeeping(std::string& problem) const;
 
 private:
     void CollectGarbage();

@@ -72,6 +72,20 @@ TEST_F(RegistryTest, FirstStepSortsTheRegistryAndMovesAreResortedBySwaps) {
     ExpectConsistentRegistry();
 }
 
+TEST_F(RegistryTest, TheGridCheckNamesASlotHoldingAnEntityRegisteredElsewhere) {
+    Load({"..m", "m.m"});
+    Step();
+    tg::Cave& cave = gc->GetCave();
+    std::string problem;
+    EXPECT_EQ(cave.CheckGrid(problem), 3u);
+    EXPECT_EQ(problem, "");
+    auto* mole = At<StillEntity>({0, 0});
+    ASSERT_NE(mole, nullptr);
+    cave.SetEntityAt({1, 0}, mole);
+    EXPECT_EQ(cave.CheckGrid(problem), 4u);
+    EXPECT_EQ(problem, "grid slot (1, 0) holds '" + mole->name() + "', registered at (0, 0)");
+}
+
 TEST_F(RegistryTest, ThreeEntitiesOnTwoRowsAreOrderedBottomRowFirstRightToLeft) {
     Load({"m.....", "...m.m"});
     Step();

@@ -1,0 +1,52 @@
+// tumblegrot soak at a small scale: its figures by group, the same figures from the same input
+// seed, and bad arguments refused. (A short soak of the shipped data runs as a test of
+// tests/e2e/cli.)
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/SoakTool.h"
+
+namespace {
+
+struct SoakResult {
+    int status = -1;
+    std::string out, err;
+};
+
+SoakResult RunSoak(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--assets", TG_ASSETS_DIR});
+    std::ostringstream out, err;
+    SoakResult r;
+    r.status = tg::RunSoakTool(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// The output without its last line, the time taken.
+std::string Figures(const std::string& out) { return out.substr(0, out.rfind("time: ")); }
+
+TEST(SoakTool, ReportsItsFiguresByGroupAndRepeatsThemFromTheSameSeed) {
+    const SoakResult a = RunSoak({"--steps", "300", "--seeds", "1", "--only", "adventure"});
+    ASSERT_EQ(a.status, 0) << a.out << a.err;
+    EXPECT_EQ(a.out.rfind("tumblegrot soak: 5 levels, 300 steps of random keys each (input seed 1)\n", 0), 0u) << a.out;
+    for (const char* size : {"TINY", "SMALL", "MEDIUM", "LARGE", "EXTRA_LARGE"})
+        EXPECT_NE(a.out.find(std::string("\n") + size + ": 1 levels (seeds 0 to "), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find("\nall: 5 levels, 1500 steps in "), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find(" 1500 checked steps ("), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find(" facts), 0 findings\ntime: "), std::string::npos) << a.out;
+    EXPECT_EQ(Figures(RunSoak({"--steps", "300", "--seeds", "1", "--only", "adventure"}).out), Figures(a.out));
+}
+
+TEST(SoakTool, BadArgumentsExitWith2) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--steps", "0"}, {"--jobs", "65"}, {"--only", "packs"}, {"first_steps"}}) {
+        const SoakResult r = RunSoak(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("tumblegrot soak: ", 0), 0u) << r.err;
+    }
+}
+
+}  // namespace
