@@ -247,8 +247,8 @@ bool GatherLevels(const SoakOptions& o, std::vector<SoakLevel>& levels, std::map
     return true;
 }
 
-// One line of a result, as a worker process sends it: "R index steps tries audits facts" or
-// "F index finding".
+// The lines a worker process sends: "S index" when it starts a level, then "R index steps
+// tries audits facts" and an "F index finding" line for each finding.
 std::string ResultText(size_t index, const SoakResult& r) {
     std::string text = "R " + std::to_string(index) + " " + std::to_string(r.steps) + " " + std::to_string(r.tries) +
                        " " + std::to_string(r.audits) + " " + std::to_string(r.facts) + "\n";
@@ -263,14 +263,17 @@ void ReadResults(const std::string& text, std::vector<SoakResult>& results, std:
     while (in >> kind >> index) {
         if (index >= results.size()) break;
         SoakResult& r = results[index];
+        std::string rest;
+        if (kind == "F") {
+            std::getline(in >> std::ws, rest);
+            r.findings.push_back(rest);
+            continue;
+        }
         if (kind == "R") {
             in >> r.steps >> r.tries >> r.audits >> r.facts;
             done[index] = true;
-        } else {
-            std::string finding;
-            std::getline(in >> std::ws, finding);
-            r.findings.push_back(finding);
         }
+        std::getline(in, rest);  // the end of the line
     }
 }
 
