@@ -95,16 +95,17 @@ void EntityRegistry::Step() {
 
     if (!_doneFirstUpdate) {
         _doneFirstUpdate = true;
-        std::erase(_sortedEntities, nullptr);
-        std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
-                         [](const Entity* a, const Entity* b) { return CompareEntitiesByCoordinates(a, b) < 0; });
-        Reindex();
+        RestoreStepOrder();
         _entitiesToSort.clear();
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }
 
     for (EntityHandle h : _entitiesToSort)
         if (Entity* e = _slots.Get(h); e && !e->IsRemoved()) SortEntity(*e);
+    // Each re-sort above takes the others to be in place: two neighbours that moved in the
+    // same step can stop each other short (the first halts beside the second, which then
+    // moves on). Only then is the order put right, keeping equal cells as they stand.
+    if (!_entitiesToSort.empty() && !IsInStepOrder()) RestoreStepOrder();
     _entitiesToSort.clear();
 
     Entity* hero = _slots.Get(_hero);
@@ -140,6 +141,23 @@ void EntityRegistry::CollectGarbage() {
         eng::GameObject::Destroy(&e->gameObject());
     }
     _entitiesGarbage.clear();
+}
+
+bool EntityRegistry::IsInStepOrder() const {
+    const Entity* previous = nullptr;
+    for (const Entity* e : _sortedEntities) {
+        if (!e || e->IsRemoved()) continue;
+        if (previous && CompareEntitiesByCoordinates(previous, e) > 0) return false;
+        previous = e;
+    }
+    return true;
+}
+
+void EntityRegistry::RestoreStepOrder() {
+    std::erase(_sortedEntities, nullptr);
+    std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
+                     [](const Entity* a, const Entity* b) { return CompareEntitiesByCoordinates(a, b) < 0; });
+    Reindex();
 }
 
 void EntityRegistry::Reindex() {

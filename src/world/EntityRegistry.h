@@ -85,6 +85,10 @@ public:
 private:
     void CollectGarbage();
     void Reindex();
+    // Every entry that is not removed comes no later than the next one.
+    bool IsInStepOrder() const;
+    // A stable sort of the whole registry, the freed entries dropped.
+    void RestoreStepOrder();
 
     Cave& _cave;
     EntitySlots _slots;

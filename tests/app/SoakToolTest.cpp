@@ -1,11 +1,16 @@
 // tumblegrot soak at a small scale: its figures by group, the same figures from the same input
-// seed, and bad arguments refused. (A short soak of the shipped data runs as a test of
-// tests/e2e/cli.)
+// seed, a broken run it found kept as a case, and bad arguments refused. (A short soak of the shipped data runs as a
+// test of tests/e2e/cli.)
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "app/InputScript.h"
+#include "app/LevelRunWatch.h"
+#include "app/SimRun.h"
 #include "app/SoakTool.h"
+#include "engine/Files.h"
+#include "world/Cave.h"
 
 namespace {
 
@@ -37,6 +42,37 @@ TEST(SoakTool, ReportsItsFiguresByGroupAndRepeatsThemFromTheSameSeed) {
     EXPECT_NE(a.out.find(" 1500 checked steps ("), std::string::npos) << a.out;
     EXPECT_NE(a.out.find(" facts), 0 findings\ntime: "), std::string::npos) << a.out;
     EXPECT_EQ(Figures(RunSoak({"--steps", "300", "--seeds", "1", "--only", "adventure"}).out), Figures(a.out));
+}
+
+// The first broken run the full soak found (TINY seed 17, its fifth try): at step 154 the
+// hero's first order moved it down a row while the boulders and diamonds around it started
+// to fall, and the re-sort of the next step left a boulder of the row below acting after it.
+TEST(SoakTool, AKeptBrokenRunStaysInStepOrderAtEveryStep) {
+    eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(TG_ASSETS_DIR));
+    tg::SimSetup setup;
+    setup.lines = {"#################", "#--------##-#---#", "#--#----.+#+##--#", "#-##-----######-#",
+                   "#---#-#-.-O-O---#", "#%%%#*#-s-----*O#", "#---###---------#", "#----------.----#",
+                   "#----------.-O--#", "#----------.----#", "#------###------#", "#O---m-#*---O--@#",
+                   "#------###------#", "#---------------#", "#-.----O-----#-##", "#----------*---&#",
+                   "#################"};
+    setup.seed = 742900207;
+    setup.timer = 1'000'000;
+    const auto keys =
+        tg::InputScript::Parse("4 D\n1 LAI\n16 -\n2 R\n24 RA\n10 R\n8 D\n7 RI\n6 -\n28 RAI\n18 -\n26 D\n4 U\n200 L\n");
+    ASSERT_TRUE(keys.script) << keys.error;
+    tg::SimRun run;
+    run.Load(setup);
+    tg::InputScript::Cursor cursor(*keys.script);
+    for (int64_t step = 1; step <= keys.script->TotalSteps(); ++step) {
+        run.Step(cursor.Next());
+        const tg::Cave* cave = tg::LevelRunWatch::CurrentCave();
+        ASSERT_NE(cave, nullptr);
+        std::string problem;
+        cave->Registry().CheckBookkeeping(problem);
+        cave->CheckGrid(problem);
+        ASSERT_EQ(problem, "") << "after step " << step;
+    }
+    eng::Files::SetAssets(nullptr);
 }
 
 TEST(SoakTool, BadArgumentsExitWith2) {

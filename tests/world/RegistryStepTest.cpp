@@ -72,6 +72,22 @@ TEST_F(RegistryTest, FirstStepSortsTheRegistryAndMovesAreResortedBySwaps) {
     ExpectConsistentRegistry();
 }
 
+TEST_F(RegistryTest, TwoNeighboursMovingInTheSameStepEndInStepOrder) {
+    // (5, 0) and (4, 0) both go up a row in one step. Re-sorted one at a time, the first stops
+    // at the second (not yet in place) and keeps the front while (3, 0) and (9, 1) belong there.
+    Load({".........m", "...mmm...."});
+    Step();
+    ASSERT_EQ(RegistryCells(), (std::vector<Vec2i>{{5, 0}, {4, 0}, {3, 0}, {9, 1}}));
+    At<StillEntity>({5, 0})->SetCell({5, 1});
+    At<StillEntity>({4, 0})->SetCell({4, 1});
+    Step();
+    EXPECT_EQ(RegistryCells(), (std::vector<Vec2i>{{3, 0}, {9, 1}, {5, 1}, {4, 1}}));
+    ExpectConsistentRegistry();
+    std::string problem;
+    EXPECT_GT(gc->GetCave().Registry().CheckBookkeeping(problem), 0u);
+    EXPECT_EQ(problem, "");
+}
+
 TEST_F(RegistryTest, TheGridCheckNamesASlotHoldingAnEntityRegisteredElsewhere) {
     Load({"..m", "m.m"});
     Step();
