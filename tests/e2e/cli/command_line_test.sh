@@ -33,6 +33,7 @@ expect 0 "  --ui-out FILE" "" --level nowhere.txt --help
 expect 0 "usage: tumblegrot sim --level FILE" "" sim --help
 expect 0 "usage: tumblegrot gen --size TINY|SMALL|MEDIUM|LARGE|EXTRA_LARGE --seed N" "" gen --help
 expect 0 "usage: tumblegrot verify [--assets DIR] [PACK...]" "" verify --help
+expect 0 "usage: tumblegrot soak [--steps N] [--seeds N]" "" soak --help
 expect 2 "" "tumblegrot: unknown argument '--bogus'" --bogus
 expect 2 "" "tumblegrot: --ads must be one of ok, fail, slow, off, got 'never'" --ads never
 expect 2 "" "tumblegrot: --window expects WxH between 64 and 16384, got 10x10" --window 10x10
