@@ -48,14 +48,20 @@ struct SimResult {
     nlohmann::json Json() const { return nlohmann::json::parse(out); }
 };
 
-inline SimResult RunSim(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--assets", TG_ASSETS_DIR});
+// Runs one of the tools (RunSimTool, RunVerifyTool...) on args, keeping its status and output.
+using ToolEntry = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+inline SimResult RunTool(ToolEntry tool, const std::vector<std::string>& args) {
     std::ostringstream out, err;
     SimResult r;
-    r.status = tg::RunSimTool(args, out, err);
+    r.status = tool(args, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+inline SimResult RunSim(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--assets", TG_ASSETS_DIR});
+    return RunTool(tg::RunSimTool, args);
 }
 
 // The built assets with some files replaced or added by a test (a pack of its own).

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "AppTestSupport.h"
 #include "app/InputScript.h"
 #include "app/LevelRunWatch.h"
 #include "app/SimRun.h"
@@ -14,19 +15,11 @@
 
 namespace {
 
-struct SoakResult {
-    int status = -1;
-    std::string out, err;
-};
+using SoakResult = tgtest::SimResult;
 
 SoakResult RunSoak(std::vector<std::string> args) {
     args.insert(args.begin(), {"--assets", TG_ASSETS_DIR});
-    std::ostringstream out, err;
-    SoakResult r;
-    r.status = tg::RunSoakTool(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return tgtest::RunTool(tg::RunSoakTool, args);
 }
 
 // The output without its last line, the time taken.

@@ -13,19 +13,9 @@
 
 namespace {
 
-struct VerifyResult {
-    int status = -1;
-    std::string out, err;
-};
+using VerifyResult = tgtest::SimResult;
 
-VerifyResult RunVerify(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    VerifyResult r;
-    r.status = tg::RunVerifyTool(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+VerifyResult RunVerify(const std::vector<std::string>& args) { return tgtest::RunTool(tg::RunVerifyTool, args); }
 
 // Hero, earth, a diamond, earth and the exit in one corridor.
 const std::vector<std::string> kCorridor = {"#######", "#@-*-&#", "#######"};
