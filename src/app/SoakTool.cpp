@@ -389,14 +389,15 @@ int RunSoakTool(const std::vector<std::string>& args, std::ostream& out, std::os
     const auto start = std::chrono::steady_clock::now();
     std::vector<SoakLevel> levels;
     std::map<std::string, std::string> notes;
+    // The generator's and the cave's own lines (a repaired pattern, a sound) would drown the figures.
+    eng::Log::SetEcho(false);
     if (!GatherLevels(o, levels, notes, error)) {
+        eng::Log::SetEcho(true);
         err << kProgram << ": " << error << "\n";
         return 2;
     }
     out << kProgram << ": " << levels.size() << " levels, " << o.steps << " steps of random keys each (input seed "
         << o.inputSeed << ")\n";
-
-    eng::Log::SetEcho(false);
     std::vector<SoakResult> results(levels.size());
 #ifndef __EMSCRIPTEN__
     if (o.jobs > 1) {
