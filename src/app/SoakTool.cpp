@@ -247,6 +247,7 @@ bool GatherLevels(const SoakOptions& o, std::vector<SoakLevel>& levels, std::map
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // The lines a worker process sends: "S index" when it starts a level, then "R index steps
 // tries audits facts" and an "F index finding" line for each finding.
 std::string ResultText(size_t index, const SoakResult& r) {
@@ -277,7 +278,6 @@ void ReadResults(const std::string& text, std::vector<SoakResult>& results, std:
     }
 }
 
-#ifndef __EMSCRIPTEN__
 void WriteAll(int fd, const std::string& text) {
     for (size_t at = 0; at < text.size();) {
         const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
