@@ -60,10 +60,20 @@ void OrthoCameraScaler::Rescale() {
                    FloatText(ReferenceOrthoCameraSize));
 }
 
+bool OrthoCameraScaler::IsUsableZoom(float zoom) const {
+    if (!std::isfinite(zoom) || zoom <= 0) return false;
+    const double cellsHigh = 2.0 * ReferenceOrthoCameraSize / zoom;
+    return cellsHigh >= 1 && cellsHigh <= MAX_VIEW_CELLS;
+}
+
 void OrthoCameraScaler::SetZoom(float zoom) {
     _zoom = zoom;
     if (_zoom <= 0) {
         eng::Log::Warning(name() + ": zoom <= 0, forcing 1.");
+        _zoom = 1;
+    } else if (!IsUsableZoom(_zoom)) {
+        eng::Log::Warning(name() + ": zoom " + FloatText(_zoom) + " shows less than a cell or more than " +
+                          std::to_string(MAX_VIEW_CELLS) + " cells, forcing 1.");
         _zoom = 1;
     }
     if (_cam) _cam->orthographicSize = _scaledCamSize / _zoom;

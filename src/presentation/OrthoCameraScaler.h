@@ -17,8 +17,15 @@ public:
     float ReferenceScreenHeight = 720;
     float ReferenceOrthoCameraSize = 8;
 
+    // The most cells the view may hold from bottom to top: the tallest level a cave can be.
+    static constexpr int MAX_VIEW_CELLS = 1024;
+
     float Zoom() const { return _zoom; }
+    // Takes the zoom as given (a stored 5 is 5). One of 0 or less, or one that is no number or
+    // would show less than one cell or more than MAX_VIEW_CELLS from bottom to top at the
+    // reference screen, is refused with a warning, and 1 is used.
     void SetZoom(float zoom);
+    bool IsUsableZoom(float zoom) const;
     float ScaledCamSize() const { return _scaledCamSize; }
     // The orthographic size at zoom 1 for a screen of that many pixels.
     float ScaledSizeFor(float screenW, float screenH) const;

@@ -95,16 +95,17 @@ void EntityRegistry::Step() {
 
     if (!_doneFirstUpdate) {
         _doneFirstUpdate = true;
-        std::erase(_sortedEntities, nullptr);
-        std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
-                         [](const Entity* a, const Entity* b) { return CompareEntitiesByCoordinates(a, b) < 0; });
-        Reindex();
+        RestoreStepOrder();
         _entitiesToSort.clear();
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }
 
     for (EntityHandle h : _entitiesToSort)
         if (Entity* e = _slots.Get(h); e && !e->IsRemoved()) SortEntity(*e);
+    // Each re-sort above takes the others to be in place: two neighbours that moved in the
+    // same step can stop each other short (the first halts beside the second, which then
+    // moves on). Only then is the order put right, keeping equal cells as they stand.
+    if (!_entitiesToSort.empty() && !IsInStepOrder()) RestoreStepOrder();
     _entitiesToSort.clear();
 
     Entity* hero = _slots.Get(_hero);
@@ -142,6 +143,23 @@ void EntityRegistry::CollectGarbage() {
     _entitiesGarbage.clear();
 }
 
+bool EntityRegistry::IsInStepOrder() const {
+    const Entity* previous = nullptr;
+    for (const Entity* e : _sortedEntities) {
+        if (!e || e->IsRemoved()) continue;
+        if (previous && CompareEntitiesByCoordinates(previous, e) > 0) return false;
+        previous = e;
+    }
+    return true;
+}
+
+void EntityRegistry::RestoreStepOrder() {
+    std::erase(_sortedEntities, nullptr);
+    std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
+                     [](const Entity* a, const Entity* b) { return CompareEntitiesByCoordinates(a, b) < 0; });
+    Reindex();
+}
+
 void EntityRegistry::Reindex() {
     for (size_t i = 0; i < _sortedEntities.size(); ++i) _sortedEntities[i]->ListIndex = static_cast<int32_t>(i);
 }
@@ -176,6 +194,47 @@ void EntityRegistry::ClearRegistry() {
     _hero = {};
     _hasHeroActed = false;
     _doneFirstUpdate = false;
+}
+
+size_t EntityRegistry::CheckBookkeeping(std::string& problem) const {
+    size_t checked = 0;
+    bool ok = true;
+    auto check = [&](bool holds, const Entity* e, const std::string& what) {
+        ++checked;
+        if (holds || !ok) return;
+        ok = false;
+        problem = (e && e->HasOwner() ? "'" + e->name() + "' at " + e->Cell().ToString() + ": " : "") + what;
+    };
+    for (size_t i = 0; i < _sortedEntities.size(); ++i) {
+        const Entity* e = _sortedEntities[i];
+        if (!e) continue;  // freed outside the collection: gone from the order, compacted later
+        check(_slots.Get(e->Handle()) == e, e, "in the registry without its slot");
+        check(e->ListIndex == static_cast<int32_t>(i), e,
+              "in the registry at " + std::to_string(i) + " but its ListIndex is " + std::to_string(e->ListIndex));
+        check(e->cave() == &_cave, e, "in the registry of another cave");
+    }
+    _slots.ForEach([&](Entity& e) {
+        if (e.IsRemoved() || !e.LifecycleFlags().started) return;
+        const auto at = static_cast<size_t>(e.ListIndex);
+        check(e.ListIndex >= 0 && at < _sortedEntities.size() && _sortedEntities[at] == &e, &e,
+              "live but not in the registry");
+    });
+    if (!_doneFirstUpdate) return checked;
+    // Step order, skipping who waits: the entities that moved (re-sorted next step) and the
+    // removed ones (collected at the end of the next step).
+    std::vector<bool> waiting(_slots.Capacity(), false);
+    for (EntityHandle h : _entitiesToSort)
+        if (h.index < waiting.size()) waiting[h.index] = true;
+    const Entity* previous = nullptr;
+    for (const Entity* e : _sortedEntities) {
+        if (!e || e->IsRemoved() || waiting[e->Handle().index]) continue;
+        if (previous)
+            check(CompareEntitiesByCoordinates(previous, e) <= 0, e,
+                  "acts after '" + previous->name() + "' at " + previous->Cell().ToString() +
+                      ", out of step order (bottom row first, each row right to left)");
+        previous = e;
+    }
+    return checked;
 }
 
 }  // namespace tg

@@ -3,7 +3,9 @@
 // order: bottom row first, each row from right to left, the hero before everybody. Every
 // entity spawned in the cave holds a slot of its table until its object is destroyed; the
 // lists below keep handles to those slots, except the registry itself (see _sortedEntities).
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -73,9 +75,20 @@ public:
     // the first-order and first-step flags (a level being destroyed).
     void ClearRegistry();
 
+    // Read-only checks of the bookkeeping between steps (soak runs, tests): every entry holds
+    // its slot and its place (ListIndex), every live started entity is in the registry, and
+    // after the first step the registry is in step order but for the entities waiting to be
+    // re-sorted and the removed ones waiting to be collected. Returns how many facts were
+    // checked; the first broken one goes to problem (left alone when all hold).
+    size_t CheckBookkeeping(std::string& problem) const;
+
 private:
     void CollectGarbage();
     void Reindex();
+    // Every entry that is not removed comes no later than the next one.
+    bool IsInStepOrder() const;
+    // A stable sort of the whole registry, the freed entries dropped.
+    void RestoreStepOrder();
 
     Cave& _cave;
     EntitySlots _slots;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "PresentationFixture.h"
@@ -107,6 +108,37 @@ TEST_F(OrthoCameraTest, ZoomDividesTheSizeAndNonPositiveZoomIsForcedToOne) {
         eng::LogCapture log;
         scaler->SetZoom(bad);
         EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Main Camera: zoom <= 0, forcing 1."));
+        EXPECT_FLOAT_EQ(scaler->Zoom(), 1.f);
+        EXPECT_FLOAT_EQ(camera->orthographicSize, 8.f);
+    }
+}
+
+TEST_F(OrthoCameraTest, AZoomOutsideWhatTheViewCanShowIsForcedToOne) {
+    // Kept as given while the view holds from one cell (zoom 16 here) to 1024 cells (1/64).
+    for (float kept : {5.f, 16.f, 1.f / 64}) {
+        SCOPED_TRACE(kept);
+        eng::LogCapture log;
+        scaler->SetZoom(kept);
+        EXPECT_FLOAT_EQ(scaler->Zoom(), kept);
+        EXPECT_FLOAT_EQ(camera->orthographicSize, 8.f / kept);
+        EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "forcing 1"));
+    }
+    struct Case {
+        float zoom;
+        const char* warning;
+    };
+    const Case refused[] = {
+        {1e30f, "Main Camera: zoom 1e+30 shows less than a cell or more than 1024 cells, forcing 1."},
+        {16.5f, "Main Camera: zoom 16.5 shows less than a cell or more than 1024 cells, forcing 1."},
+        {1e-3f, "Main Camera: zoom 0.001 shows less than a cell or more than 1024 cells, forcing 1."},
+        {INFINITY, "Main Camera: zoom inf shows less than a cell or more than 1024 cells, forcing 1."},
+        {NAN, "Main Camera: zoom nan shows less than a cell or more than 1024 cells, forcing 1."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.warning);
+        eng::LogCapture log;
+        scaler->SetZoom(c.zoom);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, c.warning));
         EXPECT_FLOAT_EQ(scaler->Zoom(), 1.f);
         EXPECT_FLOAT_EQ(camera->orthographicSize, 8.f);
     }

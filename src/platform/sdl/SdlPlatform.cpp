@@ -177,7 +177,7 @@ void SdlPlatform::Render(Engine& engine) {
     _draw->Draw(engine.ActiveScene());
     ++_framesRendered;
     if (_options.frames > 0 && _framesRendered >= _options.frames) {
-        if (!_options.screenshotPath.empty()) _draw->SavePng(_options.screenshotPath);
+        if (!_options.screenshotPath.empty() && !_draw->SavePng(_options.screenshotPath)) _screenshotFailed = true;
         engine.Quit();
     }
     SDL_RenderPresent(_renderer);

@@ -50,6 +50,8 @@ public:
     SDL_Window* Window() const { return _window; }
     const std::string& RendererName() const { return _rendererName; }
     int64_t FramesRendered() const { return _framesRendered; }
+    // The --screenshot could not be saved (the error was logged).
+    bool ScreenshotFailed() const { return _screenshotFailed; }
     // The window in its own pixels, the ones pointer positions come in (the drawing may have
     // more on a high-density display).
     void WindowSize(int& width, int& height) const;
@@ -75,6 +77,7 @@ private:
     bool _quitRequested = false;
     int64_t _framesRendered = 0;
     int _windowedW = 0, _windowedH = 0;  // the window's size before it went fullscreen
+    bool _screenshotFailed = false;
     Uint64 _startCounter = 0;
     std::function<void(const Scene&)> _frameShown;
 };
