@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game into build/ and starts it. Extra arguments go to
-# the game (for example --level assets/LevelsPacks/first/01.txt or --window 1600x900).
+# the game (for example --level assets/LevelsPacks/first_steps/01_first_steps.txt or
+# --window 1600x900).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh

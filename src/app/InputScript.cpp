@@ -4,13 +4,11 @@
 #include <charconv>
 
 #include "engine/Files.h"
+#include "engine/Printable.h"
 
 namespace tg {
 
 namespace {
-
-// A line may hold at most this many steps, so a typo cannot ask for years of play.
-constexpr int64_t kMaxStepsPerLine = 1'000'000'000;
 
 std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;
@@ -30,12 +28,12 @@ std::vector<std::string> SplitWords(const std::string& text) {
 bool ParseSteps(const std::string& word, int64_t& steps, std::string* error) {
     const bool digits = !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) {
-        *error = "step count '" + word + "' is not a whole number";
+        *error = "step count '" + eng::Printable(word) + "' is not a whole number";
         return false;
     }
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), steps);
-    if (ec != std::errc{} || end != word.data() + word.size() || steps > kMaxStepsPerLine) {
-        *error = "step count '" + word + "' is too large (at most " + std::to_string(kMaxStepsPerLine) + ")";
+    if (ec != std::errc{} || end != word.data() + word.size() || steps > InputScript::MAX_STEPS) {
+        *error = "step count '" + word + "' is too large (at most " + std::to_string(InputScript::MAX_STEPS) + ")";
         return false;
     }
     return true;
@@ -57,13 +55,15 @@ InputScript::ParseResult InputScript::Parse(const std::string& text) {
         auto fail = [&](const std::string& why) {
             return ParseResult{std::nullopt, "line " + std::to_string(i + 1) + ": " + why};
         };
-        if (words.size() == 1) return fail("expected '<steps> <keys>', got '" + words[0] + "'");
-        if (words.size() > 2) return fail("unexpected '" + words[2] + "' after the keys");
+        if (words.size() == 1) return fail("expected '<steps> <keys>', got '" + eng::Printable(words[0]) + "'");
+        if (words.size() > 2) return fail("unexpected '" + eng::Printable(words[2]) + "' after the keys");
         int64_t steps = 0;
         std::string error;
         if (!ParseSteps(words[0], steps, &error)) return fail(error);
         const std::optional<StepKeys> keys = StepKeys::FromWord(words[1], &error);
         if (!keys) return fail(error);
+        if (steps > MAX_STEPS - script.TotalSteps())
+            return fail("the script runs more than " + std::to_string(MAX_STEPS) + " steps in all");
         script.Append(steps, *keys);
     }
     return ParseResult{std::move(script), {}};
@@ -82,8 +82,8 @@ std::string InputScript::ToText() const {
     std::string text;
     // Merged holds can outgrow what one line may hold: they take several lines.
     for (const Instruction& i : _instructions)
-        for (int64_t left = i.steps; left > 0; left -= kMaxStepsPerLine)
-            text += std::to_string(std::min(left, kMaxStepsPerLine)) + " " + i.keys.Word() + "\n";
+        for (int64_t left = i.steps; left > 0; left -= MAX_STEPS)
+            text += std::to_string(std::min(left, MAX_STEPS)) + " " + i.keys.Word() + "\n";
     return text;
 }
 

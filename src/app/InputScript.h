@@ -13,6 +13,10 @@ namespace tg {
 
 class InputScript {
 public:
+    // The most steps a run may take, on one line of a script, in a whole script or by --steps:
+    // a typo cannot ask for years of play.
+    static constexpr int64_t MAX_STEPS = 1'000'000'000;
+
     struct Instruction {
         int64_t steps = 0;
         StepKeys keys;

@@ -3,6 +3,8 @@
 #include "app/GenTool.h"
 #include "app/PaintTool.h"
 #include "app/SimTool.h"
+#include "app/SoakTool.h"
+#include "app/VerifyTool.h"
 
 namespace tg {
 
@@ -67,8 +69,10 @@ std::string LaunchOptions::Usage(eng::ArgParser parser) {
     LaunchOptions unused;
     parser.Group(kGameFlags, Flags(unused));
     return "usage: tumblegrot [window flags] [game flags]\n       " + SimToolSynopsis() + "\n       " +
-           GenToolSynopsis() + "\n       " + PaintToolSynopsis() +
-           "\nThe game in its window; \"sim\", \"gen\" and \"paint\" run without one (each has its own --help).\n\n" +
+           GenToolSynopsis() + "\n       " + PaintToolSynopsis() + "\n       " + VerifyToolSynopsis() + "\n       " +
+           SoakToolSynopsis() +
+           "\nThe game in its window; \"sim\", \"gen\", \"paint\", \"verify\" and \"soak\" run without one (each has "
+           "its own --help).\n\n" +
            parser.FlagHelp();
 }
 

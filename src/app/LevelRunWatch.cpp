@@ -1,4 +1,4 @@
-// The only file of the tools that reads the play controller's level run and the hero.
+// The only file of the tools that reads the play controller: its level run, hero and cave.
 #include "app/LevelRunWatch.h"
 
 #include "inhabitants/Hero.h"
@@ -47,6 +47,16 @@ SimReport LevelRunWatch::Report(int64_t steps) const {
 bool LevelRunWatch::IsPaused() {
     const GameController* gc = GameController::It();
     return gc && gc->IsPaused();
+}
+
+const Cave* LevelRunWatch::CurrentCave() {
+    const GameController* gc = GameController::It();
+    return gc ? &gc->GetCave() : nullptr;
+}
+
+bool LevelRunWatch::HasEnded() {
+    const GameController* gc = GameController::It();
+    return gc && gc->Run().RunOutcome() != LevelRun::Outcome::PLAYING;
 }
 
 void LevelRunWatch::Reset() {

@@ -11,6 +11,7 @@
 
 namespace tg {
 
+class Cave;
 class GameContext;
 class Hero;
 
@@ -28,6 +29,10 @@ public:
 
     // A play controller exists and its simulation is paused (paused steps are not recorded).
     static bool IsPaused();
+    // The cave of the play screen; null without one.
+    static const Cave* CurrentCave();
+    // The level run has been won or lost.
+    static bool HasEnded();
 
 private:
     void Snapshot(const Hero& hero);

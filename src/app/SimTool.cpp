@@ -1,6 +1,5 @@
 #include "app/SimTool.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -8,6 +7,7 @@
 #include "app/InputScript.h"
 #include "app/SimRun.h"
 #include "app/ToolAssets.h"
+#include "app/ToolInput.h"
 #include "engine/ArgParser.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -35,7 +35,8 @@ std::vector<eng::Flag> SimFlags(SimOptions& o) {
     return {
         Flag::Text("--level", "FILE", &o.levelPath, "the level file to play").Required(),
         Flag::Text("--input", "FILE", &o.inputPath, "input script, a line '<steps> <keys>' each (default: no keys)"),
-        Flag::Int("--steps", "N", 0, 1'000'000'000'000, &o.steps, "steps to run (default: every step of the script)"),
+        Flag::Int("--steps", "N", 0, InputScript::MAX_STEPS, &o.steps,
+                  "steps to run (default: every step of the script)"),
         Flag::Int("--seed", "S", 0, UINT32_MAX, &o.seed, "seed of the cave's random numbers (default 1)"),
         Flag::Int("--timer", "T", 0, 1'000'000, &o.timer, "seconds on the level's timer (default 120)"),
         Flag::Int("--lives", "L", 0, 1'000'000, &o.lives, "lives (default 3)"),
@@ -54,12 +55,6 @@ std::string Help() {
     const eng::ArgParser parser = SimParser(unused);
     return "usage: " + parser.Synopsis(kProgram) +
            "\nPlays a level without a window and prints one JSON object of how it stands.\n\n" + parser.FlagHelp();
-}
-
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    return eng::DiskFileSystem().ReadFile(path);
 }
 
 // Writes the warnings and errors logged during the run to err (info lines stay quiet, so a
@@ -85,7 +80,9 @@ std::string SimToolSynopsis() {
     return SimParser(unused).Synopsis(kProgram);
 }
 
-int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool endsProgram) {
+namespace {
+
+int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool endsProgram) {
     SimOptions o;
     const eng::ParsedArgs parsed = SimParser(o).Parse(args);
     if (parsed.help) {
@@ -98,9 +95,9 @@ int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     std::string error;
 
-    const std::optional<std::string> levelText = ReadTextFile(o.levelPath);
+    const std::optional<std::string> levelText = ReadToolInput(o.levelPath, "level", error);
     if (!levelText) {
-        err << "tumblegrot sim: cannot read level file '" << o.levelPath << "'\n";
+        err << "tumblegrot sim: " << error << "\n";
         return 2;
     }
     SimSetup setup;
@@ -112,9 +109,9 @@ int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     InputScript script;
     if (!o.inputPath.empty()) {
-        const std::optional<std::string> inputText = ReadTextFile(o.inputPath);
+        const std::optional<std::string> inputText = ReadToolInput(o.inputPath, "input", error);
         if (!inputText) {
-            err << "tumblegrot sim: cannot read input file '" << o.inputPath << "'\n";
+            err << "tumblegrot sim: " << error << "\n";
             return 2;
         }
         InputScript::ParseResult parsed = InputScript::Parse(*inputText);
@@ -155,6 +152,16 @@ int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ost
         (void)left;
     }
     return 0;
+}
+
+}  // namespace
+
+int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunSim(args, out, err, false);
+}
+
+int RunSimToolAtProgramEnd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunSim(args, out, err, true);
 }
 
 }  // namespace tg

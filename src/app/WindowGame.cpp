@@ -1,23 +1,24 @@
 #include "app/WindowGame.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/LaunchOptions.h"
 #include "app/LevelRunWatch.h"
 #include "app/MenuStandIn.h"
+#include "app/ReplayHeader.h"
+#include "app/ToolInput.h"
 #include "app/UiSnapshot.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Printable.h"
 #include "engine/Random.h"
 #include "levels/GameOptions.h"
 #include "levels/LevelsPack.h"
@@ -46,16 +47,9 @@ eng::ArgParser WindowFlags(eng::sdl::WindowOptions& o) {
 }
 
 bool ReadText(const std::string& path, const char* what, std::string& text, std::string& error) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        error = std::string("cannot read ") + what + " file '" + path + "'";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    std::optional<std::string> read = ReadToolInput(path, what, error);
+    if (read) text = std::move(*read);
+    return read.has_value();
 }
 
 bool ReadLevel(const std::string& path, std::vector<std::string>& lines, std::string& error) {
@@ -81,6 +75,42 @@ bool ReadInputScript(const std::string& path, InputScript& script, std::string& 
     return true;
 }
 
+// A launch whose results a script reads (a test, a recording): it must not run on with saves
+// that fail or end by failing to write what it was asked for.
+bool IsScriptedRun(const LaunchOptions& o, const eng::sdl::WindowOptions& w) {
+    return !o.recordPath.empty() || !o.stateOutPath.empty() || !o.inputPath.empty() || !o.uiOutPath.empty() ||
+           !w.screenshotPath.empty() || w.frames > 0;
+}
+
+// The files written at the end (or while the game runs), checked before anything is played.
+bool CheckOutputs(const LaunchOptions& o, const eng::sdl::WindowOptions& w, std::string& error) {
+    const std::pair<const std::string&, const char*> outputs[] = {{o.recordPath, "--record"},
+                                                                  {o.stateOutPath, "--state-out"},
+                                                                  {o.uiOutPath, "--ui-out"},
+                                                                  {w.screenshotPath, "--screenshot"}};
+    for (const auto& [path, flag] : outputs) {
+        std::string why;
+        if (path.empty() || eng::Files::CanWriteFile(path, &why)) continue;
+        error = std::string("cannot write ") + flag + " " + path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+// Whether the player's folder takes saves. When it does not, the player hears so at once and
+// plays on; a scripted run stops (status 2).
+bool CheckDataDir(const std::string& dir, bool scripted) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string why;
+    if (eng::Files::CanCreateIn(dir, &why)) return true;
+    std::cerr << "tumblegrot: the data folder '" << dir << "' cannot be used: " << why
+              << (scripted ? "\n(a run with --record, --state-out, --input, --ui-out, --screenshot or --frames needs "
+                             "its saves to work)\n"
+                           : "\noptions, progress and user levels will not be saved\n");
+    return !scripted;
+}
+
 // What the window records of the level run: the command of every step that ran unpaused,
 // and the watch behind --state-out.
 struct RunRecording {
@@ -90,7 +120,7 @@ struct RunRecording {
     LevelRunWatch watch;
     int64_t steps = 0;
 
-    void OnLevelStart(const LaunchOptions& o, const PlaySeed& seeds) {
+    void OnLevelStart(const LaunchOptions& o, const PlaySeed& seeds, const std::vector<std::string>& level) {
         recorder.Restart();
         watch.Reset();
         steps = 0;
@@ -99,6 +129,8 @@ struct RunRecording {
         if (!o.levelPath.empty())
             header.push_back("replay: tumblegrot sim --level " + o.levelPath + " --input " + o.recordPath + " --seed " +
                              seed + " --timer " + std::to_string(o.timer) + " --lives " + std::to_string(o.lives));
+        // What tumblegrot verify checks a replay kept beside a level by.
+        for (std::string& line : ReplayHeader::Lines(level, seeds.LastSeed())) header.push_back(std::move(line));
         recorder.SetHeader(std::move(header));
     }
     void AfterStep() {
@@ -195,12 +227,19 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
         std::cerr << "tumblegrot: " << error << "\n";
         return 2;
     }
+    if (!CheckOutputs(o, window, error)) {
+        std::cerr << "tumblegrot: " << error << "\n";
+        return 2;
+    }
+    const bool scripted = IsScriptedRun(o, window);
+    if (!window.dataDir.empty() && !CheckDataDir(window.dataDir, scripted)) return 2;
 
     s.platform = std::make_unique<eng::sdl::SdlPlatform>(window);
     if (!s.platform->Ok()) {
         std::cerr << "tumblegrot: " << s.platform->Error() << "\n";
         return 1;
     }
+    if (window.dataDir.empty() && !CheckDataDir(eng::Files::UserDir(), scripted)) return 2;
     s.services = std::make_unique<LocalServices>(ServiceSwitches{o.ads, o.analytics, o.signIn}, eng::Files::UserDir());
     s.engine = std::make_unique<eng::Engine>(s.platform.get());
     eng::Engine& engine = *s.engine;
@@ -218,7 +257,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     if (start == SceneNames::MAIN_MENU && !engine.HasScene(start) && StartPackProgression(engine))
         start = SceneNames::PLAY;
     if (!engine.HasScene(start)) {
-        std::cerr << "tumblegrot: the screen \"" << start << "\" is not part of this program yet"
+        std::cerr << "tumblegrot: the screen \"" << eng::Printable(start) << "\" is not part of this program yet"
                   << (o.levelPath.empty() ? "; play a level with --level FILE" : "") << "\n";
         return 2;
     }
@@ -244,10 +283,11 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
         SceneChange::SetOneLevelLaunch(true);
     }
 
+    context.TouchControls = o.touch || s.platform->HasTouchScreen();
     // The script's commands replace the player's input, one per unpaused step, across retries.
     if (!o.inputPath.empty()) context.ScriptedCommands = [&s] { return s.cursor.Next(); };
-    s.levelStarts =
-        context.PlayStarted.Subscribe([&s](GameController&) { s.recording.OnLevelStart(s.launch, s.context.Seed()); });
+    s.levelStarts = context.PlayStarted.Subscribe(
+        [&s](GameController&) { s.recording.OnLevelStart(s.launch, s.context.Seed(), s.context.Play().Lines); });
     engine.SetAfterStepHook([&s] { s.recording.AfterStep(); });
     if (!o.uiOutPath.empty()) {
         s.uiOut.emplace(o.uiOutPath);
@@ -265,6 +305,10 @@ int WindowGame::Finish() {
     if (_s->uiOut) ok = _s->ObserveUi(_s->engine->ActiveScene(), true) && ok;
     if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, _s->recording.recorder.ToText(), "recorded input") && ok;
     if (!o.stateOutPath.empty()) ok = WriteOut(o.stateOutPath, StateText(), "level state") && ok;
+    if (_s->platform->ScreenshotFailed()) {
+        std::cerr << "tumblegrot: the screenshot was not saved\n";
+        ok = false;
+    }
     _s->context.ScriptedCommands = nullptr;
     _s->platform->SetFrameShownHook(nullptr);
     return ok ? 0 : 1;

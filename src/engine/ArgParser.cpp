@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/Printable.h"
+
 namespace eng {
 
 namespace {
@@ -55,12 +57,12 @@ bool Flag::ParseInt(const std::string& flag, const std::string& text, int64_t mi
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec == std::errc::invalid_argument || ptr != end) {
-        error = flag + " needs a whole number, got '" + text + "'";
+        error = flag + " needs a whole number, got '" + Printable(text) + "'";
         return false;
     }
     if (ec == std::errc::result_out_of_range || value < min || value > max) {
-        error =
-            flag + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got '" + text + "'";
+        error = flag + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got '" +
+                Printable(text) + "'";
         return false;
     }
     out = value;
@@ -77,7 +79,7 @@ bool Flag::ReadChoice(const std::string& flag, const std::vector<std::string>& w
                       size_t& index, std::string& error) {
     const auto it = std::find(words.begin(), words.end(), value);
     if (it == words.end()) {
-        error = flag + " must be one of " + JoinWords(words, ", ") + ", got '" + value + "'";
+        error = flag + " must be one of " + JoinWords(words, ", ") + ", got '" + Printable(value) + "'";
         return false;
     }
     index = static_cast<size_t>(it - words.begin());
@@ -86,6 +88,11 @@ bool Flag::ReadChoice(const std::string& flag, const std::vector<std::string>& w
 
 ArgParser& ArgParser::Group(std::string heading, std::vector<Flag> flags) {
     _groups.push_back({std::move(heading), std::move(flags)});
+    return *this;
+}
+
+ArgParser& ArgParser::Rest(std::string valueName, std::vector<std::string>* target, std::string help) {
+    _rest = {std::move(valueName), target, std::move(help)};
     return *this;
 }
 
@@ -110,11 +117,18 @@ ParsedArgs ArgParser::Parse(const std::vector<std::string>& args) const {
             return r;
         }
         const Flag* flag = Find(word);
-        if (!flag) return fail("unknown argument '" + word + "'");
+        if (!flag && _rest.target && !word.empty() && word[0] != '-') {
+            _rest.target->push_back(word);
+            continue;
+        }
+        if (!flag) return fail("unknown argument '" + Printable(word) + "'");
         std::string value;
         if (!flag->IsSwitch()) {
             if (i + 1 >= args.size()) return fail(word + " needs a value");
             value = args[++i];
+            // "--data-dir --frames 2": the value was forgotten; no value of ours starts so.
+            if (value.rfind("--", 0) == 0)
+                return fail(word + " needs a value, got the flag '" + Printable(value) + "'");
         }
         std::string error;
         if (!flag->Read(value, error)) return fail(error);
@@ -140,6 +154,10 @@ std::string ArgParser::Synopsis(const std::string& program, size_t width) const 
                 line += " " + word;
             }
         }
+    if (_rest.target) {
+        const std::string word = "[" + _rest.valueName + "...]";
+        out += (line.size() + 1 + word.size() > width ? "\n" + indent : " ") + word;
+    }
     return out;
 }
 
@@ -147,6 +165,7 @@ std::string ArgParser::FlagHelp() const {
     // Help lines start in one column; a flag too long for it keeps its own line's start.
     constexpr size_t kWidest = 22;
     size_t column = std::string(kHelpFlag).size();
+    if (_rest.target) column = std::max(column, _rest.valueName.size() + 3);
     for (const FlagGroup& g : _groups)
         for (const Flag& f : g.flags)
             if (Spelled(f).size() <= kWidest) column = std::max(column, Spelled(f).size());
@@ -155,7 +174,7 @@ std::string ArgParser::FlagHelp() const {
         const std::string pad(spelled.size() < column ? column - spelled.size() : 2, ' ');
         return "  " + spelled + pad + help + "\n";
     };
-    std::string out;
+    std::string out = _rest.target ? line(_rest.valueName + "...", _rest.help) : "";
     for (const FlagGroup& g : _groups) {
         if (!g.heading.empty()) out += g.heading + "\n";
         for (const Flag& f : g.flags) out += line(Spelled(f), f.Help() + (f.IsRequired() ? " (required)" : ""));

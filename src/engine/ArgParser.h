@@ -81,6 +81,9 @@ class ArgParser {
 public:
     // Adds a table of flags under a heading of the help page ("window flags:"; empty: none).
     ArgParser& Group(std::string heading, std::vector<Flag> flags);
+    // Words that are no flag (and start with no "-"), in order, go to *target: "[PACK...]"
+    // in the synopsis. Without it such a word is an unknown argument.
+    ArgParser& Rest(std::string valueName, std::vector<std::string>* target, std::string help);
 
     // Reads the arguments in order into the flags' fields. A repeated flag keeps its last
     // value; a missing required flag, an unknown word or a bad value stops with an error.
@@ -102,6 +105,11 @@ private:
         std::vector<Flag> flags;
     };
     std::vector<FlagGroup> _groups;
+    struct RestWords {
+        std::string valueName;
+        std::vector<std::string>* target = nullptr;
+        std::string help;
+    } _rest;
 };
 
 template <class T>

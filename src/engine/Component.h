@@ -58,6 +58,7 @@ public:
         bool enabledCalled = false;
     };
     Flags& LifecycleFlags() { return _flags; }
+    const Flags& LifecycleFlags() const { return _flags; }
     void BindOwner(GameObject* owner, uint64_t creationIndex);
     void MarkDestroyed() { _destroyed = true; }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -191,6 +192,31 @@ bool Files::ClearStaleTemp(const std::string& path) {
     if (!fs.Exists(tmp)) return false;
     if (!fs.Remove(tmp)) Log::Warning("cannot remove the stale " + tmp);
     return true;
+}
+
+bool Files::CanCreateIn(const std::string& dir, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return fail(ErrnoText("cannot open", dir));
+    if (!S_ISDIR(st.st_mode)) return fail(dir + " is not a folder");
+    std::string probe = (dir.empty() ? std::string(".") : dir) + "/.tumblegrot-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return fail(ErrnoText("cannot create a file in", dir));
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+bool Files::CanWriteFile(const std::string& path, std::string* error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error) *error = path + (S_ISDIR(st.st_mode) ? " is a folder" : " is not a plain file");
+        return false;
+    }
+    return CanCreateIn(FolderOf(path), error);
 }
 
 std::vector<std::string> Files::SplitLines(const std::string& text) {

@@ -75,6 +75,14 @@ public:
     // Removes the temp file a save killed part-way left beside path; true when there was one.
     static bool ClearStaleTemp(const std::string& path);
 
+    // Whether a new file can be made in dir (it must be a folder): a file is made and removed
+    // again. False with the reason in error.
+    static bool CanCreateIn(const std::string& dir, std::string* error);
+    // Whether path can be written whole, as WriteFileAtomic does, before a run whose results
+    // go there: its folder takes new files and path is no folder, pipe or device (a write would
+    // rename a plain file over it).
+    static bool CanWriteFile(const std::string& path, std::string* error);
+
     // Splits at LF, CR or CRLF; a final line ending does not add an empty line.
     static std::vector<std::string> SplitLines(const std::string& text);
 };

@@ -20,6 +20,8 @@ public:
     virtual void OpenURL(const std::string& /*url*/) {}
     virtual void SetFullscreen(bool /*on*/) {}
     virtual bool IsFullscreen() const { return false; }
+    // The device has a touch screen (a phone, a tablet, a touch monitor).
+    virtual bool HasTouchScreen() const { return false; }
 };
 
 // Screen size in pixels, set by the backend; the camera and the UI canvas read it.

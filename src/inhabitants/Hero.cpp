@@ -5,6 +5,7 @@
 #include "engine/BoxTrigger.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -166,6 +167,10 @@ void Hero::UpdateEntity() {
     }
 }
 
+bool Hero::TakesOrderNextStep() const {
+    return _state == HeroState::PLAYING && !IsRemoved() && (!IsMoving() || MoveEndsNextStep());
+}
+
 void Hero::OnMoveCompleted() { Act(); }
 
 void Hero::OnIdleMove() { Act(); }
@@ -296,7 +301,7 @@ void Hero::OnBonusCollected(Bonus& bonus) {
 
 void Hero::OnItemCollected(Item& item) {
     if (_isRemoved || _state != HeroState::PLAYING) return;
-    _activeItemQuantity = item.ItemKind == _activeItem ? _activeItemQuantity + 1 : 1;
+    _activeItemQuantity = item.ItemKind == _activeItem ? eng::SaturatingAdd(_activeItemQuantity, 1) : 1;
     _activeItem = item.ItemKind;
     _activeItemSprite = item.SpriteRenderer() ? item.SpriteRenderer()->sprite : std::string();
     SpawnCollectingSprite(item);

@@ -72,6 +72,8 @@ public:
 
     // This step's command, given before the hero's turn; it acts on it when it takes an order.
     void TakeCommand(const StepKeys& command) { _command = command; }
+    // The hero will take an order in the next step: it plays, and stands still or ends a move.
+    bool TakesOrderNextStep() const;
     // A starting bonus of the level: carried kind, quantity and icon.
     void GiveStartingItem(tg::ItemKind item, const std::string& sprite, int32_t quantity);
     // The exits are open: the arrow starts pointing at the nearest one.

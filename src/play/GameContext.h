@@ -74,6 +74,9 @@ public:
     // Scripted step commands in place of the player's input (sim, the window's --input);
     // empty: the play screen reads the keys, the joystick and the buttons.
     std::function<StepKeys()> ScriptedCommands;
+    // The player plays by touch (the device has a touch screen, or --touch asked for it): the
+    // on-screen controls show from the start, and hints speak of them rather than of keys.
+    bool TouchControls = false;
     // Raised when a play screen's controller has set its level up (each level start).
     Event<GameController&> PlayStarted;
 

@@ -54,6 +54,7 @@ void GameController::Awake() {
     _cave.CreateEntityGrid();
 
     _run.Begin();
+    _hud.UseTouchControls(_context->TouchControls);
     _hud.Begin(_run);
     if (_options.FpsMonitor) _options.FpsMonitor->SetEnabled(false);
     _context->PlayStarted.Invoke(*this);
@@ -71,10 +72,18 @@ void GameController::Start() {
 
 void GameController::FixedUpdate() {
     if (IsPaused()) return;
-    // The one command of this step: scripted, or read from the player's input.
-    _lastCommand = _context->ScriptedCommands ? _context->ScriptedCommands()
-                                              : _commands.Build(_context->Options().InputSensitivity);
-    if (Hero* hero = GetHero()) hero->TakeCommand(_lastCommand);
+    Hero* hero = GetHero();
+    // The one command of this step: scripted (already one per step), or read from the
+    // player's input, where taps wait for the hero's next order. What the hero is handed is
+    // what the recorder writes, so a recorded run replays exactly.
+    if (_context->ScriptedCommands) {
+        _lastCommand = _context->ScriptedCommands();
+    } else {
+        const bool plays = hero && !hero->IsRemoved() && hero->State() == HeroState::PLAYING;
+        _lastCommand = _commands.Build(_context->Options().InputSensitivity, plays && hero->TakesOrderNextStep());
+        if (!plays) _commands.ClearQueue();  // a death or the end of the run drops what waits
+    }
+    if (hero) hero->TakeCommand(_lastCommand);
     _cave.Registry().Step();
     _run.UpdateLevelTimer();
 }
@@ -93,8 +102,13 @@ void GameController::Update() {
     if (eng::Engine::Exists())
         eng::Engine::It().SetStill(IsPaused() || (!HasHeroActed() && hero && hero->State() == HeroState::PLAYING));
     _run.Update();
+    // A touch, or a press of the mouse on the cave, brings the on-screen controls, for the
+    // rest of the launch.
+    if (!_context->TouchControls && _hud.TouchArrived()) _context->TouchControls = true;
+    _hud.UseTouchControls(_context->TouchControls);
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
+    _hud.Arrange();
 }
 
 void GameController::OnDestroy() {

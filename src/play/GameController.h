@@ -144,8 +144,9 @@ public:
     void OnDestroy() override;
 
     // --- the step command ---
-    // The command of the last unpaused step (what --record writes).
+    // The command of the last unpaused step, as the hero was given it (what --record writes).
     const StepKeys& LastStepCommand() const { return _lastCommand; }
+    StepCommandBuilder& Commands() { return _commands; }
 
     // --- the two layers ---
     void SetTileMap(eng::TileMap* map) { _cave.SetTileMap(map); }

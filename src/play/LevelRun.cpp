@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
 #include "inhabitants/Bonus.h"
@@ -86,10 +87,12 @@ void LevelRun::ApplyStartingBonus() {
     switch (ps.StartBonusType) {
         case RewardBonusType::NONE: break;
         case RewardBonusType::TIMER: SetTimer(static_cast<double>(ps.Timer) + ps.StartBonusAmount); break;
-        case RewardBonusType::LIFE: ps.Lives += ps.StartBonusAmount; break;
+        case RewardBonusType::LIFE: ps.Lives = eng::SaturatingAdd(ps.Lives, ps.StartBonusAmount); break;
         case RewardBonusType::ITEM_BOMB: giveItem(ItemKind::BOMB, BonusBombSprite); break;
         case RewardBonusType::ITEM_MINE: giveItem(ItemKind::MINE, BonusMineSprite); break;
-        case RewardBonusType::DIAMONDS: ps.KeepDiamondsCollected += ps.StartBonusAmount; break;
+        case RewardBonusType::DIAMONDS:
+            ps.KeepDiamondsCollected = eng::SaturatingAdd(ps.KeepDiamondsCollected, ps.StartBonusAmount);
+            break;
         case RewardBonusType::ITEM_STICKY_BOMB: giveItem(ItemKind::STICKY_BOMB, BonusStickyBombSprite); break;
         default: eng::Log::Error(LogName + ": unhandled starting bonus " + ToString(ps.StartBonusType)); break;
     }
@@ -100,7 +103,7 @@ void LevelRun::ApplyStartingBonus() {
 void LevelRun::Start() {
     PlayState& ps = Context().Play();
     if (ps.KeepDiamondsCollected > 0) {
-        _diamondsCollected += ps.KeepDiamondsCollected;
+        _diamondsCollected = eng::SaturatingAdd(_diamondsCollected, ps.KeepDiamondsCollected);
         Changed.Invoke();
     }
 }
@@ -184,7 +187,7 @@ void LevelRun::OnEntityRegistered(Entity& e) {
         _heroEvents.push_back(hero->Won.Subscribe([this] { OnHeroWon(); }));
         _heroEvents.push_back(hero->Died.Subscribe([this](EntityDeath cause) { OnHeroDead(cause); }));
     } else if (auto* diamond = dynamic_cast<Diamond*>(&e); diamond && diamond->IsRequiredToWinLevel) {
-        _diamondsToCollect += diamond->DiamondCollectValue;
+        _diamondsToCollect = eng::SaturatingAdd(_diamondsToCollect, diamond->DiamondCollectValue);
         Changed.Invoke();
     }
 }
@@ -192,7 +195,7 @@ void LevelRun::OnEntityRegistered(Entity& e) {
 void LevelRun::OnFirstOrder() { SendEvent("e_p_start_level"); }
 
 void LevelRun::OnDiamondCollected(Diamond& diamond) {
-    _diamondsCollected += diamond.DiamondCollectValue;
+    _diamondsCollected = eng::SaturatingAdd(_diamondsCollected, diamond.DiamondCollectValue);
     Changed.Invoke();
     CheckToOpenExits();
 }
@@ -237,8 +240,9 @@ void LevelRun::SetTimer(double seconds) {
 }
 
 int LevelRun::ShownTimerValue() const {
+    // A timer raised past what an int holds by bonuses shows the largest.
     const double up = std::ceil(Timer());
-    return up < 0 ? 0 : static_cast<int>(up);
+    return up < 0 ? 0 : up >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int>(up);
 }
 
 void LevelRun::UpdateLevelTimer() {
@@ -268,7 +272,7 @@ void LevelRun::OnHeroWon() {
     _outcome = Outcome::WON;
     _perfectWin = ps.IsFirstTry;
     if (_perfectWin) {
-        _diamondsCollected *= 2;
+        _diamondsCollected = eng::SaturatingAdd(_diamondsCollected, _diamondsCollected);
         Changed.Invoke();
         SendEvent("e_p_win_perfect");
     } else {
@@ -289,6 +293,7 @@ void LevelRun::OnHeroDead(EntityDeath cause) {
     SendEvent(DeathEvent(cause));
     PlayState& ps = Context().Play();
     _outcome = Outcome::DEAD;
+    _deathCause = cause;
     ps.IsFirstTry = false;
     ps.KeepDiamondsCollected = _diamondsCollected;
     if (ps.Lives > 0) {
@@ -335,7 +340,7 @@ void LevelRun::Update() {
             _videoRewardState = VideoRewardState::IDLE;
             Context().Ads().DelayNextInterstitial(VideoRewardDelayInterstitial);
             PlayState& ps = Context().Play();
-            ps.Lives += 1;
+            ps.Lives = eng::SaturatingAdd(ps.Lives, 1);
             ps.UsedRewardedVideoLastChance = true;
             SendEvent("e_p_ad_extra_life_rewarded");
             GoToScene("play");

@@ -107,6 +107,8 @@ public:
     int32_t Lives() const;
     Outcome RunOutcome() const { return _outcome; }
     bool PerfectWin() const { return _perfectWin; }
+    // What killed the hero (NONE until it died).
+    EntityDeath DeathCause() const { return _deathCause; }
     // The extra-life video can still be offered (game over, not used yet, one loaded).
     bool OffersExtraLife() const;
     VideoRewardState GetVideoRewardState() const { return _videoRewardState; }
@@ -134,6 +136,7 @@ private:
     std::atomic<VideoRewardState> _videoRewardState{VideoRewardState::IDLE};
     Outcome _outcome = Outcome::PLAYING;
     bool _perfectWin = false;
+    EntityDeath _deathCause = EntityDeath::NONE;
     std::string _levelTitle;
     eng::ClipPtr _delayedClip;
     float _delayedClipTimer = 0;

@@ -2,13 +2,20 @@
 // takes its orders, all drawn from the state of the level run and of the hero.
 #include "play/PlayHud.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inhabitants/Hero.h"
 #include "play/LevelRun.h"
@@ -40,7 +47,63 @@ eng::GameObject* ObjectOf(T* c) {
     return c ? &c->gameObject() : nullptr;
 }
 
+// Dark enough on the light backgrounds (the cyan of enough diamonds, the alarm's red).
+constexpr eng::Color kDarkLabel{0.04f, 0.06f, 0.12f, 1};
+
+void SetText(eng::ui::Text* label, const std::string& text) {
+    if (!label) return;
+    label->text = text;
+    label->gameObject().SetActive(!text.empty());
+}
+
+// Relative luminance of an sRGB colour (WCAG 2).
+float Luminance(eng::Color c) {
+    auto channel = [](float v) {
+        v = std::clamp(v, 0.f, 1.f);
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
 }  // namespace
+
+std::string PlayHud::DeathHeadline(EntityDeath cause) {
+    switch (cause) {
+        case EntityDeath::CRUSHED: return "CRUSHED";
+        case EntityDeath::ENEMY: return "CAUGHT BY A MONSTER";
+        case EntityDeath::EXPLOSION: return "BLOWN UP";
+        case EntityDeath::TIMEOUT: return "OUT OF TIME";
+        case EntityDeath::NONE: break;
+    }
+    return "LOST A LIFE";
+}
+
+std::string PlayHud::DeathPhrase(EntityDeath cause) {
+    switch (cause) {
+        case EntityDeath::CRUSHED: return "Crushed by a falling boulder or diamond";
+        case EntityDeath::ENEMY: return "Caught by a monster";
+        case EntityDeath::EXPLOSION: return "Blown up";
+        case EntityDeath::TIMEOUT: return "Out of time";
+        case EntityDeath::NONE: break;
+    }
+    return "The last life is lost";
+}
+
+float PlayHud::ContrastRatio(eng::Color a, eng::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+eng::Color PlayHud::OverCave(eng::Color bg) {
+    const float a = std::clamp(bg.a, 0.f, 1.f);
+    return {bg.r * a, bg.g * a, bg.b * a, 1};
+}
+
+eng::Color PlayHud::LabelColourOn(eng::Color background) {
+    const eng::Color drawn = OverCave(background);
+    return ContrastRatio(eng::Color::White(), drawn) >= ContrastRatio(kDarkLabel, drawn) ? eng::Color::White()
+                                                                                         : kDarkLabel;
+}
 
 void PlayHud::SetShown(eng::GameObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
@@ -67,8 +130,11 @@ void PlayHud::Begin(LevelRun& run) {
     SetShown(w.LevelWonDisplay, false);
     SetShown(w.PerfectWinDisplay, false);
     SetShown(w.GamePausedDisplay, false);
+    SetShown(w.DeathDisplay, false);
+    SetShown(w.ItemHint, false);
     SetShown(w.OptionsPanel, false);
     SetShown(w.ExitArrow, false);
+    RefreshButtonLines();
     RefreshAll();
 }
 
@@ -87,36 +153,63 @@ void PlayHud::RefreshLives() {
 void PlayHud::RefreshDiamonds() {
     if (!_run) return;
     const int32_t collected = _run->DiamondsCollected(), needed = _run->DiamondsToCollect();
-    if (Widgets.DiamondsCollectedText)
-        Widgets.DiamondsCollectedText->text = std::to_string(collected) + " / " + std::to_string(needed);
-    if (_diamondTextBg)
-        _diamondTextBg->color = collected < needed ? DefaultDiamondsCollectedColor : AllDiamondsCollectedColor;
+    const eng::Color bg = collected < needed ? DefaultDiamondsCollectedColor : AllDiamondsCollectedColor;
+    if (_diamondTextBg) _diamondTextBg->color = bg;
+    if (eng::ui::Text* label = Widgets.DiamondsCollectedText) {
+        label->text = std::to_string(collected) + " / " + std::to_string(needed);
+        label->color = LabelColourOn(bg);
+    }
 }
 
 void PlayHud::RefreshTimer() {
     if (!_run) return;
     const int shown = _run->ShownTimerValue();
-    if (Widgets.TimerText) Widgets.TimerText->text = std::to_string(shown);
-    if (_timerTextBg) _timerTextBg->color = shown < _run->AlarmTimer ? AlarmColor : NoAlarmColor;
+    const eng::Color bg = shown < _run->AlarmTimer ? AlarmColor : NoAlarmColor;
+    if (_timerTextBg) _timerTextBg->color = bg;
+    if (eng::ui::Text* label = Widgets.TimerText) {
+        label->text = std::to_string(shown);
+        label->color = LabelColourOn(bg);
+    }
 }
 
 void PlayHud::ShowWin() {
-    if (_run && _run->PerfectWin()) SetShown(Widgets.PerfectWinDisplay, true);
+    const bool perfect = _run && _run->PerfectWin();
+    if (perfect) SetShown(Widgets.PerfectWinDisplay, true);
+    SetText(Widgets.LevelWonLineText, perfect ? "No life lost: every diamond counts twice" : "");
     SetShown(Widgets.LevelWonDisplay, true);
     if (Widgets.ContinueButtonText) Widgets.ContinueButtonText->text = "CONTINUE";
     SetShown(Widgets.ContinueButton, true);
+    ShowItemHint(false);
+    RefreshButtonLines();
 }
 
 void PlayHud::ShowDeath() {
     if (!_run) return;
-    if (_run->Lives() <= 0) {
+    const EntityDeath cause = _run->DeathCause();
+    const int32_t lives = _run->Lives();
+    if (lives <= 0) {
+        SetText(Widgets.GameOverCauseText, DeathPhrase(cause));
         SetShown(Widgets.GameOverDisplay, true);
         if (Widgets.ContinueButtonText) Widgets.ContinueButtonText->text = "GAME OVER";
         SetShown(Widgets.ContinueButton, true);
         if (_run->OffersExtraLife()) SetShown(Widgets.RewardedVideoExtraLifeButton, true);
     } else {
+        SetText(Widgets.DeathCauseText, DeathHeadline(cause));
+        SetText(Widgets.DeathLivesText, std::to_string(lives) + (lives == 1 ? " life left" : " lives left"));
+        SetShown(Widgets.DeathDisplay, true);
         SetShown(Widgets.TryAgainButton, true);
     }
+    ShowItemHint(false);
+    RefreshButtonLines();
+}
+
+void PlayHud::RefreshButtonLines() {
+    // What each end-of-run button does, with its key where the player plays by keys.
+    auto key = [this](const char* name) { return _touch ? std::string() : std::string(" - key ") + name; };
+    SetText(Widgets.TryAgainLine, "Play the level again" + key("R"));
+    const bool gameOver = Widgets.ContinueButtonText && Widgets.ContinueButtonText->text == "GAME OVER";
+    SetText(Widgets.ContinueLine, (gameOver ? "No lives left: leave the level" : "Leave the level") + key("Enter"));
+    SetText(Widgets.ExtraLifeLine, "Watch a video for one more life");
 }
 
 void PlayHud::HideExtraLife() { SetShown(Widgets.RewardedVideoExtraLifeButton, false); }
@@ -126,12 +219,29 @@ void PlayHud::ShowPaused(bool pause) {
     if (_pauseButtonImg) _pauseButtonImg->sprite = pause ? UnpauseGameIcon : PauseGameIcon;
     if (eng::ui::Button* button = Widgets.PauseButton) {
         button->transform().localScale = {1, 1, 1};
-        if (auto* wiggle = button->gameObject().GetComponentInChildren<WigglingUIElement>(true))
+        // The icon pulses, inside the button's backing, which keeps its size.
+        if (auto* wiggle = button->gameObject().GetComponentInChildren<WigglingUIElement>(true)) {
             wiggle->SetEnabled(pause);
+            if (!pause) wiggle->transform().localScale = wiggle->RestScale();
+        }
     }
 }
 
 void PlayHud::ShowOptionsPanel(bool shown) { SetShown(Widgets.OptionsPanel, shown); }
+
+void PlayHud::UseTouchControls(bool touch) {
+    if (touch == _touch) return;
+    _touch = touch;
+    _look.known = false;  // the controls are shown again at the next frame
+    RefreshButtonLines();
+}
+
+bool PlayHud::TouchArrived() const {
+    for (const eng::Touch& t : eng::Input::Touches())
+        if (t.fingerId >= 0) return true;  // the mouse arrives as finger -1
+    if (!eng::Input::GetMouseButtonDown(eng::MouseButton::Left)) return false;
+    return Widgets.Pointers && !Widgets.Pointers->Raycast(eng::Input::MousePosition());
+}
 
 void PlayHud::FollowHero(Hero& hero) {
     if (Widgets.CameraFollow) Widgets.CameraFollow->Track(&hero.transform(), {0, 0});
@@ -139,6 +249,7 @@ void PlayHud::FollowHero(Hero& hero) {
 
 void PlayHud::ShowHero(const Hero* hero, eng::Transform* nearestExit) {
     ShowControls(hero);
+    WatchItems(hero);
     if (!hero) {
         SetShown(Widgets.ExitArrow, false);
         return;
@@ -154,15 +265,45 @@ void PlayHud::ShowHero(const Hero* hero, eng::Transform* nearestExit) {
         arrow->PointTo(nearestExit, 1.f);
 }
 
+bool PlayHud::ItemHintShown() const { return Widgets.ItemHint && Widgets.ItemHint->ActiveSelf(); }
+
+void PlayHud::ShowItemHint(bool shown) {
+    if (!Widgets.ItemHint) return;
+    if (shown && Widgets.ItemHintText) Widgets.ItemHintText->text = _touch ? ITEM_HINT_TOUCH : ITEM_HINT_KEYS;
+    Widgets.ItemHint->SetActive(shown);
+    _itemHintLeft = shown ? ItemHintSeconds : 0;
+}
+
+void PlayHud::WatchItems(const Hero* hero) {
+    const bool playing = hero && !hero->IsRemoved() && hero->State() == HeroState::PLAYING;
+    if (!playing) {
+        if (ItemHintShown()) ShowItemHint(false);
+        return;
+    }
+    const int32_t carried = hero->ActiveItemQuantity();
+    // The first pick-up of this install tells how an item is used; a starting item, carried
+    // before the hero first plays, is no pick-up.
+    if (_carried >= 0 && carried > _carried && eng::Prefs::GetInt(ITEM_HINT_KEY, 0) == 0) {
+        eng::Prefs::SetInt(ITEM_HINT_KEY, 1);
+        eng::Prefs::Save();
+        ShowItemHint(true);
+    } else if (ItemHintShown()) {
+        _itemHintLeft -= eng::Time::unscaledDeltaTime;
+        if (_itemHintLeft <= 0 || carried < _carried) ShowItemHint(false);  // its time is up, or it was used
+    }
+    _carried = carried;
+}
+
 void PlayHud::SetColour(eng::ui::Image* img, bool on) {
     if (img) img->color = on ? _on : _off;
 }
 
 void PlayHud::ShowControls(const Hero* hero) {
     ControlsLook look;
-    look.shown = hero && !hero->IsRemoved() && hero->State() == HeroState::PLAYING;
+    const bool playing = hero && !hero->IsRemoved() && hero->State() == HeroState::PLAYING;
+    look.shown = playing && _touch;
     look.known = true;
-    if (look.shown) {
+    if (playing) {
         look.direction = hero->Direction();
         look.action = hero->ActionPressed();
         look.item = hero->ItemPressed();
@@ -179,16 +320,19 @@ void PlayHud::ShowControls(const Hero* hero) {
     const PlayHudWidgets& w = Widgets;
     SetShown(ObjectOf(w.InputJoystick), look.shown);
     SetShown(ObjectOf(w.ActionButton), look.shown);
-    const eng::Vec2i d = look.direction;
+    const eng::Vec2i d = look.shown ? look.direction : eng::Vec2i{0, 0};
     SetColour(w.LeftIndicator, d == eng::Vec2i{-1, 0});
     SetColour(w.RightIndicator, d == eng::Vec2i{1, 0});
     SetColour(w.UpIndicator, d == eng::Vec2i{0, 1});
     SetColour(w.DownIndicator, d == eng::Vec2i{0, -1});
-    SetColour(w.ActionButton, look.action);
-    SetColour(w.ItemButton, look.item);
-    SetShown(ObjectOf(w.ItemButton), look.shown);
-    if (!look.shown) return;
+    SetColour(w.ActionButton, look.shown && look.action);
+    SetColour(w.ItemButton, playing && look.item);
+    // Played by keys, the item button still shows what is carried, and only then.
     const bool carries = look.quantity >= 1;
+    const bool itemShown = look.shown || (playing && carries);
+    SetShown(ObjectOf(w.ItemButton), itemShown);
+    SetShown(ObjectOf(w.InputButtonsGroup), itemShown);  // an empty group is not listed as shown
+    if (!playing) return;
     if (w.ItemButtonSprite) {
         w.ItemButtonSprite->gameObject().SetActive(carries);
         if (carries) w.ItemButtonSprite->sprite = look.sprite;

@@ -34,21 +34,46 @@ std::string FloatText(float v) {
 
 }  // namespace
 
+float OrthoCameraScaler::ScaledSizeFor(float screenW, float screenH) const {
+    // Upright, the long side shows what the reference shows across: the phone turned.
+    if (screenH > screenW) return ReferenceOrthoCameraSize * 2 * ReferenceScreenWidth / ReferenceScreenHeight * 0.5f;
+    return ReferenceOrthoCameraSize * 2 * ReferenceScreenWidth / ReferenceScreenHeight * screenH / screenW * 0.5f;
+}
+
 void OrthoCameraScaler::Awake() {
     _cam = gameObject().GetComponent<eng::Camera>();
-    const auto screenW = static_cast<float>(eng::Screen::width);
-    const auto screenH = static_cast<float>(eng::Screen::height);
-    _scaledCamSize =
-        ReferenceOrthoCameraSize * 2 * ReferenceScreenWidth / ReferenceScreenHeight * screenH / screenW * 0.5f;
+    Rescale();
     if (_cam) _cam->orthographicSize = _scaledCamSize;
+}
+
+void OrthoCameraScaler::Update() {
+    if (eng::Screen::width == _screenW && eng::Screen::height == _screenH) return;
+    Rescale();
+    if (_cam) _cam->orthographicSize = _scaledCamSize / _zoom;
+}
+
+void OrthoCameraScaler::Rescale() {
+    _screenW = eng::Screen::width;
+    _screenH = eng::Screen::height;
+    _scaledCamSize = ScaledSizeFor(static_cast<float>(_screenW), static_cast<float>(_screenH));
     eng::Log::Info("set cam orthoSize to " + FloatText(_scaledCamSize) + " vs ref " +
                    FloatText(ReferenceOrthoCameraSize));
+}
+
+bool OrthoCameraScaler::IsUsableZoom(float zoom) const {
+    if (!std::isfinite(zoom) || zoom <= 0) return false;
+    const double cellsHigh = 2.0 * ReferenceOrthoCameraSize / zoom;
+    return cellsHigh >= 1 && cellsHigh <= MAX_VIEW_CELLS;
 }
 
 void OrthoCameraScaler::SetZoom(float zoom) {
     _zoom = zoom;
     if (_zoom <= 0) {
         eng::Log::Warning(name() + ": zoom <= 0, forcing 1.");
+        _zoom = 1;
+    } else if (!IsUsableZoom(_zoom)) {
+        eng::Log::Warning(name() + ": zoom " + FloatText(_zoom) + " shows less than a cell or more than " +
+                          std::to_string(MAX_VIEW_CELLS) + " cells, forcing 1.");
         _zoom = 1;
     }
     if (_cam) _cam->orthographicSize = _scaledCamSize / _zoom;

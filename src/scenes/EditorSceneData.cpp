@@ -1,6 +1,7 @@
 #include "scenes/EditorSceneData.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -33,9 +34,11 @@ struct Reader {
     }
     bool Float(const json& obj, const char* key, float& out) {
         auto it = obj.find(key);
-        if (it == obj.end() || !it->is_number() || !(it->get<float>() > 0))
+        // Read wide first: 1e300 made a float is no number at all.
+        const double v = it != obj.end() && it->is_number() ? it->get<double>() : 0;
+        if (!(v > 0 && v <= FLT_MAX && static_cast<float>(v) > 0))
             return Fail(std::string(key) + " is not a positive number");
-        out = it->get<float>();
+        out = static_cast<float>(v);
         return true;
     }
     bool Text(const json& obj, const char* key, std::string& out) {
@@ -50,7 +53,7 @@ struct Reader {
         if (it == obj.end() || !it->is_array() || it->size() != 4)
             return Fail(std::string(key) + " is not four numbers");
         for (const json& v : *it)
-            if (!v.is_number() || v.get<float>() < 0 || v.get<float>() > 1)
+            if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= 1))
                 return Fail(std::string(key) + " holds a number outside 0..1");
         out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
         return true;

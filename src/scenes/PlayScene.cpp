@@ -23,6 +23,7 @@
 #include "play/GameActions.h"
 #include "play/GameContext.h"
 #include "play/GameController.h"
+#include "play/PlayHudLayout.h"
 #include "play/PlaySeed.h"
 #include "presentation/AnimationLibrary.h"
 #include "presentation/FPSMonitor.h"
@@ -47,8 +48,11 @@ using eng::ui::TextAnchor;
 // The grey of the counters' backgrounds while nothing special is going on.
 const Color kHudBackground{92 / 255.f, 92 / 255.f, 92 / 255.f, 127 / 255.f};
 const Color kBannerBackground{0, 0, 0, 0.6f};
+// Plates behind small text, so it reads on bricks, earth and open cave alike.
+const Color kPlate{0, 0, 0, 0.72f};
 const Color kLabel{1, 1, 1, 1};
 const Color kButtonLabel{0.06f, 0.08f, 0.2f, 1};  // dark on the light button picture
+const Color kGold{1, 0.85f, 0.25f, 1};
 
 struct Ui {
     Scene& scene;
@@ -65,6 +69,15 @@ struct Ui {
     GameObject* Stretched(const std::string& name, Transform* parent) const {
         GameObject* o = scene.CreateObject(name, parent);
         o->AddComponent<RectTransform>()->Stretch();
+        return o;
+    }
+    // Across the parent's top (edge 1) or bottom (edge 0), height tall.
+    GameObject* Strip(const std::string& name, Transform* parent, float edge, float height) const {
+        GameObject* o = scene.CreateObject(name, parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetAnchors({0, edge}, {1, edge});
+        rt->pivot = {0.5f, edge};
+        rt->sizeDelta = {0, height};
         return o;
     }
     static eng::ui::Image* Picture(GameObject* o, const char* sprite, Color color = Color::White(),
@@ -85,10 +98,18 @@ struct Ui {
         t->color = color;
         return t;
     }
+    // A label on a dark plate (the plate is the label's parent).
+    eng::ui::Text* PlateLabel(const std::string& name, Transform* parent, const std::string& text, float size,
+                              Color color = kLabel) const {
+        GameObject* plate = Node(name, parent, {0.5f, 0.5f}, {0, 0}, {200, size * 1.6f});
+        Picture(plate, "", kPlate, false);
+        GameObject* label = Stretched(name + " text", &plate->transform());
+        return Label(label, text, size, TextAnchor::MiddleCenter, color);
+    }
     // A counter of the heads-up display: background, icon on the left, label on the right.
     eng::ui::Text* Counter(const std::string& bgName, const std::string& labelName, const char* icon, Transform* parent,
-                           Vec2 spot, Vec2 position, Vec2 size, const std::string& initial) const {
-        GameObject* bg = Node(bgName, parent, spot, position, size);
+                           Vec2 size, const std::string& initial) const {
+        GameObject* bg = Node(bgName, parent, {0, 1}, {0, 0}, size);
         Picture(bg, "", kHudBackground, false);
         GameObject* ic = Node(bgName + " icon", &bg->transform(), {0, 0.5f}, {8, 0}, {size.y - 16, size.y - 16});
         Picture(ic, icon, Color::White(), false);
@@ -98,29 +119,26 @@ struct Ui {
         rt->sizeDelta = {-size.y, 0};
         return Label(label, initial, 34, TextAnchor::MiddleCenter);
     }
-    // A button: stretched background picture, centred caption, optional key hint just under it
-    // (on the dark screen, where it stays readable).
-    eng::ui::Button* TextButton(const std::string& name, const std::string& labelName, Transform* parent, Vec2 position,
-                                Vec2 size, const std::string& caption, const std::string& keyHint,
+    // A button: stretched background picture, centred caption, and under it, on its own
+    // plate, a line saying what it does (the layout sizes it).
+    eng::ui::Button* TextButton(const std::string& name, const std::string& labelName, Transform* parent,
+                                const std::string& caption, eng::ui::Text** lineOut,
                                 eng::ui::Text** labelOut = nullptr) const {
-        GameObject* o = Node(name, parent, {0.5f, 0.5f}, position, size);
+        GameObject* o = Node(name, parent, {0.5f, 0}, {0, 0}, {PlayHudLayout::BUTTON_W, PlayHudLayout::BUTTON_H});
         auto* img = Picture(o, eng::SpriteRef("ui_button_bg"));
         img->preserveAspect = false;
         auto* button = o->AddComponent<eng::ui::Button>();
         button->targetGraphic = img;
         GameObject* label = Stretched(labelName, &o->transform());
-        eng::ui::Text* text = Label(label, caption, 34, TextAnchor::MiddleCenter, kButtonLabel);
+        eng::ui::Text* text = Label(label, caption, 32, TextAnchor::MiddleCenter, kButtonLabel);
         if (labelOut) *labelOut = text;
-        if (!keyHint.empty()) {
-            GameObject* hint = Node(name + " key", &o->transform(), {0.5f, 0}, {0, -16}, {size.x, 22});
-            Label(hint, "key " + keyHint, 18, TextAnchor::MiddleCenter, {0.85f, 0.85f, 0.85f, 1});
-        }
+        *lineOut = PlateLabel(name + " line", &o->transform(), "", 18);
         return button;
     }
     // A round icon button of the top bar.
-    eng::ui::Button* IconButton(const std::string& name, Transform* parent, Vec2 position, const char* icon,
+    eng::ui::Button* IconButton(const std::string& name, Transform* parent, const char* icon,
                                 eng::ui::Image** iconOut) const {
-        GameObject* o = Node(name, parent, {1, 1}, position, {64, 64});
+        GameObject* o = Node(name, parent, {1, 1}, {0, 0}, {64, 64});
         auto* bg = Picture(o, "", kHudBackground);
         auto* button = o->AddComponent<eng::ui::Button>();
         button->targetGraphic = bg;
@@ -129,16 +147,20 @@ struct Ui {
         if (iconOut) *iconOut = iconImage;
         return button;
     }
-    // A banner: a dark band across the screen with one big line of text; hidden at start.
-    GameObject* Banner(const std::string& name, Transform* parent, float heightFraction, const std::string& text,
-                       float size, Color color) const {
-        GameObject* o = scene.CreateObject(name, parent);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->SetAnchors({0, heightFraction}, {1, heightFraction});
-        rt->sizeDelta = {0, size * 1.5f};
+    // A banner: a dark band across the screen with a big headline and, under it, a line that
+    // may stay empty; hidden at start. The layout places it and sets its height.
+    GameObject* Banner(const std::string& name, Transform* parent, const std::string& headline, float size, Color color,
+                       eng::ui::Text** headlineOut = nullptr, eng::ui::Text** lineOut = nullptr) const {
+        GameObject* o = Strip(name, parent, 0, PlayHudLayout::BANNER_H);
         Picture(o, "", kBannerBackground, false);
-        GameObject* label = Stretched(name + " text", &o->transform());
-        Label(label, text, size, TextAnchor::MiddleCenter, color);
+        const float headH = lineOut ? PlayHudLayout::BANNER_H : PlayHudLayout::PAUSED_H;
+        eng::ui::Text* head =
+            Label(Strip(name + " text", &o->transform(), 1, headH), headline, size, TextAnchor::MiddleCenter, color);
+        if (headlineOut) *headlineOut = head;
+        if (lineOut) {
+            GameObject* line = Strip(name + " line", &o->transform(), 0, PlayHudLayout::BANNER_LINE_H);
+            *lineOut = Label(line, "", 24, TextAnchor::MiddleCenter);
+        }
         o->SetActive(false);
         return o;
     }
@@ -170,28 +192,37 @@ void BuildWorld(Scene& scene, PlayScene::Objects& out) {
 
 void BuildUi(Scene& scene, PlayScene::Objects& out) {
     const Ui ui{scene};
-    scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
+    PlayHudWidgets& w = out.hud;
+    w.Pointers = scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
 
     GameObject* canvasObj = scene.CreateObject("Canvas");
     canvasObj->AddComponent<RectTransform>();
-    canvasObj->AddComponent<eng::ui::Canvas>();
+    w.Canvas = canvasObj->AddComponent<eng::ui::Canvas>();
+    w.Canvas->turnForPortrait = true;  // a phone held upright lays out on 720 units across
     Transform* canvas = &canvasObj->transform();
 
-    // Heads-up display along the top edge, scaled as one by the HUD scale option.
-    PlayHudWidgets& w = out.hud;
+    // Heads-up display along the top edge, scaled as one by the HUD scale option; the play
+    // HUD's layout puts each piece in its place for the window's shape.
     GameObject* hud = ui.Stretched("HudGroup", canvas);
     w.HudGroup = RectTransform::Of(*hud);
     Transform* h = &hud->transform();
-    w.DiamondsCollectedText = ui.Counter("DiamondsCollectedBg", "DiamondsCollectedText",
-                                         eng::SpriteRef("ui_diamond_icon"), h, {0, 1}, {16, -16}, {210, 56}, "0 / 0");
-    w.LivesText =
-        ui.Counter("LivesBg", "LivesText", eng::SpriteRef("ui_heart_icon"), h, {0, 1}, {242, -16}, {120, 56}, "0");
-    GameObject* title = ui.Node("LevelTitleText", h, {0.5f, 1}, {0, -10}, {500, 110});
-    w.LevelTitleText = Ui::Label(title, "", 26, TextAnchor::UpperCenter);
-    w.TimerText =
-        ui.Counter("TimerBg", "TimerText", eng::SpriteRef("ui_timer_icon"), h, {1, 1}, {-176, -16}, {140, 56}, "0");
-    w.PauseButton = ui.IconButton("PauseButton", h, {-16, -12}, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
-    out.optionsButton = ui.IconButton("OptionsButton", h, {-96, -12}, eng::SpriteRef("ui_options_icon"), nullptr);
+    w.DiamondsCollectedText =
+        ui.Counter("DiamondsCollectedBg", "DiamondsCollectedText", eng::SpriteRef("ui_diamond_icon"), h,
+                   {PlayHudLayout::DIAMONDS_W, PlayHudLayout::COUNTER_H}, "0 / 0");
+    eng::ui::Text* perfect = ui.PlateLabel("PerfectWinDisplay", h, "PERFECT x2", 24, kGold);
+    w.PerfectWinDisplay = &perfect->transform().Parent()->gameObject();
+    w.LivesText = ui.Counter("LivesBg", "LivesText", eng::SpriteRef("ui_heart_icon"), h,
+                             {PlayHudLayout::LIVES_W, PlayHudLayout::COUNTER_H}, "0");
+    w.LevelTitleText = ui.PlateLabel("LevelTitlePlate", h, "", PlayHudLayout::TITLE_SIZE);
+    w.LevelTitleText->gameObject().SetName("LevelTitleText");
+    w.TimerText = ui.Counter("TimerBg", "TimerText", eng::SpriteRef("ui_timer_icon"), h,
+                             {PlayHudLayout::TIMER_W, PlayHudLayout::COUNTER_H}, "0");
+    w.PauseButton = ui.IconButton("PauseButton", h, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
+    out.optionsButton = w.OptionsButton = ui.IconButton("OptionsButton", h, eng::SpriteRef("ui_options_icon"), nullptr);
+    w.ExitButton = ui.IconButton("ExitButton", h, eng::SpriteRef("ui_exit_icon"), nullptr);
+    w.ItemHintText = ui.PlateLabel("ItemHint", h, "", PlayHudLayout::HINT_SIZE);
+    w.ItemHintText->wrap = true;
+    w.ItemHint = &w.ItemHintText->transform().Parent()->gameObject();
 
     // On-screen controls; the controller moves them into the corners and scales them from
     // the options. They start at the default scale so they look right before that.
@@ -246,39 +277,45 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     w.ActionButton = Ui::Picture(action, eng::SpriteRef("ui_action_button"));
     action->AddComponent<eng::ui::HeldButton>()->buttonName = GameActions::ACTION;
 
-    // Banners and end-of-run choices, hidden until the run ends (or the game pauses).
-    // Above the end-of-run banners, so pausing after a run has ended keeps both readable.
-    w.GamePausedDisplay = ui.Banner("GamePausedDisplay", canvas, 0.82f, "PAUSED", 72, {1, 1, 1, 1});
-    w.GameOverDisplay = ui.Banner("GameOverDisplay", canvas, 0.62f, "GAME OVER", 80, {1, 0.35f, 0.3f, 1});
-    w.LevelWonDisplay = ui.Banner("LevelWonDisplay", canvas, 0.66f, "LEVEL WON", 80, {1, 0.85f, 0.25f, 1});
-    w.PerfectWinDisplay = ui.Banner("PerfectWinDisplay", canvas, 0.5f, "PERFECT!", 56, {0.3f, 1, 1, 1});
+    // Banners and end-of-run choices, hidden until the run ends (or the game pauses); the
+    // layout stacks them between the top bar and the controls.
+    w.GamePausedDisplay = ui.Banner("GamePausedDisplay", canvas, "PAUSED", 56, {1, 1, 1, 1});
+    w.GameOverDisplay =
+        ui.Banner("GameOverDisplay", canvas, "GAME OVER", 64, {1, 0.42f, 0.36f, 1}, nullptr, &w.GameOverCauseText);
+    w.DeathDisplay =
+        ui.Banner("DeathDisplay", canvas, "", 64, {1, 0.42f, 0.36f, 1}, &w.DeathCauseText, &w.DeathLivesText);
+    w.LevelWonDisplay = ui.Banner("LevelWonDisplay", canvas, "LEVEL WON", 64, kGold, nullptr, &w.LevelWonLineText);
 
-    GameObject* choices = ui.Node("EndOfRunButtons", canvas, {0.5f, 0.3f}, {0, 0}, {320, 80});
-    Transform* c = &choices->transform();
-    w.TryAgainButton = ui.TextButton("TryAgainButton", "TryAgainButtonText", c, {0, 0}, {320, 84}, "TRY AGAIN", "R");
-    w.ContinueButton = ui.TextButton("ContinueButton", "ContinueButtonText", c, {0, 0}, {320, 84}, "CONTINUE", "ENTER",
-                                     &w.ContinueButtonText);
+    Transform* c = &ui.Stretched("EndOfRunButtons", canvas)->transform();
+    w.TryAgainButton = ui.TextButton("TryAgainButton", "TryAgainButtonText", c, "TRY AGAIN", &w.TryAgainLine);
+    w.ContinueButton =
+        ui.TextButton("ContinueButton", "ContinueButtonText", c, "CONTINUE", &w.ContinueLine, &w.ContinueButtonText);
+    eng::ui::Text* extraLife = nullptr;
     w.RewardedVideoExtraLifeButton = ui.TextButton("RewardedVideoExtraLifeButton", "RewardedVideoExtraLifeButtonText",
-                                                   c, {0, -100}, {320, 84}, "   EXTRA LIFE", "");
+                                                   c, "EXTRA LIFE", &w.ExtraLifeLine, &extraLife);
+    auto* extraLifeRect = RectTransform::Of(extraLife->gameObject());
+    extraLifeRect->anchoredPosition = {28, 0};  // clear of the video icon
+    extraLifeRect->sizeDelta = {-56, 0};
     GameObject* video = ui.Node("RewardedVideoExtraLifeButton icon", &w.RewardedVideoExtraLifeButton->transform(),
                                 {0, 0.5f}, {18, 0}, {44, 44});
     Ui::Picture(video, eng::SpriteRef("ui_video_icon"), Color::White(), false);
     for (eng::ui::Button* b : {w.TryAgainButton, w.ContinueButton, w.RewardedVideoExtraLifeButton})
         b->gameObject().SetActive(false);
 
-    GameObject* fps = ui.Node("FPSText", canvas, {0.5f, 0}, {0, 6}, {420, 28});
-    out.fpsText = Ui::Label(fps, "FPS", 20, TextAnchor::LowerCenter, {1, 1, 0.6f, 1});
+    GameObject* fps = ui.Node("FPSText", canvas, {0, 1}, {12, -100}, {320, 26});
+    out.fpsText = w.FpsText = Ui::Label(fps, "FPS", 20, TextAnchor::MiddleLeft, {1, 1, 0.6f, 1});
     fps->SetActive(false);
     out.fpsMonitor = scene.CreateObject("FPSMonitor")->AddComponent<FPSMonitor>();
     out.fpsMonitor->Text = out.fpsText;
-    // The pause button pulses while the game is paused; the controller switches it.
-    w.PauseButton->gameObject().AddComponent<WigglingUIElement>()->SetEnabled(false);
+    // The pause button's icon pulses while the game is paused; the controller switches it.
+    out.pauseButtonImage->gameObject().AddComponent<WigglingUIElement>()->SetEnabled(false);
 
     // A drag of the view never starts on the controls.
     w.CameraFollow->DraggingExclusionZones = {RectTransform::Of(*stick),
                                               w.InputButtonsGroup,
                                               RectTransform::Of(w.PauseButton->gameObject()),
-                                              RectTransform::Of(out.optionsButton->gameObject()),
+                                              RectTransform::Of(w.OptionsButton->gameObject()),
+                                              RectTransform::Of(w.ExitButton->gameObject()),
                                               RectTransform::Of(w.TryAgainButton->gameObject()),
                                               RectTransform::Of(w.ContinueButton->gameObject()),
                                               RectTransform::Of(w.RewardedVideoExtraLifeButton->gameObject())};

@@ -1,8 +1,9 @@
 #pragma once
 // Builds the "play" screen: the tile map and the play controller, the entities root, the
 // camera (scaler and follower), the exit arrow, and the UI: heads-up display, on-screen
-// joystick and buttons, pause and options buttons, end-of-run buttons and banners, and the
-// frame-rate line. Every widget the play HUD uses is handed to it here, never looked up.
+// joystick and buttons, exit, options and pause buttons, the item hint, end-of-run buttons
+// and banners, and the frame-rate line. Every widget the play HUD uses is handed to it
+// here, never looked up; where each stands is the HUD layout's (play/PlayHudLayout).
 #include "play/PlayHud.h"
 
 namespace eng {

@@ -19,6 +19,7 @@ void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     gc->EntitiesRoot = o.entitiesRoot;
     gc->DigTileAnimTemplate = gc->OneShotEffect("dig_fx");
     gc->Hud().Widgets = o.hud;
+    gc->Hud().Layout().Sprites = &context.Sprites();
     gc->Options().CameraScaler = o.cameraScaler;
     gc->Options().FpsMonitor = o.fpsMonitor;
     // Without an advertising service the play screen makes no ad calls at all.
@@ -40,6 +41,7 @@ void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     w.RewardedVideoExtraLifeButton->onClick.AddListener([gc] { gc->OnPlayRewardedVideoForExtraLifeClicked(); });
     w.PauseButton->onClick.AddListener([gc] { gc->OnPauseClicked(); });
     o.optionsButton->onClick.AddListener([gc] { gc->OnOptionsClicked(); });
+    w.ExitButton->onClick.AddListener([gc] { gc->OnExitClicked(); });
 }
 
 }  // namespace tg

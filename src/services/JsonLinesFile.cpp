@@ -31,16 +31,21 @@ std::string JsonLinesFile::RotatedPath(const std::string& path) {
 
 bool JsonLinesFile::OpenLocked() {
     if (_fd >= 0) return true;
-    _fd = ::open(_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (_fd < 0) {
+    // Without blocking: a pipe of that name would take 64 KiB, then hold the writer for ever.
+    _fd = ::open(_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    struct stat st {};
+    const bool plain = _fd >= 0 && ::fstat(_fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!plain) {
+        const std::string why = _fd < 0 ? std::strerror(errno) : "it is not a plain file";
+        if (_fd >= 0) ::close(_fd);
+        _fd = -1;
         if (!_reportedFailure) {
             _reportedFailure = true;
-            eng::Log::Error("cannot write the analytics file " + _path + ": " + std::strerror(errno));
+            eng::Log::Error("cannot write the analytics file " + _path + ": " + why);
         }
         return false;
     }
     // A game killed mid-line left a torn line: end it, so the next object starts a line of its own.
-    struct stat st {};
     char last = '\n';
     if (::fstat(_fd, &st) == 0 && st.st_size > 0 && ::pread(_fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
         (void)!::write(_fd, "\n", 1);

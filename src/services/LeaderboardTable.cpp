@@ -1,6 +1,7 @@
 #include "services/LeaderboardTable.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -40,10 +41,20 @@ LeaderboardTable LeaderboardTable::Load(const std::string& path) {
         eng::Log::Warning("the local leaderboard " + path + " is unreadable: starting an empty one");
         return table;
     }
-    for (const nlohmann::json& day : doc["days"])
-        if (day.is_object() && day.value("date", nlohmann::json()).is_string() &&
-            day.value("best", nlohmann::json()).is_number_integer())
-            table.Record(day["date"].get<std::string>(), day["best"].get<int64_t>());
+    for (const nlohmann::json& day : doc["days"]) {
+        if (!day.is_object() || !day.value("date", nlohmann::json()).is_string() ||
+            !day.value("best", nlohmann::json()).is_number_integer())
+            continue;
+        // A total is a count of diamonds: one below 0, or past what the table holds (which
+        // would read as a negative one), is no total the game wrote.
+        const nlohmann::json& best = day["best"];
+        if (best.is_number_unsigned() ? best.get<uint64_t>() > INT64_MAX : best.get<int64_t>() < 0) {
+            eng::Log::Warning("the local leaderboard " + path + " holds a total of " + best.dump() + " for " +
+                              day["date"].dump() + ": skipped");
+            continue;
+        }
+        table.Record(day["date"].get<std::string>(), best.get<int64_t>());
+    }
     return table;
 }
 

@@ -76,6 +76,31 @@ void Cave::ClearSlot(eng::Vec2i cell) {
 
 bool Cave::IsLive(const Entity* e) { return e && !e->IsRemoved() && e->IsActiveAndEnabled(); }
 
+size_t Cave::CheckGrid(std::string& problem) const {
+    size_t checked = 0;
+    bool found = false;
+    for (int32_t y = _gridBounds.YMin(); y < _gridBounds.YMax(); ++y)
+        for (int32_t x = _gridBounds.XMin(); x < _gridBounds.XMax(); ++x) {
+            const EntityHandle h = _entityGrid[SlotIndex({x, y})];
+            if (h.IsNull()) continue;
+            ++checked;
+            const Entity* e = _registry.Get(h);
+            if (!e || found) continue;  // a freed entity's slot reads as empty
+            const eng::Vec2i cell{x, y};
+            const std::string at = "grid slot " + cell.ToString() + " holds '" + e->name() + "'";
+            found = true;
+            if (e->Cell() != cell)
+                problem = at + ", registered at " + e->Cell().ToString();
+            else if (e->IsRemoved())
+                problem = at + ", removed";
+            else if (!e->LifecycleFlags().started)
+                problem = at + ", which has not joined the registry";
+            else
+                found = false;
+        }
+    return checked;
+}
+
 bool Cave::IsCellFree(eng::Vec2i cell) const { return !GetTileAt(cell).IsSolid() && !IsLive(GetEntityAt(cell)); }
 
 bool Cave::IsCellFreeOrDiggable(eng::Vec2i cell) const {

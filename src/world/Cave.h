@@ -122,6 +122,10 @@ public:
 
     // Present, not removed, enabled and active.
     static bool IsLive(const Entity* e);
+    // Read-only check between steps (soak runs, tests): the entity of every grid slot is
+    // registered at that cell and not removed. Returns how many slots were checked; the first
+    // broken fact goes to problem (left alone when all hold).
+    size_t CheckGrid(std::string& problem) const;
     // The probe square of a cell, in world units.
     eng::Rect ProbeSquare(eng::Vec2i cell) const;
 

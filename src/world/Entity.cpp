@@ -39,6 +39,7 @@ void Entity::SetCell(eng::Vec2i cell) {
     if (cell == _cell) return;
     if (_cave) _cave->ClearEntityAt(_cell, this);
     _cell = cell;
+    if (_cave) _cave->Registry().NoteCellChanged(*this);
     transform().SetPosition(_cave ? _cave->CellToWorld(cell)
                                   : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
     if (_boxCol) _boxCol->Moved();

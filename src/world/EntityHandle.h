@@ -79,6 +79,8 @@ public:
             if (Entity* e = _slots[i].entity) f(*e);
     }
     size_t Live() const { return _count - _free.size(); }
+    // One past the highest slot index ever handed out.
+    size_t Capacity() const { return _count; }
 
 private:
     struct Slot {

@@ -57,10 +57,13 @@ void EntityRegistry::DetachAll() {
 
 void EntityRegistry::QueueSort(const Entity& e) { _entitiesToSort.push_back(e.Handle()); }
 
+void EntityRegistry::NoteCellChanged(const Entity& e) { _orderCandidates.push_back(e.Handle()); }
+
 void EntityRegistry::OnEntityStart(Entity& e) {
     if (e.IsRemoved()) return;
     e.ListIndex = static_cast<int32_t>(_sortedEntities.size());
     _sortedEntities.push_back(&e);
+    _orderCandidates.push_back(e.Handle());
     if (e.IsAwake()) ListAwake(e);
     if (e.Kind == EntityKind::HERO)
         _hero = e.Handle();
@@ -103,16 +106,18 @@ void EntityRegistry::Step() {
 
     if (!_doneFirstUpdate) {
         _doneFirstUpdate = true;
-        std::erase(_sortedEntities, nullptr);
-        std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
-                         [](const Entity* a, const Entity* b) { return CompareEntitiesByCoordinates(a, b) < 0; });
-        Reindex();
+        RestoreStepOrder();
         _entitiesToSort.clear();
+        _orderCandidates.clear();
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }
 
     for (EntityHandle h : _entitiesToSort)
         if (Entity* e = _slots.Get(h); e && !e->IsRemoved()) SortEntity(*e);
+    // Each re-sort above takes the others to be in place: two neighbours that moved in the
+    // same step can stop each other short (the first halts beside the second, which then
+    // moves on). Then the order is put right, keeping equal cells as they stand.
+    if (!_entitiesToSort.empty()) KeepStepOrder();
     _entitiesToSort.clear();
 
     Entity* hero = _slots.Get(_hero);
@@ -221,6 +226,56 @@ void EntityRegistry::CollectGarbage() {
     _entitiesGarbage.clear();
 }
 
+int32_t EntityRegistry::NearestLive(int32_t at, int32_t step) const {
+    const auto n = static_cast<int32_t>(_sortedEntities.size());
+    for (int32_t j = at + step; j >= 0 && j < n; j += step) {
+        const Entity* e = _sortedEntities[static_cast<size_t>(j)];
+        if (e && !e->IsRemoved()) return j;
+    }
+    return -1;
+}
+
+void EntityRegistry::MoveEntry(int32_t from, int32_t to) {
+    const auto b = _sortedEntities.begin();
+    if (to < from)
+        std::rotate(b + to, b + from, b + from + 1);
+    else
+        std::rotate(b + from, b + from + 1, b + to + 1);
+    for (int32_t i = std::min(from, to); i <= std::max(from, to); ++i)
+        if (Entity* e = _sortedEntities[static_cast<size_t>(i)]) e->ListIndex = i;
+}
+
+void EntityRegistry::KeepStepOrder() {
+    // An insertion of each candidate among the live entries, by moves past strictly greater
+    // (or smaller) neighbours only, until none moves: what a stable sort gives them. Freed and
+    // removed entries stand aside, as the order's check skips them.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (EntityHandle h : _orderCandidates) {
+            Entity* e = _slots.Get(h);
+            if (!e || e->IsRemoved() || !IsRegistered(*e)) continue;
+            for (int32_t j; (j = NearestLive(e->ListIndex, -1)) >= 0 &&
+                            CompareEntitiesByCoordinates(e, _sortedEntities[static_cast<size_t>(j)]) < 0;) {
+                MoveEntry(e->ListIndex, j);
+                moved = true;
+            }
+            for (int32_t j; (j = NearestLive(e->ListIndex, 1)) >= 0 &&
+                            CompareEntitiesByCoordinates(e, _sortedEntities[static_cast<size_t>(j)]) > 0;) {
+                MoveEntry(e->ListIndex, j);
+                moved = true;
+            }
+        }
+    }
+    _orderCandidates.clear();
+}
+
+void EntityRegistry::RestoreStepOrder() {
+    std::erase(_sortedEntities, nullptr);
+    std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
+                     [](const Entity* a, const Entity* b) { return CompareEntitiesByCoordinates(a, b) < 0; });
+    Reindex();
+}
+
 void EntityRegistry::Reindex(size_t from) {
     for (size_t i = from; i < _sortedEntities.size(); ++i) _sortedEntities[i]->ListIndex = static_cast<int32_t>(i);
 }
@@ -249,6 +304,7 @@ void EntityRegistry::ClearRegistry() {
     for (EntityHandle h : sorted) destroy(h);
     for (EntityHandle h : garbage) destroy(h);
     _sortedEntities.clear();
+    _orderCandidates.clear();
     _awake.clear();
     _lateTurns.clear();
     _entitiesToSort.clear();
@@ -257,6 +313,47 @@ void EntityRegistry::ClearRegistry() {
     _hero = {};
     _hasHeroActed = false;
     _doneFirstUpdate = false;
+}
+
+size_t EntityRegistry::CheckBookkeeping(std::string& problem) const {
+    size_t checked = 0;
+    bool ok = true;
+    auto check = [&](bool holds, const Entity* e, const std::string& what) {
+        ++checked;
+        if (holds || !ok) return;
+        ok = false;
+        problem = (e && e->HasOwner() ? "'" + e->name() + "' at " + e->Cell().ToString() + ": " : "") + what;
+    };
+    for (size_t i = 0; i < _sortedEntities.size(); ++i) {
+        const Entity* e = _sortedEntities[i];
+        if (!e) continue;  // freed outside the collection: gone from the order, compacted later
+        check(_slots.Get(e->Handle()) == e, e, "in the registry without its slot");
+        check(e->ListIndex == static_cast<int32_t>(i), e,
+              "in the registry at " + std::to_string(i) + " but its ListIndex is " + std::to_string(e->ListIndex));
+        check(e->cave() == &_cave, e, "in the registry of another cave");
+    }
+    _slots.ForEach([&](Entity& e) {
+        if (e.IsRemoved() || !e.LifecycleFlags().started) return;
+        const auto at = static_cast<size_t>(e.ListIndex);
+        check(e.ListIndex >= 0 && at < _sortedEntities.size() && _sortedEntities[at] == &e, &e,
+              "live but not in the registry");
+    });
+    if (!_doneFirstUpdate) return checked;
+    // Step order, skipping who waits: the entities that moved (re-sorted next step) and the
+    // removed ones (collected at the end of the next step).
+    std::vector<bool> waiting(_slots.Capacity(), false);
+    for (EntityHandle h : _entitiesToSort)
+        if (h.index < waiting.size()) waiting[h.index] = true;
+    const Entity* previous = nullptr;
+    for (const Entity* e : _sortedEntities) {
+        if (!e || e->IsRemoved() || waiting[e->Handle().index]) continue;
+        if (previous)
+            check(CompareEntitiesByCoordinates(previous, e) <= 0, e,
+                  "acts after '" + previous->name() + "' at " + previous->Cell().ToString() +
+                      ", out of step order (bottom row first, each row right to left)");
+        previous = e;
+    }
+    return checked;
 }
 
 }  // namespace tg

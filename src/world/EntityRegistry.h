@@ -3,7 +3,9 @@
 // order: bottom row first, each row from right to left, the hero before everybody. Every
 // entity spawned in the cave holds a slot of its table until its object is destroyed; the
 // lists below keep handles to those slots, except the registry itself (see _sortedEntities).
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -45,6 +47,9 @@ public:
     void UnregisterEntity(Entity& e);
     // The entity changed cell: it is re-sorted in the next step.
     void QueueSort(const Entity& e);
+    // The entity's cell changed (with or without a grid slot): its place is looked at when the
+    // order is next checked.
+    void NoteCellChanged(const Entity& e);
     // Bottom row first, each row from right to left: -1 when e1 acts first, 1 when e2, 0 if equal cells.
     static int CompareEntitiesByCoordinates(const Entity* e1, const Entity* e2);
     // Moves one entity to its place in the otherwise sorted registry by adjacent swaps.
@@ -78,6 +83,13 @@ public:
     // the first-order and first-step flags (a level being destroyed).
     void ClearRegistry();
 
+    // Read-only checks of the bookkeeping between steps (soak runs, tests): every entry holds
+    // its slot and its place (ListIndex), every live started entity is in the registry, and
+    // after the first step the registry is in step order but for the entities waiting to be
+    // re-sorted and the removed ones waiting to be collected. Returns how many facts were
+    // checked; the first broken one goes to problem (left alone when all hold).
+    size_t CheckBookkeeping(std::string& problem) const;
+
 private:
     void CollectGarbage();
     void Reindex(size_t from = 0);
@@ -87,6 +99,18 @@ private:
     void PrepareTurns();
     // Every awake entity but the hero, in registry order, including those woken on the way.
     void TakeTurns(const Entity* hero);
+    // A stable sort of the whole registry, the freed entries dropped (the first step).
+    void RestoreStepOrder();
+    // After the re-sort by swaps: puts every entry that is not removed in step order, keeping
+    // entities of equal cells as they stand, as a stable sort would; only the candidates can
+    // be out of place (all others kept their cells since the order last held), so only their
+    // neighbourhoods are looked at.
+    void KeepStepOrder();
+    // The nearest entry before (step -1) or after (+1) at that is neither freed nor removed; -1
+    // when none.
+    int32_t NearestLive(int32_t at, int32_t step) const;
+    // Moves the entry at from to to, the entries between shifting by one.
+    void MoveEntry(int32_t from, int32_t to);
 
     Cave& _cave;
     EntitySlots _slots;
@@ -107,6 +131,8 @@ private:
     int32_t _passAt = -1;              // the place of the entity acting now; -1 outside the pass
     int64_t _stepCount = 0;
     std::vector<EntityHandle> _entitiesToSort;
+    // Entities whose cell changed or that registered since the order last held.
+    std::vector<EntityHandle> _orderCandidates;
     std::vector<EntityHandle> _entitiesGarbage;
     std::vector<EntityHandle> _allExits;
     EntityHandle _hero;

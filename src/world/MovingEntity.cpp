@@ -11,6 +11,8 @@ namespace tg {
 
 double MovingEntity::MoveToTimer() const { return eng::Time::StepsToSeconds(_moveToSteps); }
 
+bool MovingEntity::MoveEndsNextStep() const { return _isMoving && StepsExceed(_moveToSteps + 1, _duration); }
+
 void MovingEntity::Start() {
     Entity::Start();
     _toCell = _cell;

@@ -21,6 +21,8 @@ public:
     double MoveToTimer() const;
     int64_t MoveToSteps() const { return _moveToSteps; }
     double MoveDuration() const { return _duration; }
+    // A move is under way and the next step ends it.
+    bool MoveEndsNextStep() const;
 
     // Registers like every entity, then takes the current cell as the last destination.
     void Start() override;

@@ -1,5 +1,7 @@
 #include "world/StepKeys.h"
 
+#include "engine/Printable.h"
+
 namespace tg {
 
 std::string StepKeys::Word() const {
@@ -28,7 +30,7 @@ std::optional<StepKeys> StepKeys::FromWord(const std::string& word, std::string*
             case 'I': {
                 bool& held = c == 'A' ? keys.action : keys.item;
                 if (held) {
-                    if (error) *error = std::string("key ") + c + " given twice in '" + word + "'";
+                    if (error) *error = std::string("key ") + c + " given twice in '" + eng::Printable(word) + "'";
                     return std::nullopt;
                 }
                 held = true;
@@ -36,12 +38,12 @@ std::optional<StepKeys> StepKeys::FromWord(const std::string& word, std::string*
             }
             default:
                 if (error)
-                    *error = std::string("unknown key '") + c + "' in '" + word +
+                    *error = "unknown key '" + eng::Printable(std::string(1, c)) + "' in '" + eng::Printable(word) +
                              "' (keys: at most one of L R U D, plus A and I, or - for none)";
                 return std::nullopt;
         }
         if (hasDirection) {
-            if (error) *error = "more than one direction in '" + word + "'";
+            if (error) *error = "more than one direction in '" + eng::Printable(word) + "'";
             return std::nullopt;
         }
         hasDirection = true;

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SimTool.h"
+#include "engine/Files.h"
 
 namespace tgtest {
 
@@ -45,14 +48,33 @@ struct SimResult {
     nlohmann::json Json() const { return nlohmann::json::parse(out); }
 };
 
-inline SimResult RunSim(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--assets", TG_ASSETS_DIR});
+// Runs one of the tools (RunSimTool, RunVerifyTool...) on args, keeping its status and output.
+using ToolEntry = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+inline SimResult RunTool(ToolEntry tool, const std::vector<std::string>& args) {
     std::ostringstream out, err;
     SimResult r;
-    r.status = tg::RunSimTool(args, out, err);
+    r.status = tool(args, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
 }
+
+inline SimResult RunSim(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--assets", TG_ASSETS_DIR});
+    return RunTool(tg::RunSimTool, args);
+}
+
+// The built assets with some files replaced or added by a test (a pack of its own).
+class OverlayAssets : public eng::AssetReader {
+public:
+    std::map<std::string, std::string> files;
+    std::optional<std::string> Read(const std::string& relativePath) override {
+        if (auto it = files.find(relativePath); it != files.end()) return it->second;
+        return _built.Read(relativePath);
+    }
+
+private:
+    eng::DirAssetReader _built{TG_ASSETS_DIR};
+};
 
 }  // namespace tgtest

@@ -37,7 +37,7 @@ TEST(InputScript, ParsesValidScripts) {
 
 TEST(InputScript, RejectsBadLinesWithTheirNumber) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
@@ -57,8 +57,14 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"1 X\n", "unknown key 'X'"},
         {"3 R\n\xEF\xBB\xBF"
          "3 R\n",
-         "line 2: step count '\xEF\xBB\xBF"
-         "3' is not a whole number"},  // only first
+         "line 2: step count '\\xef\\xbb\\xbf3' is not a whole number"},  // only first
+        // Bytes a terminal would act on are quoted, not echoed.
+        {"1 L\x1b[2J\n", "line 1: unknown key '\\x1b' in 'L\\x1b[2J'"},
+        {std::string("1 -\n4 R\0\n", 9), "line 2: unknown key '\\x00' in 'R\\x00'"},
+        {"\x07\n", "line 1: expected '<steps> <keys>', got '\\x07'"},
+        {"1 R \\x1b\n", "line 1: unexpected '\\\\x1b' after the keys"},
+        // One cap on a run's steps, per line and for the whole script.
+        {"600000000 R\n400000000 -\n1 L\n", "line 3: the script runs more than 1000000000 steps in all"},
     };
     for (const Case& c : cases) {
         const InputScript::ParseResult r = InputScript::Parse(c.text);
@@ -77,14 +83,22 @@ TEST(InputScript, WordsRoundTrip) {
     EXPECT_EQ(StepKeys::FromWord("IAR", nullptr)->Word(), "RAI");  // canonical order
 }
 
-TEST(InputScript, AHoldLongerThanALineIsWrittenOnSeveralAndReadsBack) {
-    const InputScript::ParseResult r = InputScript::Parse("1000000000 R\n1000000000 R\n7 R\n2 -\n");
-    ASSERT_TRUE(r.script) << r.error;
-    EXPECT_EQ(r.script->Instructions().size(), 2u);  // the three holds of R merge
-    EXPECT_EQ(r.script->ToText(), "1000000000 R\n1000000000 R\n7 R\n2 -\n");
-    const InputScript::ParseResult again = InputScript::Parse(r.script->ToText());
+TEST(InputScript, AHoldLongerThanALineIsWrittenOnSeveral) {
+    // Only a recording can hold that much: a script read is capped at one line's worth.
+    InputScript recorded;
+    recorded.Append(InputScript::MAX_STEPS, *StepKeys::FromWord("R", nullptr));
+    recorded.Append(InputScript::MAX_STEPS, *StepKeys::FromWord("R", nullptr));
+    recorded.Append(7, *StepKeys::FromWord("R", nullptr));
+    recorded.Append(2, {});
+    EXPECT_EQ(recorded.Instructions().size(), 2u);  // the three holds of R merge
+    EXPECT_EQ(recorded.ToText(), "1000000000 R\n1000000000 R\n7 R\n2 -\n");
+
+    const InputScript::ParseResult full = InputScript::Parse("999999990 R\n7 R\n3 -\n");
+    ASSERT_TRUE(full.script) << full.error;
+    EXPECT_EQ(full.script->TotalSteps(), InputScript::MAX_STEPS);
+    const InputScript::ParseResult again = InputScript::Parse(full.script->ToText());
     ASSERT_TRUE(again.script) << again.error;
-    EXPECT_EQ(again.script->Instructions(), r.script->Instructions());
+    EXPECT_EQ(again.script->Instructions(), full.script->Instructions());
 }
 
 TEST(InputScript, CursorWalksStepsThenHoldsNothing) {

@@ -57,6 +57,11 @@ TEST(EditorSceneData, BrokenSettingsAreRefusedWithTheReason) {
         {with("\"ZoomMax\": 2.0", "\"ZoomMax\": 0.1"), "ZoomMin is above ZoomMax"},
         {with("\"TimerPerLevel\": 60", "\"TimerPerLevel\": 0"), "TimerPerLevel must lie between"},
         {with("\"UsedSlotColor\": [0.55, 1.0, 0.6, 1.0]", "\"UsedSlotColor\": [2, 1, 1, 1]"), "UsedSlotColor"},
+        // Too large for a float, too small to be more than 0 as one: no number the screens can use.
+        {with("\"ZoomMax\": 2.0", "\"ZoomMax\": 1e300"), "ZoomMax is not a positive number"},
+        {with("\"ZoomStep\": 0.2", "\"ZoomStep\": 1e-300"), "ZoomStep is not a positive number"},
+        {with("\"UsedSlotColor\": [0.55, 1.0, 0.6, 1.0]", "\"UsedSlotColor\": [0.5, 1e-300, -1e300, 1]"),
+         "UsedSlotColor holds a number outside 0..1"},
     };
     for (const Case& c : cases) {
         std::string error;

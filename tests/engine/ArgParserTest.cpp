@@ -69,6 +69,12 @@ TEST(ArgParser, ValuesLandInTheirFieldsInOnePassOverAllGroups) {
     EXPECT_TRUE(r.Given("--count"));
     EXPECT_TRUE(r.Given("--loud"));
 
+    // A value with one leading dash is a value (a negative number).
+    Fields neg;
+    ASSERT_TRUE(ParserFor(neg).Parse({"--file", "-", "--big", "-5"}).ok);
+    EXPECT_EQ(neg.file, "-");
+    EXPECT_EQ(neg.big, -5);
+
     // Only the required flag: everything else keeps its default.
     Fields d;
     ASSERT_TRUE(ParserFor(d).Parse({"--file", "b"}).ok);
@@ -102,6 +108,13 @@ TEST(ArgParser, BadCommandLinesAreRefusedNamingTheFlag) {
         {{"--file", "a", "--fast"}, "unknown argument '--fast'"},
         {{"--file", "a", "extra"}, "unknown argument 'extra'"},
         {{"--file", "a", "--count"}, "--count needs a value"},
+        // A value forgotten before the next flag: the flag is not taken as the value.
+        {{"--file", "--loud"}, "--file needs a value, got the flag '--loud'"},
+        {{"--count", "--file", "a"}, "--count needs a value, got the flag '--file'"},
+        // What the command line held is quoted with its control bytes spelt out.
+        {{"--file", "a", "--mode", "\x1b[2Joff"}, "--mode must be one of ok, fail, off, got '\\x1b[2Joff'"},
+        {{"--file", "a", "--count", "3\n"}, "--count needs a whole number, got '3\\x0a'"},
+        {{"--file", "a", "\x9b\\"}, "unknown argument '\\x9b\\\\'"},
     };
     for (const Case& c : cases) {
         Fields f;
@@ -144,6 +157,24 @@ TEST(ArgParser, HelpStopsTheReadingAndListsEveryFlag) {
               "            [--mode ok|fail|off] [--pair A,B]");
     EXPECT_EQ(
         p.Complaint("prog", "--count needs a value").rfind("prog: --count needs a value\nusage: prog [--loud]", 0), 0u);
+}
+
+TEST(ArgParser, WordsThatAreNoFlagGoToTheRestInOrder) {
+    std::vector<std::string> packs;
+    std::string assets;
+    ArgParser p;
+    p.Group("", {Flag::Text("--assets", "DIR", &assets, "the data")});
+    p.Rest("PACK", &packs, "the packs to check (default: every pack)");
+    const eng::ParsedArgs r = p.Parse({"first", "--assets", "a", "second", "first"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(packs, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(assets, "a");
+    EXPECT_EQ(p.Parse({"-x"}).error, "unknown argument '-x'");  // a dash is never a pack
+    EXPECT_EQ(p.Synopsis("prog"), "prog [--assets DIR] [PACK...]");
+    EXPECT_EQ(p.FlagHelp(),
+              "  PACK...       the packs to check (default: every pack)\n"
+              "  --assets DIR  the data\n"
+              "  --help        print this help and exit\n");
 }
 
 }  // namespace

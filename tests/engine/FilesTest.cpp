@@ -102,6 +102,36 @@ TEST(FilesTest, OnlyRegularFilesAreRead) {
     for (const char* name : {"folder", "pipe", "zero", "", "."}) EXPECT_EQ(assets.Read(name), std::nullopt) << name;
 }
 
+TEST(FilesTest, AWriteIsCheckedBeforeTheRunWhoseResultItHolds) {
+    TempDir dir;
+    WriteText(dir.Path("old.json"), "old");
+    std::filesystem::create_directory(dir.Path("folder"));
+    ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0644), 0);
+    struct Case {
+        std::string path;
+        std::string error;  // empty: writable
+    };
+    const Case cases[] = {
+        {dir.Path("new.json"), ""},
+        {dir.Path("old.json"), ""},
+        {dir.Path("folder"), dir.Path("folder") + " is a folder"},
+        {dir.Path("pipe"), dir.Path("pipe") + " is not a plain file"},
+        {"/dev/null", "/dev/null is not a plain file"},
+        {dir.Path("none/new.json"), "cannot open " + dir.Path("none") + ": No such file or directory"},
+        {dir.Path("old.json/new.json"), dir.Path("old.json") + " is not a folder"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Files::CanWriteFile(c.path, &error), c.error.empty()) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(ReadText(dir.Path("old.json")), "old");
+    // The probes leave nothing behind.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++entries;
+    EXPECT_EQ(entries, 3u);
+}
+
 TEST(FilesTest, AStaleTempFileIsCleared) {
     TempDir dir;
     const std::string path = dir.Path("prefs.json");

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzEntriesLater.h"
 #include "FuzzSupport.h"
 #include "app/InputScript.h"
 #include "engine/Audio.h"
@@ -276,6 +277,10 @@ const std::vector<Target>& Targets() {
         {"sound_recipes", SoundRecipes},
         {"input_script", InputScriptText},
         {"user_level", UserLevelFile},
+        {"editor_data", EditorSceneDataJson},
+        {"editor_level", EditorUserLevel},
+        {"analytics_lines", AnalyticsLines},
+        {"leaderboard", LeaderboardFile},
     };
     return targets;
 }

@@ -15,14 +15,14 @@ using eng::Vec2i;
 
 class ItemTest : public tgtest::LevelRunTest {
 protected:
-    void PlayWithItems(tg::RewardBonusType bonus, const std::vector<std::string>& lines) {
+    void PlayWithItems(tg::RewardBonusType bonus, const std::vector<std::string>& lines, int32_t amount = 2) {
         tg::PlayState state;
         state.Lines = lines;
         state.Timer = 120;
         state.Lives = 3;
         state.IsFirstTry = true;
         state.StartBonusType = bonus;
-        state.StartBonusAmount = 2;
+        state.StartBonusAmount = amount;
         tg::PlayState::Current = state;
         Reload();
     }
@@ -72,6 +72,16 @@ TEST_F(ItemTest, HeroCarryingAnotherKindMayNotWalkIntoAnItem) {
     EXPECT_EQ(Hero()->ActiveItem(), tg::ItemKind::BOMB);
     EXPECT_TRUE(mine->IsMoving());
     EXPECT_EQ(mine->Cell(), Vec2i(3, 1));
+}
+
+TEST_F(ItemTest, ABombPickedUpOnTopOfTheMostTheHeroCanCarryKeepsTheCountThere) {
+    PlayWithItems(tg::RewardBonusType::ITEM_BOMB, {"#####", "#@b.#", "#####"}, INT32_MAX);
+    ASSERT_TRUE(StepUntilPlaying());
+    Hold({Key::Right});
+    Step(10);
+    Hold({});
+    EXPECT_EQ(Hero()->ActiveItem(), tg::ItemKind::BOMB);
+    EXPECT_EQ(Hero()->ActiveItemQuantity(), INT32_MAX);
 }
 
 }  // namespace

@@ -64,7 +64,132 @@ TEST(StepCommandBuilderTest, KeysPadAndOnScreenButtonsAllCount) {
     eng::Input::Reset();
 }
 
-class StepCommandTest : public tgtest::LevelRunTest {};
+// Taps kept for the hero's next order: one script of the direction read at each step and of
+// whether the hero takes an order in it, the direction handed out at each step.
+TEST(StepCommandBuilderTest, TapsWaitForTheHerosNextOrderAndHeldDirectionsPassThrough) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> read;  // per step: the direction held ("-": none)
+        std::string ready;              // per step: 'o' the hero takes an order, '.' it is gliding
+        std::vector<std::string> given;
+    };
+    const std::vector<std::string> nine = {"R", "-", "U", "-", "L", "-", "R", "-", "D",
+                                           "-", "U", "-", "R", "-", "L", "-", "U", "-"};
+    const Case cases[] = {
+        {"a tap while gliding is given at the next order",
+         {"R", "-", "-", "-", "-"},
+         "..o.o",
+         {"R", "-", "R", "-", "-"}},
+        {"taps come out one per order, oldest first",
+         {"R", "-", "U", "-", "-", "-", "-"},
+         "....o.o",
+         {"R", "-", "U", "-", "R", "-", "U"}},
+        {"a tap at an order is taken at once", {"-", "L", "-", "-"}, "oooo", {"-", "L", "-", "-"}},
+        {"a held direction walks on and queues once",
+         {"R", "R", "R", "R", "R", "R"},
+         ".o.o.o",
+         {"R", "R", "R", "R", "R", "R"}},
+        {"rocking between two held directions queues one turn",
+         {"R", "U", "R", "U", "R", "-", "-"},
+         "o...o.o",
+         {"R", "U", "R", "U", "U", "-", "-"}},
+        {"eight wait at most: the ninth tap is dropped", nine, std::string(18, '.') + std::string(10, 'o'), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Input::Reset();
+        tg::StepCommandBuilder builder;
+        std::vector<std::string> read = c.read;
+        while (read.size() < c.ready.size()) read.push_back("-");
+        std::vector<std::string> given;
+        for (size_t i = 0; i < c.ready.size(); ++i) {
+            const tg::StepKeys held = tg::StepKeys::FromWord(read[i], nullptr).value();
+            eng::Input::SetVirtualAxis("Horizontal", static_cast<float>(held.dx));
+            eng::Input::SetVirtualAxis("Vertical", static_cast<float>(held.dy));
+            given.push_back(builder.Build(0.8f, c.ready[i] == 'o').Word());
+        }
+        if (!c.given.empty()) {
+            EXPECT_EQ(given, c.given);
+        } else {
+            // The nine taps read while gliding; then one order after another.
+            const std::vector<std::string> orders(given.begin() + 18, given.end());
+            EXPECT_EQ(orders, (std::vector<std::string>{"R", "U", "L", "R", "D", "U", "R", "L", "-", "-"}));
+        }
+        EXPECT_EQ(builder.Queued(), 0u);
+    }
+    eng::Input::Reset();
+}
+
+class StepCommandTest : public tgtest::LevelRunTest {
+protected:
+    // Taps Right 8 times, each held 40 ms, one every `interval` ms, then waits for the hero
+    // to stand still; the commands of every step are kept in `given`.
+    void TapRight(int interval, std::vector<std::string>& given) {
+        const int steps = 8 * interval / 20 + 200;
+        for (int i = 0; i < steps; ++i) {
+            const int ms = i * 20;
+            Hold({});
+            if (ms / interval < 8 && ms % interval < 40) Hold({Key::Right});
+            Step();
+            given.push_back(gc->LastStepCommand().Word());
+        }
+        Hold({});
+    }
+    // Taps Right n times, 40 ms each, one every 60 ms.
+    void QuickTaps(int n) {
+        for (int tap = 0; tap < n; ++tap) {
+            Hold({Key::Right});
+            Step(2);
+            Hold({});
+            Step(1);
+        }
+    }
+};
+
+TEST_F(StepCommandTest, EachTapIsOneMoveAtEveryRhythm) {
+    for (int interval : {90, 140, 250}) {
+        SCOPED_TRACE(interval);
+        Play({"############", "#@.........#", "############"});
+        ASSERT_TRUE(StepUntilPlaying());
+        std::vector<std::string> given;
+        TapRight(interval, given);
+        EXPECT_EQ(Hero()->Cell(), Vec2i(9, 1)) << "8 taps, 8 cells";
+        EXPECT_FALSE(Hero()->IsMoving());
+        EXPECT_EQ(gc->Commands().Queued(), 0u);
+
+        // What was recorded is what the hero obeyed: played back as a script, it walks as far.
+        size_t next = 0;
+        context.ScriptedCommands = [&] {
+            return tg::StepKeys::FromWord(next < given.size() ? given[next++] : "-", nullptr).value();
+        };
+        Play({"############", "#@.........#", "############"});
+        ASSERT_TRUE(StepUntilPlaying());
+        next = 0;
+        Step(static_cast<int>(given.size()));
+        EXPECT_EQ(Hero()->Cell(), Vec2i(9, 1));
+        context.ScriptedCommands = nullptr;
+    }
+}
+
+TEST_F(StepCommandTest, WaitingTapsAreDroppedWhenTheHeroDiesOrLeaves) {
+    // Dies while taps wait: none of them is left for anything.
+    Play({"############", "#@.........#", "############"});
+    ASSERT_TRUE(StepUntilPlaying());
+    QuickTaps(4);
+    ASSERT_GT(gc->Commands().Queued(), 0u);
+    Hero()->Explode(tg::EntityDeath::CRUSHED);
+    Step();
+    EXPECT_EQ(gc->Commands().Queued(), 0u);
+
+    // Reaches the open exit with taps still waiting: the run is over, they are forgotten.
+    Play({"######", "#@..&#", "######"});
+    ASSERT_TRUE(StepUntilPlaying());
+    QuickTaps(6);
+    for (int i = 0; i < 100 && Hero()->State() == tg::HeroState::PLAYING; ++i) Step();
+    EXPECT_EQ(Hero()->State(), tg::HeroState::EXITING);
+    Step();
+    EXPECT_EQ(gc->Commands().Queued(), 0u);
+}
 
 TEST_F(StepCommandTest, TheStepsCommandReachesTheHeroAndIsKeptForTheRecorder) {
     Play({"######", "#@...#", "######"});

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "PresentationFixture.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/OrthoCameraScaler.h"
@@ -48,7 +53,7 @@ protected:
     eng::GameObject* hero = nullptr;
 };
 
-TEST_F(OrthoCameraTest, SizeKeepsTheReferenceWidthOnEveryScreen) {
+TEST_F(OrthoCameraTest, SizeKeepsTheReferenceWidthAlongTheLongSide) {
     struct Case {
         int w, h;
         float size;
@@ -59,17 +64,37 @@ TEST_F(OrthoCameraTest, SizeKeepsTheReferenceWidthOnEveryScreen) {
         {2400, 1080, 6.4f, "set cam orthoSize to 6.4 vs ref 8"},
         {1440, 1080, 10.6666667f, "set cam orthoSize to 10.66666"},
         {1280, 720, 8.f, "set cam orthoSize to 8 vs ref 8"},
+        {1080, 1080, 14.2222222f, "set cam orthoSize to 14.2222"},
+        // Held upright, the phone shows along its height what it shows across when turned.
+        {1080, 2400, 14.2222222f, "set cam orthoSize to 14.2222"},
+        {480, 720, 14.2222222f, "set cam orthoSize to 14.2222"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.w);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         eng::LogCapture log;
         MakeCamera(c.w, c.h);
         EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f);
         EXPECT_NEAR(scaler->ScaledCamSize(), c.size, 1e-4f);
         EXPECT_TRUE(log.Contains(eng::LogLevel::Info, c.log));
-        // The visible width stays that of the reference screen.
-        EXPECT_NEAR(2 * camera->orthographicSize * static_cast<float>(c.w) / static_cast<float>(c.h), 28.444f, 1e-2f);
+        const float visibleH = 2 * camera->orthographicSize;
+        const float visibleW = visibleH * static_cast<float>(c.w) / static_cast<float>(c.h);
+        EXPECT_NEAR(std::max(visibleW, visibleH), 28.444f, 1e-2f);
     }
+}
+
+TEST_F(OrthoCameraTest, AResizedScreenIsSizedAgainWithTheZoomKept) {
+    scaler->SetZoom(2);
+    RunFrames(1, 0.02);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 4.f);
+    eng::LogCapture log;
+    eng::Screen::width = 2400;
+    RunFrames(1, 0.02);
+    EXPECT_NEAR(camera->orthographicSize, 6.4f / 2, 1e-4f);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "set cam orthoSize to 6.4 vs ref 8"));
+    eng::Screen::width = 1080;
+    eng::Screen::height = 2400;
+    RunFrames(1, 0.02);
+    EXPECT_NEAR(camera->orthographicSize, 14.2222222f / 2, 1e-4f);
 }
 
 TEST_F(OrthoCameraTest, ZoomDividesTheSizeAndNonPositiveZoomIsForcedToOne) {
@@ -83,6 +108,37 @@ TEST_F(OrthoCameraTest, ZoomDividesTheSizeAndNonPositiveZoomIsForcedToOne) {
         eng::LogCapture log;
         scaler->SetZoom(bad);
         EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Main Camera: zoom <= 0, forcing 1."));
+        EXPECT_FLOAT_EQ(scaler->Zoom(), 1.f);
+        EXPECT_FLOAT_EQ(camera->orthographicSize, 8.f);
+    }
+}
+
+TEST_F(OrthoCameraTest, AZoomOutsideWhatTheViewCanShowIsForcedToOne) {
+    // Kept as given while the view holds from one cell (zoom 16 here) to 1024 cells (1/64).
+    for (float kept : {5.f, 16.f, 1.f / 64}) {
+        SCOPED_TRACE(kept);
+        eng::LogCapture log;
+        scaler->SetZoom(kept);
+        EXPECT_FLOAT_EQ(scaler->Zoom(), kept);
+        EXPECT_FLOAT_EQ(camera->orthographicSize, 8.f / kept);
+        EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "forcing 1"));
+    }
+    struct Case {
+        float zoom;
+        const char* warning;
+    };
+    const Case refused[] = {
+        {1e30f, "Main Camera: zoom 1e+30 shows less than a cell or more than 1024 cells, forcing 1."},
+        {16.5f, "Main Camera: zoom 16.5 shows less than a cell or more than 1024 cells, forcing 1."},
+        {1e-3f, "Main Camera: zoom 0.001 shows less than a cell or more than 1024 cells, forcing 1."},
+        {INFINITY, "Main Camera: zoom inf shows less than a cell or more than 1024 cells, forcing 1."},
+        {NAN, "Main Camera: zoom nan shows less than a cell or more than 1024 cells, forcing 1."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.warning);
+        eng::LogCapture log;
+        scaler->SetZoom(c.zoom);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, c.warning));
         EXPECT_FLOAT_EQ(scaler->Zoom(), 1.f);
         EXPECT_FLOAT_EQ(camera->orthographicSize, 8.f);
     }

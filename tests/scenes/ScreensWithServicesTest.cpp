@@ -110,6 +110,7 @@ TEST_F(ScreensTest, GameOverOffersTheVideoAndWatchingItGivesALifeBack) {
     StartEngine(true);
     PlayUserLevel(1);
     GameController* gc = Play();
+    const auto firstScreen = gc->gameObject().Id();  // the next controller may reuse the freed one's address
     gc->OnHeroDead(tg::EntityDeath::ENEMY);
     EXPECT_TRUE(Reported("e_p_dead_enemy"));
     EXPECT_TRUE(Reported("e_p_lose_life"));
@@ -126,7 +127,7 @@ TEST_F(ScreensTest, GameOverOffersTheVideoAndWatchingItGivesALifeBack) {
     EXPECT_TRUE(Reported("e_p_ad_extra_life_rewarded"));
     EXPECT_GE(tg::AdViewData::Countdown(), 5);
     ASSERT_NE(Play(), nullptr);
-    EXPECT_NE(Play(), gc) << "the level started again";
+    EXPECT_NE(Play()->gameObject().Id(), firstScreen) << "the level started again";
     EXPECT_EQ(Play()->LivesText->text, "1");
 
     // The old screen's callbacks are still stored: a late event must reach nobody.

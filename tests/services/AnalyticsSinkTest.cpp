@@ -11,6 +11,7 @@
 
 #include "ServicesTestSupport.h"
 #include "analytics/GameAnalytics.h"
+#include "engine/Log.h"
 #include "services/JsonLinesFile.h"
 #include "services/LocalAnalyticsClient.h"
 #include "services/Worker.h"
@@ -112,6 +113,19 @@ TEST_F(AnalyticsSinkTest, ABigFileIsMovedAsideAndANewOneBegun) {
     // One older file is kept: the lines in both files are the newest ones, in order.
     EXPECT_EQ(kept.back()["name"].get<std::string>(),
               "e_p_lose_life_" + std::to_string(11 - static_cast<int>(newer.size())));
+}
+
+TEST_F(AnalyticsSinkTest, AFileThatIsAPipeIsNeverWrittenSoNoReportWaitsForAReader) {
+    ASSERT_EQ(::mkfifo(JsonlPath().c_str(), 0644), 0);
+    eng::LogCapture log;
+    LocalAnalyticsClient sink(worker, dir.Path());
+    // More than a pipe holds: a writer would block at the 64 KiB mark for good.
+    for (int i = 0; i < 1000; ++i) sink.LogEvent("e_p_start_level_with_a_long_name_" + std::to_string(i));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "cannot write the analytics file " + JsonlPath() + ": it is not a plain file"));
+    size_t errors = 0;
+    for (const auto& l : log.Lines()) errors += l.level == eng::LogLevel::Error;
+    EXPECT_EQ(errors, 1u);
 }
 
 TEST_F(AnalyticsSinkTest, TheDependencyCheckAnswersLaterWithTheStatusOfTheSwitchOrTheFolder) {

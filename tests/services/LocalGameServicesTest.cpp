@@ -137,6 +137,22 @@ TEST_F(LocalGameServicesTest, AnUnreadableTableIsLoggedAndStartsEmpty) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "is unreadable"));
 }
 
+TEST_F(LocalGameServicesTest, ATotalNoGameWroteIsSkippedAndTheOthersKept) {
+    // 2^64 - 1 would read as -1; no count of diamonds is negative.
+    tgtest::AppendText(dir.File(LocalGameServices::FILE_NAME),
+                       R"({"days": [{"date": "2024-05-01", "best": 18446744073709551615},
+                                    {"date": "2024-05-02", "best": -3},
+                                    {"date": "2024-05-03", "best": 9223372036854775807},
+                                    {"date": "2024-05-04", "best": 0}]})");
+    std::vector<std::string> rows;
+    for (const auto& r : LeaderboardTable::Load(dir.File(LocalGameServices::FILE_NAME)).BestFirst())
+        rows.push_back(r.Date + "=" + std::to_string(r.Best));
+    EXPECT_EQ(rows, (std::vector<std::string>{"2024-05-03=9223372036854775807", "2024-05-04=0"}));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning, "holds a total of 18446744073709551615 for \"2024-05-01\": skipped"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "holds a total of -3 for \"2024-05-02\": skipped"));
+}
+
 TEST_F(LocalGameServicesTest, TheLeaderboardViewListsTheBestDaysWithTheNewestMarked) {
     auto s = Make();
     s->ShowLeaderboard(GameServices::leaderboard_diamonds);

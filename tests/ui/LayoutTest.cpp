@@ -38,6 +38,27 @@ TEST_F(UiTest, CanvasScaleMatchesTheHeight) {
     EXPECT_FLOAT_EQ(eng::ui::Canvas::ScaleFactorFor(2400, 1080, {1280, 720}, 0), 2400.f / 1280.f);
 }
 
+TEST_F(UiTest, ATurnedCanvasMatchesATallScreensWidthAndLeavesWideOnesAlone) {
+    struct Case {
+        int w, h;
+        eng::Vec2 canvasSize;
+    };
+    const Case cases[] = {
+        {1280, 720, {1280, 720}},  {2400, 1080, {1600, 720}}, {1000, 400, {1800, 720}},
+        {1080, 2400, {720, 1600}}, {480, 720, {720, 1080}},   {720, 720, {720, 720}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        StartEngine(c.w, c.h);
+        canvas->turnForPortrait = true;
+        EXPECT_NEAR(canvas->CanvasSize().x, c.canvasSize.x, 0.01f);
+        EXPECT_NEAR(canvas->CanvasSize().y, c.canvasSize.y, 0.01f);
+        const eng::Rect root = eng::ui::RectTransform::Of(canvas->gameObject())->ScreenRect();
+        EXPECT_NEAR(root.w, float(c.w), 0.01f);
+        EXPECT_NEAR(root.h, float(c.h), 0.01f);
+    }
+}
+
 TEST_F(UiTest, CornersPlaceThePivotAtTheAnchorPlusPosition) {
     const float P = 30;
     const CornerCase cases[] = {

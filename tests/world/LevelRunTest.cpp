@@ -329,6 +329,51 @@ TEST_F(LevelRunTest, ATimerStartingBonusHoldsForTheFirstTryOnly) {
     }
 }
 
+TEST_F(LevelRunTest, CountsAtTheIntegerLimitsStopThereInsteadOfWrapping) {
+    constexpr int32_t kMax = INT32_MAX;
+    // Each diamond worth the most a count holds; a time bonus that does the same to the timer.
+    catalogue->Diamond.Settings["DiamondCollectValue"] = kMax;
+    catalogue->BonusTime.Settings["BonusValue"] = kMax;
+    struct Case {
+        tg::RewardBonusType bonus;
+        int32_t amount;
+        int32_t timer;
+    };
+    const Case cases[] = {
+        {tg::RewardBonusType::LIFE, kMax, 120},
+        {tg::RewardBonusType::DIAMONDS, kMax, 120},
+        {tg::RewardBonusType::TIMER, kMax, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(tg::ToString(c.bonus));
+        PlayState state;
+        state.Mode = tg::PlayMode::USER_LEVEL;
+        state.Lines = {"#######", "#@t*t*&", "#######"};
+        state.Timer = c.timer;
+        state.Lives = 3;
+        state.IsFirstTry = true;
+        state.StartBonusType = c.bonus;
+        state.StartBonusAmount = c.amount;
+        PlayState::Current = state;
+        Reload();
+        EXPECT_EQ(gc->DiamondsToCollect(), kMax);  // two diamonds of the largest worth
+        if (c.bonus == tg::RewardBonusType::LIFE) {
+            EXPECT_EQ(PlayState::Current.Lives, kMax);
+        }
+        if (c.bonus == tg::RewardBonusType::TIMER) {
+            EXPECT_EQ(gc->ShownTimerValue(), kMax);
+        }
+        ASSERT_TRUE(StepUntilPlaying());
+        // Bonus, diamond, bonus, diamond, exit: every count saturates on the way, then the
+        // perfect win doubles the diamonds.
+        WalkRightIntoTheExit();
+        ASSERT_EQ(Hero()->State(), HeroState::WON);
+        EXPECT_EQ(gc->DiamondsCollected(), kMax);
+        EXPECT_EQ(gc->ShownTimerValue(), kMax);
+        EXPECT_EQ(timer.text->text, std::to_string(kMax));
+    }
+}
+
 TEST_F(LevelRunTest, PauseStopsTheStepAndShowsTheBanner) {
     Play({"####", "#@.#", "####"});
     ASSERT_TRUE(StepUntilPlaying());

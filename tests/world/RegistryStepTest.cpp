@@ -72,6 +72,36 @@ TEST_F(RegistryTest, FirstStepSortsTheRegistryAndMovesAreResortedBySwaps) {
     ExpectConsistentRegistry();
 }
 
+TEST_F(RegistryTest, TwoNeighboursMovingInTheSameStepEndInStepOrder) {
+    // (5, 0) and (4, 0) both go up a row in one step. Re-sorted one at a time, the first stops
+    // at the second (not yet in place) and keeps the front while (3, 0) and (9, 1) belong there.
+    Load({".........m", "...mmm...."});
+    Step();
+    ASSERT_EQ(RegistryCells(), (std::vector<Vec2i>{{5, 0}, {4, 0}, {3, 0}, {9, 1}}));
+    At<StillEntity>({5, 0})->SetCell({5, 1});
+    At<StillEntity>({4, 0})->SetCell({4, 1});
+    Step();
+    EXPECT_EQ(RegistryCells(), (std::vector<Vec2i>{{3, 0}, {9, 1}, {5, 1}, {4, 1}}));
+    ExpectConsistentRegistry();
+    std::string problem;
+    EXPECT_GT(gc->GetCave().Registry().CheckBookkeeping(problem), 0u);
+    EXPECT_EQ(problem, "");
+}
+
+TEST_F(RegistryTest, TheGridCheckNamesASlotHoldingAnEntityRegisteredElsewhere) {
+    Load({"..m", "m.m"});
+    Step();
+    tg::Cave& cave = gc->GetCave();
+    std::string problem;
+    EXPECT_EQ(cave.CheckGrid(problem), 3u);
+    EXPECT_EQ(problem, "");
+    auto* mole = At<StillEntity>({0, 0});
+    ASSERT_NE(mole, nullptr);
+    cave.SetEntityAt({1, 0}, mole);
+    EXPECT_EQ(cave.CheckGrid(problem), 4u);
+    EXPECT_EQ(problem, "grid slot (1, 0) holds '" + mole->name() + "', registered at (0, 0)");
+}
+
 TEST_F(RegistryTest, ThreeEntitiesOnTwoRowsAreOrderedBottomRowFirstRightToLeft) {
     Load({"m.....", "...m.m"});
     Step();

@@ -261,6 +261,13 @@ void paintUi(SpriteBook& book) {
                  l.thickLine(15.f, 15.f, 33.f, 33.f, 6.f, pal::W);
                  l.thickLine(33.f, 15.f, 15.f, 33.f, 6.f, pal::W);
              }));
+    book.add("ui_exit_icon", badgeIcon([](Canvas& l) {  // leaving: an arrow out of a door frame
+                 l.fillRect(11, 11, 4, 26, pal::W);
+                 l.fillRect(11, 11, 14, 4, pal::W);
+                 l.fillRect(11, 33, 14, 4, pal::W);
+                 l.fillRect(18, 21, 12, 6, pal::W);
+                 l.fillPoly({{29, 14}, {39, 24}, {29, 34}}, pal::W);
+             }));
     book.add("ui_arrow_left", badgeIcon([](Canvas& l) { l.fillPoly({{30, 11}, {30, 37}, {13, 24}}, pal::W); }));
     book.add("ui_arrow_right", badgeIcon([](Canvas& l) { l.fillPoly({{18, 11}, {18, 37}, {35, 24}}, pal::W); }));
     book.add("ui_video_icon", badgeIcon([](Canvas& l) {

@@ -79,8 +79,8 @@ const centre = (r) => [r.x + r.w / 2, r.y + r.h / 2];
 const inside = (r, [x, y]) => x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
 
 // Puts a finger on the joystick and drags it towards a direction. The finger lands on the
-// stick's centre, or where the buttons leave the ring free (in portrait the item button covers
-// part of it); the stick reads the finger from its centre. The finger lifts when done() says so.
+// stick's centre, or where the buttons leave the ring free; the stick reads the finger from its
+// centre. The finger lifts when done() says so.
 async function withStick(page, fingers, [dx, dy], what, done) {
   const stick = await game.widget(page, 'joystick');
   check(stick, 'the joystick is on screen');
@@ -114,6 +114,30 @@ async function holdButton(page, fingers, name) {
   const button = await game.widget(page, name);
   check(button, `the ${name} is on screen`);
   await fingers.down(2, ...centre(button));
+}
+
+// The heads-up display's pieces and the on-screen controls: all on the screen, none over another.
+const HUD_PIECES = ['DiamondsCollectedBg', 'LivesBg', 'LevelTitlePlate', 'TimerBg', 'ExitButton', 'OptionsButton',
+  'PauseButton', 'joystick', 'item button', 'action button'];
+
+async function checkHudLayout(page, phone) {
+  const rects = [];
+  for (const name of HUD_PIECES) {
+    const r = await game.widget(page, name);
+    check(r, `the ${name} is on the ${phone.name} screen`);
+    check(r.x >= -0.5 && r.y >= -0.5 && r.x + r.w <= phone.width + 0.5 && r.y + r.h <= phone.height + 0.5,
+      `the ${name} stays on the ${phone.name} screen (${JSON.stringify(r)})`);
+    rects.push([name, r]);
+  }
+  for (let i = 0; i < rects.length; i++) {
+    for (let j = i + 1; j < rects.length; j++) {
+      const [an, a] = rects[i];
+      const [bn, b] = rects[j];
+      const w = Math.min(a.x + a.w, b.x + b.w) - Math.max(a.x, b.x);
+      const h = Math.min(a.y + a.h, b.y + b.h) - Math.max(a.y, b.y);
+      check(w <= 1 || h <= 1, `in ${phone.name} the ${an} and the ${bn} do not overlap`);
+    }
+  }
 }
 
 // A fresh browser profile (empty storage) with one page held like the phone, the game loaded
@@ -185,6 +209,7 @@ async function playControls(browser, base, phone, figures) {
 
     let s = await heroPlaying(page);
     check(sameCell(s.hero.cell, [1, 8]) && tokenAt(s, [3, 8]) === 'b', 'the bomb level starts as authored');
+    await checkHudLayout(page, phone);
     // A phone holds page sound until the first touch; headless chromium lets it run, so the
     // test holds it as a phone would.
     await page.evaluate(() => window.Module.SDL2.audioContext.suspend());

@@ -47,9 +47,14 @@ float Canvas::ScaleFactorFor(float screenW, float screenH, Vec2 reference, float
     return std::exp2(logW + (logH - logW) * Clamp01(match));
 }
 
+float Canvas::ScaleFactorFor(float screenW, float screenH, Vec2 reference, float match, bool turnForPortrait) {
+    if (turnForPortrait && screenH > screenW) return ScaleFactorFor(screenH, screenW, reference, match);
+    return ScaleFactorFor(screenW, screenH, reference, match);
+}
+
 float Canvas::ScaleFactor() const {
     return ScaleFactorFor(static_cast<float>(Screen::width), static_cast<float>(Screen::height), referenceResolution,
-                          matchWidthOrHeight);
+                          matchWidthOrHeight, turnForPortrait);
 }
 
 Vec2 Canvas::CanvasSize() const {

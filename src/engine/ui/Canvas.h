@@ -2,6 +2,8 @@
 // The root of a UI tree. Lays out its children in canvas units: a reference resolution of
 // 1280 x 720 scaled to the screen by matching height (match 1) or width (match 0), so
 // scaleFactor = Screen::height / 720 by default and the canvas is Screen / scaleFactor wide.
+// With turnForPortrait a screen taller than wide is matched as if turned on its side, so its
+// width plays the part of the height: the short side always spans the reference's short side.
 #include <vector>
 
 #include "engine/Component.h"
@@ -30,8 +32,11 @@ public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 1;  // 0: match width, 1: match height
     int sortingOrder = 0;          // higher canvases draw on top and are hit first
+    bool turnForPortrait = false;  // a tall screen matches its width where a wide one matches its height
 
     static float ScaleFactorFor(float screenW, float screenH, Vec2 reference, float match);
+    // The same, for a tall screen turned on its side first when turnForPortrait is set.
+    static float ScaleFactorFor(float screenW, float screenH, Vec2 reference, float match, bool turnForPortrait);
     float ScaleFactor() const;
     Vec2 CanvasSize() const;  // the screen in canvas units
     Vec2 ScreenToCanvas(Vec2 screen) const { return screen / ScaleFactor(); }

@@ -13,6 +13,13 @@
 #include "platform/sdl/BrowserFileSystem.h"
 #include "platform/sdl/SdlAssetReader.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// SDL hears of the page's touch screen only at its first touch; the browser knows at once.
+EM_JS(int, tg_page_has_touch, (), { return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0; });
+#endif
+
 namespace eng::sdl {
 
 namespace {
@@ -181,7 +188,7 @@ void SdlPlatform::Render(Engine& engine) {
     _draw->Draw(engine.ActiveScene());
     ++_framesRendered;
     if (_options.frames > 0 && _framesRendered >= _options.frames) {
-        if (!_options.screenshotPath.empty()) _draw->SavePng(_options.screenshotPath);
+        if (!_options.screenshotPath.empty() && !_draw->SavePng(_options.screenshotPath)) _screenshotFailed = true;
         engine.Quit();
     }
     SDL_RenderPresent(_renderer);
@@ -216,8 +223,20 @@ void SdlPlatform::OpenURL(const std::string& url) {
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
-    if (_window) SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!_window) return;
+    if (on && !IsFullscreen()) SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+    SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nothing tells SDL the window's size again on the way back, and
+    // it would go on drawing at the screen's size: the window is given its old size itself.
+    if (!on && _windowedW > 0 && _windowedH > 0) SDL_SetWindowSize(_window, _windowedW, _windowedH);
     UpdateScreenSize();
+}
+
+bool SdlPlatform::HasTouchScreen() const {
+#ifdef __EMSCRIPTEN__
+    if (tg_page_has_touch()) return true;
+#endif
+    return SDL_GetNumTouchDevices() > 0;
 }
 
 bool SdlPlatform::IsFullscreen() const {

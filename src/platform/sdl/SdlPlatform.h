@@ -40,6 +40,8 @@ public:
     void OpenURL(const std::string& url) override;
     void SetFullscreen(bool on) override;
     bool IsFullscreen() const override;
+    // A touch device known to SDL, or in a browser a page that takes touches.
+    bool HasTouchScreen() const override;
 
     // Loads (again) the sprite index's atlases and the UI font from the packaged assets.
     bool LoadAssets();
@@ -48,6 +50,8 @@ public:
     SDL_Window* Window() const { return _window; }
     const std::string& RendererName() const { return _rendererName; }
     int64_t FramesRendered() const { return _framesRendered; }
+    // The --screenshot could not be saved (the error was logged).
+    bool ScreenshotFailed() const { return _screenshotFailed; }
     // The window in its own pixels, the ones pointer positions come in (the drawing may have
     // more on a high-density display).
     void WindowSize(int& width, int& height) const;
@@ -72,6 +76,8 @@ private:
     std::atomic<int> _pendingPause{-1};  // lifecycle news from another thread: -1 none
     bool _quitRequested = false;
     int64_t _framesRendered = 0;
+    int _windowedW = 0, _windowedH = 0;  // the window's size before it went fullscreen
+    bool _screenshotFailed = false;
     Uint64 _startCounter = 0;
     std::function<void(const Scene&)> _frameShown;
 };

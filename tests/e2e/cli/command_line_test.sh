@@ -32,11 +32,37 @@ expect 0 "window flags:" "" --help
 expect 0 "  --ui-out FILE" "" --level nowhere.txt --help
 expect 0 "usage: tumblegrot sim --level FILE" "" sim --help
 expect 0 "usage: tumblegrot gen --size TINY|SMALL|MEDIUM|LARGE|EXTRA_LARGE --seed N" "" gen --help
+expect 0 "usage: tumblegrot verify [--assets DIR] [PACK...]" "" verify --help
+expect 0 "usage: tumblegrot soak [--steps N] [--seeds N]" "" soak --help
 expect 2 "" "tumblegrot: unknown argument '--bogus'" --bogus
 expect 2 "" "tumblegrot: --ads must be one of ok, fail, slow, off, got 'never'" --ads never
 expect 2 "" "tumblegrot: --window expects WxH between 64 and 16384, got 10x10" --window 10x10
 expect 2 "" "tumblegrot sim: --level FILE is required" sim --steps 3
 expect 2 "" "tumblegrot gen: --seed must be between 0 and 2147483646, got '-1'" gen --size TINY --seed -1
+expect 2 "" "tumblegrot verify: no hand-made pack 'nowhere'" verify nowhere
+
+# Files the run would write at its end, and the player's folder, are checked before it plays.
+printf '#####\n#@.&#\n#####\n' >"$tmp/level.txt"
+touch "$tmp/plain"
+expect 2 "" "tumblegrot: --data-dir needs a value, got the flag '--frames'" --data-dir --frames 2
+expect 2 "" "tumblegrot: cannot write --record $tmp/none/run.win: cannot open $tmp/none" \
+  --level "$tmp/level.txt" --record "$tmp/none/run.win"
+expect 2 "" "tumblegrot: cannot write --state-out $tmp: $tmp is a folder" --level "$tmp/level.txt" --state-out "$tmp"
+expect 2 "" "tumblegrot: cannot write --screenshot /dev/null: /dev/null is not a plain file" --screenshot /dev/null
+expect 2 "" "tumblegrot: the data folder '$tmp/plain' cannot be used: $tmp/plain is not a folder" \
+  --data-dir "$tmp/plain" --frames 2
+expect 2 "" "tumblegrot sim: --steps must be between 0 and 1000000000, got '1000000001'" \
+  sim --level "$tmp/level.txt" --steps 1000000001
+expect 2 "" "tumblegrot sim: cannot read input file '/dev/zero': it holds more than 64 MiB" \
+  sim --level "$tmp/level.txt" --input /dev/zero
+
+# A level and an input script from pipes: "gen | sim" works.
+if printf '3 R\n' | "$exe" sim --level <(cat "$tmp/level.txt") --input /dev/stdin >"$tmp/out" 2>"$tmp/err" &&
+  grep -q '"steps": 3' "$tmp/out"; then
+  echo "ok: tumblegrot sim --level <(pipe) --input /dev/stdin"
+else
+  echo "FAILED: tumblegrot sim from pipes"; cat "$tmp/out" "$tmp/err"; failed=1
+fi
 
 # The tools' program loads no window library, and hands the rest to tumblegrot-window beside it:
 # without that program the launch says so, and the tools still run.

@@ -62,6 +62,10 @@ assert row[1:x] == "." * (x - 1), "the earth behind the hero is not dug: " + row
 assert row[x] == "@", row
 PY
 
+# The recording says what tumblegrot verify checks a replay by: its format, seed and level.
+for line in "# replay format: 1" "# seed: 5" "# level checksum: fnv1a-64 "; do
+  grep -q "^$line" "$out/record.txt" || { echo "no '$line' in the recording:"; cat "$out/record.txt"; exit 1; }
+done
 "$exe" sim --level "$level" --input "$out/record.txt" --seed 5 --timer 120 --lives 3 >"$out/replay.json"
 python3 - "$out/state.json" "$out/replay.json" <<'PY'
 import json, sys

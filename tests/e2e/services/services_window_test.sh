@@ -6,7 +6,8 @@
 #    the level start and the win.
 # 2. A level lost on its last life: the extra-life video button is clicked, the test video
 #    watched to its end and closed, and the level starts again with the life given back.
-# Screenshots of each moment are kept in OUT_DIR.
+# Buttons are found by name in the window's --ui-out file. Screenshots of each moment are kept in
+# OUT_DIR.
 # usage: services_window_test.sh TUMBLEGROT_EXE OUT_DIR
 set -euo pipefail
 exe=$1
@@ -24,16 +25,26 @@ trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 start_xvfb 161 199 "$out/xvfb.log"
 
-# The centre of a widget in window pixels (origin top-left), by its object name: read off
-# the screens' layout at 1280 x 720. With the window's --ui-out JSON this becomes a look-up
-# of the widget's rect there.
+# The centre of a widget in window pixels (origin top-left), by its object name, looked up in
+# the window's --ui-out JSON (waiting up to 10 s for it to be listed).
 widget_center() {
-  case "$1" in
-    ContinueButton) echo "640 504" ;;                # end-of-run buttons at 30 % height
-    RewardedVideoExtraLifeButton) echo "640 604" ;;  # 100 below it
-    TestAdCloseButton) echo "964 186" ;;             # top-right corner of the 760 x 460 panel
-    *) echo "no widget named $1" >&2; return 1 ;;
-  esac
+  python3 - "$ui" "$1" <<'PY'
+import json, sys, time
+path, name = sys.argv[1], sys.argv[2]
+deadline = time.time() + 10
+while time.time() < deadline:
+    try:
+        ui = json.load(open(path))
+    except (OSError, ValueError):
+        ui = {"widgets": []}
+    for w in ui["widgets"]:
+        if w["path"].split("/")[-1] == name and w["interactable"]:
+            x, y, wd, ht = w["rect"]
+            print(x + wd // 2, y + ht // 2)
+            sys.exit(0)
+    time.sleep(0.05)
+sys.exit("no widget %s to click in %s" % (name, path))
+PY
 }
 click() {
   local x y
@@ -63,7 +74,8 @@ wait_exit() {
 start_game() {
   local log=$1
   shift
-  "$exe" "$@" >"$log" 2>&1 &
+  ui="$log.ui.json"
+  "$exe" "$@" --ui-out "$ui" >"$log" 2>&1 &
   game_pid=$!
   wid=$(timeout 20 xdotool search --sync --name '^Tumblegrot$' | head -n 1)
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
