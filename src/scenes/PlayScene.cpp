@@ -192,6 +192,7 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
         ui.Counter("TimerBg", "TimerText", eng::SpriteRef("ui_timer_icon"), h, {1, 1}, {-176, -16}, {140, 56}, "0");
     w.PauseButton = ui.IconButton("PauseButton", h, {-16, -12}, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
     out.optionsButton = ui.IconButton("OptionsButton", h, {-96, -12}, eng::SpriteRef("ui_options_icon"), nullptr);
+    out.exitButton = ui.IconButton("ExitButton", h, {-16, -84}, eng::SpriteRef("ui_exit_icon"), nullptr);
 
     // On-screen controls; the controller moves them into the corners and scales them from
     // the options. They start at the default scale so they look right before that.
@@ -279,11 +280,12 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
                                               w.InputButtonsGroup,
                                               RectTransform::Of(w.PauseButton->gameObject()),
                                               RectTransform::Of(out.optionsButton->gameObject()),
+                                              RectTransform::Of(out.exitButton->gameObject()),
                                               RectTransform::Of(w.TryAgainButton->gameObject()),
                                               RectTransform::Of(w.ContinueButton->gameObject()),
                                               RectTransform::Of(w.RewardedVideoExtraLifeButton->gameObject())};
 
-    auto* keys = scene.CreateObject("PlayKeys")->AddComponent<PlayKeys>();
+    auto* keys = out.keys = scene.CreateObject("PlayKeys")->AddComponent<PlayKeys>();
     keys->TryAgainButton = w.TryAgainButton;
     keys->ContinueButton = w.ContinueButton;
     keys->PauseButton = w.PauseButton;
