@@ -8,11 +8,12 @@
 #include <random>
 #include <sstream>
 
+#include "ads/AdViewData.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/LaunchOptions.h"
+#include "app/LaunchSeed.h"
 #include "app/LevelRunWatch.h"
-#include "app/MenuStandIn.h"
 #include "app/UiSnapshot.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -20,10 +21,9 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "levels/GameOptions.h"
-#include "levels/LevelsPack.h"
-#include "levels/PacksHolder.h"
 #include "levels/PlayState.h"
 #include "levels/UserLevels.h"
+#include "menus/MainMenuController.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowOptions.h"
 #include "play/GameContext.h"
@@ -117,20 +117,6 @@ bool WriteOut(const std::string& path, const std::string& text, const char* what
     return false;
 }
 
-// While the game has no main menu, a plain launch plays on through the hand-made packs: the
-// next level to unlock of the first pack that still has one (progress persists as usual).
-bool StartPackProgression(eng::Engine& engine) {
-    eng::GameObject* holderObject = engine.ActiveScene().CreateObject("packs holder");
-    PacksHolder* holder = holderObject->AddComponent<PacksHolder>();
-    LevelsPack* chosen = nullptr;
-    for (const auto& pack : holder->Packs) {
-        if (pack->IsAdventureMode || pack->LevelCount() == 0) continue;
-        chosen = pack.get();
-        if (pack->UnlockedLevels() < pack->LevelCount()) break;
-    }
-    return chosen != nullptr && chosen->SetupNewPlayToUnlockMode();
-}
-
 }  // namespace
 
 // Declared in this order so that the engine goes first and the recording last: the hero's
@@ -215,22 +201,18 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     std::string start = o.scene;
     if (!o.levelPath.empty()) start = SceneNames::PLAY;
     if (start.empty()) start = SceneNames::MAIN_MENU;
-    if (start == SceneNames::MAIN_MENU && !engine.HasScene(start) && StartPackProgression(engine))
-        start = SceneNames::PLAY;
     if (!engine.HasScene(start)) {
-        std::cerr << "tumblegrot: the screen \"" << start << "\" is not part of this program yet"
-                  << (o.levelPath.empty() ? "; play a level with --level FILE" : "") << "\n";
+        std::cerr << "tumblegrot: there is no screen \"" << start << "\"\n";
         return 2;
     }
-    if (!engine.HasScene(SceneNames::MAIN_MENU)) MenuStandIn::StartOfLaunch(engine.ActiveScene(), o.adCountdown);
+    // The first main menu sets the interstitial countdown; a test's countdown replaces its
+    // own, and holds from the start for a launch that opens elsewhere.
+    MainMenuController::LaunchInterstitialDelay = o.adCountdown;
+    if (o.adCountdown) AdViewData::Init(*o.adCountdown);
 
-    if (o.seed) {
-        context.Seed().UseFixed(*o.seed);
-    } else {
-        std::random_device entropy;
-        context.Seed().UseLaunchSeed(entropy());
-    }
-    eng::Random::Cosmetic().InitState(std::random_device{}());
+    std::random_device entropy;
+    SeedLaunch(o.seed, context.Seed(), [&entropy] { return entropy(); });
+    eng::Random::Cosmetic().InitState(entropy());
 
     if (!o.levelPath.empty()) {
         PlayState state;
