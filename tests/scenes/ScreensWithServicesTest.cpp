@@ -112,6 +112,7 @@ TEST_F(ScreensTest, GameOverOffersTheVideoAndWatchingItGivesALifeBack) {
     StartEngine(true);
     PlayUserLevel(1);
     GameController* gc = Play();
+    const uint64_t firstRun = gc->CreationIndex();  // a new screen may reuse the old one's memory
     gc->OnHeroDead(tg::EntityDeath::ENEMY);
     EXPECT_TRUE(Reported("e_p_dead_enemy"));
     EXPECT_TRUE(Reported("e_p_lose_life"));
@@ -128,7 +129,7 @@ TEST_F(ScreensTest, GameOverOffersTheVideoAndWatchingItGivesALifeBack) {
     EXPECT_TRUE(Reported("e_p_ad_extra_life_rewarded"));
     EXPECT_GE(tg::AdViewData::Countdown(), 5);
     ASSERT_NE(Play(), nullptr);
-    EXPECT_NE(Play(), gc) << "the level started again";
+    EXPECT_NE(Play()->CreationIndex(), firstRun) << "the level started again";
     EXPECT_EQ(Play()->LivesText->text, "1");
 
     // The old screen's callbacks are still stored: a late event must reach nobody.
