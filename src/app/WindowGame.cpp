@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ads/AdViewData.h"
+#include "ads/GoogleAdController.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/LaunchOptions.h"
@@ -20,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
 #include "levels/PlayState.h"
 #include "levels/UserLevels.h"
@@ -209,6 +211,12 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     // own, and holds from the start for a launch that opens elsewhere.
     MainMenuController::LaunchInterstitialDelay = o.adCountdown;
     if (o.adCountdown) AdViewData::Init(*o.adCountdown);
+    if (start != SceneNames::MAIN_MENU) {
+        // Opening elsewhere (a level, the editor), the launch readies what the first menu would
+        // have: the total read before any win adds to it, an interstitial asked for.
+        GameAchievements::Load();
+        if (GoogleAdController* ads = GoogleAdController::Ensure(engine.ActiveScene())) ads->LoadInterstitial();
+    }
 
     std::random_device entropy;
     SeedLaunch(o.seed, context.Seed(), [&entropy] { return entropy(); });
