@@ -207,15 +207,14 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
         std::cerr << "tumblegrot: there is no screen \"" << start << "\"\n";
         return 2;
     }
-    // The first main menu sets the interstitial countdown; a test's countdown replaces its
-    // own, and holds from the start for a launch that opens elsewhere.
+    // The first main menu sets the interstitial countdown; a test's countdown replaces its own.
     MainMenuController::LaunchInterstitialDelay = o.adCountdown;
-    if (o.adCountdown) AdViewData::Init(*o.adCountdown);
     if (start != SceneNames::MAIN_MENU) {
         // Opening elsewhere (a level, the editor), the launch readies what the first menu would
-        // have: the total read before any win adds to it, an interstitial asked for.
+        // have: the total read before any win adds to it, an interstitial asked for, the countdown.
         GameAchievements::Load();
         if (GoogleAdController* ads = GoogleAdController::Ensure(engine.ActiveScene())) ads->LoadInterstitial();
+        AdViewData::Init(o.adCountdown.value_or(MainMenuController::INTERSTITIAL_INITIAL_DELAY));
     }
 
     std::random_device entropy;

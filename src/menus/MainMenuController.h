@@ -54,7 +54,8 @@ public:
     std::vector<RewardBonusSlot> RewardBonusRoulette;
     std::string TimerBonusSprite, LifeBonusSprite, BombBonusSprite, MineBonusSprite, DiamondBonusSprite,
         StickyBombBonusSprite;
-    int32_t InterstitialInitialDelay = 2;
+    static constexpr int32_t INTERSTITIAL_INITIAL_DELAY = 2;
+    int32_t InterstitialInitialDelay = INTERSTITIAL_INITIAL_DELAY;
     int32_t VideoRewardDelayInterstitial = 5;
 
     // The next main menu is the first of this launch.

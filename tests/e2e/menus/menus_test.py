@@ -72,6 +72,17 @@ class Game(WindowGame):
     def main_menu(self, seconds=30):
         return self.screen("main menu", seconds)
 
+    def stops(self, expected, seconds=10):
+        """The visits of the interstitial stop so far, from the game's log (once it says as
+        many as expected, or the time is up)."""
+        end = time.time() + seconds
+        while True:
+            with open(self.log_path) as f:
+                n = f.read().count("InterstitialAdSceneController: done or error, go to main menu")
+            if n >= expected or time.time() > end:
+                return n
+            time.sleep(0.1)
+
 
 def prefs(data):
     with open(os.path.join(data, "prefs.json")) as f:
@@ -162,6 +173,7 @@ def first_session(data):
         g.shot("level_won")
         g.click("ContinueButton")
         ui = g.main_menu()
+        assert g.stops(1) == 1, "CONTINUE leads through the interstitial stop"
         hiscore = g.text(g.level(1) + "/Level 1 score", ui)
         assert re.fullmatch(r"[1-9][0-9]*", hiscore), f"level 1 shows {hiscore!r}, not its hiscore"
         assert g.widget(g.level(2), ui)["interactable"], "level 2 is open"
@@ -207,6 +219,7 @@ def first_session(data):
         g.shot("play_still_paused")
         g.click("HudGroup/ExitButton")
         ui = g.main_menu()
+        assert g.stops(2) == 2, "the exit button leads through the interstitial stop"
         assert abs(g.widget(g.page("first_steps"), ui)["rect"][0] - g.widget("Canvas/PacksPanel", ui)["rect"][0]) <= 1
 
         # The adventure, still locked: the diamonds counted towards it.
