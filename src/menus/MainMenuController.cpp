@@ -7,7 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
 #include "levels/LevelsPack.h"
@@ -19,6 +21,7 @@
 #include "menus/RewardPanel.h"
 #include "play/GameActions.h"
 #include "play/GameContext.h"
+#include "services/ServiceOverlay.h"
 
 namespace tg {
 
@@ -33,6 +36,14 @@ void Hide(eng::Component* c) {
 }
 
 bool IsShown(const eng::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
+
+// A service's own view (an ad, the leaderboard) is over the menu: it answers its own close
+// button, and the back key leaves the menu alone meanwhile.
+bool AServiceViewIsShown(const eng::Scene& scene) {
+    for (const eng::ui::Canvas* canvas : eng::ui::Canvas::RootCanvases(scene))
+        if (canvas->sortingOrder >= ServiceOverlay::SORTING_ORDER) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -111,6 +122,7 @@ void MainMenuController::Update() {
 void MainMenuController::OnDestroy() { _callbacks.Cut(); }
 
 void MainMenuController::OnBackPressed() {
+    if (AServiceViewIsShown(gameObject().GetScene())) return;
     // An open panel goes first, as its own button would close it.
     if (IsShown(RewardPanel)) {
         RewardPanel->OnOkClicked();

@@ -15,6 +15,7 @@
 #include "menus/PackView.h"
 #include "menus/PacksPanel.h"
 #include "play/PlayServices.h"
+#include "services/ServiceOverlay.h"
 
 namespace {
 
@@ -265,6 +266,12 @@ TEST_F(MainMenuTest, BackClosesTheOpenPanelThenQuitsWhenTheGameSaysSo) {
     EXPECT_FALSE(menu.about.panel->gameObject().ActiveSelf());
     EXPECT_EQ(quits, 0);
     EXPECT_FALSE(Reported("e_exit_game"));
+    // A service's view over the menu (an ad, the leaderboard) has its own close button.
+    const tg::ServiceOverlay view = tg::ServiceOverlay::Build(engine->ActiveScene(), "View", "A VIEW", {300, 200});
+    back();
+    EXPECT_EQ(quits, 0);
+    view.Close();
+    Frames(1);
     back();
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(Reported("e_exit_game"));
