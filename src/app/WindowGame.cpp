@@ -6,11 +6,13 @@
 #include <optional>
 #include <random>
 
+#include "ads/AdViewData.h"
+#include "ads/GoogleAdController.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/LaunchOptions.h"
+#include "app/LaunchSeed.h"
 #include "app/LevelRunWatch.h"
-#include "app/MenuStandIn.h"
 #include "app/ReplayHeader.h"
 #include "app/ToolInput.h"
 #include "app/UiSnapshot.h"
@@ -20,11 +22,11 @@
 #include "engine/Prefs.h"
 #include "engine/Printable.h"
 #include "engine/Random.h"
+#include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
-#include "levels/LevelsPack.h"
-#include "levels/PacksHolder.h"
 #include "levels/PlayState.h"
 #include "levels/UserLevels.h"
+#include "menus/MainMenuController.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowOptions.h"
 #include "play/GameContext.h"
@@ -149,20 +151,6 @@ bool WriteOut(const std::string& path, const std::string& text, const char* what
     return false;
 }
 
-// While the game has no main menu, a plain launch plays on through the hand-made packs: the
-// next level to unlock of the first pack that still has one (progress persists as usual).
-bool StartPackProgression(eng::Engine& engine) {
-    eng::GameObject* holderObject = engine.ActiveScene().CreateObject("packs holder");
-    PacksHolder* holder = holderObject->AddComponent<PacksHolder>();
-    LevelsPack* chosen = nullptr;
-    for (const auto& pack : holder->Packs) {
-        if (pack->IsAdventureMode || pack->LevelCount() == 0) continue;
-        chosen = pack.get();
-        if (pack->UnlockedLevels() < pack->LevelCount()) break;
-    }
-    return chosen != nullptr && chosen->SetupNewPlayToUnlockMode();
-}
-
 }  // namespace
 
 // Declared in this order so that the engine goes first and the recording last: the hero's
@@ -254,22 +242,23 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     std::string start = o.scene;
     if (!o.levelPath.empty()) start = SceneNames::PLAY;
     if (start.empty()) start = SceneNames::MAIN_MENU;
-    if (start == SceneNames::MAIN_MENU && !engine.HasScene(start) && StartPackProgression(engine))
-        start = SceneNames::PLAY;
     if (!engine.HasScene(start)) {
-        std::cerr << "tumblegrot: the screen \"" << eng::Printable(start) << "\" is not part of this program yet"
-                  << (o.levelPath.empty() ? "; play a level with --level FILE" : "") << "\n";
+        std::cerr << "tumblegrot: there is no screen \"" << eng::Printable(start) << "\"\n";
         return 2;
     }
-    if (!engine.HasScene(SceneNames::MAIN_MENU)) MenuStandIn::StartOfLaunch(engine.ActiveScene(), o.adCountdown);
-
-    if (o.seed) {
-        context.Seed().UseFixed(*o.seed);
-    } else {
-        std::random_device entropy;
-        context.Seed().UseLaunchSeed(entropy());
+    // The first main menu sets the interstitial countdown; a test's countdown replaces its own.
+    MainMenuController::LaunchInterstitialDelay = o.adCountdown;
+    if (start != SceneNames::MAIN_MENU) {
+        // Opening elsewhere (a level, the editor), the launch readies what the first menu would
+        // have: the total read before any win adds to it, an interstitial asked for, the countdown.
+        GameAchievements::Load();
+        if (GoogleAdController* ads = GoogleAdController::Ensure(engine.ActiveScene())) ads->LoadInterstitial();
+        AdViewData::Init(o.adCountdown.value_or(MainMenuController::INTERSTITIAL_INITIAL_DELAY));
     }
-    eng::Random::Cosmetic().InitState(std::random_device{}());
+
+    std::random_device entropy;
+    SeedLaunch(o.seed, context.Seed(), [&entropy] { return entropy(); });
+    eng::Random::Cosmetic().InitState(entropy());
 
     if (!o.levelPath.empty()) {
         PlayState state;

@@ -81,7 +81,13 @@ void LevelsPack::LoadState() {
     if (IsAdventureMode) {
         for (const AdventureCounter& c : AdventureCounters()) this->*c.member = StoredCount(prefix + c.key, 0);
     } else {
+        // Above the whole pack won means the whole pack won (the pack may have lost levels).
         _unlockedLevels = StoredCount(prefix + "_unlockedLevels", 1, 1);
+        if (_unlockedLevels > LevelCount() + 1) {
+            eng::Log::Warning("reading stored " + prefix + "_unlockedLevels = " + std::to_string(_unlockedLevels) +
+                              " as " + std::to_string(LevelCount() + 1) + ": every level of the pack won");
+            _unlockedLevels = LevelCount() + 1;
+        }
         std::vector<int32_t> scores(LevelFiles.size(), 0);
         for (size_t i = 0; i < scores.size(); ++i) scores[i] = StoredCount(prefix + "_hiscore" + std::to_string(i), 0);
         _hiScores = std::move(scores);

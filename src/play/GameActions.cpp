@@ -14,6 +14,8 @@ GameActions::Ids GameActions::Define() {
         VERTICAL, {{Key::Down, Key::S}, {Key::Up, Key::W}, 1, PadButton::DPadDown, PadButton::DPadUp});
     ids.action = eng::Input::DefineButton(ACTION, {{Key::Space}, {PadButton::A}});
     ids.item = eng::Input::DefineButton(ITEM, {{Key::X, Key::LeftShift}, {PadButton::X}});
+    ids.back = eng::Input::DefineButton(BACK, {{Key::Escape}, {PadButton::B}});
+    ids.pause = eng::Input::DefineButton(PAUSE, {{Key::P}, {PadButton::Start}});
     return ids;
 }
 

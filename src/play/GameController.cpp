@@ -62,8 +62,8 @@ void GameController::Awake() {
 
 void GameController::Start() {
     _context->Ads().HideInterstitials();
-    // The options panel's change events are bound by the screen that owns the panel; here
-    // every option is applied once, in this order.
+    // The options panel's changes from now on, and every option once, in this order.
+    _options.SubscribeToPanel();
     ApplyAllOptions();
     _run.Start();
     _context->Analytics().SetCurrentScreen("s_play");
@@ -113,6 +113,7 @@ void GameController::Update() {
 
 void GameController::OnDestroy() {
     if (_it == this) _it = nullptr;
+    _options.Unsubscribe();
     // The entities go with the screen; none of them may reach for this cave any more.
     _cave.Registry().DetachAll();
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/GameOptions.h"
+#include "play/OptionEvents.h"
 #include "play/PlayHud.h"
 #include "presentation/FPSMonitor.h"
 #include "presentation/OrthoCameraScaler.h"
@@ -66,6 +67,21 @@ void OptionsApplier::ApplyReduceBatteryUsageOption() {
 
 void OptionsApplier::ApplyShowFPSOption() {
     if (FpsMonitor) FpsMonitor->SetEnabled(Options().ShowFPS);
+}
+
+void OptionsApplier::SubscribeToPanel() {
+    Unsubscribe();
+    if (!PanelEvents) return;
+    OptionEvents& e = *PanelEvents;
+    _subscriptions.push_back(e.OnZoomChanged.Subscribe([this] { ApplyZoomOption(); }));
+    _subscriptions.push_back(e.OnHudScaleChanged.Subscribe([this] { ApplyHudScaleOption(); }));
+    _subscriptions.push_back(e.OnInputScaleChanged.Subscribe([this] { ApplyInputScaleOption(); }));
+    _subscriptions.push_back(
+        e.OnInputPositioningChanged.Subscribe([this] { ApplyInputLeftHandedAndPositioningOption(); }));
+    _subscriptions.push_back(
+        e.OnInputLeftHandedChanged.Subscribe([this] { ApplyInputLeftHandedAndPositioningOption(); }));
+    _subscriptions.push_back(e.OnReduceBatteryUsageChanged.Subscribe([this] { ApplyReduceBatteryUsageOption(); }));
+    _subscriptions.push_back(e.OnShowFpsChanged.Subscribe([this] { ApplyShowFPSOption(); }));
 }
 
 void OptionsApplier::ApplyAllOptions() {

@@ -1,13 +1,17 @@
 #pragma once
 // The player's options as the play screen shows them: control size and corners, zoom, HUD
-// size, battery saving and the frame-rate line. The options panel calls the one that
+// size, battery saving and the frame-rate line. The options panel's events call the one that
 // changed; the screen applies them all once before its first frame.
 #include <cstdint>
+#include <vector>
+
+#include "world/Event.h"
 
 namespace tg {
 
 class FPSMonitor;
 class OrthoCameraScaler;
+struct OptionEvents;
 struct OptionValues;
 struct PlayHudWidgets;
 
@@ -20,6 +24,12 @@ public:
     int32_t ReduceBatteryUsageFps = 30;  // frame-rate cap while saving battery
     OrthoCameraScaler* CameraScaler = nullptr;
     FPSMonitor* FpsMonitor = nullptr;
+    OptionEvents* PanelEvents = nullptr;  // the screen's options panel (none: nothing to hear)
+
+    // Listens to the panel's seven events (the screen's first activation); the listeners end
+    // with Unsubscribe or with this applier.
+    void SubscribeToPanel();
+    void Unsubscribe() { _subscriptions.clear(); }
 
     void ApplyInputScaleOption();
     void ApplyInputLeftHandedAndPositioningOption();
@@ -35,6 +45,7 @@ private:
 
     const PlayHudWidgets& _widgets;
     const OptionValues* _options;
+    std::vector<Subscription> _subscriptions;
 };
 
 }  // namespace tg

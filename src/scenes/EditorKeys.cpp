@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
+#include "play/GameActions.h"
 
 namespace tg {
 
@@ -15,10 +16,12 @@ void PressIfShown(eng::ui::Button* button) {
 
 }  // namespace
 
+void EditorKeys::Awake() { GameActions::Define(); }
+
 void EditorKeys::Update() {
     using eng::Input;
     using eng::Key;
-    if (Input::GetKeyDown(Key::Escape)) {
+    if (Input::GetButtonDown(GameActions::BACK)) {
         if (Editor && Editor->IsDeleteDialogShown())
             PressIfShown(DeleteCancelButton);
         else

@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard shortcuts of the editor's screens. Editing: Ctrl+Z undoes, Ctrl+Shift+Z or Ctrl+Y
 // redoes, 1 to 4 show the entity panels, Esc leaves (or keeps the level when the delete
-// dialog asks). Slot menu: Esc leaves. Buttons are pressed only while they are shown.
+// dialog asks). Slot menu: Esc leaves. A pad's B is Esc. Buttons are pressed only while
+// they are shown.
 #include "engine/Component.h"
 
 namespace eng::ui {
@@ -20,6 +21,7 @@ public:
     eng::ui::Button* ExitButton = nullptr;
     eng::ui::Button* DeleteCancelButton = nullptr;
 
+    void Awake() override;  // the game's controls are known (back, pause)
     void Update() override;
 };
 

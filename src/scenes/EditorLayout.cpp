@@ -7,16 +7,24 @@
 
 namespace tg {
 
+// An entry added once the layout is applied (a page built by a menu's Start) takes its
+// place at once.
 void EditorLayout::Add(eng::ui::RectTransform* rect, Place wide, Place tall) {
-    if (rect) _rects.push_back({rect, wide, tall});
+    if (!rect) return;
+    _rects.push_back({rect, wide, tall});
+    if (_applied >= 0) Apply(_rects.back(), _applied == 1);
 }
 
 void EditorLayout::AddGrid(eng::ui::GridLayout* grid, Grid wide, Grid tall) {
-    if (grid) _grids.push_back({grid, wide, tall});
+    if (!grid) return;
+    _grids.push_back({grid, wide, tall});
+    if (_applied >= 0) Apply(_grids.back(), _applied == 1);
 }
 
 void EditorLayout::AddText(eng::ui::Text* text, float wideSize, float tallSize) {
-    if (text) _texts.push_back({text, wideSize, tallSize});
+    if (!text) return;
+    _texts.push_back({text, wideSize, tallSize});
+    if (_applied >= 0) text->fontSize = _applied == 1 ? tallSize : wideSize;
 }
 
 eng::Vec2 EditorLayout::GridSize(const Grid& g, int n) {
@@ -30,25 +38,29 @@ eng::Vec2 EditorLayout::GridSize(const Grid& g, int n) {
 
 bool EditorLayout::IsTall() const { return Canvas && Canvas->CanvasSize().x < TallBelowWidth; }
 
+void EditorLayout::Apply(const RectEntry& e, bool tall) {
+    const Place& p = tall ? e.tall : e.wide;
+    e.rect->SetAnchors(p.anchorMin, p.anchorMax);
+    e.rect->pivot = p.pivot;
+    e.rect->anchoredPosition = p.position;
+    e.rect->sizeDelta = p.size;
+}
+
+void EditorLayout::Apply(const GridEntry& e, bool tall) {
+    const Grid& g = tall ? e.tall : e.wide;
+    e.grid->constraint = eng::ui::GridLayout::Constraint::FixedColumnCount;
+    e.grid->constraintCount = g.columns;
+    e.grid->cellSize = g.cell;
+    e.grid->spacing = g.spacing;
+    e.grid->padding = {g.padding, g.padding, g.padding, g.padding};
+    e.grid->Arrange();
+}
+
 void EditorLayout::Apply() {
     const bool tall = IsTall();
     _applied = tall ? 1 : 0;
-    for (const RectEntry& e : _rects) {
-        const Place& p = tall ? e.tall : e.wide;
-        e.rect->SetAnchors(p.anchorMin, p.anchorMax);
-        e.rect->pivot = p.pivot;
-        e.rect->anchoredPosition = p.position;
-        e.rect->sizeDelta = p.size;
-    }
-    for (const GridEntry& e : _grids) {
-        const Grid& g = tall ? e.tall : e.wide;
-        e.grid->constraint = eng::ui::GridLayout::Constraint::FixedColumnCount;
-        e.grid->constraintCount = g.columns;
-        e.grid->cellSize = g.cell;
-        e.grid->spacing = g.spacing;
-        e.grid->padding = {g.padding, g.padding, g.padding, g.padding};
-        e.grid->Arrange();
-    }
+    for (const RectEntry& e : _rects) Apply(e, tall);
+    for (const GridEntry& e : _grids) Apply(e, tall);
     for (const TextEntry& e : _texts) e.text->fontSize = tall ? e.tall : e.wide;
 }
 

@@ -64,6 +64,9 @@ private:
         eng::ui::Text* text;
         float wide, tall;
     };
+    static void Apply(const RectEntry& e, bool tall);
+    static void Apply(const GridEntry& e, bool tall);
+
     std::vector<RectEntry> _rects;
     std::vector<GridEntry> _grids;
     std::vector<TextEntry> _texts;

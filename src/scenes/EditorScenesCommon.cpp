@@ -13,8 +13,19 @@ std::function<void()> MakeClickSound(eng::Scene& scene, float volume) {
     eng::ClipPtr click = eng::AudioClips::Get(eng::ClipRef("button_click"));
     if (!click) return {};
     auto* source = scene.CreateObject("UiSounds")->AddComponent<eng::AudioSource>();
+    source->group = eng::SoundGroup::Interface;
     source->SetVolume(volume);
     return [source, click] { source->PlayOneShot(click); };
+}
+
+std::function<void()> MakeClickSound(eng::Scene& scene, const float* liveVolume) {
+    eng::ClipPtr click = eng::AudioClips::Get(eng::ClipRef("button_click"));
+    if (!click || !liveVolume) return {};
+    auto* source = scene.CreateObject("UiSounds")->AddComponent<eng::AudioSource>();
+    source->group = eng::SoundGroup::Interface;
+    return [source, click, liveVolume] {
+        if (*liveVolume > 0) source->PlayOneShot(click, *liveVolume, 1);
+    };
 }
 
 void AddClickSounds(eng::Scene& scene, const std::function<void()>& click) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the editor's two screens share beyond their widgets.
+// What the editor's screens and the menus share beyond their widgets.
 #include <functional>
 
 namespace eng {
@@ -8,8 +8,11 @@ class Scene;
 
 namespace tg {
 
-// The click of the screen's buttons at the player's sound volume; empty when silent.
+// The click of the screen's buttons at the player's sound volume; empty when silent. It is an
+// interface sound: it plays while the world's sounds are paused.
 std::function<void()> MakeClickSound(eng::Scene& scene, float volume);
+// The same at the volume of the moment, read at each click (an options panel may change it).
+std::function<void()> MakeClickSound(eng::Scene& scene, const float* liveVolume);
 // Every button of the screen built so far, hidden ones too, makes that click.
 void AddClickSounds(eng::Scene& scene, const std::function<void()>& click);
 

@@ -7,6 +7,7 @@
 #include "scenes/EditorEditScene.h"
 #include "scenes/EditorMenuScene.h"
 #include "scenes/InterstitialAdScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/PlayServiceAdapters.h"
 #include "scenes/SceneChange.h"
@@ -22,10 +23,10 @@ void RegisterGameScenes(eng::Engine& engine, GameContext& context) {
     context.SetScenes(&engineScenes);
     static PlayAnalytics analytics;
     if (!context.HasAnalytics()) context.SetAnalytics(&analytics);
-    // The menus join here as they are built.
     auto with = [&context](void (*build)(eng::Scene&, GameContext&)) {
         return [&context, build](eng::Scene& scene) { build(scene, context); };
     };
+    engine.RegisterScene(SceneNames::MAIN_MENU, with(&MainMenuScene::Build));
     engine.RegisterScene(SceneNames::PLAY, with(&PlayScene::Build));
     engine.RegisterScene(SceneNames::INTERSTITIAL_AD, &InterstitialAdScene::Build);
     engine.RegisterScene(SceneNames::EDITOR_MENU, with(&EditorMenuScene::Build));

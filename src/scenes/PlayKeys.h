@@ -1,6 +1,7 @@
 #pragma once
-// Keyboard shortcuts of the play screen: R presses "try again", Enter the continue button,
-// Esc or P the pause button, each only while that button is shown.
+// Keys and pad buttons of the play screen: R presses "try again", Enter the continue button,
+// P or pad Start the pause button; back (Esc, pad B) closes the options panel when it is
+// open and otherwise pauses. Each button is pressed only while it is shown.
 #include "engine/Component.h"
 
 namespace eng::ui {
@@ -14,7 +15,9 @@ public:
     eng::ui::Button* TryAgainButton = nullptr;
     eng::ui::Button* ContinueButton = nullptr;
     eng::ui::Button* PauseButton = nullptr;
+    eng::ui::Button* OptionsOkButton = nullptr;  // shown while the options panel is open
 
+    void Awake() override;  // the game's controls are known (back, pause)
     void Update() override;
 };
 

@@ -219,7 +219,7 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
                              {PlayHudLayout::TIMER_W, PlayHudLayout::COUNTER_H}, "0");
     w.PauseButton = ui.IconButton("PauseButton", h, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
     out.optionsButton = w.OptionsButton = ui.IconButton("OptionsButton", h, eng::SpriteRef("ui_options_icon"), nullptr);
-    w.ExitButton = ui.IconButton("ExitButton", h, eng::SpriteRef("ui_exit_icon"), nullptr);
+    out.exitButton = w.ExitButton = ui.IconButton("ExitButton", h, eng::SpriteRef("ui_exit_icon"), nullptr);
     w.ItemHintText = ui.PlateLabel("ItemHint", h, "", PlayHudLayout::HINT_SIZE);
     w.ItemHintText->wrap = true;
     w.ItemHint = &w.ItemHintText->transform().Parent()->gameObject();
@@ -320,7 +320,7 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
                                               RectTransform::Of(w.ContinueButton->gameObject()),
                                               RectTransform::Of(w.RewardedVideoExtraLifeButton->gameObject())};
 
-    auto* keys = scene.CreateObject("PlayKeys")->AddComponent<PlayKeys>();
+    auto* keys = out.keys = scene.CreateObject("PlayKeys")->AddComponent<PlayKeys>();
     keys->TryAgainButton = w.TryAgainButton;
     keys->ContinueButton = w.ContinueButton;
     keys->PauseButton = w.PauseButton;

@@ -27,6 +27,7 @@ class FPSMonitor;
 class GameContext;
 class GameController;
 class OrthoCameraScaler;
+class PlayKeys;
 
 class PlayScene {
 public:
@@ -41,7 +42,9 @@ public:
         PlayHudWidgets hud;  // the HUD's widgets, the camera follower and the exit arrow
         eng::ui::Image* pauseButtonImage = nullptr;
         eng::ui::Button* optionsButton = nullptr;
+        eng::ui::Button* exitButton = nullptr;
         eng::ui::Text* fpsText = nullptr;
+        PlayKeys* keys = nullptr;
     };
 
     // The scene builder registered under "play", on the context's records and services.

@@ -5,8 +5,14 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "menus/OptionsPanel.h"
 #include "play/GameContext.h"
 #include "play/GameController.h"
+#include "presentation/OrthoCameraSmoothFollow.h"
+#include "scenes/EditorScenesCommon.h"
+#include "scenes/OptionsPanelBuilder.h"
+#include "scenes/PlayKeys.h"
 #include "scenes/PlayScene.h"
 #include "scenes/PlayServiceAdapters.h"
 
@@ -22,6 +28,15 @@ void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     gc->Hud().Layout().Sprites = &context.Sprites();
     gc->Options().CameraScaler = o.cameraScaler;
     gc->Options().FpsMonitor = o.fpsMonitor;
+    // The main menu's options panel, over the play screen: its events reach the applier.
+    eng::Scene& scene = gc->gameObject().GetScene();
+    const OptionsPanelObjects options =
+        BuildOptionsPanel(scene, context.Options(), MakeClickSound(scene, &context.Options().SfxVolume));
+    gc->OptionsPanel = &options.panel->gameObject();
+    gc->Options().PanelEvents = options.panel;
+    if (o.keys) o.keys->OptionsOkButton = options.okButton;
+    if (o.hud.CameraFollow)
+        o.hud.CameraFollow->DraggingExclusionZones.push_back(eng::ui::RectTransform::Of(options.panel->gameObject()));
     // Without an advertising service the play screen makes no ad calls at all.
     if (GoogleAdController::Ensure(gc->gameObject().GetScene()))
         gc->gameObject().AddComponent<PlayAdService>()->ServeFor(context);

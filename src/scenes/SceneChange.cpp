@@ -25,7 +25,7 @@ void SceneChange::Go(const std::string& sceneName) {
         engine.LoadScene(sceneName);
         return;
     }
-    eng::Log::Info("screen \"" + sceneName + "\" is not part of this program yet: quitting");
+    eng::Log::Info("screen \"" + sceneName + "\" is not part of this program: quitting");
     engine.Quit();
 }
 

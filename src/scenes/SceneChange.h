@@ -1,7 +1,7 @@
 #pragma once
-// Scene changes asked for by the screens. A screen that is not built into this program yet
-// ends the program instead, and so does the way back from a level given on the command line,
-// which has no menu or editor slot to return to.
+// Scene changes asked for by the screens. A screen this program does not have ends it instead
+// (logged), and so does the way back from a level given on the command line, which has no
+// menu or editor slot to return to.
 #include <string>
 
 #include "play/PlayServices.h"

@@ -1,13 +1,9 @@
 #pragma once
-// The five screens, loaded by exactly these names.
+// The five screens, loaded by exactly these names (the menus' own list).
+#include "menus/GameScenes.h"
+
 namespace tg {
 
-struct SceneNames {
-    static constexpr const char* MAIN_MENU = "main menu";
-    static constexpr const char* PLAY = "play";
-    static constexpr const char* INTERSTITIAL_AD = "interstitial ad scene";
-    static constexpr const char* EDITOR_MENU = "editor - menu";
-    static constexpr const char* EDITOR_EDIT = "editor - edit";
-};
+using SceneNames = GameScenes;
 
 }  // namespace tg

@@ -2,6 +2,7 @@
 
 #include "engine/AssetRefs.h"
 #include "engine/GameObject.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -42,7 +43,10 @@ ServiceOverlay ServiceOverlay::Build(eng::Scene& scene, const std::string& name,
     ServiceOverlay o;
     o.root = scene.CreateObject(name);
     o.root->AddComponent<RectTransform>();
-    o.root->AddComponent<eng::ui::Canvas>()->sortingOrder = SORTING_ORDER;
+    auto* canvas = o.root->AddComponent<eng::ui::Canvas>();
+    canvas->sortingOrder = SORTING_ORDER;
+    // A phone held upright fits the panel across its width instead of its height.
+    if (eng::Screen::height > eng::Screen::width) canvas->matchWidthOrHeight = 0;
 
     GameObject* backdrop = scene.CreateObject(name + "Backdrop", &o.root->transform());
     backdrop->AddComponent<RectTransform>()->Stretch();
@@ -52,7 +56,8 @@ ServiceOverlay ServiceOverlay::Build(eng::Scene& scene, const std::string& name,
     Picture(panel, eng::SpriteRef("ui_panel_dark"), eng::Color::White(), true);
     o.panel = &panel->transform();
 
-    GameObject* title = Node(scene, name + "Title", o.panel, {0.5f, 1}, {0, -24}, {panelSize.x - 180, 90});
+    // Clear of the close button on its right, and of the first label under it.
+    GameObject* title = Node(scene, name + "Title", o.panel, {0.5f, 1}, {0, -24}, {panelSize.x - 208, 80});
     o.title = title->AddComponent<eng::ui::Text>();
     o.title->text = titleText;
     o.title->fontSize = 64;

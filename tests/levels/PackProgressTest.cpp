@@ -128,11 +128,9 @@ TEST_F(PackProgress, StoredNumbersAtTheIntegerLimitsAreUsedOrRefusedWithoutOverf
         int32_t unlocked, hiscore0;  // as read
         bool warned;
     } cases[] = {
-        {"_unlockedLevels", INT32_MIN, 1, 0, true},
-        {"_unlockedLevels", 0, 1, 0, true},
-        {"_unlockedLevels", INT32_MAX, INT32_MAX, 0, false},  // more than the pack has: all won
-        {"_hiscore0", INT32_MIN, 1, 0, true},
-        {"_hiscore0", -1, 1, 0, true},
+        {"_unlockedLevels", INT32_MIN, 1, 0, true},    {"_unlockedLevels", 0, 1, 0, true},
+        {"_unlockedLevels", INT32_MAX, 3, 0, false},  // more than the pack has: all won
+        {"_hiscore0", INT32_MIN, 1, 0, true},          {"_hiscore0", -1, 1, 0, true},
         {"_hiscore0", INT32_MAX, 1, INT32_MAX, false},
     };
     for (const Case& c : cases) {
@@ -149,7 +147,7 @@ TEST_F(PackProgress, StoredNumbersAtTheIntegerLimitsAreUsedOrRefusedWithoutOverf
         p.IsReplayLevel(1);
         p.SetupNewPlayToUnlockMode();
         p.UnlockNextLevel();
-        EXPECT_EQ(p.UnlockedLevels(), c.unlocked == INT32_MAX ? INT32_MAX : 2) << c.key << " " << c.stored;
+        EXPECT_EQ(p.UnlockedLevels(), c.unlocked == 3 ? 3 : 2) << c.key << " " << c.stored;
         EXPECT_EQ(p.OnPackLevelWon(0, 5), 5 - c.hiscore0) << c.key << " " << c.stored;
         EXPECT_EQ(p.OnPackLevelWon(1, INT32_MAX), INT32_MAX);
     }

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "levels/GameOptions.h"
 #include "levels/PlayState.h"
+#include "menus/MainMenuController.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "play/GameContext.h"
 #include "play/GameController.h"
@@ -53,6 +54,7 @@ protected:
         tg::GoogleAdController::SetClient(nullptr);
         tgtest::ForgetAnalytics();
         tg::PlayState::Current = tg::PlayState{};
+        tg::MainMenuController::ResetForNewLaunch();
     }
     // The game's screens, and those of names given, as empty stand-ins (the menus, the editor).
     void StartEngine(bool withAds, std::vector<std::string> standIns = {}) {
@@ -179,13 +181,17 @@ TEST_F(ScreensTest, TheStopShowsTheLoadedInterstitialAndLeavesWhenItCloses) {
     EXPECT_EQ(Screen(), SceneNames::MAIN_MENU);
 }
 
-TEST_F(ScreensTest, WhileTheReturnScreenDoesNotExistTheStopQuits) {
+TEST_F(ScreensTest, TheStopReturnsToTheMainMenuTheGameBuilds) {
     StartEngine(true);
     PlayUserLevel();
-    tg::PlayState::Current.Mode = tg::PlayMode::PACK_REPLAY;  // back to the main menu, not built yet
+    tg::PlayState::Current.Mode = tg::PlayMode::PACK_REPLAY;
+    tg::AdViewData::Init(2);  // this visit skips
     Play()->OnContinueClicked();
-    Frames(3);
-    EXPECT_TRUE(engine->QuitRequested());
+    Frames(4);
+    EXPECT_FALSE(engine->QuitRequested());
+    EXPECT_EQ(Screen(), SceneNames::MAIN_MENU);
+    EXPECT_NE(engine->ActiveScene().FindObjectOfType<tg::MainMenuController>(), nullptr);
+    EXPECT_TRUE(Reported("s_main_menu"));
 }
 
 }  // namespace

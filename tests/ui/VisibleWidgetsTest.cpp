@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HeldButton.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VisibleWidgets.h"
 
@@ -139,4 +140,45 @@ TEST_F(VisibleWidgetsTest, WidgetsThatAnswerThePointerAreInteractable) {
         ASSERT_TRUE(w) << c.name;
         EXPECT_EQ(w->interactable, c.interactable) << c.name;
     }
+}
+
+TEST_F(VisibleWidgetsTest, BelowAMaskOnlyWhatShowsInsideItIsListedAndOnlyThePartThatShows) {
+    // A 400-wide viewport at the left of the screen, its content three pages of 400 side by side.
+    eng::ui::RectTransform* view = Widget("Strip", {0, 0}, {100, 100}, {400, 300});
+    view->gameObject().AddComponent<eng::ui::RectMask>();
+    eng::ui::RectTransform* content = Widget("Content", {0, 0}, {0, 0}, {1200, 300}, &view->gameObject(), false);
+    for (int i = 0; i < 3; ++i) {
+        const std::string page = "Page " + std::to_string(i);
+        Widget(page, {0, 0}, {400.f * static_cast<float>(i), 0}, {400, 300}, &content->gameObject());
+        Widget(page + " button", {0.5f, 0.5f}, {0, 0}, {80, 40}, content->gameObject().FindChild(page))
+            ->gameObject()
+            .AddComponent<eng::ui::Button>();
+    }
+    struct Case {
+        float scrollX;
+        std::vector<std::string> pages;  // listed, in order
+        eng::Rect firstPageRect;         // as listed, canvas units (empty when not listed)
+    };
+    for (const Case& c : {Case{0, {"Page 0"}, {100, 100, 400, 300}}, Case{-400, {"Page 1"}, {}},
+                          Case{-100, {"Page 0", "Page 1"}, {100, 100, 300, 300}}}) {
+        SCOPED_TRACE(c.scrollX);
+        content->anchoredPosition = {c.scrollX, 0};
+        const auto list = eng::ui::ListVisibleWidgets(scene());
+        std::vector<std::string> pages;
+        for (const VisibleWidget& w : list)
+            if (w.path.rfind("Canvas/Strip/Content/Page ", 0) == 0 && w.path.find('/', 21) == std::string::npos)
+                pages.push_back(w.path.substr(21));
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(Find(list, "Canvas/Strip/Content")->canvasRect, (eng::Rect{100, 100, 400, 300}));
+        if (const VisibleWidget* first = Find(list, "Canvas/Strip/Content/Page 0")) {
+            EXPECT_EQ(first->canvasRect, c.firstPageRect);
+        }
+        // A button that is scrolled away is not there to be clicked.
+        EXPECT_EQ(Find(list, "Canvas/Strip/Content/Page 2/Page 2 button") != nullptr, false);
+    }
+    // Without the mask every page is listed whole.
+    content->anchoredPosition = {0, 0};
+    view->gameObject().GetComponent<eng::ui::RectMask>()->SetEnabled(false);
+    EXPECT_EQ(Find(eng::ui::ListVisibleWidgets(scene()), "Canvas/Strip/Content/Page 2")->canvasRect,
+              (eng::Rect{900, 100, 400, 300}));
 }

@@ -261,12 +261,29 @@ void paintUi(SpriteBook& book) {
                  l.thickLine(15.f, 15.f, 33.f, 33.f, 6.f, pal::W);
                  l.thickLine(33.f, 15.f, 15.f, 33.f, 6.f, pal::W);
              }));
-    book.add("ui_exit_icon", badgeIcon([](Canvas& l) {  // leaving: an arrow out of a door frame
-                 l.fillRect(11, 11, 4, 26, pal::W);
-                 l.fillRect(11, 11, 14, 4, pal::W);
-                 l.fillRect(11, 33, 14, 4, pal::W);
-                 l.fillRect(18, 21, 12, 6, pal::W);
-                 l.fillPoly({{29, 14}, {39, 24}, {29, 34}}, pal::W);
+    book.add("ui_editor_icon", badgeIcon([](Canvas& l) {  // a pencil, point down-left
+                 l.thickLine(16.f, 32.f, 32.f, 16.f, 7.f, pal::W);
+                 l.fillPoly({{10, 38}, {12, 29}, {19, 36}}, pal::W);
+                 l.thickLine(29.f, 13.f, 35.f, 19.f, 2.f, kClear);
+             }));
+    book.add("ui_leaderboard_icon", badgeIcon([](Canvas& l) {  // a podium: the middle step highest
+                 l.fillRect(11, 24, 9, 13, pal::W);
+                 l.fillRect(20, 15, 9, 22, pal::W);
+                 l.fillRect(29, 28, 9, 9, pal::W);
+                 l.fillRect(23, 19, 3, 4, kClear);
+             }));
+    book.add("ui_about_icon", badgeIcon([](Canvas& l) {
+                 l.fillEllipse(24.f, 13.f, 3.5f, 3.5f, pal::W);
+                 l.fillRect(21, 20, 6, 17, pal::W);
+                 l.fillRect(18, 20, 4, 3, pal::W);
+                 l.fillRect(18, 34, 12, 3, pal::W);
+             }));
+    book.add("ui_exit_icon", badgeIcon([](Canvas& l) {  // a door frame, the arrow going out of it
+                 l.fillRect(12, 11, 15, 3, pal::W);
+                 l.fillRect(12, 11, 3, 26, pal::W);
+                 l.fillRect(12, 34, 15, 3, pal::W);
+                 l.thickLine(19.f, 24.f, 34.f, 24.f, 3.5f, pal::W);
+                 l.fillPoly({{39, 24}, {31, 17}, {31, 31}}, pal::W);
              }));
     book.add("ui_arrow_left", badgeIcon([](Canvas& l) { l.fillPoly({{30, 11}, {30, 37}, {13, 24}}, pal::W); }));
     book.add("ui_arrow_right", badgeIcon([](Canvas& l) { l.fillPoly({{18, 11}, {18, 37}, {35, 24}}, pal::W); }));

@@ -1,7 +1,8 @@
 // Plays the web build in Debian's chromium on an emulated phone, held in landscape and in
 // portrait: the page loads and the first level starts, the on-screen joystick walks the
-// hero, the action button digs in place, the item button lays a carried bomb; then, with a
-// sound volume set and level 1 won, a reload reads both back from the page's storage.
+// hero, the action button digs in place, the item button lays a carried bomb; then, from
+// the main menu, with a sound volume set and level 1 won, a reload reads both back from the
+// page's storage and level 2 starts from the menu.
 // Screenshots and figures (bytes of a first load, time to the first frame, frames a second
 // while walking) land in the output folder.
 // node web/test/phone_test.js SITE_FOLDER OUT_FOLDER      (NODE_PATH holds puppeteer-core)
@@ -326,13 +327,26 @@ async function winLevel1(page) {
   }
 }
 
-// Options and progress outlive the page: set the volume, win level 1, tap to play on.
+// Taps a widget of the screen, found by its object's name, once it is shown.
+async function tapWidget(page, name) {
+  const w = await until(`the ${name} widget`, 20000, () => game.widget(page, name));
+  await page.touchscreen.tap(...centre(w));
+  return w;
+}
+
+// Options and progress outlive the page: set the volume, start level 1 from the main menu,
+// win it, come back to the menu, leave the game and tap to play on.
 async function persistence(browser, base, figures) {
   const phone = PHONES[0];
   const url = winByScript ? `${base}?args=${encodeURIComponent(`--input ${FIRST_LEVEL_SCRIPT}`)}` : base;
   const tab = await openPhone(browser, phone, url, false);
   const { page } = tab;
   try {
+    // The main menu comes first; level 1 of the first pack starts with a tap.
+    await until('the main menu', 20000, () => game.widget(page, 'Pack first_steps'));
+    check(!(await game.state(page)).hero, 'no level runs on the main menu');
+    await page.screenshot({ path: path.join(outDir, 'main-menu.png') });
+    await tapWidget(page, 'Level 1');
     let s = await heroPlaying(page);
     const level1 = fs.readFileSync(path.join(repoAssets, '01_first_steps.txt'), 'utf8').trim().split('\n');
     check(JSON.stringify(s.lines) === JSON.stringify(level1), 'a fresh player starts on level 1');
@@ -341,9 +355,12 @@ async function persistence(browser, base, figures) {
     await page.evaluate(() => window.tumblegrot.setSoundVolume(0.25));
     s = await winLevel1(page);
     check(s.diamonds.collected >= s.diamonds.required, `level 1 is won with its diamonds (${JSON.stringify(s.diamonds)})`);
-    // "continue" ends the program while there is no menu: the page offers to play on.
+    // "continue" leads through the interstitial stop back to the menu; its exit button ends
+    // the game, and the page offers to play on.
     await until('the continue button', 10000, () => game.widget(page, 'ContinueButton'));
     await page.keyboard.press('Enter');
+    await until('the main menu again', 20000, () => game.widget(page, 'Pack first_steps'));
+    await tapWidget(page, 'ExitButton');
     await until('the game to end', 5000, () => page.evaluate(() => window.tumblegrot.ended === 0));
     check(await page.evaluate(() => !document.getElementById('end').hidden), 'the page offers to play on');
     await page.screenshot({ path: path.join(outDir, 'ended.png') });
@@ -359,6 +376,7 @@ async function persistence(browser, base, figures) {
     check(prefs.option_SfxVolume && prefs.option_SfxVolume.f === 0.25, 'prefs.json holds the volume');
     check(prefs.pack_first_steps__unlockedLevels && prefs.pack_first_steps__unlockedLevels.i === 2,
       'prefs.json holds level 2 unlocked');
+    await tapWidget(page, 'Level 2');
     s = await heroPlaying(page);
     const level2 = fs.readFileSync(path.join(repoAssets, '02_tunnels.txt'), 'utf8').trim().split('\n');
     check(JSON.stringify(s.lines) === JSON.stringify(level2), 'the reloaded page plays on at level 2');

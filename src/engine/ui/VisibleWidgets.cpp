@@ -1,9 +1,13 @@
 #include "engine/ui/VisibleWidgets.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -18,23 +22,41 @@ std::string PathOf(const GameObject& obj) {
     return path;
 }
 
-// Walks the tree below a canvas top-down, each frame computed once from its parent's.
+// The part of a that lies in b; empty when they do not overlap.
+std::optional<Rect> Intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Walks the tree below a canvas top-down, each frame computed once from its parent's. Below
+// a RectMask only what lies inside its rectangle is seen: a widget wholly outside is left
+// out, one partly inside is listed with the part that shows.
 void Collect(const GameObject& obj, const RectTransform::Frame& parentFrame, float scaleFactor,
-             const std::string& parentPath, std::vector<VisibleWidget>& out) {
+             const std::string& parentPath, const std::optional<Rect>& clip, std::vector<VisibleWidget>& out) {
     if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
     const RectTransform* rt = obj.GetComponent<RectTransform>();
     if (!rt) return;  // not laid out, so nothing below it is shown either
     const RectTransform::Frame frame = rt->FrameIn(parentFrame, true);
-    VisibleWidget w;
-    w.path = parentPath + "/" + obj.Name();
-    if (const Text* text = obj.GetComponent<Text>(); text && text->enabled()) w.text = text->text;
-    w.canvasRect = RectTransform::CanvasRectOf(frame);
-    w.screenRect = {w.canvasRect.x * scaleFactor, w.canvasRect.y * scaleFactor, w.canvasRect.w * scaleFactor,
-                    w.canvasRect.h * scaleFactor};
-    w.interactable = TakesPointer(obj);
-    out.push_back(std::move(w));
-    const std::string path = out.back().path;
-    for (Transform* child : obj.transform().Children()) Collect(child->gameObject(), frame, scaleFactor, path, out);
+    const std::string path = parentPath + "/" + obj.Name();
+    Rect rect = RectTransform::CanvasRectOf(frame);
+    const std::optional<Rect> shown = clip ? Intersection(rect, *clip) : std::optional<Rect>(rect);
+    if (shown) {
+        VisibleWidget w;
+        w.path = path;
+        if (const Text* text = obj.GetComponent<Text>(); text && text->enabled()) w.text = text->text;
+        w.canvasRect = *shown;
+        w.screenRect = {shown->x * scaleFactor, shown->y * scaleFactor, shown->w * scaleFactor, shown->h * scaleFactor};
+        w.interactable = TakesPointer(obj);
+        out.push_back(std::move(w));
+    }
+    std::optional<Rect> childClip = clip;
+    if (const RectMask* mask = obj.GetComponent<RectMask>(); mask && mask->enabled())
+        childClip = clip ? Intersection(rect, *clip) : std::optional<Rect>(rect);
+    if (clip && !childClip) return;  // the mask shows nothing at all
+    for (Transform* child : obj.transform().Children())
+        Collect(child->gameObject(), frame, scaleFactor, path, childClip, out);
 }
 
 }  // namespace
@@ -64,7 +86,8 @@ std::vector<VisibleWidget> ListVisibleWidgets(const Scene& scene) {
         const RectTransform::Frame frame = rt->ComputeFrame(true);
         const float k = canvas->ScaleFactor();
         const std::string path = PathOf(root);
-        for (Transform* child : root.transform().Children()) Collect(child->gameObject(), frame, k, path, out);
+        for (Transform* child : root.transform().Children())
+            Collect(child->gameObject(), frame, k, path, std::nullopt, out);
     }
     return out;
 }

@@ -25,7 +25,8 @@ struct VisibleWidget {
 };
 
 // Every object with a RectTransform below an active root canvas and active in the hierarchy,
-// in draw order (canvases by sorting order, parents before children).
+// in draw order (canvases by sorting order, parents before children); below a RectMask, only
+// those that show inside it, each with the part that shows.
 std::vector<VisibleWidget> ListVisibleWidgets(const Scene& scene);
 
 // An enabled interactable Selectable (a button, toggle, slider) or any other enabled component

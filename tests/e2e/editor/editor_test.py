@@ -10,159 +10,24 @@ widgets of each screen must neither overlap nor leave the window.
 
 usage: editor_test.py TUMBLEGROT_EXE OUT_DIR
 """
-import json
 import os
 import shutil
-import subprocess
 import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from window_ui import Display, Game as WindowGame, check_layout  # noqa: E402
 
 EXE, OUT = sys.argv[1], sys.argv[2]
 DEFAULT_LEVEL = ["####", "#-&#", "#--#", "#@-#", "####"]
 PAINTED_LEVEL = ["####", "#--#", "#@*&", "#--#", "####"]
 
 
-def run(*cmd, check=True):
-    return subprocess.run(cmd, check=check, capture_output=True, text=True).stdout
+class Game(WindowGame):
+    """The game opened on the slot menu."""
 
-
-class Display:
-    """An Xvfb of our own, large enough for a tall phone window."""
-
-    def __init__(self):
-        for n in range(201, 240):
-            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-                break
-        self.name = f":{n}"
-        log = open(os.path.join(OUT, "xvfb.log"), "w")
-        self.proc = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "2400x2400x24", "-nolisten", "tcp"],
-                                     stdout=log, stderr=log)
-        os.environ["DISPLAY"] = self.name
-        for _ in range(100):
-            if subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0:
-                return
-            time.sleep(0.1)
-        raise SystemExit("Xvfb did not start")
-
-    def close(self):
-        self.proc.terminate()
-        self.proc.wait()
-
-
-class UiSource:
-    """Where the test reads the widgets of the window from: the file --ui-out keeps."""
-
-    def __init__(self, path):
-        self.path = path
-
-    def launch_args(self):
-        return ["--ui-out", self.path]
-
-    def launch_env(self):
-        return {}
-
-    def read(self):
-        try:
-            with open(self.path) as f:
-                return json.load(f)
-        except (OSError, ValueError):
-            return None
-
-
-class Game:
     def __init__(self, size, data, tag):
-        self.size, self.data, self.tag = size, data, tag
-        self.ui = UiSource(os.path.join(OUT, f"ui-{tag}.json"))
-        if os.path.exists(self.ui.path):
-            os.remove(self.ui.path)
-        self.log = open(os.path.join(OUT, f"game-{tag}.log"), "w")
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software", **self.ui.launch_env())
-        self.proc = subprocess.Popen([EXE, "--scene", "editor - menu", "--window", f"{size[0]}x{size[1]}",
-                                      "--data-dir", data, "--seed", "5"] + self.ui.launch_args(),
-                                     stdout=self.log, stderr=self.log, env=env)
-        self.wid = run("timeout", "20", "xdotool", "search", "--sync", "--name", "^Tumblegrot$").split()[0]
-        run("xdotool", "windowfocus", "--sync", self.wid, check=False)
-        self.shots = 0
-
-    # --- looking ---
-    def wait(self, what, test, seconds=20):
-        end = time.time() + seconds
-        while time.time() < end:
-            ui = self.ui.read()
-            if ui and test(ui):
-                time.sleep(0.3)  # a few more frames, so the picture has settled too
-                return self.ui.read()
-            if self.proc.poll() is not None:
-                raise SystemExit(f"the game ended while waiting for {what}")
-            time.sleep(0.1)
-        raise SystemExit(f"timed out waiting for {what}; last UI: {json.dumps(self.ui.read())[:2000]}")
-
-    def screen(self, name):
-        return self.wait(f'screen "{name}"', lambda ui: ui["screen"] == name)
-
-    def widget(self, path, ui=None):
-        ui = ui or self.ui.read()
-        for w in ui["widgets"]:
-            if w["path"] == path or w["path"].endswith("/" + path):
-                return w
-        raise SystemExit(f"no widget {path} on {ui['screen']}: {[w['path'] for w in ui['widgets']]}")
-
-    def has(self, path):
-        ui = self.ui.read()
-        return any(w["path"] == path or w["path"].endswith("/" + path) for w in ui["widgets"])
-
-    def shot(self, name):
-        self.shots += 1
-        path = os.path.join(OUT, f"{self.tag}_{self.shots:02d}_{name}.png")
-        run("import", "-window", self.wid, path)
-        print("screenshot", path)
-
-    # --- doing ---
-    def click_at(self, x, y):
-        run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
-        time.sleep(0.15)
-        run("xdotool", "click", "1")
-        time.sleep(0.25)
-
-    def click(self, path):
-        w = self.widget(path)
-        assert w["interactable"], f"{path} does not take clicks: {w}"
-        x, y, width, height = w["rect"]
-        self.click_at(x + width / 2, y + height / 2)
-
-    def drag(self, points):
-        run("xdotool", "mousemove", "--window", self.wid, str(int(points[0][0])), str(int(points[0][1])))
-        time.sleep(0.15)
-        run("xdotool", "mousedown", "1")
-        time.sleep(0.15)
-        for x, y in points[1:]:
-            run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
-            time.sleep(0.3)  # a frame sees each point, even on a slow (sanitizer) build
-        run("xdotool", "mouseup", "1")
-        time.sleep(0.25)
-
-    def hold_until(self, name, what, test, seconds=20):
-        run("xdotool", "keydown", "--window", self.wid, name)
-        try:
-            return self.wait(what, test, seconds)
-        finally:
-            run("xdotool", "keyup", "--window", self.wid, name)
-
-    def key(self, name, hold=0.0):
-        if hold:
-            run("xdotool", "keydown", "--window", self.wid, name)
-            time.sleep(hold)
-            run("xdotool", "keyup", "--window", self.wid, name)
-        else:
-            run("xdotool", "key", "--window", self.wid, name)
-        time.sleep(0.2)
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-        code = self.proc.wait(timeout=20)
-        self.log.close()
-        return code
+        super().__init__(EXE, OUT, size, data, tag, ["--scene", "editor - menu", "--seed", "5"])
 
 
 class MapView:
@@ -179,50 +44,16 @@ class MapView:
         return (self.w / 2 + (x - self.centre[0]) * self.ppu, self.h / 2 - (y - self.centre[1]) * self.ppu)
 
 
-def check_layout(ui, only=None):
-    """No two widgets a player reads or clicks overlap, and none leaves the window. A button's
-    own label and icon belong to it; a modal dialog is checked on its own (only=its path)."""
-    w, h = ui["window"]
-    widgets = [x for x in ui["widgets"] if only is None or x["path"].startswith(only)]
-    buttons = [x["path"] for x in widgets if x["interactable"]]
-
-    def owner(path):
-        best = None
-        for b in buttons:
-            if path == b or path.startswith(b + "/"):
-                if best is None or len(b) > len(best):
-                    best = b
-        return best or path
-
+def check_editor_layout(ui, only=None):
     # The map's touch area lies behind the whole screen by design: it is the cave itself.
-    seen = [x for x in widgets if (x["interactable"] or x["text"].strip()) and not x["path"].endswith("MapTouchZone")]
-    problems = []
-    for x in seen:
-        rx, ry, rw, rh = x["rect"]
-        if rx < 0 or ry < 0 or rx + rw > w or ry + rh > h:
-            problems.append(f"{x['path']} {x['rect']} leaves the {w}x{h} window")
-    for i, a in enumerate(seen):
-        for b in seen[i + 1:]:
-            if owner(a["path"]) == owner(b["path"]):
-                continue
-            if a["path"].startswith(b["path"] + "/") or b["path"].startswith(a["path"] + "/"):
-                continue
-            ax, ay, aw, ah = a["rect"]
-            bx, by, bw, bh = b["rect"]
-            ow = min(ax + aw, bx + bw) - max(ax, bx)
-            oh = min(ay + ah, by + bh) - max(ay, by)
-            if ow > 1 and oh > 1:
-                problems.append(f"{a['path']} {a['rect']} overlaps {b['path']} {b['rect']}")
-    if problems:
-        raise SystemExit(f"layout of {ui['screen']} at {w}x{h}:\n  " + "\n  ".join(problems))
-    print(f"layout of {ui['screen']} at {w}x{h}: {len(seen)} widgets, no overlap")
+    check_layout(ui, only, behind=("MapTouchZone",))
 
 
 def open_and_keep(g):
     """The delete dialog opens over the editor and KEEP closes it."""
     g.click("DeleteGroup/DeleteLevel")
     ui = g.wait("the delete dialog", lambda u: any(w["path"].endswith("DeleteConfirm") for w in u["widgets"]))
-    check_layout(ui, only="Canvas/DeleteDialog")
+    check_editor_layout(ui, only="Canvas/DeleteDialog")
     g.shot("delete_dialog")
     g.click("DeleteCancel")
     g.wait("the dialog closed", lambda u: not any(w["path"].endswith("DeleteConfirm") for w in u["widgets"]))
@@ -243,13 +74,13 @@ def wide_session():
         assert g.widget("slot_0 text", ui)["text"] == "+", g.widget("slot_0 text", ui)
         assert g.widget("slot_1 text", ui)["text"] == "-"
         assert g.widget("slot_0", ui)["interactable"] and not g.widget("slot_1", ui)["interactable"]
-        check_layout(ui)
+        check_editor_layout(ui)
         g.shot("slot_menu")
 
         g.click("slot_0")
         ui = g.screen("editor - edit")
         assert g.widget("LevelTitle", ui)["text"] == "USER LEVEL 1"
-        check_layout(ui)
+        check_editor_layout(ui)
         g.shot("new_level")
         view = MapView(ui["window"], (1, 1))
 
@@ -298,7 +129,10 @@ def wide_session():
         assert g.widget("slot_0 text", ui)["text"] == "1", g.widget("slot_0 text", ui)
         assert g.widget("slot_1 text", ui)["text"] == "+"
         g.shot("slot_used")
-        g.key("Escape")  # leaves the slot menu: with no main menu, the program ends
+        g.key("Escape")  # leaves the slot menu for the main menu
+        g.screen("main menu")
+        g.shot("main_menu")
+        g.key("Escape")  # and the main menu ends the program
         code = g.proc.wait(timeout=20)
         assert code == 0, f"the game exited with status {code}"
         assert read_level(data, 0) == PAINTED_LEVEL, read_level(data, 0)
@@ -315,11 +149,11 @@ def tall_session(wide_data):
     g = Game((1080, 2400), data, "tall")
     try:
         ui = g.screen("editor - menu")
-        check_layout(ui)
+        check_editor_layout(ui)
         g.shot("slot_menu")
         g.click("slot_0")
         ui = g.screen("editor - edit")
-        check_layout(ui)
+        check_editor_layout(ui)
         g.shot("editor")
         open_and_keep(g)
         assert read_level(data, 0) == PAINTED_LEVEL
@@ -332,7 +166,7 @@ def main():
     for name in os.listdir(OUT):  # screenshots of an earlier run would mislead
         if name.endswith(".png"):
             os.remove(os.path.join(OUT, name))
-    display = Display()
+    display = Display(OUT)
     try:
         data = wide_session()
         tall_session(data)

@@ -1,0 +1,197 @@
+#include "menus/MainMenuController.h"
+
+#include "ads/AdViewData.h"
+#include "ads/GoogleAdController.h"
+#include "analytics/GameAnalytics.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "levels/GameAchievements.h"
+#include "levels/GameOptions.h"
+#include "levels/LevelsPack.h"
+#include "levels/PacksHolder.h"
+#include "menus/AboutPanel.h"
+#include "menus/GameScenes.h"
+#include "menus/OptionsPanel.h"
+#include "menus/PacksPanel.h"
+#include "menus/RewardPanel.h"
+#include "play/GameActions.h"
+#include "play/GameContext.h"
+#include "services/ServiceOverlay.h"
+
+namespace tg {
+
+namespace {
+
+void Hide(eng::GameObject* o) {
+    if (o) o->SetActive(false);
+}
+
+void Hide(eng::Component* c) {
+    if (c) c->gameObject().SetActive(false);
+}
+
+bool IsShown(const eng::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
+
+// A service's own view (an ad, the leaderboard) is over the menu: it answers its own close
+// button, and the back key leaves the menu alone meanwhile.
+bool AServiceViewIsShown(const eng::Scene& scene) {
+    for (const eng::ui::Canvas* canvas : eng::ui::Canvas::RootCanvases(scene))
+        if (canvas->sortingOrder >= ServiceOverlay::SORTING_ORDER) return true;
+    return false;
+}
+
+}  // namespace
+
+void MainMenuController::ResetForNewLaunch() {
+    FirstTime = true;
+    InitializedGpg = false;
+    LaunchInterstitialDelay.reset();
+}
+
+GameContext& MainMenuController::Context() const { return _context ? *_context : GameContext::Program(); }
+
+void MainMenuController::LoadScene(const char* name) const { Context().Scenes().LoadScene(name); }
+
+void MainMenuController::Quit() {
+    if (QuitApplication)
+        QuitApplication();
+    else if (eng::Engine::Exists())
+        eng::Engine::It().Quit();
+}
+
+void MainMenuController::Awake() {
+    GameActions::Define();
+    OptionValues& options = Context().Options();
+    if (Infos.WipeoutOptions) {
+        eng::Log::Warning("wipeout options, don't do this in the production game :)");
+        GameOptions::ResetToDefaults(options);
+        GameOptions::Save(options);
+    }
+    GameOptions::Load(options);
+    if (Infos.WipeoutGameAchievements) {
+        eng::Log::Warning("wipeout achievements, don't do this in production game :)");
+        GameAchievements::ResetToDefaults();
+        GameAchievements::Save();
+    }
+    GameAchievements::Load();
+
+    Hide(RewardPanel);
+    Hide(OptionsPanel);
+    Hide(AboutPanel);
+    Hide(WaitForGpgPanel);
+
+    if (eng::Engine::Exists()) {
+        eng::Engine& engine = eng::Engine::It();
+        engine.SetVSync(!Force30Fps);
+        engine.SetTargetFrameRate(Force30Fps ? 30 : -1);
+    }
+}
+
+void MainMenuController::Start() {
+    GoogleAdController* ads = GoogleAdController::It();
+    if (ads) ads->LoadInterstitial();
+    GameAnalytics::Screens::SetScreen(GameAnalytics::Screens::MAIN_MENU);
+    if (FirstTime) {
+        GameAnalytics::Events::SendStartGameEvent();
+        GameAnalytics::UserProperties::SendUserProperties();
+        AdViewData::Init(LaunchInterstitialDelay.value_or(InterstitialInitialDelay));
+    }
+    FirstTime = false;
+    if (ads) ads->LoadRewardedVideo(_callbacks.Bind<>([this] { OnVideoAdLoaded(); }));
+    if (PacksPanel) {
+        if (PacksHolder* holder = Context().Packs()) PacksPanel->Create(this, holder->Packs);
+        if (const LevelsPack* last = Context().Play().Pack) PacksPanel->ScrollToPack(last);
+    }
+}
+
+void MainMenuController::Update() {
+    if (eng::Input::GetButtonDown(GameActions::BACK)) OnBackPressed();
+    if (_mustRefreshPacksBonusStatus.exchange(false) && PacksPanel) PacksPanel->RefreshAllPackBonusStatus();
+    if (_mustGiveReward.exchange(false)) {
+        if (PackView* view = _rewardedPackView.exchange(nullptr)) DoRewardWithBonus(*view);
+    }
+    TakeSignInAnswer();
+    RunPendingAdventure();
+}
+
+void MainMenuController::OnDestroy() { _callbacks.Cut(); }
+
+void MainMenuController::OnBackPressed() {
+    if (AServiceViewIsShown(gameObject().GetScene())) return;
+    // An open panel goes first, as its own button would close it.
+    if (IsShown(RewardPanel)) {
+        RewardPanel->OnOkClicked();
+        return;
+    }
+    if (IsShown(OptionsPanel)) {
+        OptionsPanel->OnOKClicked();
+        return;
+    }
+    if (IsShown(AboutPanel)) {
+        AboutPanel->OnOKClicked();
+        return;
+    }
+    if (WaitForGpgPanel && WaitForGpgPanel->ActiveInHierarchy()) return;  // the sign-in answers first
+    if (_pendingAdventure) return;                                        // the level is on its way
+    if (!Infos.QuitOnEscPressed) return;
+    GameAnalytics::Events::SendExitGameEvent();
+    Quit();
+}
+
+void MainMenuController::OnExitClicked() {
+    GameAnalytics::Events::SendExitGameEvent();
+    Quit();
+}
+
+void MainMenuController::OnOptionsClicked() {
+    if (OptionsPanel) OptionsPanel->gameObject().SetActive(true);
+    GameAnalytics::Events::SendShowOptionsEvent();
+}
+
+void MainMenuController::OnAboutClicked() {
+    if (AboutPanel) AboutPanel->gameObject().SetActive(true);
+    GameAnalytics::Events::SendShowAboutEvent();
+}
+
+void MainMenuController::OnEditorClicked() {
+    GameAnalytics::Events::SendOpenEditorMenuEvent();
+    LoadScene(GameScenes::EDITOR_MENU);
+}
+
+bool MainMenuController::OnPackLevelClicked(LevelsPack& pack, int32_t level) {
+    bool started = false;
+    if (pack.IsPlayToUnlockLevel(level) && level < pack.LevelCount()) {
+        started = pack.SetupNewPlayToUnlockMode();
+        if (started) GameAnalytics::Events::SendPlayPackEvent(pack, level, false);
+    } else if (pack.IsReplayLevel(level) && level >= 0 && level < pack.LevelCount()) {
+        started = pack.SetupNewReplayMode(level);
+        if (started) GameAnalytics::Events::SendPlayPackEvent(pack, level, true);
+    }
+    if (started) LoadScene(GameScenes::PLAY);
+    return started;
+}
+
+void MainMenuController::OnPlayAdventureClicked(LevelsPack& pack, LevelSize levelSize) {
+    if (!pack.SetupNewAdventure(levelSize)) return;
+    GameAnalytics::Events::SendPlayAdventureEvent(pack, levelSize, pack.AdventureSizeWins(levelSize));
+    LoadScene(GameScenes::PLAY);
+}
+
+void MainMenuController::RequestAdventure(LevelsPack& pack, LevelSize levelSize) {
+    if (!_pendingAdventure) _pendingAdventure = PendingAdventure{&pack, levelSize, eng::Time::frameCount};
+}
+
+void MainMenuController::RunPendingAdventure() {
+    // The page's "GENERATING" line is drawn in the frame of the click; the level is made after.
+    if (!_pendingAdventure || eng::Time::frameCount <= _pendingAdventure->frame) return;
+    const PendingAdventure pending = *_pendingAdventure;
+    _pendingAdventure.reset();
+    OnPlayAdventureClicked(*pending.pack, pending.size);
+}
+
+}  // namespace tg

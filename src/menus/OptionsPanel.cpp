@@ -1,0 +1,93 @@
+#include "menus/OptionsPanel.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "levels/GameOptions.h"
+
+namespace tg {
+
+namespace {
+
+void SetRange(eng::ui::Slider* slider, float min, float max, float value) {
+    if (!slider) return;
+    slider->SetMinValue(min);
+    slider->SetMaxValue(max);
+    slider->SetValue(value);
+}
+
+void SetOn(eng::ui::Toggle* toggle, bool on) {
+    if (toggle) toggle->SetIsOn(on);
+}
+
+}  // namespace
+
+OptionsPanel::OptionsPanel() : _options(&GameOptions::Current) {}
+
+void OptionsPanel::OnEnable() {
+    GameOptions::Load(*_options);
+    RefreshGUI();
+}
+
+void OptionsPanel::RefreshGUI() {
+    using G = GameOptions;
+    const OptionValues& o = *_options;
+    _ignoreChangeEvents = true;
+    SetRange(VolumeSlider, G::SFXVOLUME_MIN, G::SFXVOLUME_MAX, o.SfxVolume);
+    SetRange(ZoomSlider, G::ZOOM_MIN, G::ZOOM_MAX, o.Zoom);
+    SetRange(HudSlider, G::HUDSCALE_MIN, G::HUDSCALE_MAX, o.HudScale);
+    SetRange(InputSensitivitySlider, G::INPUTSENSITIVITY_MIN, G::INPUTSENSITIVITY_MAX, o.InputSensitivity);
+    SetRange(InputPositioningSlider, G::INPUTPOSITIONING_MIN, G::INPUTPOSITIONING_MAX, o.InputPositioning);
+    SetRange(InputScaleSlider, G::INPUTSCALE_MIN, G::INPUTSCALE_MAX, o.InputScale);
+    SetOn(InputLeftHandedToggle, o.InputLeftHanded);
+    SetOn(ReduceBatteryUsageToggle, o.ReduceBateryUsage);
+    SetOn(ShowFpsToggle, o.ShowFPS);
+    _ignoreChangeEvents = false;
+}
+
+void OptionsPanel::FromSlider(const eng::ui::Slider* slider, float& option, const OptionChangedHandler* changed) {
+    if (_ignoreChangeEvents || !slider) return;
+    option = slider->Value();
+    if (changed) changed->Invoke();
+}
+
+void OptionsPanel::FromToggle(const eng::ui::Toggle* toggle, bool& option, const OptionChangedHandler& changed) {
+    if (_ignoreChangeEvents || !toggle) return;
+    option = toggle->IsOn();
+    changed.Invoke();
+}
+
+void OptionsPanel::OnVolumeSlider() { FromSlider(VolumeSlider, _options->SfxVolume, nullptr); }
+void OptionsPanel::OnZoomSlider() { FromSlider(ZoomSlider, _options->Zoom, &OnZoomChanged); }
+void OptionsPanel::OnHudSlider() { FromSlider(HudSlider, _options->HudScale, &OnHudScaleChanged); }
+void OptionsPanel::OnInputSensitivitySlider() {
+    FromSlider(InputSensitivitySlider, _options->InputSensitivity, nullptr);
+}
+void OptionsPanel::OnInputPositioningSlider() {
+    FromSlider(InputPositioningSlider, _options->InputPositioning, &OnInputPositioningChanged);
+}
+void OptionsPanel::OnInputScaleSlider() { FromSlider(InputScaleSlider, _options->InputScale, &OnInputScaleChanged); }
+void OptionsPanel::OnInputLeftHanded() {
+    FromToggle(InputLeftHandedToggle, _options->InputLeftHanded, OnInputLeftHandedChanged);
+}
+void OptionsPanel::OnReduceBatteryUsage() {
+    FromToggle(ReduceBatteryUsageToggle, _options->ReduceBateryUsage, OnReduceBatteryUsageChanged);
+}
+void OptionsPanel::OnShowFPS() { FromToggle(ShowFpsToggle, _options->ShowFPS, OnShowFpsChanged); }
+
+void OptionsPanel::OnOKClicked() {
+    GameOptions::Save(*_options);
+    gameObject().SetActive(false);
+}
+
+void OptionsPanel::OnDefaultsClicked() {
+    GameOptions::ResetToDefaults(*_options);
+    GameOptions::Save(*_options);
+    RefreshGUI();
+    for (const OptionChangedHandler* e :
+         {&OnZoomChanged, &OnHudScaleChanged, &OnInputScaleChanged, &OnInputPositioningChanged,
+          &OnInputLeftHandedChanged, &OnReduceBatteryUsageChanged, &OnShowFpsChanged})
+        e->Invoke();
+}
+
+}  // namespace tg

@@ -1,0 +1,147 @@
+#include "scenes/MainMenuScene.h"
+
+#include <array>
+#include <string>
+
+#include "ads/GoogleAdController.h"
+#include "engine/AssetRefs.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "levels/PacksHolder.h"
+#include "menus/GameGlobalsInfo.h"
+#include "menus/MainMenuController.h"
+#include "menus/PacksPanel.h"
+#include "play/GameContext.h"
+#include "scenes/EditorScenesCommon.h"
+#include "scenes/MainMenuData.h"
+#include "scenes/MainMenuPages.h"
+#include "scenes/PanelKit.h"
+
+namespace tg {
+
+namespace {
+
+using eng::GameObject;
+using eng::ui::RectTransform;
+using eng::ui::TextAnchor;
+using Place = PanelKit::Place;
+
+// A round icon with its caption under it, in the bar of buttons.
+eng::ui::Button* BarButton(const PanelKit& kit, const std::string& name, const char* icon, const char* caption,
+                           eng::Transform* bar, int slot, const std::function<void()>& click) {
+    const float i = static_cast<float>(slot);
+    GameObject* o = kit.Placed(name, bar, Place::At({0, 1}, {12 + 96 * i, 0}, {72, 72}),
+                               Place::At({0, 1}, {6 + 60 * i, 0}, {48, 48}));
+    eng::ui::Image* img = EditorUi::Picture(o, icon);
+    auto* button = o->AddComponent<eng::ui::Button>();
+    button->targetGraphic = img;
+    GameObject* label = kit.Placed(name + " caption", &o->transform(), Place::At({0.5f, 0}, {0, -24}, {96, 22}),
+                                   Place::At({0.5f, 0}, {0, -17}, {60, 16}));
+    kit.Text(EditorUi::Label(label, caption, 16, TextAnchor::MiddleCenter, {0.85f, 0.87f, 0.95f, 1}), 16, 10);
+    if (click) button->onClick.AddListener(click);
+    return button;
+}
+
+PacksPanel* BuildStrip(const PanelKit& kit) {
+    GameObject* o = kit.Placed("PacksPanel", kit.canvas, Place::At({0.5f, 0}, {0, 14}, {920, 590}),
+                               Place::At({0.5f, 0}, {0, 90}, {300, 560}));
+    EditorUi::Picture(o, "", {1, 1, 1, 0}, true);  // takes the drags between the buttons
+    o->AddComponent<eng::ui::RectMask>();
+    auto* scroll = o->AddComponent<eng::ui::ScrollView>();
+    GameObject* content = kit.ui.Node("PacksContent", &o->transform());
+    auto* rt = RectTransform::Of(*content);
+    rt->SetAnchors({0, 0}, {0, 1});
+    rt->pivot = {0, 0.5f};
+    rt->sizeDelta = {0, 0};
+    scroll->content = rt;
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    return o->AddComponent<PacksPanel>();
+}
+
+}  // namespace
+
+MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContext& context, const GameGlobalsInfo& info,
+                                                   const MainMenuData& data) {
+    Objects out;
+    // First, so that they are awake before the menu asks for them.
+    GoogleAdController::Ensure(scene);
+    if (!context.Packs()) {
+        auto* holder = scene.CreateObject("packs holder")->AddComponent<PacksHolder>();
+        holder->WipeoutGameState = info.WipeoutGameState;
+    }
+    GameObject* cam = scene.CreateObject("Main Camera");
+    cam->transform().localPosition = {0, 0, -10};
+    cam->AddComponent<eng::Camera>()->backgroundColor = {0.06f, 0.05f, 0.09f, 1};
+    scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
+
+    GameObject* canvasObj = scene.CreateObject("Canvas");
+    canvasObj->AddComponent<RectTransform>();
+    out.canvas = canvasObj->AddComponent<eng::ui::Canvas>();
+    out.layout = canvasObj->AddComponent<EditorLayout>();
+    out.layout->Canvas = out.canvas;
+    const PanelKit kit{EditorUi{scene}, out.layout, &canvasObj->transform()};
+    const std::function<void()> click = MakeClickSound(scene, &context.Options().SfxVolume);
+
+    kit.Text(EditorUi::Label(kit.Placed("MenuTitle", kit.canvas, Place::At({0, 1}, {26, -16}, {420, 70}),
+                                        Place::At({0.5f, 1}, {0, -10}, {290, 48})),
+                             info.GameName, 50, TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1}),
+             50, 36);
+    GameObject* bar = kit.Placed("MenuButtons", kit.canvas, Place::At({1, 1}, {-12, -10}, {492, 100}),
+                                 Place::At({0.5f, 0}, {0, 6}, {306, 72}));
+    out.editorButton =
+        BarButton(kit, "EditorButton", eng::SpriteRef("ui_editor_icon"), "EDITOR", &bar->transform(), 0, click);
+    out.leaderboardButton = BarButton(kit, "LeaderboardButton", eng::SpriteRef("ui_leaderboard_icon"), "SCORES",
+                                      &bar->transform(), 1, click);
+    out.optionsButton =
+        BarButton(kit, "OptionsButton", eng::SpriteRef("ui_options_icon"), "OPTIONS", &bar->transform(), 2, click);
+    out.aboutButton =
+        BarButton(kit, "AboutButton", eng::SpriteRef("ui_about_icon"), "ABOUT", &bar->transform(), 3, click);
+    out.exitButton = BarButton(kit, "ExitButton", eng::SpriteRef("ui_exit_icon"), "EXIT", &bar->transform(), 4, click);
+    out.packs = BuildStrip(kit);
+    out.packs->PackViewTemplate = MakePackViewTemplate(kit, data, click);
+
+    const PanelKit panels = PanelKit::OnCanvasOfItsOwn(scene, "PanelsCanvas", PanelKit::MENU_PANELS_SORTING_ORDER);
+    out.reward = BuildRewardPanel(panels, data, &context.Options().SfxVolume, click);
+    out.about = BuildAboutPanel(panels, info, data, click);
+    out.waitForSignIn = BuildWaitForSignInPanel(panels);
+    out.options = BuildOptionsPanel(scene, context.Options(), click);
+
+    out.controller = scene.CreateObject("MainMenu")->AddComponent<MainMenuController>();
+    MainMenuController* c = out.controller;
+    c->UseContext(context);
+    c->Infos = info;
+    c->PacksPanel = out.packs;
+    c->OptionsPanel = out.options.panel;
+    c->AboutPanel = out.about.panel;
+    c->WaitForGpgPanel = out.waitForSignIn;
+    c->RewardPanel = out.reward.panel;
+    c->RewardBonusRoulette = data.RewardBonusRoulette;
+    c->TimerBonusSprite = eng::SpriteRef("bonus_icon_timer");
+    c->LifeBonusSprite = eng::SpriteRef("bonus_icon_life");
+    c->BombBonusSprite = eng::SpriteRef("bonus_icon_item_bomb");
+    c->MineBonusSprite = eng::SpriteRef("bonus_icon_item_mine");
+    c->DiamondBonusSprite = eng::SpriteRef("bonus_icon_diamonds");
+    c->StickyBombBonusSprite = eng::SpriteRef("bonus_icon_item_sticky_bomb");
+    out.editorButton->onClick.AddListener([c] { c->OnEditorClicked(); });
+    out.leaderboardButton->onClick.AddListener([c] { c->OnGpgClicked(); });
+    out.optionsButton->onClick.AddListener([c] { c->OnOptionsClicked(); });
+    out.aboutButton->onClick.AddListener([c] { c->OnAboutClicked(); });
+    out.exitButton->onClick.AddListener([c] { c->OnExitClicked(); });
+    return out;
+}
+
+void MainMenuScene::Build(eng::Scene& scene, GameContext& context) {
+    BuildObjects(scene, context, GameGlobalsInfo::LoadFromAssets(), MainMenuData::LoadFromAssets());
+}
+
+}  // namespace tg
