@@ -55,8 +55,9 @@ void SimRun::Load(const SimSetup& setup) {
     RegisterGameScenes(*_engine, _context);
     _engine->LoadScene(SceneNames::PLAY);
     // No pointer ever reaches a headless run: hit-testing the UI each frame would be waste.
-    for (auto* events : _engine->ActiveScene().FindObjectsOfType<eng::ui::PointerEvents>(true))
-        events->SetEnabled(false);
+    // The screens keep their pointer events on a root object of their own.
+    for (eng::GameObject* root : _engine->ActiveScene().Roots())
+        if (auto* events = root->GetComponent<eng::ui::PointerEvents>()) events->SetEnabled(false);
     // Starts run now rather than at the first frame, so "--steps 0" shows the hero registered.
     _engine->ActiveScene().RunPendingStarts();
     _watch.Reset();

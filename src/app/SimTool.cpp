@@ -1,5 +1,6 @@
 #include "app/SimTool.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -79,7 +80,9 @@ std::string SimToolSynopsis() {
     return SimParser(unused).Synopsis(kProgram);
 }
 
-int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool endsProgram) {
     SimOptions o;
     const eng::ParsedArgs parsed = SimParser(o).Parse(args);
     if (parsed.help) {
@@ -131,23 +134,34 @@ int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "tumblegrot sim: cannot read the catalogue from the assets\n";
         return 2;
     }
-    // Every token must be known before the level is played: ParseLevel says what is wrong.
-    if (!TextLevelParser(catalogue, false).ParseLevel(setup.lines, {}, {}, {})) {
-        log.Flush(err);
-        err << "tumblegrot sim: " << o.levelPath << " is not a level\n";
-        return 2;
-    }
+    // The lines were checked above (ValidateLevelLines is all that can refuse them); the level
+    // is read once, by the load.
     setup.seed = o.seed;
     setup.timer = o.timer;
     setup.lives = o.lives;
-    SimRun run;
-    run.Load(setup);
+    auto run = std::make_unique<SimRun>();
+    run->Load(setup);
     const int64_t steps = o.steps.value_or(script.TotalSteps());
     InputScript::Cursor cursor(script);
-    for (int64_t i = 0; i < steps; ++i) run.Step(cursor.Next());
+    for (int64_t i = 0; i < steps; ++i) run->Step(cursor.Next());
     log.Flush(err);
-    out << run.Report().ToText();
+    out << run->Report().ToText();
+    if (endsProgram) {
+        static SimRun* left = nullptr;  // still reachable: the end of the program frees it
+        left = run.release();
+        (void)left;
+    }
     return 0;
+}
+
+}  // namespace
+
+int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunSim(args, out, err, false);
+}
+
+int RunSimToolAtProgramEnd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunSim(args, out, err, true);
 }
 
 }  // namespace tg

@@ -10,6 +10,9 @@ namespace tg {
 
 // args: the arguments after "sim". --help prints the flags on out and returns 0.
 int RunSimTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same for the tool's own program, which ends right after: the level run is left standing
+// once printed, since taking a big cave down object by object costs about what building it did.
+int RunSimToolAtProgramEnd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // "tumblegrot sim --level FILE [--input FILE] ...", from the flag table.
 std::string SimToolSynopsis();
 

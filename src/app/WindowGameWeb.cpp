@@ -39,8 +39,9 @@ bool g_firstFrameShown = false;
 
 void BrowserFrame() {
     eng::Engine& engine = g_game->Engine();
-    // A frame rate below the display's (the battery option): skip animation frames until due.
-    if (const int fps = engine.TargetFrameRate(); fps > 0) {
+    // A frame rate below the display's (the battery option, a still screen): skip animation
+    // frames until due.
+    if (const int fps = engine.PacedFrameRate(); fps > 0) {
         const double now = g_game->Platform().NowSeconds();
         if (now + 0.004 < g_nextFrameDue) return;
         g_nextFrameDue = std::max(g_nextFrameDue + 1.0 / fps, now);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/TriggerIndex.h"
 
 namespace eng {
 
@@ -18,15 +20,40 @@ Rect BoxTrigger::WorldBounds() const {
     return {cx - w / 2, cy - h / 2, w, h};
 }
 
+BoxTrigger::~BoxTrigger() {
+    if (_index) _index->Remove(*this);
+}
+
+void BoxTrigger::RefreshPlace() {
+    if (HasOwner()) gameObject().GetScene().Triggers().Refresh(*this);
+}
+
+void BoxTrigger::SetResting(bool resting) {
+    if (_resting == resting) return;
+    _resting = resting;
+    RefreshPlace();
+}
+
+void BoxTrigger::Moved() {
+    if (_place == Place::RESTING) RefreshPlace();
+}
+
+// Boxes join the contact pass once started, i.e. from the step after their creation.
+void BoxTrigger::Start() { RefreshPlace(); }
+
+void BoxTrigger::OnEnable() { RefreshPlace(); }
+
+void BoxTrigger::OnDisable() {
+    if (_index) _index->Remove(*this);
+}
+
+void BoxTrigger::OnDestroy() {
+    if (_index) _index->Remove(*this);
+}
+
 namespace {
 
-// Cells are one world unit centred on integer coordinates, where entities sit, so a resting
-// 0.8 box falls in exactly one cell.
-int32_t CellOf(float v) {
-    if (!(v > -1e9f)) return -1000000000;  // also NaN: any fixed cell keeps the cast defined
-    if (v > 1e9f) return 1000000000;
-    return static_cast<int32_t>(std::floor(v + 0.5f));
-}
+int32_t CellOf(float v) { return TriggerIndex::CellOf(v); }
 
 // A box spanning more cells than this is tested against every box instead of bucketed.
 constexpr int kMaxCellsPerBox = 16;
@@ -54,8 +81,10 @@ uint32_t CellHash(int32_t x, int32_t y) {
 
 }  // namespace
 
+// The pass tests the moving boxes among themselves (bucketed by cell) and against the resting
+// boxes of the cells they cover; contacts between resting boxes come from the index.
 struct TriggerSystem::Impl {
-    std::vector<BoxTrigger*> boxes;
+    std::vector<BoxTrigger*> boxes;  // the moving boxes of this pass
     std::vector<Rect> rects;
     std::vector<uint64_t> objIds;
     std::vector<Entry> entries;
@@ -67,27 +96,38 @@ struct TriggerSystem::Impl {
     std::vector<std::pair<uint64_t, uint64_t>> previous;  // box creation indices, sorted
     std::vector<std::pair<uint64_t, uint64_t>> current;
 
-    void AddPair(uint32_t a, uint32_t b) {
-        if (objIds[a] == objIds[b]) return;
-        if (objIds[a] > objIds[b]) std::swap(a, b);
-        pairs.push_back(
-            {objIds[a], objIds[b], boxes[a]->CreationIndex(), boxes[b]->CreationIndex(), boxes[a], boxes[b]});
+    void AddPair(BoxTrigger* a, uint64_t objA, BoxTrigger* b, uint64_t objB) {
+        if (objA == objB) return;
+        if (objA > objB) {
+            std::swap(a, b);
+            std::swap(objA, objB);
+        }
+        pairs.push_back({objA, objB, a->CreationIndex(), b->CreationIndex(), a, b});
     }
+    void AddPair(uint32_t a, uint32_t b) { AddPair(boxes[a], objIds[a], boxes[b], objIds[b]); }
+    void AddPair(uint32_t a, BoxTrigger* resting) { AddPair(boxes[a], objIds[a], resting, resting->gameObject().Id()); }
 
     void Collect(Scene& scene);
     void Deliver();
 };
 
 void TriggerSystem::Impl::Collect(Scene& scene) {
+    const TriggerIndex& index = scene.Triggers();
     boxes.clear();
     rects.clear();
     objIds.clear();
     entries.clear();
     big.clear();
     pairs.clear();
-    for (BoxTrigger* b : scene.Triggers()) {
-        // Boxes join the contact pass once started, i.e. from the step after their creation.
-        if (!b->LifecycleFlags().started || !b->IsActiveAndEnabled()) continue;
+#ifndef NDEBUG
+    index.ForEachResting([](BoxTrigger* b) {
+        if (!(b->WorldBounds() == b->RestingBounds())) {
+            std::fprintf(stderr, "box of %s moved while at rest\n", b->name().c_str());
+            std::abort();
+        }
+    });
+#endif
+    for (BoxTrigger* b : index.Moving()) {
         boxes.push_back(b);
         rects.push_back(b->WorldBounds());
         objIds.push_back(b->gameObject().Id());
@@ -109,7 +149,6 @@ void TriggerSystem::Impl::Collect(Scene& scene) {
         for (int32_t y = y0; y <= y1; ++y)
             for (int32_t x = x0; x <= x1; ++x) entries.push_back({x, y, i});
     }
-
     // Entries are counting-sorted into buckets, linear in the number of boxes. A level is a
     // compact grid, so buckets are its cells in row order (cache friendly); boxes scattered far
     // apart fall back to a hashed table of twice the entries.
@@ -152,6 +191,14 @@ void TriggerSystem::Impl::Collect(Scene& scene) {
                 AddPair(ea.box, eb.box);
             }
     }
+    // A resting box lies in one cell, so each of its contacts with a moving box is found
+    // in exactly that cell.
+    if (index.RestingCount() > 0)
+        for (const Entry& e : entries)
+            index.ForEachRestingAt(e.cx, e.cy, [&](BoxTrigger* r) {
+                if (rects[e.box].Overlaps(r->RestingBounds())) AddPair(e.box, r);
+            });
+    for (const auto& [a, b] : index.RestingContacts()) AddPair(a, a->gameObject().Id(), b, b->gameObject().Id());
     isBig.assign(n, 0);
     for (uint32_t a : big) isBig[a] = 1;
     for (uint32_t a : big) {
@@ -159,6 +206,9 @@ void TriggerSystem::Impl::Collect(Scene& scene) {
             if (other == a || (isBig[other] && other < a)) continue;  // big pairs once
             if (rects[a].Overlaps(rects[other])) AddPair(a, other);
         }
+        index.ForEachResting([&](BoxTrigger* r) {
+            if (rects[a].Overlaps(r->RestingBounds())) AddPair(a, r);
+        });
     }
     std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
         if (a.lowObj != b.lowObj) return a.lowObj < b.lowObj;

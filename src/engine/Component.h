@@ -2,6 +2,9 @@
 // Base of every behaviour attached to a GameObject. The engine calls, in this order:
 // Awake (created) -> OnEnable -> Start (before its first frame or step) -> FixedUpdate per
 // fixed step, OnTriggerContact after it -> Update, LateUpdate per frame -> OnDisable -> OnDestroy.
+// FixedUpdate, Update and LateUpdate reach only the components whose class overrides them:
+// the empty versions here take their component off that call's list the first time they run,
+// so a scene full of objects that never update costs nothing per step.
 #include <cstdint>
 #include <string>
 
@@ -34,9 +37,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { DropCall(kFixedUpdateCall); }
+    virtual void Update() { DropCall(kUpdateCall); }
+    virtual void LateUpdate() { DropCall(kLateUpdateCall); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Called after a fixed step for each trigger of this object touching another one:
@@ -46,6 +49,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Engine bookkeeping.
+    // The per-step and per-frame calls, as bits: set while the component may want that call.
+    static constexpr uint8_t kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4;
+    bool WantsCall(uint8_t call) const { return (_calls & call) != 0; }
     struct Flags {
         bool awoken = false;
         bool started = false;
@@ -57,10 +63,17 @@ public:
     void MarkDestroyed() { _destroyed = true; }
 
 private:
+    // The class does not override that call: it leaves the call's list.
+    void DropCall(uint8_t call);
+    // Takes off the calls its class was already found not to override (at registration).
+    void LearnCallsOfClass();
+
+    friend class Scene;
     GameObject* _owner = nullptr;
     uint64_t _creationIndex = 0;
     bool _enabled = true;
     bool _destroyed = false;
+    uint8_t _calls = kFixedUpdateCall | kUpdateCall | kLateUpdateCall;
     Flags _flags;
 };
 

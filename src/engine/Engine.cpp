@@ -54,6 +54,7 @@ void Engine::ApplySceneLoad() {
     const std::string name = _pendingScene;
     _pendingScene.clear();
     _loading = true;
+    _still = false;  // the next screen says for itself
     _scene->DestroyAll();
     _scene->CollectDestroyed();
     // A pause of the world's sounds belongs to the screen that made it.
@@ -84,6 +85,7 @@ void Engine::RunFrame(double frameSeconds) {
     Input::BeginFrame();
     if (_platform && !_platform->PollInput()) _quit = true;
     if (_frameInput) _frameInput();
+    if (Input::HadActivity() && _platform) _lastActivity = _platform->NowSeconds();
 
     const float scale = std::max(0.f, Time::timeScale);
     Time::unscaledDeltaTime = static_cast<float>(frameSeconds);
@@ -128,9 +130,19 @@ bool Engine::RunClockedFrame() {
     return !_quit;
 }
 
+int Engine::PacedFrameRate() const {
+    constexpr double kStillAfterSeconds = 1.0;
+    const bool still = _still && _platform && _platform->NowSeconds() - _lastActivity > kStillAfterSeconds;
+    if (!still) return std::max(0, _targetFps);
+    return _targetFps > 0 ? std::min(_targetFps, kStillFrameRate) : kStillFrameRate;
+}
+
 int Engine::Run() {
-    while (!_quit && RunClockedFrame())
-        if (_targetFps > 0) _platform->WaitUntil(_lastFrameStart + 1.0 / _targetFps);
+    // Vertical sync may pace the frames too; the wait then ends at once.
+    while (!_quit && RunClockedFrame()) {
+        const int fps = PacedFrameRate();
+        _platform->WaitUntil(_lastFrameStart + 1.0 / (fps > 0 ? fps : kDisplayFrameRate));
+    }
     return 0;
 }
 

@@ -48,6 +48,16 @@ public:
 
     void SetTargetFrameRate(int fps);
     int TargetFrameRate() const { return _targetFps; }
+    // The screen says, frame by frame, whether what it shows stands still but for slow
+    // effects (a pause, a level waiting for its first order). After a moment without input,
+    // frames are then drawn at kStillFrameRate at most, enough to show a pulse as a pulse.
+    void SetStill(bool still) { _still = still; }
+    static constexpr int kStillFrameRate = 10;
+    // What Run paces frames to when the target is the platform's own and vertical sync does
+    // not pace them (a software renderer, a virtual display).
+    static constexpr int kDisplayFrameRate = 60;
+    // The frame rate frames are paced to now; 0: the display's own pace.
+    int PacedFrameRate() const;
     void SetVSync(bool on);
     bool VSync() const { return _vsync; }
     void OpenURL(const std::string& url);
@@ -70,6 +80,8 @@ private:
     int64_t _accumulatedMicros = 0;
     double _lastFrameStart = -1;  // on the platform's clock; negative before the first frame
     int _targetFps = 60;
+    bool _still = false;
+    double _lastActivity = 0;  // on the platform's clock
     bool _vsync = true;
     int _stepsLastFrame = 0;
     std::function<void()> _afterStep;

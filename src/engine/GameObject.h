@@ -88,6 +88,8 @@ private:
     bool _building = false;
     bool _survives = false;
     bool _wasActiveInHierarchy = false;
+    bool _collectQueued = false;  // in its scene's queue of objects to collect
+    uint32_t _sceneSlot = 0;      // its place in its scene's table
     friend class Scene;
 };
 

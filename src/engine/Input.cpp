@@ -34,6 +34,7 @@ struct InputState {
     std::map<std::string, Latch> virtualButtons;
     std::vector<float> definedAxes;  // widget values of the defined controls, by id
     std::vector<Latch> definedButtons;
+    bool activity = false;  // the player did something since the frame began
 };
 
 InputState& S() {
@@ -97,7 +98,9 @@ float Strongest(std::initializer_list<float> values) {
 
 }  // namespace
 
-void Input::BeginFrame() {}
+void Input::BeginFrame() { S().activity = false; }
+
+bool Input::HadActivity() { return S().activity; }
 
 void Input::EndFrame() {
     InputState& s = S();
@@ -117,6 +120,7 @@ void Input::Reset() {
 
 void Input::SetKey(Key key, bool down) {
     if (key == Key::Count) return;
+    S().activity = true;
     KeyLatch(key).Set(down);
 }
 bool Input::GetKey(Key key) { return key != Key::Count && KeyLatch(key).Get(); }
@@ -125,18 +129,29 @@ bool Input::GetKeyUp(Key key) { return key != Key::Count && KeyLatch(key).up; }
 
 void Input::SetPadButton(PadButton b, bool down) {
     if (b == PadButton::Count) return;
+    S().activity = true;
     PadLatch(b).Set(down);
 }
-void Input::SetPadStick(Vec2 v) { S().stick = v; }
+void Input::SetPadStick(Vec2 v) {
+    if (v.x != S().stick.x || v.y != S().stick.y) S().activity = true;
+    S().stick = v;
+}
 bool Input::GetPadButton(PadButton b) { return b != PadButton::Count && PadLatch(b).Get(); }
 
-void Input::SetTouches(std::vector<Touch> touches) { S().touches = std::move(touches); }
+void Input::SetTouches(std::vector<Touch> touches) {
+    if (!touches.empty()) S().activity = true;
+    S().touches = std::move(touches);
+}
 const std::vector<Touch>& Input::Touches() { return S().touches; }
 Vec2 Input::MousePosition() { return S().mouse; }
-void Input::SetMousePosition(Vec2 p) { S().mouse = p; }
+void Input::SetMousePosition(Vec2 p) {
+    if (p.x != S().mouse.x || p.y != S().mouse.y) S().activity = true;
+    S().mouse = p;
+}
 
 void Input::SetMouseButton(MouseButton b, bool down) {
     if (b == MouseButton::Count) return;
+    S().activity = true;
     S().mouseButtons[static_cast<size_t>(b)].Set(down);
 }
 bool Input::GetMouseButton(MouseButton b) {
@@ -145,7 +160,10 @@ bool Input::GetMouseButton(MouseButton b) {
 bool Input::GetMouseButtonDown(MouseButton b) {
     return b != MouseButton::Count && S().mouseButtons[static_cast<size_t>(b)].down;
 }
-void Input::AddMouseWheel(float notches) { S().wheel += notches; }
+void Input::AddMouseWheel(float notches) {
+    S().activity = true;
+    S().wheel += notches;
+}
 float Input::MouseWheel() { return S().wheel; }
 bool Input::CtrlHeld() { return GetKey(Key::LeftCtrl) || GetKey(Key::RightCtrl); }
 bool Input::ShiftHeld() { return GetKey(Key::LeftShift) || GetKey(Key::RightShift); }

@@ -75,6 +75,8 @@ public:
     // EndFrame clears the per-frame edges and the touches, so state set between frames
     // (tests, scripts) counts for the next frame.
     static void BeginFrame();
+    // A key, button, pad, touch or mouse event reached the input since the frame began.
+    static bool HadActivity();
     static void EndFrame();
     static void Reset();
 

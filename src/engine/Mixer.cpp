@@ -97,7 +97,7 @@ void Mixer::RenderVoice(Voice& v, float* out, size_t frames, int outRate) const 
             v.position = std::fmod(v.position, length);
         }
         v.gain += std::clamp(target - v.gain, -v.glideStep, v.glideStep);
-        out[f] += v.gain * Resampler::At(s.data(), s.size(), v.position, step, v.settings.loop);
+        if (out) out[f] += v.gain * Resampler::At(s.data(), s.size(), v.position, step, v.settings.loop);
         v.position += step;
     }
     if (v.settings.loop && v.position >= length) v.position = std::fmod(v.position, length);
@@ -111,7 +111,8 @@ void Mixer::Render(float* out, size_t frames, int outRate) {
         return (v.stopping && v.gain == 0) ||
                (!v.settings.loop && v.position >= static_cast<double>(v.clip->samples.size()));
     });
-    for (size_t f = 0; f < frames; ++f) out[f] = Limit(out[f]);
+    if (out)
+        for (size_t f = 0; f < frames; ++f) out[f] = Limit(out[f]);
 }
 
 }  // namespace eng

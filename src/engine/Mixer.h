@@ -49,8 +49,11 @@ public:
     void SetGroupPaused(SoundGroup group, bool paused);
     bool IsGroupPaused(SoundGroup group) const;
 
-    // Adds the voices into out (mono frames at outRate), advancing them, then limits the sum.
+    // Adds the voices into out (mono frames at outRate), advancing them, then limits the sum;
+    // a null out only advances them.
     void Render(float* out, size_t frames, int outRate);
+    // Advances the voices as Render would, to the same ends, without making a sound (no device).
+    void Advance(size_t frames, int outRate) { Render(nullptr, frames, outRate); }
     float masterVolume = 1;
 
     // The limiter's curve: y = x up to the knee K; above it y = K + (C - K) tanh((|x| - K) / (C - K))

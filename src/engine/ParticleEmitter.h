@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EnabledList.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -42,7 +43,14 @@ public:
     void Clear() { _particles.clear(); }
     void Update() override;
 
+    // Listed while enabled and active (EnabledList<ParticleEmitter>): what the renderer draws.
+    void OnEnable() override { EnabledList<ParticleEmitter>::Add(this, _enabledSlot); }
+    void OnDisable() override { EnabledList<ParticleEmitter>::Remove(_enabledSlot); }
+    ~ParticleEmitter() override { EnabledList<ParticleEmitter>::Remove(_enabledSlot); }
+
 private:
+    friend class EnabledList<ParticleEmitter>;
+    uint32_t _enabledSlot = UINT32_MAX;
     std::vector<Particle> _particles;
     float _carry = 0;
 };

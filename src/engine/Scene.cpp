@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/BoxTrigger.h"
+#include "engine/TriggerIndex.h"
 
 namespace eng {
 
@@ -21,7 +22,7 @@ GameObject* FindIn(GameObject* obj, const std::string& name, bool includeInactiv
 
 }  // namespace
 
-Scene::Scene(std::string name) : _name(std::move(name)) {}
+Scene::Scene(std::string name) : _name(std::move(name)), _triggerIndex(std::make_unique<TriggerIndex>()) {}
 
 // Objects are freed in creation order; none of them touches another while going.
 Scene::~Scene() = default;
@@ -31,6 +32,7 @@ uint64_t Scene::NextObjectId() { return ++g_nextObjectId; }
 GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(*this, name, NextObjectId());
     GameObject* raw = obj.get();
+    raw->_sceneSlot = static_cast<uint32_t>(_objects.size());
     _objects.push_back(std::move(obj));
     if (parent) raw->transform().SetParent(parent);
     return raw;
@@ -54,18 +56,18 @@ GameObject* Scene::Find(const std::string& name, bool includeInactive) const {
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> roots;
     for (const auto& obj : _objects)
-        if (!obj->IsDestroyed() && !obj->transform().Parent()) roots.push_back(obj.get());
+        if (obj && !obj->IsDestroyed() && !obj->transform().Parent()) roots.push_back(obj.get());
     return roots;
 }
 
 void Scene::RegisterComponent(Component* c) {
-    _componentOrder.push_back(c);
-    if (auto* box = dynamic_cast<BoxTrigger*>(c)) _triggers.push_back(box);
+    c->LearnCallsOfClass();
+    if (c->WantsCall(Component::kFixedUpdateCall)) _fixedUpdates.push_back(c);
+    if (c->WantsCall(Component::kUpdateCall)) _updates.push_back(c);
+    if (c->WantsCall(Component::kLateUpdateCall)) _lateUpdates.push_back(c);
 }
 
 void Scene::QueueStart(Component* c) { _pendingStart.push_back(c); }
-
-void Scene::OnObjectDestroyed(GameObject*) { _hasDestroyed = true; }
 
 void Scene::RunPendingStarts() {
     // Start may create objects whose components queue behind; they start in this pass too.
@@ -86,48 +88,78 @@ static bool IsLive(Component* c) {
     return f.started && f.enabledCalled && !c->IsDestroyed();
 }
 
-void Scene::RunFixedUpdate() {
-    // Components added during this step wait for the next one.
-    const size_t count = _componentOrder.size();
+void Scene::RunCall(std::vector<Component*>& list, uint8_t call, void (Component::*method)()) {
+    // Components added during this call wait for the next one.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _componentOrder[i];
-        if (IsLive(c)) c->FixedUpdate();
+        Component* c = list[i];
+        if (IsLive(c)) (c->*method)();
+    }
+    if (_droppedCalls & call) {
+        _droppedCalls = static_cast<uint8_t>(_droppedCalls & ~call);
+        std::erase_if(list, [call](Component* c) { return !c->WantsCall(call); });
     }
 }
 
-void Scene::RunUpdate() {
-    const size_t count = _componentOrder.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _componentOrder[i];
-        if (IsLive(c)) c->Update();
-    }
-}
+void Scene::RunFixedUpdate() { RunCall(_fixedUpdates, Component::kFixedUpdateCall, &Component::FixedUpdate); }
 
-void Scene::RunLateUpdate() {
-    const size_t count = _componentOrder.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _componentOrder[i];
-        if (IsLive(c)) c->LateUpdate();
-    }
+void Scene::RunUpdate() { RunCall(_updates, Component::kUpdateCall, &Component::Update); }
+
+void Scene::RunLateUpdate() { RunCall(_lateUpdates, Component::kLateUpdateCall, &Component::LateUpdate); }
+
+std::vector<Component*> Scene::ComponentsInOrder() const {
+    std::vector<Component*> all;
+    for (const auto& obj : _objects)
+        if (obj && !obj->IsDestroyed())
+            for (const auto& c : obj->_components)
+                if (!c->IsDestroyed()) all.push_back(c.get());
+    std::sort(all.begin(), all.end(),
+              [](const Component* a, const Component* b) { return a->CreationIndex() < b->CreationIndex(); });
+    return all;
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    const size_t count = _componentOrder.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _componentOrder[i];
+    // Rare: the components are gathered and put in creation order for it.
+    for (Component* c : ComponentsInOrder())
         if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
-    }
+}
+
+void Scene::OnObjectDestroyed(GameObject* obj) {
+    _hasDestroyed = true;
+    if (obj->_collectQueued) return;
+    obj->_collectQueued = true;
+    _collectQueue.push_back(obj);
+}
+
+template <class Pred>
+void Scene::EraseFromLists(Pred gone, uint8_t calls) {
+    if (calls & Component::kFixedUpdateCall) std::erase_if(_fixedUpdates, gone);
+    if (calls & Component::kUpdateCall) std::erase_if(_updates, gone);
+    if (calls & Component::kLateUpdateCall) std::erase_if(_lateUpdates, gone);
+    std::erase_if(_pendingStart, gone);
+}
+
+void Scene::CompactObjects() {
+    std::erase(_objects, nullptr);
+    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneSlot = static_cast<uint32_t>(i);
+    _freedSlots = 0;
 }
 
 void Scene::CollectDestroyed() {
     if (!_hasDestroyed) return;
     _hasDestroyed = false;
-    auto gone = [](Component* c) { return c->IsDestroyed(); };
-    std::erase_if(_componentOrder, gone);
-    std::erase_if(_pendingStart, gone);
-    std::erase_if(_triggers, [](BoxTrigger* b) { return b->IsDestroyed(); });
-
-    for (auto& obj : _objects) {
+    // Only the objects that lost something are looked at, and only the call lists that held
+    // a destroyed component are swept.
+    std::vector<GameObject*> queue;
+    queue.swap(_collectQueue);
+    uint8_t calls = 0;
+    for (GameObject* obj : queue) {
+        obj->_collectQueued = false;
+        for (const auto& c : obj->_components)
+            if (c->IsDestroyed()) calls = static_cast<uint8_t>(calls | c->_calls);
+    }
+    EraseFromLists([](const Component* c) { return c->IsDestroyed(); }, calls);
+    for (GameObject* obj : queue) {
         if (obj->IsDestroyed()) {
             Transform* parent = obj->transform().Parent();
             if (parent && !parent->gameObject().IsDestroyed()) obj->transform().DetachFromParent();
@@ -135,23 +167,26 @@ void Scene::CollectDestroyed() {
             std::erase_if(obj->_components, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
         }
     }
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyed(); });
+    for (GameObject* obj : queue)
+        if (obj->IsDestroyed()) {
+            _objects[obj->_sceneSlot].reset();
+            ++_freedSlots;
+        }
+    // The freed slots are squeezed out once they are half of the table: linear, now and then.
+    if (_freedSlots > 64 && _freedSlots * 2 > _objects.size()) CompactObjects();
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
     std::vector<std::unique_ptr<GameObject>> out;
-    std::vector<std::unique_ptr<GameObject>> stay;
-    for (auto& obj : _objects) {
-        if (!obj->IsDestroyed() && obj->SurvivesSceneLoad())
-            out.push_back(std::move(obj));
-        else
-            stay.push_back(std::move(obj));
-    }
-    _objects = std::move(stay);
-    auto moved = [](Component* c) { return !c->IsDestroyed() && c->gameObject().SurvivesSceneLoad(); };
-    std::erase_if(_componentOrder, moved);
-    std::erase_if(_pendingStart, moved);
-    std::erase_if(_triggers, [&](BoxTrigger* b) { return moved(b); });
+    for (auto& obj : _objects)
+        if (obj && !obj->IsDestroyed() && obj->SurvivesSceneLoad()) out.push_back(std::move(obj));
+    CompactObjects();
+    // Their boxes join the next scene's contact pass.
+    for (auto& obj : out)
+        for (auto& c : obj->_components)
+            if (auto* box = dynamic_cast<BoxTrigger*>(c.get())) _triggerIndex->Remove(*box);
+    EraseFromLists([](const Component* c) { return !c->IsDestroyed() && c->gameObject().SurvivesSceneLoad(); },
+                   Component::kFixedUpdateCall | Component::kUpdateCall | Component::kLateUpdateCall);
     return out;
 }
 
@@ -163,13 +198,17 @@ void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> objs) {
             RegisterComponent(c.get());
             const Component::Flags& f = c->LifecycleFlags();
             if (f.enabledCalled && !f.started) QueueStart(c.get());
+            if (auto* box = dynamic_cast<BoxTrigger*>(c.get())) _triggerIndex->Refresh(*box);
         }
         _objects.push_back(std::move(obj));
     }
     auto byCreation = [](const Component* a, const Component* b) { return a->CreationIndex() < b->CreationIndex(); };
-    std::stable_sort(_componentOrder.begin(), _componentOrder.end(), byCreation);
-    std::stable_sort(_triggers.begin(), _triggers.end(), byCreation);
-    std::stable_sort(_objects.begin(), _objects.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    for (auto* list : {&_fixedUpdates, &_updates, &_lateUpdates})
+        std::stable_sort(list->begin(), list->end(), byCreation);
+    std::stable_sort(_objects.begin(), _objects.end(), [](const auto& a, const auto& b) {
+        return a && b ? a->Id() < b->Id() : b == nullptr && a != nullptr;
+    });
+    CompactObjects();
 }
 
 void Scene::DestroyAll() {

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class TriggerIndex;
+
 class Scene {
 public:
     explicit Scene(std::string name);
@@ -42,8 +44,9 @@ public:
     }
     // Root objects in creation order, destroyed ones excluded.
     std::vector<GameObject*> Roots() const;
-    // Every live component in creation order (the order FixedUpdate runs in).
-    const std::vector<Component*>& ComponentsInOrder() const { return _componentOrder; }
+    // Every live component in creation order (the order FixedUpdate runs in); gathered at each
+    // call, so not for every frame.
+    std::vector<Component*> ComponentsInOrder() const;
 
     // Frame internals driven by Engine.
     void RunPendingStarts();
@@ -63,21 +66,37 @@ public:
     void BeginBuild();
     void EndBuild();
     bool IsBuilding() const { return _building; }
-    // Live box triggers in creation order (the contact pass reads these).
-    const std::vector<BoxTrigger*>& Triggers() const { return _triggers; }
+    // The box triggers of the contact pass: moving, and at rest by cell.
+    TriggerIndex& Triggers() { return *_triggerIndex; }
+    const TriggerIndex& Triggers() const { return *_triggerIndex; }
 
-    // Internals used by GameObject.
+    // Internals used by GameObject and Component.
     void RegisterComponent(Component* c);
+    // A component found it does not need one of the per-step or per-frame calls.
+    void OnCallDropped(uint8_t call) { _droppedCalls = static_cast<uint8_t>(_droppedCalls | call); }
     void QueueStart(Component* c);
     void OnObjectDestroyed(GameObject* obj);
     uint64_t NextObjectId();
 
 private:
+    void RunCall(std::vector<Component*>& list, uint8_t call, void (Component::*method)());
+    // Takes the components gone by pred out of the pending starts and of the call lists of calls.
+    template <class Pred>
+    void EraseFromLists(Pred gone, uint8_t calls);
+    void CompactObjects();
+
     std::string _name;
-    std::vector<std::unique_ptr<GameObject>> _objects;  // owns every object, roots and children
-    std::vector<Component*> _componentOrder;
+    // Before the objects, so that it outlives the boxes that leave it as they go.
+    std::unique_ptr<TriggerIndex> _triggerIndex;
+    // Owns every object, roots and children, in creation order; null: freed (squeezed out now and
+    // then). Each object knows its slot.
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    size_t _freedSlots = 0;
+    std::vector<GameObject*> _collectQueue;  // objects destroyed or holding a destroyed component
+    // The components that may want each call, in creation order.
+    std::vector<Component*> _fixedUpdates, _updates, _lateUpdates;
+    uint8_t _droppedCalls = 0;  // calls whose list holds components that no longer want it
     std::vector<Component*> _pendingStart;
-    std::vector<BoxTrigger*> _triggers;
     bool _hasDestroyed = false;
     bool _building = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EnabledList.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -19,6 +20,15 @@ public:
     // Hidden renderers keep their state but draw nothing.
     bool Visible() const { return enabled(); }
     void SetVisible(bool v) { SetEnabled(v); }
+
+    // Listed while enabled and active (EnabledList<SpriteRenderer>): what the renderer draws.
+    void OnEnable() override { EnabledList<SpriteRenderer>::Add(this, _enabledSlot); }
+    void OnDisable() override { EnabledList<SpriteRenderer>::Remove(_enabledSlot); }
+    ~SpriteRenderer() override { EnabledList<SpriteRenderer>::Remove(_enabledSlot); }
+
+private:
+    friend class EnabledList<SpriteRenderer>;
+    uint32_t _enabledSlot = UINT32_MAX;
 };
 
 }  // namespace eng

@@ -66,6 +66,11 @@ void TileMap::SetTile(Vec3i position, Tile* tile) {
         RefreshCell(position);
 }
 
+void TileMap::SetTileWithoutRefresh(Vec3i position, Tile* tile) {
+    size_t i;
+    if (Index(position, i)) _tiles[i] = tile;
+}
+
 void TileMap::RefreshTile(Vec3i position) {
     if (Tile* tile = GetTile(position))
         tile->RefreshTile(position, *this);

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EnabledList.h"
 #include "engine/Math.h"
+#include "engine/SpriteName.h"
 
 namespace eng {
 
 class TileMap;
 
 struct TileData {
-    std::string sprite;
+    SpriteName sprite;  // a pointer a cell: a map holds a million
     Color color = Color::White();
     bool hasCollider = false;
     bool locked = true;  // the map never overrides the tile's colour or transform
@@ -43,6 +45,8 @@ public:
     bool HasTile(Vec3i position) const { return GetTile(position) != nullptr; }
     // Sets the tile and refreshes the cell through the tile's hook (and the old tile's).
     void SetTile(Vec3i position, Tile* tile);
+    // Sets the tile and nothing else: for a map filled whole, then refreshed cell by cell.
+    void SetTileWithoutRefresh(Vec3i position, Tile* tile);
     // Asks the tile at position to refresh (it may refresh neighbours through RefreshCell).
     void RefreshTile(Vec3i position);
     // Recomputes the look of exactly this cell and marks it for redrawing.
@@ -59,7 +63,14 @@ public:
     bool FullRedrawPending() const { return _fullRedraw; }
     uint64_t Revision() const { return _revision; }
 
+    // Listed while enabled and active (EnabledList<TileMap>): what the renderer draws.
+    void OnEnable() override { EnabledList<TileMap>::Add(this, _enabledSlot); }
+    void OnDisable() override { EnabledList<TileMap>::Remove(_enabledSlot); }
+    ~TileMap() override { EnabledList<TileMap>::Remove(_enabledSlot); }
+
 private:
+    friend class EnabledList<TileMap>;
+    uint32_t _enabledSlot = UINT32_MAX;
     bool Index(Vec3i position, size_t& index) const;
     BoundsInt _bounds{};
     std::vector<Tile*> _tiles;

@@ -24,6 +24,7 @@ double Bomb::Fuse() const { return _isIgnited ? FuseTimer - eng::Time::StepsToSe
 void Bomb::IgniteFuse() {
     if (_isIgnited) return;
     _isIgnited = true;
+    Wake();
     _ignitedStep = eng::Time::fixedStepCount;
     _fuseSteps = 0;
     if (IsStickyBomb) SetIsSticky(true);

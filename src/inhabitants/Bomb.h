@@ -40,6 +40,9 @@ public:
     void ApplyTemplate(const EntityTemplate& tmpl) override;
 
 protected:
+    // A lit fuse burns at every turn.
+    bool TurnIsEmptyAsleep() const override { return !_isIgnited; }
+
     bool _isIgnited = false;
     int64_t _ignitedStep = 0;  // simulation step in which it was lit
     int64_t _fuseSteps = 0;    // steps burnt since it was lit

@@ -11,6 +11,11 @@
 
 namespace tg {
 
+void Exit::Start() {
+    Entity::Start();
+    Sleep();
+}
+
 void Exit::Awake() {
     Entity::Awake();
     _particles = gameObject().GetComponentInChildren<eng::ParticleEmitter>(true);

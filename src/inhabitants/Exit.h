@@ -25,7 +25,8 @@ public:
 
     // The base set-up, then the particles and the animator among its children.
     void Awake() override;
-    // An exit never acts.
+    // Registers, then sleeps for good: an exit never acts.
+    void Start() override;
     void UpdateEntity() override {}
     bool CanHeroMoveIn(Hero& hero) override;
     // Reads the "OpenSfx" sound of the template.

@@ -345,6 +345,7 @@ void Hero::OnOpenExitCollided(Exit& exit) {
     if (_isRemoved || _state != HeroState::PLAYING) return;
     if (Cave* cave = this->cave()) cave->ClearEntityAt(_cell, this);
     transform().SetPosition(exit.transform().Position());
+    if (_boxCol) _boxCol->Moved();
     _isMoving = false;  // whatever move was under way is abandoned
     EnterState(HeroState::EXITING, ExitingTime);
 }

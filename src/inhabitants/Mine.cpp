@@ -13,6 +13,7 @@ namespace tg {
 void Mine::Arm() {
     if (_isArmed) return;
     _isArmed = true;
+    Wake();
     SetIsSticky(true);
     // Undo any spin it took while rolling.
     if (_sr) _sr->transform().localRotation = DirToRotation({0, 1});

@@ -28,6 +28,9 @@ public:
     void ApplyTemplate(const EntityTemplate& tmpl) override;
 
 protected:
+    // An armed mine looks around at every turn.
+    bool TurnIsEmptyAsleep() const override { return !_isArmed; }
+
     bool _isArmed = false;
     int64_t _checkSteps = 0;      // steps since the last look (or the arming)
     int64_t _checkAnimSteps = 0;  // steps since the last look began showing "check"

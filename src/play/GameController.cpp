@@ -1,5 +1,6 @@
 #include "play/GameController.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -96,6 +97,10 @@ void GameController::RefreshHud() {
 }
 
 void GameController::Update() {
+    // Paused, or the hero waits for the first order: only slow effects move, frames may slow.
+    const Hero* hero = GetHero();
+    if (eng::Engine::Exists())
+        eng::Engine::It().SetStill(IsPaused() || (!HasHeroActed() && hero && hero->State() == HeroState::PLAYING));
     _run.Update();
     // A touch, or a press of the mouse on the cave, brings the on-screen controls, for the
     // rest of the launch.

@@ -116,17 +116,14 @@ void LevelRun::LoadLevel(const std::vector<std::string>& lines) {
         return;
     }
     TextLevelParser local(_cave.Refs, false);
+    // One pass: the tiles, the entities, then every cell's look (ParseLevelIntoCave).
     ParseLevelIntoCave(LevelParser ? *LevelParser : local, lines);
-    // Every sprite is chosen again now that its upper neighbour is in place.
-    const eng::BoundsInt b = map->CellBounds();
-    for (int32_t y = b.YMin(); y < b.YMax(); ++y)
-        for (int32_t x = b.XMin(); x < b.XMax(); ++x) map->RefreshTile({x, y, 0});
 }
 
 bool LevelRun::ParseLevelIntoCave(const TextLevelParser& parser, const std::vector<std::string>& lines,
                                   const std::function<void(eng::Vec2i, const EntityTemplate&)>& spawn) {
     eng::TileMap* map = _cave.GetTileMap();
-    return parser.ParseLevel(
+    const bool parsed = parser.ParseLevel(
         lines,
         [this, map](int32_t w, int32_t h) {
             map->transform().localPosition = {0, 0, 0};
@@ -134,13 +131,20 @@ bool LevelRun::ParseLevelIntoCave(const TextLevelParser& parser, const std::vect
             map->ClearAllTiles();
             _cave.CreateEntityGrid();
         },
-        [map](eng::Vec3i cell, GameTile& tile) { map->SetTile(cell, &tile); },
+        // Every tile is set first; each cell's look is chosen once at the end, with its upper
+        // neighbour in place.
+        [map](eng::Vec3i cell, GameTile& tile) { map->SetTileWithoutRefresh(cell, &tile); },
         [this, &spawn](eng::Vec2i cell, const EntityTemplate& tmpl) {
             if (spawn)
                 spawn(cell, tmpl);
             else
                 _cave.Registry().SpawnEntity(tmpl, cell);
         });
+    if (!parsed) return false;
+    const eng::BoundsInt b = map->CellBounds();
+    for (int32_t y = b.YMin(); y < b.YMax(); ++y)
+        for (int32_t x = b.XMin(); x < b.XMax(); ++x) map->RefreshCell({x, y, 0});
+    return true;
 }
 
 void LevelRun::DestroyLevel() {

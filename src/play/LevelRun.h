@@ -73,6 +73,8 @@ public:
 
     // --- level ---
     void LoadLevel(const std::vector<std::string>& lines);
+    // Sizes the map and the grid, sets every tile, spawns the entities (through spawn when
+    // given), then chooses every cell's look; false (logged) when the lines are no level.
     bool ParseLevelIntoCave(const TextLevelParser& parser, const std::vector<std::string>& lines,
                             const std::function<void(eng::Vec2i cell, const EntityTemplate& tmpl)>& spawn = {});
     void DestroyLevel();

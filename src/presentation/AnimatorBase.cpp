@@ -36,6 +36,7 @@ void AnimatorBase::Rewind() {
     _currentFrameTime = 0;
     _currentAnimTime = 0;
     _currentAnimCycles = 0;
+    _shownFrame = -1;
 }
 
 void AnimatorBase::Pause(bool paused) { _isPaused = paused; }
@@ -83,7 +84,11 @@ void AnimatorBase::Advance(float seconds) {
             break;
         }
     }
-    if (_currentFrame < frames) ShowFrame(anim.Frames[static_cast<size_t>(_currentFrame)]);
+    if (_currentFrame < frames && (&anim != _shownAnim || _currentFrame != _shownFrame)) {
+        ShowFrame(anim.Frames[static_cast<size_t>(_currentFrame)]);
+        _shownAnim = &anim;
+        _shownFrame = _currentFrame;
+    }
 }
 
 }  // namespace tg

@@ -52,6 +52,9 @@ private:
     float _playbackSpeed = 1;
     bool _isPaused = false;
     int _currentAnimCycles = 0;
+    // The frame last handed to the picture: a frame is shown once, when it is reached.
+    const SpriteAnimation* _shownAnim = nullptr;
+    int _shownFrame = -1;
 };
 
 }  // namespace tg

@@ -14,6 +14,8 @@ void Entity::Awake() {
     _audio = gameObject().GetComponent<eng::AudioSource>();
     _sr = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
     _boxCol = gameObject().GetComponent<eng::BoxTrigger>();
+    // Still until it glides: its box costs the contact pass nothing while it stays in its cell.
+    if (_boxCol) _boxCol->SetResting(true);
 }
 
 void Entity::Start() {
@@ -37,8 +39,10 @@ void Entity::SetCell(eng::Vec2i cell) {
     if (cell == _cell) return;
     if (_cave) _cave->ClearEntityAt(_cell, this);
     _cell = cell;
+    if (_cave) _cave->Registry().NoteCellChanged(*this);
     transform().SetPosition(_cave ? _cave->CellToWorld(cell)
                                   : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
+    if (_boxCol) _boxCol->Moved();
     if (_cave) _cave->SetEntityAt(cell, this);
 }
 
@@ -61,6 +65,14 @@ void Entity::Explode(EntityDeath /*cause*/) {
 }
 
 bool Entity::CanHeroMoveIn(Hero& /*hero*/) { return false; }
+
+void Entity::Wake() {
+    if (_turns.awake) return;
+    _turns.awake = true;
+    if (_cave) _cave->Registry().OnEntityWoken(*this);
+}
+
+void Entity::Sleep() { _turns.awake = false; }
 
 void Entity::PlaySfx(const eng::ClipPtr& clip, float pitchVariation) {
     if (_audio && _cave) _cave->Effects().PlaySfx(_audio, clip, pitchVariation, true, false);

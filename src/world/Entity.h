@@ -79,6 +79,11 @@ public:
     // Copies the template's identity (token, kind, explosion); classes read their settings.
     virtual void ApplyTemplate(const EntityTemplate& tmpl);
 
+    // Something around it changed: its next turn may do something (the registry calls it again).
+    void Wake();
+    // Whether the registry calls its turns (see Sleep).
+    bool IsAwake() const { return _turns.awake; }
+
     // Through its cave (once per step per clip, fading with distance to the camera).
     void PlaySfx(const eng::ClipPtr& clip, float pitchVariation);
     void PlaySfxLoop(const eng::ClipPtr& clip, float pitchVariation);
@@ -92,6 +97,9 @@ protected:
     // Leaves the old cell's slot (waking its neighbours), moves to the new cell's world
     // position and takes its slot. Setting the current cell does nothing.
     void SetCell(eng::Vec2i cell);
+    // Its turns do nothing until something wakes it: the registry stops calling them, so a
+    // sleeping entity costs no step anything. Only for an entity whose turn is then truly empty.
+    void Sleep();
 
     eng::Vec2i _cell = NOT_PLACED;
     bool _isRemoved = false;
@@ -100,8 +108,17 @@ protected:
     eng::BoxTrigger* _boxCol = nullptr;
 
 private:
+    friend class EntityRegistry;
+    // The registry's bookkeeping of its turns.
+    struct TurnState {
+        bool awake = true;
+        uint32_t awakeSlot = UINT32_MAX;  // its entry in the registry's awake list, if any
+        int64_t lastTurn = -1;            // the registry step of its last turn
+    };
+
     tg::Cave* _cave = nullptr;
     EntityHandle _handle;
+    TurnState _turns;
 };
 
 }  // namespace tg

@@ -34,10 +34,17 @@ void EntityRegistry::Adopt(Entity& entity) {
     entity.AttachToCave(&_cave, _slots.Add(&entity));
 }
 
+bool EntityRegistry::IsRegistered(const Entity& e) const {
+    const auto i = static_cast<size_t>(e.ListIndex);
+    return e.ListIndex >= 0 && i < _sortedEntities.size() && _sortedEntities[i] == &e;
+}
+
 void EntityRegistry::Forget(Entity& entity) {
-    const auto i = static_cast<size_t>(entity.ListIndex);
-    if (entity.ListIndex >= 0 && i < _sortedEntities.size() && _sortedEntities[i] == &entity)
-        _sortedEntities[i] = nullptr;
+    if (IsRegistered(entity)) _sortedEntities[static_cast<size_t>(entity.ListIndex)] = nullptr;
+    if (entity._turns.awakeSlot != UINT32_MAX) {
+        _awake[entity._turns.awakeSlot] = nullptr;
+        entity._turns.awakeSlot = UINT32_MAX;
+    }
     _slots.Free(entity.Handle());
     entity.AttachToCave(nullptr, {});
 }
@@ -50,10 +57,14 @@ void EntityRegistry::DetachAll() {
 
 void EntityRegistry::QueueSort(const Entity& e) { _entitiesToSort.push_back(e.Handle()); }
 
+void EntityRegistry::NoteCellChanged(const Entity& e) { _orderCandidates.push_back(e.Handle()); }
+
 void EntityRegistry::OnEntityStart(Entity& e) {
     if (e.IsRemoved()) return;
     e.ListIndex = static_cast<int32_t>(_sortedEntities.size());
     _sortedEntities.push_back(&e);
+    _orderCandidates.push_back(e.Handle());
+    if (e.IsAwake()) ListAwake(e);
     if (e.Kind == EntityKind::HERO)
         _hero = e.Handle();
     else if (e.Kind == EntityKind::EXIT)
@@ -97,6 +108,7 @@ void EntityRegistry::Step() {
         _doneFirstUpdate = true;
         RestoreStepOrder();
         _entitiesToSort.clear();
+        _orderCandidates.clear();
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }
 
@@ -104,31 +116,102 @@ void EntityRegistry::Step() {
         if (Entity* e = _slots.Get(h); e && !e->IsRemoved()) SortEntity(*e);
     // Each re-sort above takes the others to be in place: two neighbours that moved in the
     // same step can stop each other short (the first halts beside the second, which then
-    // moves on). Only then is the order put right, keeping equal cells as they stand.
-    if (!_entitiesToSort.empty() && !IsInStepOrder()) RestoreStepOrder();
+    // moves on). Then the order is put right, keeping equal cells as they stand.
+    if (!_entitiesToSort.empty()) KeepStepOrder();
     _entitiesToSort.clear();
 
     Entity* hero = _slots.Get(_hero);
     if (hero && !hero->IsRemoved()) hero->UpdateEntity();
 
-    if (_hasHeroActed) {
-        // Entities start between steps, so nothing joins the registry during this pass.
-        const size_t count = _sortedEntities.size();
-        for (size_t i = 0; i < count; ++i) {
-            Entity* e = _sortedEntities[i];
-            if (e && e != hero && !e->IsRemoved()) e->UpdateEntity();
-        }
-    }
+    if (_hasHeroActed) TakeTurns(hero);
 
     CollectGarbage();
+}
+
+void EntityRegistry::ListAwake(Entity& e) {
+    if (e._turns.awakeSlot != UINT32_MAX) return;
+    e._turns.awakeSlot = static_cast<uint32_t>(_awake.size());
+    _awake.push_back(&e);
+}
+
+void EntityRegistry::OnEntityWoken(Entity& e) {
+    // Not registered yet: it joins awake when it starts.
+    if (!IsRegistered(e)) return;
+    ListAwake(e);
+    if (_passAt >= 0 && e.ListIndex > _passAt) {
+        _lateTurns.push_back({e.ListIndex, e.Handle()});
+        std::push_heap(_lateTurns.begin(), _lateTurns.end(),
+                       [](const LateTurn& a, const LateTurn& b) { return a.listIndex > b.listIndex; });
+    }
+}
+
+size_t EntityRegistry::AwakeCount() const {
+    return static_cast<size_t>(std::count_if(_awake.begin(), _awake.end(),
+                                             [](const Entity* e) { return e && e->IsAwake() && !e->IsRemoved(); }));
+}
+
+void EntityRegistry::PrepareTurns() {
+    size_t kept = 0;
+    for (Entity* e : _awake) {
+        if (!e) continue;
+        if (!e->IsAwake() || e->IsRemoved()) {
+            e->_turns.awakeSlot = UINT32_MAX;
+            continue;
+        }
+        _awake[kept++] = e;
+    }
+    _awake.resize(kept);
+    std::sort(_awake.begin(), _awake.end(),
+              [](const Entity* a, const Entity* b) { return a->ListIndex < b->ListIndex; });
+    for (size_t i = 0; i < _awake.size(); ++i) _awake[i]->_turns.awakeSlot = static_cast<uint32_t>(i);
+}
+
+void EntityRegistry::TakeTurns(const Entity* hero) {
+    ++_stepCount;
+    PrepareTurns();
+    // Entities start between steps, so nothing joins the registry during this pass; those
+    // woken on the way join the list's end and, when still ahead, the late turns.
+    const size_t count = _awake.size();
+    size_t next = 0;
+    _lateTurns.clear();
+    auto later = [](const LateTurn& a, const LateTurn& b) { return a.listIndex > b.listIndex; };
+    for (;;) {
+        while (next < count && !_awake[next]) ++next;
+        Entity* e = nullptr;
+        if (next < count && (_lateTurns.empty() || _awake[next]->ListIndex < _lateTurns.front().listIndex)) {
+            e = _awake[next++];
+        } else if (!_lateTurns.empty()) {
+            std::pop_heap(_lateTurns.begin(), _lateTurns.end(), later);
+            const LateTurn turn = _lateTurns.back();
+            _lateTurns.pop_back();
+            e = _slots.Get(turn.handle);
+            if (!e || e->ListIndex != turn.listIndex) continue;
+        } else {
+            break;
+        }
+        _passAt = e->ListIndex;
+        // One turn a step each; a sleeping entity's turn would do nothing.
+        if (e == hero || e->IsRemoved() || !e->IsAwake() || e->_turns.lastTurn == _stepCount) continue;
+        e->_turns.lastTurn = _stepCount;
+        e->UpdateEntity();
+    }
+    _passAt = -1;
 }
 
 void EntityRegistry::CollectGarbage() {
     if (_entitiesGarbage.empty()) return;
     auto gone = [](const Entity* e) { return !e || e->IsRemoved(); };
-    // One compaction keeps the order the one-by-one removals would give, in linear time.
-    std::erase_if(_sortedEntities, gone);
-    Reindex();
+    // Every removed entity of the registry is in the garbage: their entries are nulled through
+    // their places, then one compaction keeps the order the one-by-one removals would give, in
+    // linear time, without looking at the entities that stay.
+    for (EntityHandle h : _entitiesGarbage)
+        if (Entity* e = _slots.Get(h); e && IsRegistered(*e))
+            _sortedEntities[static_cast<size_t>(e->ListIndex)] = nullptr;
+    // Entries before the first gap keep their places.
+    const auto firstGone = static_cast<size_t>(std::find(_sortedEntities.begin(), _sortedEntities.end(), nullptr) -
+                                               _sortedEntities.begin());
+    std::erase(_sortedEntities, nullptr);
+    Reindex(firstGone);
     // Removed entities that moved this step wait here; they are skipped, then freed.
     std::erase_if(_entitiesToSort, [&](EntityHandle h) { return gone(_slots.Get(h)); });
     for (EntityHandle h : _entitiesGarbage) {
@@ -143,14 +226,47 @@ void EntityRegistry::CollectGarbage() {
     _entitiesGarbage.clear();
 }
 
-bool EntityRegistry::IsInStepOrder() const {
-    const Entity* previous = nullptr;
-    for (const Entity* e : _sortedEntities) {
-        if (!e || e->IsRemoved()) continue;
-        if (previous && CompareEntitiesByCoordinates(previous, e) > 0) return false;
-        previous = e;
+int32_t EntityRegistry::NearestLive(int32_t at, int32_t step) const {
+    const auto n = static_cast<int32_t>(_sortedEntities.size());
+    for (int32_t j = at + step; j >= 0 && j < n; j += step) {
+        const Entity* e = _sortedEntities[static_cast<size_t>(j)];
+        if (e && !e->IsRemoved()) return j;
     }
-    return true;
+    return -1;
+}
+
+void EntityRegistry::MoveEntry(int32_t from, int32_t to) {
+    const auto b = _sortedEntities.begin();
+    if (to < from)
+        std::rotate(b + to, b + from, b + from + 1);
+    else
+        std::rotate(b + from, b + from + 1, b + to + 1);
+    for (int32_t i = std::min(from, to); i <= std::max(from, to); ++i)
+        if (Entity* e = _sortedEntities[static_cast<size_t>(i)]) e->ListIndex = i;
+}
+
+void EntityRegistry::KeepStepOrder() {
+    // An insertion of each candidate among the live entries, by moves past strictly greater
+    // (or smaller) neighbours only, until none moves: what a stable sort gives them. Freed and
+    // removed entries stand aside, as the order's check skips them.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (EntityHandle h : _orderCandidates) {
+            Entity* e = _slots.Get(h);
+            if (!e || e->IsRemoved() || !IsRegistered(*e)) continue;
+            for (int32_t j; (j = NearestLive(e->ListIndex, -1)) >= 0 &&
+                            CompareEntitiesByCoordinates(e, _sortedEntities[static_cast<size_t>(j)]) < 0;) {
+                MoveEntry(e->ListIndex, j);
+                moved = true;
+            }
+            for (int32_t j; (j = NearestLive(e->ListIndex, 1)) >= 0 &&
+                            CompareEntitiesByCoordinates(e, _sortedEntities[static_cast<size_t>(j)]) > 0;) {
+                MoveEntry(e->ListIndex, j);
+                moved = true;
+            }
+        }
+    }
+    _orderCandidates.clear();
 }
 
 void EntityRegistry::RestoreStepOrder() {
@@ -160,8 +276,8 @@ void EntityRegistry::RestoreStepOrder() {
     Reindex();
 }
 
-void EntityRegistry::Reindex() {
-    for (size_t i = 0; i < _sortedEntities.size(); ++i) _sortedEntities[i]->ListIndex = static_cast<int32_t>(i);
+void EntityRegistry::Reindex(size_t from) {
+    for (size_t i = from; i < _sortedEntities.size(); ++i) _sortedEntities[i]->ListIndex = static_cast<int32_t>(i);
 }
 
 std::vector<EntityHandle> EntityRegistry::SortedEntities() const {
@@ -188,6 +304,9 @@ void EntityRegistry::ClearRegistry() {
     for (EntityHandle h : sorted) destroy(h);
     for (EntityHandle h : garbage) destroy(h);
     _sortedEntities.clear();
+    _orderCandidates.clear();
+    _awake.clear();
+    _lateTurns.clear();
     _entitiesToSort.clear();
     _entitiesGarbage.clear();
     _allExits.clear();

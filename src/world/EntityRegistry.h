@@ -47,6 +47,9 @@ public:
     void UnregisterEntity(Entity& e);
     // The entity changed cell: it is re-sorted in the next step.
     void QueueSort(const Entity& e);
+    // The entity's cell changed (with or without a grid slot): its place is looked at when the
+    // order is next checked.
+    void NoteCellChanged(const Entity& e);
     // Bottom row first, each row from right to left: -1 when e1 acts first, 1 when e2, 0 if equal cells.
     static int CompareEntitiesByCoordinates(const Entity* e1, const Entity* e2);
     // Moves one entity to its place in the otherwise sorted registry by adjacent swaps.
@@ -56,6 +59,11 @@ public:
     void Step();
     // The hero received a direction from the player; the first call starts the cave.
     void OnHeroActed();
+    // A sleeping entity was woken: it takes its next turn, in this step's pass when its place
+    // comes after that of the entity acting now (as if every entity were walked in order).
+    void OnEntityWoken(Entity& e);
+    // Entities that may act at their next turn (the others sleep), freed ones not counted.
+    size_t AwakeCount() const;
 
     // The registry in step order.
     std::vector<EntityHandle> SortedEntities() const;
@@ -84,11 +92,25 @@ public:
 
 private:
     void CollectGarbage();
-    void Reindex();
-    // Every entry that is not removed comes no later than the next one.
-    bool IsInStepOrder() const;
-    // A stable sort of the whole registry, the freed entries dropped.
+    void Reindex(size_t from = 0);
+    bool IsRegistered(const Entity& e) const;
+    void ListAwake(Entity& e);
+    // Drops the sleeping and removed from the awake list and orders it as the registry.
+    void PrepareTurns();
+    // Every awake entity but the hero, in registry order, including those woken on the way.
+    void TakeTurns(const Entity* hero);
+    // A stable sort of the whole registry, the freed entries dropped (the first step).
     void RestoreStepOrder();
+    // After the re-sort by swaps: puts every entry that is not removed in step order, keeping
+    // entities of equal cells as they stand, as a stable sort would; only the candidates can
+    // be out of place (all others kept their cells since the order last held), so only their
+    // neighbourhoods are looked at.
+    void KeepStepOrder();
+    // The nearest entry before (step -1) or after (+1) at that is neither freed nor removed; -1
+    // when none.
+    int32_t NearestLive(int32_t at, int32_t step) const;
+    // Moves the entry at from to to, the entries between shifting by one.
+    void MoveEntry(int32_t from, int32_t to);
 
     Cave& _cave;
     EntitySlots _slots;
@@ -97,7 +119,20 @@ private:
     // it), so an entry never points at a freed entity, and the step walks it without a
     // lookup per entity. Everywhere else, entities are kept by handle.
     std::vector<Entity*> _sortedEntities;
+    // The entities that may act (null: freed since), in registry order once prepared. Walking
+    // these instead of the registry is what makes sleeping entities free: the others' turns
+    // would do nothing.
+    std::vector<Entity*> _awake;
+    struct LateTurn {
+        int32_t listIndex;
+        EntityHandle handle;
+    };
+    std::vector<LateTurn> _lateTurns;  // woken during the pass, still ahead of it: a min-heap
+    int32_t _passAt = -1;              // the place of the entity acting now; -1 outside the pass
+    int64_t _stepCount = 0;
     std::vector<EntityHandle> _entitiesToSort;
+    // Entities whose cell changed or that registered since the order last held.
+    std::vector<EntityHandle> _orderCandidates;
     std::vector<EntityHandle> _entitiesGarbage;
     std::vector<EntityHandle> _allExits;
     EntityHandle _hero;

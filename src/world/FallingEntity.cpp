@@ -82,7 +82,11 @@ void FallingEntity::Act() {
         }
     }
 
-    if (_fallRollState == FallRollState::RESTING) _isAsleep = true;
+    if (_fallRollState == FallRollState::RESTING) {
+        _isAsleep = true;
+        // Until a neighbouring cell changes, every turn would stop at the first test above.
+        if (!_isMoving && TurnIsEmptyAsleep()) Sleep();
+    }
 }
 
 void FallingEntity::Fall() {

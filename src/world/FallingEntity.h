@@ -22,10 +22,16 @@ public:
     FallRollState State() const { return _fallRollState; }
     // A sticky entity never falls, never rolls and cannot be pushed (lit sticky bomb, armed mine).
     bool IsSticky() const { return _isSticky; }
-    void SetIsSticky(bool sticky) { _isSticky = sticky; }
+    void SetIsSticky(bool sticky) {
+        _isSticky = sticky;
+        Wake();
+    }
     bool IsAsleep() const { return _isAsleep; }
     // Makes it look at its surroundings again on its next turn.
-    void WakeUp() { _isAsleep = false; }
+    void WakeUp() {
+        _isAsleep = false;
+        Wake();
+    }
 
     // Starts a roll of one cell to the right or left (also the push of the hero or a monster).
     void StartRolling(bool right);
@@ -51,6 +57,9 @@ protected:
     virtual void OnFallingOn(Entity& other);
     // Any other contact (the hero collecting a diamond, ...).
     virtual void OnCollisionButNotFallingOn(Entity& other) = 0;
+    // Whether its turns do nothing while it rests asleep (an object with a turn of its own, a
+    // lit fuse, an armed mine, says no).
+    virtual bool TurnIsEmptyAsleep() const { return true; }
     virtual bool CanCrush(const Entity& entityUnder) const;
     virtual bool CanCrush(const GameTile& tileUnder) const;
     // What boulders and diamonds crush: HERO, MONSTER and SPAWNER.

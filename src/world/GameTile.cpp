@@ -18,7 +18,10 @@ const std::string& GameTile::GetSprite(eng::Vec3i position, const eng::TileMap& 
 }
 
 void GameTile::GetTileData(eng::Vec3i position, eng::TileMap& map, eng::TileData& data) {
-    data.sprite = GetSprite(position, map);
+    const std::string& sprite = GetSprite(position, map);
+    eng::SpriteName& name = _names[&sprite == &SpriteWhenVoidAbove ? 0 : &sprite == &SpriteWhenEarthAbove ? 1 : 2];
+    if (name.str() != sprite) name = sprite;
+    data.sprite = name;
     data.hasCollider = false;
     data.locked = true;
 }

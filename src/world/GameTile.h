@@ -27,6 +27,10 @@ public:
 
     void GetTileData(eng::Vec3i position, eng::TileMap& map, eng::TileData& data) override;
     void RefreshTile(eng::Vec3i position, eng::TileMap& map) override;
+
+private:
+    // The three sprite names as the map holds them, made again if a setting changed.
+    eng::SpriteName _names[3];
 };
 
 }  // namespace tg

@@ -1,5 +1,6 @@
 #include "world/MovingEntity.h"
 
+#include "engine/BoxTrigger.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "world/Cave.h"
@@ -30,6 +31,8 @@ void MovingEntity::ApplyTemplate(const EntityTemplate& tmpl) {
 }
 
 void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
+    Wake();
+    if (_boxCol) _boxCol->SetResting(false);
     _moveToSteps = 0;
     _duration = duration;
     _toCell = toCell;
@@ -47,6 +50,7 @@ void MovingEntity::UpdateMove() {
     if (StepsExceed(_moveToSteps, _duration)) {
         _isMoving = false;
         transform().SetPosition(_toWorld);
+        if (_boxCol) _boxCol->SetResting(true);
         if (Cave* c = cave()) c->WakeupEntitiesAround(_fromCell);
         OnMoveCompleted();
         return;

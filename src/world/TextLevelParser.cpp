@@ -40,6 +40,12 @@ size_t Utf8SequenceLength(const std::string& s, size_t i) {
     return len;
 }
 
+bool IsAscii(const std::string& s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 // 16-bit characters of a valid UTF-8 line (characters beyond U+FFFF take two).
 size_t Utf16Length(const std::string& s) {
     size_t n = 0;
@@ -143,6 +149,25 @@ const EntityTemplate* TextLevelParser::TokenToEntityTemplate(char16_t c) const {
     return nullptr;
 }
 
+// Each token's tile and template at one look (ASCII) instead of a search of the catalogue per
+// cell; the first of the catalogue with a token wins, as TokenToTile and TokenToEntityTemplate say.
+class TextLevelParser::TokenTable {
+public:
+    explicit TokenTable(const TextLevelParser& parser) : _parser(parser) {
+        for (char16_t c = 0; c < 128; ++c) {
+            _tiles[c] = parser.TokenToTile(c);
+            _entities[c] = parser.TokenToEntityTemplate(c);
+        }
+    }
+    GameTile* Tile(char16_t c) const { return c < 128 ? _tiles[c] : _parser.TokenToTile(c); }
+    const EntityTemplate* Entity(char16_t c) const { return c < 128 ? _entities[c] : _parser.TokenToEntityTemplate(c); }
+
+private:
+    const TextLevelParser& _parser;
+    GameTile* _tiles[128];
+    const EntityTemplate* _entities[128];
+};
+
 bool TextLevelParser::ParseLevel(const LevelLines& lines, const WidthHeightParsed& onWidthHeightParsed,
                                  const TileParsed& onTileParsed, const EntityParsed& onEntityParsed) const {
     std::string error;
@@ -156,26 +181,33 @@ bool TextLevelParser::ParseLevel(const LevelLines& lines, const WidthHeightParse
     }
     if (VerboseLog) eng::Log::Info("parsing level...");
 
-    std::vector<std::u16string> rows;
-    rows.reserve(lines.size());
-    for (const std::string& line : LevelRows(lines)) rows.push_back(DecodeLine(line));
-    const auto width = static_cast<int32_t>(rows.front().size());
-    const auto height = static_cast<int32_t>(rows.size());
+    // Lines of plain ASCII, the usual, are read as they are; others are decoded.
+    const LevelLines levelRows = LevelRows(lines);
+    std::vector<std::u16string> decoded(levelRows.size());
+    for (size_t k = 0; k < levelRows.size(); ++k)
+        if (!IsAscii(levelRows[k])) decoded[k] = DecodeLine(levelRows[k]);
+    auto rowLength = [&](size_t k) { return IsAscii(levelRows[k]) ? levelRows[k].size() : decoded[k].size(); };
+    const auto width = static_cast<int32_t>(rowLength(0));
+    const auto height = static_cast<int32_t>(levelRows.size());
     if (VerboseLog) eng::Log::Info("...level is " + std::to_string(width) + "x" + std::to_string(height));
     if (onWidthHeightParsed) onWidthHeightParsed(width, height);
 
-    auto tokenAt = [&](int32_t x, int32_t y) {
-        return rows[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)];
+    auto tokenAt = [&](int32_t x, int32_t y) -> char16_t {
+        const auto k = static_cast<size_t>(height - 1 - y);
+        return decoded[k].empty()
+                   ? static_cast<char16_t>(static_cast<unsigned char>(levelRows[k][static_cast<size_t>(x)]))
+                   : decoded[k][static_cast<size_t>(x)];
     };
+    const TokenTable tokens(*this);
 
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            if (GameTile* tile = TokenToTile(tokenAt(x, y)); tile && onTileParsed) onTileParsed({x, y, 0}, *tile);
+            if (GameTile* tile = tokens.Tile(tokenAt(x, y)); tile && onTileParsed) onTileParsed({x, y, 0}, *tile);
 
     GameTile& voidTile = *Refs->Tiles.front();
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {
-            const EntityTemplate* tmpl = TokenToEntityTemplate(tokenAt(x, y));
+            const EntityTemplate* tmpl = tokens.Entity(tokenAt(x, y));
             if (!tmpl) continue;
             if (VerboseLog)
                 eng::Log::Info("spawning a " + tmpl->Name + " at " + std::to_string(x) + "," + std::to_string(y));

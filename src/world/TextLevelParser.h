@@ -67,6 +67,9 @@ public:
     // valid UTF-8 sequence decodes as one NOT_TEXT.
     static std::u16string DecodeLine(const std::string& utf8);
     static std::string EncodeToken(char16_t c);
+
+private:
+    class TokenTable;
 };
 
 }  // namespace tg

@@ -1,5 +1,6 @@
-// The cave's behaviour pinned down: every shipped winning replay and 100 random-input runs on
-// the monster levels must print exactly the sim output kept in tests/golden, byte for byte.
+// The cave's behaviour pinned down: every shipped winning replay, 100 random-input runs on
+// the monster levels and random-input runs on a few big generated caves must print exactly
+// the sim output kept in tests/golden, byte for byte.
 // A change of the rules shows up here first; regenerate with tests/golden/make_golden.py only
 // when the change is meant.
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ const fs::path kGolden = fs::path(TG_SOURCE_DIR) / "tests" / "golden";
 const fs::path kPacks = fs::path(TG_SOURCE_DIR) / "assets" / "LevelsPacks";
 
 struct GoldenRun {
-    std::string level;  // pack folder / level file
+    fs::path level;
     fs::path input;
     std::optional<int64_t> seed;
     int timer = 0;
@@ -56,7 +57,7 @@ std::vector<GoldenRun> WinRuns() {
         for (const auto& file : settings.value("LevelFiles", nlohmann::json::array())) {
             const std::string level = file.get<std::string>();
             const std::string stem = fs::path(level).stem().string();
-            runs.push_back({pack + "/" + level, kPacks / pack / (stem + ".win"), std::nullopt,
+            runs.push_back({kPacks / pack / level, kPacks / pack / (stem + ".win"), std::nullopt,
                             settings.value("TimerPerLevel", 0), settings.value("LivesPerLevel", 0),
                             kGolden / "win" / pack / (stem + ".json")});
         }
@@ -64,16 +65,20 @@ std::vector<GoldenRun> WinRuns() {
     return runs;
 }
 
-std::vector<GoldenRun> RandomRuns() {
+// The runs a list of tests/golden names; their levels lie under levelsFolder.
+std::vector<GoldenRun> ListedRuns(const std::string& listFile, const fs::path& levelsFolder) {
     std::vector<GoldenRun> runs;
-    const nlohmann::json list = ReadJson(kGolden / "random_runs.json");
+    const nlohmann::json list = ReadJson(kGolden / listFile);
     if (!list.is_array()) return runs;
     for (const auto& r : list)
-        runs.push_back({r["level"].get<std::string>(), kGolden / r["input"].get<std::string>(),
+        runs.push_back({levelsFolder / r["level"].get<std::string>(), kGolden / r["input"].get<std::string>(),
                         r["seed"].get<int64_t>(), r["timer"].get<int>(), r["lives"].get<int>(),
                         kGolden / r["expected"].get<std::string>()});
     return runs;
 }
+
+std::vector<GoldenRun> RandomRuns() { return ListedRuns("random_runs.json", kPacks); }
+std::vector<GoldenRun> BigCaveRuns() { return ListedRuns("big_runs.json", kGolden); }
 
 std::string CaseName(const testing::TestParamInfo<GoldenRun>& info) {
     std::string name =
@@ -89,7 +94,7 @@ TEST_P(GoldenReplayTest, SimPrintsTheKeptOutput) {
     const GoldenRun& run = GetParam();
     ASSERT_TRUE(fs::is_regular_file(run.expected)) << run.expected;
     std::vector<std::string> args = {"--assets", TG_ASSETS_DIR,
-                                     "--level",  (kPacks / run.level).string(),
+                                     "--level",  run.level.string(),
                                      "--input",  run.input.string(),
                                      "--timer",  std::to_string(run.timer),
                                      "--lives",  std::to_string(run.lives)};
@@ -101,10 +106,12 @@ TEST_P(GoldenReplayTest, SimPrintsTheKeptOutput) {
 
 INSTANTIATE_TEST_SUITE_P(WinningReplays, GoldenReplayTest, testing::ValuesIn(WinRuns()), CaseName);
 INSTANTIATE_TEST_SUITE_P(RandomKeys, GoldenReplayTest, testing::ValuesIn(RandomRuns()), CaseName);
+INSTANTIATE_TEST_SUITE_P(BigCaves, GoldenReplayTest, testing::ValuesIn(BigCaveRuns()), CaseName);
 
-TEST(GoldenReplaySetTest, HoldsEveryShippedLevelAndTheHundredRandomRuns) {
+TEST(GoldenReplaySetTest, HoldsEveryShippedLevelTheHundredRandomRunsAndTheBigCaves) {
     EXPECT_EQ(WinRuns().size(), 36u);
     EXPECT_EQ(RandomRuns().size(), 100u);
+    EXPECT_EQ(BigCaveRuns().size(), 3u);
 }
 
 }  // namespace

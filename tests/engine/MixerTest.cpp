@@ -185,4 +185,29 @@ TEST(MixerTest, PausingHoldsTheWorldsSoundsInPlaceWhileInterfaceSoundsPlay) {
     EXPECT_FALSE(mixer.IsGroupPaused(SoundGroup::World));
 }
 
+// Without a device (the headless tools) the voices only advance: they must end, loop, glide
+// out and wait in a pause exactly as when they are mixed.
+TEST(MixerTest, AdvancingEndsEveryVoiceWhereMixingWould) {
+    Mixer mixed, advanced;
+    for (Mixer* m : {&mixed, &advanced}) {
+        m->StartVoice(1, Steady(0.5f, 3000), {1, 1, false});
+        m->StartVoice(2, Steady(0.5f, 5000), {1, 1.7f, false});
+        m->StartVoice(3, Steady(0.5f, 700), {1, 1, true, SoundGroup::Interface});
+        m->StartVoice(4, Steady(0.5f, 9000), {0.5f, 0.8f, false});
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 5)
+            for (Mixer* m : {&mixed, &advanced}) m->StopOwner(2);
+        if (frame == 8 || frame == 20)
+            for (Mixer* m : {&mixed, &advanced}) m->SetGroupPaused(SoundGroup::World, frame == 8);
+        Render(mixed, 441);
+        advanced.Advance(441, kRate);
+        for (uint64_t owner = 1; owner <= 4; ++owner)
+            ASSERT_EQ(mixed.IsOwnerPlaying(owner), advanced.IsOwnerPlaying(owner))
+                << "voice of " << owner << " at frame " << frame;
+        ASSERT_EQ(mixed.VoiceCount(), advanced.VoiceCount()) << "at frame " << frame;
+    }
+    EXPECT_EQ(advanced.VoiceCount(), 1u);  // the loop
+}
+
 }  // namespace

@@ -184,4 +184,71 @@ TEST(TriggerSystemTest, MatchesBruteForceOnRandomBoxes) {
     EXPECT_EQ(got, expected);
 }
 
+// Boxes at rest (read once, tested only against moving ones) must give exactly the contacts
+// they would give moving: two twin scenes, one with most boxes resting, play the same moves,
+// rests, wake-ups, jumps, disables and destructions.
+TEST(TriggerSystemTest, RestingBoxesGiveTheContactsOfMovingOnes) {
+    struct Twin {
+        Scene scene{"twin"};
+        TriggerSystem triggers;
+        std::vector<std::pair<std::string, std::string>> got;
+        std::vector<GameObject*> objects;
+    };
+    Twin resting, moving;
+    Random layout(7);
+    for (int i = 0; i < 300; ++i) {
+        // Mostly on cell centres, where entities rest; some between cells, some two to a cell.
+        Vec3 pos{static_cast<float>(layout.Range(0, 12)), static_cast<float>(layout.Range(0, 12)), 0};
+        if (i % 7 == 0) pos.x += 0.5f;
+        const float side = i % 11 == 0 ? 1.0f : 0.8f;
+        for (Twin* t : {&resting, &moving}) {
+            GameObject* o = t->scene.CreateObject("b" + std::to_string(i));
+            o->transform().localPosition = pos;
+            auto* box = o->AddComponent<BoxTrigger>();
+            box->size = {side, side};
+            box->SetResting(t == &resting && i % 5 != 0);
+            o->AddComponent<ContactLog>(&t->got);
+            t->objects.push_back(o);
+        }
+    }
+    Random moves(11);
+    for (int step = 0; step < 40; ++step) {
+        for (Twin* t : {&resting, &moving}) t->scene.RunPendingStarts();
+        for (int k = 0; k < 25; ++k) {
+            const auto i = static_cast<size_t>(moves.Range(0, 300));
+            const int what = moves.Range(0, 6);
+            const Vec3 to{static_cast<float>(moves.Range(0, 12)), static_cast<float>(moves.Range(0, 12)), 0};
+            for (Twin* t : {&resting, &moving}) {
+                GameObject* o = t->objects[i];
+                if (!o) continue;
+                auto* box = o->GetComponent<BoxTrigger>();
+                const bool rests = t == &resting;
+                switch (what) {
+                    case 0:  // glides half a cell
+                        if (rests) box->SetResting(false);
+                        o->transform().localPosition.y += 0.5f;
+                        break;
+                    case 1:  // jumps to a cell and rests there
+                        o->transform().localPosition = to;
+                        if (rests) box->SetResting(true), box->Moved();
+                        break;
+                    case 2: box->SetEnabled(!box->enabled()); break;
+                    case 3: o->SetActive(!o->ActiveSelf()); break;
+                    case 4:
+                        GameObject::Destroy(o);
+                        t->objects[i] = nullptr;
+                        break;
+                    default: break;
+                }
+            }
+        }
+        for (Twin* t : {&resting, &moving}) {
+            t->got.clear();
+            t->triggers.RunContacts(t->scene);
+            t->scene.CollectDestroyed();
+        }
+        ASSERT_EQ(resting.got, moving.got) << "step " << step;
+    }
+}
+
 }  // namespace

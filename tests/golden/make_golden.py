@@ -15,7 +15,9 @@ PACKS = os.path.join(HERE, "../../assets/LevelsPacks")
 
 
 def sim(binary, assets, level, script, seed, timer, lives):
-    args = [binary, "sim", "--assets", assets, "--level", os.path.join(PACKS, level),
+    # Pack levels are named from the packs' folder, the big caves from this one.
+    folder = HERE if level.startswith("big/") else PACKS
+    args = [binary, "sim", "--assets", assets, "--level", os.path.join(folder, level),
             "--input", script, "--timer", str(timer), "--lives", str(lives)]
     if seed is not None:
         args += ["--seed", str(seed)]
@@ -39,7 +41,8 @@ def win_runs():
 def main():
     binary, assets = sys.argv[1], sys.argv[2]
     random_runs = json.load(open(os.path.join(HERE, "random_runs.json")))
-    for run in win_runs() + random_runs:
+    big_runs = json.load(open(os.path.join(HERE, "big_runs.json")))
+    for run in win_runs() + random_runs + big_runs:
         script = run["input"] and os.path.join(HERE, run["input"])
         if script is None:
             script = os.path.join(PACKS, run["level"][:-4] + ".win")

@@ -293,4 +293,65 @@ TEST_F(RegistryTest, RequiredDiamondsAndExitsAreCountedWhenTheyRegister) {
     EXPECT_EQ(extra->DiamondCollectValue, 2);
 }
 
+// Sleeps after every turn; its turn is told to the log and may wake others.
+class Napper : public tg::Entity {
+public:
+    std::string tag;
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> onTurn;
+    void UpdateEntity() override {
+        log->push_back(tag);
+        if (onTurn) onTurn();
+        Sleep();
+    }
+    using Entity::SetCell;
+};
+
+// The step walks only the awake entities, yet exactly as a walk of the whole registry would:
+// an entity woken by one acting before it takes its turn in the same step, one woken by an
+// entity acting after it waits for the next step.
+TEST_F(RegistryTest, SleepersActOnlyOnceWokenAndInTheStepsAWalkOfEveryEntityGives) {
+    Load({"......", "@....."});
+    std::vector<std::string> log;
+    auto nap = [&](const std::string& tag, Vec2i cell) {
+        eng::GameObject* o = engine->ActiveScene().CreateObject(tag, gc->EntitiesRoot);
+        auto* n = o->AddComponent<Napper>();
+        n->tag = tag;
+        n->Kind = tg::EntityKind::MONSTER;
+        n->log = &log;
+        gc->GetCave().Registry().Adopt(*n);
+        n->SetCell(cell);
+        return n;
+    };
+    Napper* a = nap("a", {5, 0});  // acts first (bottom row, right to left), then b, then c
+    Napper* b = nap("b", {3, 0});
+    Napper* c = nap("c", {2, 1});
+    StartCave();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));  // awake from the start
+    log.clear();
+    Step();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(gc->GetCave().Registry().AwakeCount(), 1u);  // the hero
+
+    int wakes = 0;
+    a->onTurn = [&] {
+        if (wakes++ == 0) c->Wake();  // later in the order: this very step
+    };
+    c->onTurn = [&] {
+        if (wakes++ == 1) a->Wake();  // earlier: the next step
+    };
+    a->Wake();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    log.clear();
+    b->Wake();
+    b->Wake();  // twice is once
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+    ExpectConsistentRegistry();
+}
+
 }  // namespace

@@ -63,16 +63,29 @@ Vec2 Canvas::CanvasSize() const {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
-        if (!c->enabled()) continue;
+    // The enabled canvases are listed; a screen has a handful, so their places in the
+    // hierarchy (depth first, roots in creation order) are worked out here, for the ties.
+    std::vector<std::pair<std::vector<uint64_t>, Canvas*>> roots;
+    for (Canvas* c : EnabledList<Canvas>::All()) {
+        if (&c->gameObject().GetScene() != &scene) continue;
         Transform* parent = c->transform().Parent();
         if (parent && parent->gameObject().GetComponent<RectTransform>()) continue;  // nested: drawn with its parent
-        roots.push_back(c);
+        std::vector<uint64_t> path;
+        const Transform* at = &c->transform();
+        for (; at->Parent(); at = at->Parent()) path.push_back(static_cast<uint64_t>(at->SiblingIndex()));
+        path.push_back(at->gameObject().Id());
+        std::reverse(path.begin(), path.end());
+        roots.emplace_back(std::move(path), c);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
+    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        if (a.first != b.first) return a.first < b.first;
+        // Two canvases on one object: in the order they were added.
+        return a.second->CreationIndex() < b.second->CreationIndex();
+    });
+    std::vector<Canvas*> out;
+    for (const auto& [path, c] : roots) out.push_back(c);
+    return out;
 }
 
 std::vector<UiDrawItem> Canvas::BuildDrawList(const Scene& scene) {

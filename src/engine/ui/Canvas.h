@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EnabledList.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -45,6 +46,15 @@ public:
     // Every enabled graphic under the scene's active root canvases, in draw order: canvases
     // by sortingOrder, then parents before children, siblings in order.
     static std::vector<UiDrawItem> BuildDrawList(const Scene& scene);
+
+    // Listed while enabled and active (EnabledList<Canvas>): what RootCanvases reads.
+    void OnEnable() override { EnabledList<Canvas>::Add(this, _enabledSlot); }
+    void OnDisable() override { EnabledList<Canvas>::Remove(_enabledSlot); }
+    ~Canvas() override { EnabledList<Canvas>::Remove(_enabledSlot); }
+
+private:
+    friend class EnabledList<Canvas>;
+    uint32_t _enabledSlot = UINT32_MAX;
 };
 
 }  // namespace eng::ui

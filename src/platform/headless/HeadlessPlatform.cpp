@@ -25,9 +25,13 @@ void HeadlessPlatform::Render(Engine&) {
     ++_framesRendered;
     const auto frames = static_cast<size_t>(std::lround(Time::unscaledDeltaTime * kMixRate));
     if (frames == 0) return;
+    if (!recordMix) {
+        Audio::GetMixer().Advance(frames, kMixRate);
+        return;
+    }
     _mixBuffer.assign(frames, 0.f);
     Audio::GetMixer().Render(_mixBuffer.data(), frames, kMixRate);
-    if (recordMix) mixedOutput.insert(mixedOutput.end(), _mixBuffer.begin(), _mixBuffer.end());
+    mixedOutput.insert(mixedOutput.end(), _mixBuffer.begin(), _mixBuffer.end());
 }
 
 void HeadlessPlatform::RunFrames(Engine& engine, int n, double frameSeconds) {

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -61,10 +64,18 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
         Log::Error(_error);
         return;
     }
+    // The software renderer draws into the window's own surface. Left to itself SDL would back
+    // that surface with a texture of a GL context, keeping a whole GL stack (on a machine
+    // without a GPU, a dozen threads of it) busy for every frame.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The engine starts with vertical sync on.
     _renderer = SDL_CreateRenderer(_window, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!_renderer) {
         _error = std::string("cannot create a renderer: ") + SDL_GetError();
         Log::Error(_error);
@@ -195,15 +206,12 @@ double SdlPlatform::NowSeconds() {
 }
 
 void SdlPlatform::WaitUntil(double seconds) {
-    // Sleep most of the wait, then yield for the last millisecond or so.
-    for (;;) {
-        const double left = seconds - NowSeconds();
-        if (left <= 0) return;
-        if (left > 0.002)
-            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-        else
-            SDL_Delay(0);
-    }
+    // Sleep in whole milliseconds, then the rest to the microsecond: never spin.
+    const double left = seconds - NowSeconds();
+    if (left <= 0) return;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    const double rest = seconds - NowSeconds();
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(rest * 1e6)));
 }
 
 void SdlPlatform::SetVSync(bool on) {

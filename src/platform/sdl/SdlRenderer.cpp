@@ -30,13 +30,6 @@ void Tinted(SDL_Texture* t, Color c) {
     SDL_SetTextureAlphaMod(t, Byte(c.a));
 }
 
-struct WorldItem {
-    int order;
-    uint64_t creation;
-    enum Kind { Tiles, Sprite, Particles } kind;
-    Component* component;
-};
-
 // A UI rect (pixels, origin bottom-left) as SDL's y-down rect.
 SDL_FRect Flip(const Rect& r) { return {r.x, static_cast<float>(Screen::height) - r.y - r.h, r.w, r.h}; }
 
@@ -69,6 +62,7 @@ bool SdlRenderer::LoadFont(const std::string& assetPath) {
 }
 
 void SdlRenderer::OnTargetsReset() {
+    _atlas.DropCellSized();
     for (auto& [id, slot] : _tileCaches) slot.cache->Invalidate();
 }
 
@@ -81,12 +75,8 @@ void SdlRenderer::OnDeviceReset() {
 void SdlRenderer::Draw(Scene& scene) {
     ++_frame;
     _tileCellsRedrawn = 0;
-    Camera* camera = nullptr;
-    for (Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled()) {
-            camera = c;
-            break;
-        }
+    Camera* camera = Camera::Main();
+    if (camera && &camera->gameObject().GetScene() != &scene) camera = nullptr;
     const Color bg = camera ? camera->backgroundColor : Color::Black();
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -101,26 +91,34 @@ void SdlRenderer::Draw(Scene& scene) {
 }
 
 void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera) {
-    std::vector<WorldItem> items;
-    for (TileMap* m : scene.FindObjectsOfType<TileMap>())
-        if (m->IsActiveAndEnabled()) items.push_back({m->sortingOrder, m->CreationIndex(), WorldItem::Tiles, m});
-    for (SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>())
-        if (s->IsActiveAndEnabled() && !s->sprite.empty())
-            items.push_back({s->sortingOrder, s->CreationIndex(), WorldItem::Sprite, s});
-    for (ParticleEmitter* p : scene.FindObjectsOfType<ParticleEmitter>())
-        if (p->IsActiveAndEnabled() && !p->Particles().empty())
-            items.push_back({p->sortingOrder, p->CreationIndex(), WorldItem::Particles, p});
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        return a.order != b.order ? a.order < b.order : a.creation < b.creation;
-    });
-
     const float ppu = camera.PixelsPerUnit();
     const Rect view = camera.ViewRect();
     const float screenH = static_cast<float>(Screen::height);
+    _atlas.SetCellPixels(std::max(1, static_cast<int>(std::lround(ppu))));
     auto visible = [&](Vec3 c, float radius) {
         return c.x + radius >= view.x && c.x - radius <= view.XMax() && c.y + radius >= view.y &&
                c.y - radius <= view.YMax();
     };
+    // The enabled renderables are listed as they come and go; only those in view are sorted.
+    _items.clear();
+    for (TileMap* m : EnabledList<TileMap>::All())
+        if (&m->gameObject().GetScene() == &scene)
+            _items.push_back({m->sortingOrder, m->CreationIndex(), WorldItem::Tiles, m, {}, {}});
+    for (SpriteRenderer* s : EnabledList<SpriteRenderer>::All()) {
+        if (s->sprite.empty() || &s->gameObject().GetScene() != &scene) continue;
+        const Transform& t = s->transform();
+        const Vec3 pos = t.Position();
+        const Vec3 scale = t.LossyScale();
+        const float w = s->size.x * std::fabs(scale.x), h = s->size.y * std::fabs(scale.y);
+        if (!visible(pos, 0.71f * std::max(w, h))) continue;
+        _items.push_back({s->sortingOrder, s->CreationIndex(), WorldItem::Sprite, s, pos, scale});
+    }
+    for (ParticleEmitter* p : EnabledList<ParticleEmitter>::All())
+        if (!p->Particles().empty() && &p->gameObject().GetScene() == &scene)
+            _items.push_back({p->sortingOrder, p->CreationIndex(), WorldItem::Particles, p, {}, {}});
+    std::sort(_items.begin(), _items.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.creation < b.creation;
+    });
     // A quad of world size (w, h) centred on c, rotated by degrees counter-clockwise.
     auto quad = [&](SDL_Texture* tex, const SDL_Rect* src, Vec3 c, float w, float h, float degrees,
                     SDL_RendererFlip flip) {
@@ -132,32 +130,46 @@ void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera) {
             SDL_RenderCopyExF(_renderer, tex, src, &dst, -degrees, nullptr, flip);
     };
 
-    for (const WorldItem& item : items) {
+    for (const WorldItem& item : _items) {
         switch (item.kind) {
             case WorldItem::Tiles: {
                 auto* map = static_cast<TileMap*>(item.component);
                 CacheSlot& slot = _tileCaches[map->CreationIndex()];
                 if (!slot.cache) slot.cache = std::make_unique<TileLayerCache>(_renderer, _atlas);
                 slot.lastFrame = _frame;
-                slot.cache->Sync(*map);
-                _tileCellsRedrawn += slot.cache->LastRedrawnCells();
+                slot.cache->Sync(*map, camera);
                 slot.cache->Draw(*map, camera);
+                _tileCellsRedrawn += slot.cache->LastRedrawnCells();
                 break;
             }
             case WorldItem::Sprite: {
                 auto* sr = static_cast<SpriteRenderer*>(item.component);
                 const Transform& t = sr->transform();
-                const Vec3 pos = t.Position();
-                const Vec3 scale = t.LossyScale();
+                const Vec3 pos = item.position, scale = item.scale;
                 const float w = sr->size.x * std::fabs(scale.x), h = sr->size.y * std::fabs(scale.y);
-                if (!visible(pos, 0.71f * std::max(w, h))) break;
-                const SpriteAtlas::Sprite s = _atlas.Find(sr->sprite);
+                // A sprite one cell on screen is drawn from a copy of that size, unscaled.
+                const int cell = _atlas.CellPixels();
+                const bool cellSized = std::lround(w * ppu) == cell && std::lround(h * ppu) == cell;
+                const SpriteAtlas::Sprite s = cellSized ? _atlas.FindCell(sr->sprite) : _atlas.Find(sr->sprite);
                 if (!s.texture) break;
                 int flip = SDL_FLIP_NONE;
                 if (sr->flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
                 if (sr->flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
                 Tinted(s.texture, sr->color);
-                quad(s.texture, &s.rect, pos, w, h, t.Rotation(), static_cast<SDL_RendererFlip>(flip));
+                if (cellSized && s.rect.w == cell) {
+                    const Vec3 sp = camera.WorldToScreen(pos);
+                    const SDL_Rect dst{static_cast<int>(std::lround(sp.x - static_cast<float>(cell) * 0.5f)),
+                                       static_cast<int>(std::lround(screenH - sp.y - static_cast<float>(cell) * 0.5f)),
+                                       cell, cell};
+                    const float degrees = t.Rotation();
+                    if (degrees == 0 && flip == SDL_FLIP_NONE)
+                        SDL_RenderCopy(_renderer, s.texture, &s.rect, &dst);
+                    else
+                        SDL_RenderCopyEx(_renderer, s.texture, &s.rect, &dst, -degrees, nullptr,
+                                         static_cast<SDL_RendererFlip>(flip));
+                } else {
+                    quad(s.texture, &s.rect, pos, w, h, t.Rotation(), static_cast<SDL_RendererFlip>(flip));
+                }
                 Tinted(s.texture, Color::White());
                 break;
             }

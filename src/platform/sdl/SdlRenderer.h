@@ -6,20 +6,33 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
+
+#include "engine/Math.h"
 
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TileLayerCache.h"
 
 namespace eng {
+class Component;
 class Scene;
 class Camera;
 class SpriteIndex;
 }  // namespace eng
 
 namespace eng::sdl {
+
+// One thing of the world to draw this frame.
+struct WorldItem {
+    int order;
+    uint64_t creation;  // ties of order: creation order
+    enum Kind { Tiles, Sprite, Particles } kind;
+    Component* component;
+    Vec3 position, scale;  // of a sprite, as culled
+};
 
 class SdlRenderer {
 public:
@@ -44,6 +57,12 @@ public:
     SDL_Renderer* Raw() const { return _renderer; }
     SpriteAtlas& Atlas() { return _atlas; }
     size_t TileCellsRedrawnLastFrame() const { return _tileCellsRedrawn; }
+    // Tile chunks holding a texture now, over every tile map.
+    size_t TileChunksKept() const {
+        size_t n = 0;
+        for (const auto& [id, slot] : _tileCaches) n += slot.cache->KeptChunks();
+        return n;
+    }
 
 private:
     void DrawWorld(Scene& scene, const Camera& camera);
@@ -57,6 +76,7 @@ private:
         int64_t lastFrame = 0;
     };
     std::map<uint64_t, CacheSlot> _tileCaches;  // by the tile map's creation index
+    std::vector<WorldItem> _items;              // this frame's, its storage kept between frames
     int64_t _frame = 0;
     size_t _tileCellsRedrawn = 0;
 };

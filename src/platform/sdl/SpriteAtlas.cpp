@@ -28,12 +28,19 @@ SDL_Texture* LoadTexture(SDL_Renderer* renderer, const std::string& name) {
 
 }  // namespace
 
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_RendererInfo info{};
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0)
+        _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
 SpriteAtlas::~SpriteAtlas() {
     Unload();
     if (_white) SDL_DestroyTexture(_white);
 }
 
 void SpriteAtlas::Unload() {
+    DropCellSized();
     for (SDL_Texture* t : _textures)
         if (t) SDL_DestroyTexture(t);
     _textures.clear();
@@ -76,6 +83,43 @@ SpriteAtlas::Sprite SpriteAtlas::Find(const std::string& name) {
     }
     _cache.emplace(name, s);
     return s;
+}
+
+void SpriteAtlas::DropCellSized() {
+    for (SDL_Texture* t : _cellTextures) SDL_DestroyTexture(t);
+    _cellTextures.clear();
+    _cellSized.clear();
+}
+
+void SpriteAtlas::SetCellPixels(int pixels) {
+    if (pixels == _cellPixels) return;
+    DropCellSized();
+    _cellPixels = pixels;
+}
+
+SpriteAtlas::Sprite SpriteAtlas::FindCell(const std::string& name) {
+    const Sprite s = Find(name);
+    if (!_software || !s.texture || (s.rect.w == _cellPixels && s.rect.h == _cellPixels)) return s;
+    if (auto it = _cellSized.find(name); it != _cellSized.end()) return it->second;
+    Sprite scaled = s;  // the atlas's own when no copy can be made
+    if (SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _cellPixels,
+                                           _cellPixels)) {
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, s.texture, &s.rect, nullptr);
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(_renderer, previous);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        scaled = {t, {0, 0, _cellPixels, _cellPixels}};
+        _cellTextures.push_back(t);
+    }
+    _cellSized.emplace(name, scaled);
+    return scaled;
 }
 
 SDL_Texture* SpriteAtlas::White() {

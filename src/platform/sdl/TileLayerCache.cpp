@@ -1,5 +1,6 @@
 #include "platform/sdl/TileLayerCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -15,6 +16,12 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f))
 
 }  // namespace
 
+TileLayerCache::TileLayerCache(SDL_Renderer* renderer, SpriteAtlas& atlas) : _renderer(renderer), _atlas(&atlas) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 TileLayerCache::~TileLayerCache() { Release(); }
 
 void TileLayerCache::Release() {
@@ -22,35 +29,59 @@ void TileLayerCache::Release() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     _chunks.clear();
     _chunksX = _chunksY = 0;
+    _kept = 0;
     _needFull = true;
 }
 
-bool TileLayerCache::Rebuild(const TileMap& map) {
+bool TileLayerCache::Rebuild(const TileMap& map, int cellPixels) {
     Release();
     _bounds = map.CellBounds();
-    _ppu = _atlas->PixelsPerUnit();
+    _ppu = cellPixels;
     _chunksX = (_bounds.size.x + kChunkCells - 1) / kChunkCells;
     _chunksY = (_bounds.size.y + kChunkCells - 1) / kChunkCells;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
     _direct = (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0;
     if (_direct) return true;
-    _chunks.resize(static_cast<size_t>(_chunksX) * static_cast<size_t>(_chunksY));
-    for (int cy = 0; cy < _chunksY; ++cy)
-        for (int cx = 0; cx < _chunksX; ++cx) {
-            const int w = std::min(kChunkCells, _bounds.size.x - cx * kChunkCells) * _ppu;
-            const int h = std::min(kChunkCells, _bounds.size.y - cy * kChunkCells) * _ppu;
-            SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-            if (!t) {
-                Release();
-                _direct = true;
-                return true;
-            }
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-            _chunks[static_cast<size_t>(cy * _chunksX + cx)].texture = t;
-        }
+    _chunks.assign(static_cast<size_t>(_chunksX) * static_cast<size_t>(_chunksY), Chunk{});
     return true;
+}
+
+bool TileLayerCache::MakeTexture(int cx, int cy) {
+    Chunk& chunk = _chunks[static_cast<size_t>(cy * _chunksX + cx)];
+    const int w = std::min(kChunkCells, _bounds.size.x - cx * kChunkCells) * _ppu;
+    const int h = std::min(kChunkCells, _bounds.size.y - cy * kChunkCells) * _ppu;
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    chunk.texture = t;
+    chunk.stale = true;
+    ++_kept;
+    return true;
+}
+
+void TileLayerCache::RedrawChunk(const TileMap& map, int cx, int cy) {
+    _cells.clear();
+    const int x0 = _bounds.min.x + cx * kChunkCells, y0 = _bounds.min.y + cy * kChunkCells;
+    for (int y = y0; y < std::min(y0 + kChunkCells, _bounds.YMax()); ++y)
+        for (int x = x0; x < std::min(x0 + kChunkCells, _bounds.XMax()); ++x) _cells.push_back({x, y});
+    DrawCells(map, _cells);
+    _chunks[static_cast<size_t>(cy * _chunksX + cx)].stale = false;
+}
+
+void TileLayerCache::DropUnseen(size_t keep) {
+    if (_kept <= keep) return;
+    std::vector<Chunk*> unseen;
+    for (Chunk& c : _chunks)
+        if (c.texture && c.lastShown != _frame) unseen.push_back(&c);
+    std::sort(unseen.begin(), unseen.end(), [](const Chunk* a, const Chunk* b) { return a->lastShown < b->lastShown; });
+    for (Chunk* c : unseen) {
+        if (_kept <= keep) break;
+        SDL_DestroyTexture(c->texture);
+        c->texture = nullptr;
+        --_kept;
+    }
 }
 
 TileLayerCache::Chunk* TileLayerCache::ChunkOf(Vec2i cell) {
@@ -65,7 +96,7 @@ void TileLayerCache::DrawCells(const TileMap& map, const std::vector<Vec2i>& cel
     SDL_Texture* bound = nullptr;
     for (const Vec2i cell : cells) {
         Chunk* chunk = ChunkOf(cell);
-        if (!chunk || !chunk->texture) continue;
+        if (!chunk || !chunk->texture) continue;  // drawn whole when it comes into view
         if (chunk->texture != bound) {
             SDL_SetRenderTarget(_renderer, chunk->texture);
             bound = chunk->texture;
@@ -80,7 +111,8 @@ void TileLayerCache::DrawCells(const TileMap& map, const std::vector<Vec2i>& cel
         SDL_RenderFillRect(_renderer, &dst);
         const TileData* data = map.CellData({cell.x, cell.y, 0});
         if (!data || data->sprite.empty()) continue;
-        const SpriteAtlas::Sprite s = _atlas->Find(data->sprite);
+        const SpriteAtlas::Sprite s =
+            _ppu == _atlas->CellPixels() ? _atlas->FindCell(data->sprite) : _atlas->Find(data->sprite);
         if (!s.texture) continue;
         SDL_SetTextureColorMod(s.texture, Byte(data->color.r), Byte(data->color.g), Byte(data->color.b));
         SDL_SetTextureAlphaMod(s.texture, Byte(data->color.a));
@@ -90,31 +122,29 @@ void TileLayerCache::DrawCells(const TileMap& map, const std::vector<Vec2i>& cel
     }
     SDL_SetRenderTarget(_renderer, previous);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    _lastRedrawn = cells.size();
+    _lastRedrawn += cells.size();
 }
 
-void TileLayerCache::Sync(TileMap& map) {
+void TileLayerCache::Sync(TileMap& map, const Camera& camera) {
     const BoundsInt b = map.CellBounds();
+    const int cellPixels =
+        _software ? std::max(1, static_cast<int>(std::lround(camera.PixelsPerUnit()))) : _atlas->PixelsPerUnit();
     const bool resized = b.min.x != _bounds.min.x || b.min.y != _bounds.min.y || b.size.x != _bounds.size.x ||
-                         b.size.y != _bounds.size.y || _ppu != _atlas->PixelsPerUnit();
-    const bool full = _needFull || resized || map.FullRedrawPending() || (!_direct && _chunks.empty());
-    if (resized || (!_direct && _chunks.empty() && b.size.x > 0 && b.size.y > 0)) Rebuild(map);
-    std::vector<Vec3i> dirty = map.TakeDirtyCells();
+                         b.size.y != _bounds.size.y || _ppu != cellPixels;
+    if (resized || (!_direct && _chunks.empty() && b.size.x > 0 && b.size.y > 0)) Rebuild(map, cellPixels);
+    const bool full = _needFull || map.FullRedrawPending();
+    const std::vector<Vec3i> dirty = map.TakeDirtyCells();
     _lastRedrawn = 0;
-    if (_direct) {
-        _needFull = false;
+    _needFull = false;
+    if (_direct) return;
+    if (full) {
+        for (Chunk& c : _chunks) c.stale = true;
         return;
     }
-    std::vector<Vec2i> cells;
-    if (full) {
-        cells.reserve(static_cast<size_t>(b.size.x) * static_cast<size_t>(b.size.y));
-        for (int y = b.YMin(); y < b.YMax(); ++y)
-            for (int x = b.XMin(); x < b.XMax(); ++x) cells.push_back({x, y});
-    } else {
-        for (const Vec3i& c : dirty) cells.push_back(c.XY());
-    }
-    _needFull = false;
-    if (!cells.empty()) DrawCells(map, cells);
+    _cells.clear();
+    for (const Vec3i& c : dirty)
+        if (const Chunk* chunk = ChunkOf(c.XY()); chunk && chunk->texture && !chunk->stale) _cells.push_back(c.XY());
+    if (!_cells.empty()) DrawCells(map, _cells);
 }
 
 void TileLayerCache::Draw(const TileMap& map, const Camera& camera) {
@@ -150,18 +180,38 @@ void TileLayerCache::Draw(const TileMap& map, const Camera& camera) {
             }
         return;
     }
-    for (int cy = 0; cy < _chunksY; ++cy)
-        for (int cx = 0; cx < _chunksX; ++cx) {
-            SDL_Texture* t = _chunks[static_cast<size_t>(cy * _chunksX + cx)].texture;
-            if (!t) continue;
+    ++_frame;
+    // Only the chunks the view touches are looked at.
+    const float left = view.x - origin.x + 0.5f, bottom = view.y - origin.y + 0.5f;
+    const int cx0 = std::max(0, static_cast<int>(std::floor(left / kChunkCells)));
+    const int cy0 = std::max(0, static_cast<int>(std::floor(bottom / kChunkCells)));
+    const int cx1 = std::min(_chunksX - 1, static_cast<int>(std::floor((left + view.w) / kChunkCells)));
+    const int cy1 = std::min(_chunksY - 1, static_cast<int>(std::floor((bottom + view.h) / kChunkCells)));
+    size_t shown = 0;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
             const float cellsW = static_cast<float>(std::min(kChunkCells, _bounds.size.x - cx * kChunkCells));
             const float cellsH = static_cast<float>(std::min(kChunkCells, _bounds.size.y - cy * kChunkCells));
             const float wx = origin.x + static_cast<float>(cx * kChunkCells) - 0.5f;
             const float wy = origin.y + static_cast<float>(cy * kChunkCells) - 0.5f;
             if (wx > view.XMax() || wx + cellsW < view.x || wy > view.YMax() || wy + cellsH < view.y) continue;
+            Chunk& chunk = _chunks[static_cast<size_t>(cy * _chunksX + cx)];
+            if (!chunk.texture && !MakeTexture(cx, cy)) {
+                // Out of texture memory: the map is drawn straight from now on.
+                Release();
+                _bounds = map.CellBounds();
+                _direct = true;
+                Draw(map, camera);
+                return;
+            }
+            if (chunk.stale) RedrawChunk(map, cx, cy);
+            chunk.lastShown = _frame;
+            ++shown;
             const SDL_FRect dst = toScreen(wx, wy, cellsW, cellsH);
-            SDL_RenderCopyF(_renderer, t, nullptr, &dst);
+            SDL_RenderCopyF(_renderer, chunk.texture, nullptr, &dst);
         }
+    // Enough kept for the view to move about without redrawing; the rest is given back.
+    DropUnseen(std::max<size_t>(16, shown * 2));
 }
 
 }  // namespace eng::sdl

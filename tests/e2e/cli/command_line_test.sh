@@ -63,4 +63,17 @@ if printf '3 R\n' | "$exe" sim --level <(cat "$tmp/level.txt") --input /dev/stdi
 else
   echo "FAILED: tumblegrot sim from pipes"; cat "$tmp/out" "$tmp/err"; failed=1
 fi
+
+# The tools' program loads no window library, and hands the rest to tumblegrot-window beside it:
+# without that program the launch says so, and the tools still run.
+if ldd "$exe" | grep -q libSDL2; then
+  echo "FAILED: $exe loads SDL"; failed=1
+else
+  echo "ok: the tools' program loads no SDL library"
+fi
+mkdir -p "$tmp/alone"
+cp "$exe" "$tmp/alone/tumblegrot"
+exe="$tmp/alone/tumblegrot"
+expect 2 "" "tumblegrot: cannot start the game's window program $tmp/alone/tumblegrot-window" --help
+expect 0 "usage: tumblegrot sim --level FILE" "" sim --help
 exit $failed

@@ -1,6 +1,6 @@
 // The window backend's event handling: the phone lifecycle reaches components at once,
 // input events land in the engine's input state (SDL's synthesised duplicates dropped),
-// and a render reset redraws the tile layers.
+// a render reset redraws the tile layers, and a big map keeps textures only near the view.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -166,5 +166,24 @@ TEST_F(SdlPlatformTest, ARenderResetRedrawsEveryTileCell) {
         Push(e);
         engine->RunFrame(0.02);
         EXPECT_EQ(platform->Renderer().TileCellsRedrawnLastFrame(), 6u) << type;
+    }
+}
+
+TEST_F(SdlPlatformTest, TileTexturesAreKeptOnlyForTheChunksNearTheView) {
+    PlainTile tile;
+    eng::Scene& scene = engine->ActiveScene();
+    eng::GameObject* camObj = scene.CreateObject("cam");
+    auto* cam = camObj->AddComponent<eng::Camera>();
+    cam->orthographicSize = 10;  // 40 x 20 cells in the 400 x 200 window: at most 4 x 3 chunks
+    auto* map = scene.CreateObject("Grid")->AddComponent<eng::TileMap>();
+    map->SetBounds({0, 0}, {512, 512});  // 32 x 32 chunks of 16 x 16 cells
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) map->SetTileWithoutRefresh({x, y, 0}, &tile);
+    // The view crosses the map corner to corner.
+    for (int i = 0; i < 40; ++i) {
+        camObj->transform().localPosition = {static_cast<float>(i * 12), static_cast<float>(i * 12), -10};
+        engine->RunFrame(0.02);
+        EXPECT_GT(platform->Renderer().TileChunksKept(), 0u) << i;
+        EXPECT_LE(platform->Renderer().TileChunksKept(), 24u) << "twice what the view holds, at frame " << i;
     }
 }

@@ -1,0 +1,246 @@
+// How the cost of `tumblegrot sim` grows with the cave: for sides 50 to 1000 of the typical
+// mix (CaveMix.h), the step before the first order (frozen), the steps right after it while
+// the boulders fall (live), one resting boulder per step, the level load and the peak memory;
+// and the start-up on a tiny level. Two builds are timed in the same run, interleaved, so the
+// machine's load hits both alike: each figure is the median of --runs runs.
+//
+//   bench_scaling --old OLD/tumblegrot --new NEW/tumblegrot [--sides 50,100,200,500,1000] [--runs 3]
+//
+// Step times come from differences of whole runs of the program (N steps minus fewer), so they
+// hold everything the program does in a step and nothing of its start-up. Prints markdown tables.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CaveMix.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Measure {
+    double seconds = 0;
+    double peakMiB = 0;
+};
+
+// Runs the program with its output thrown away; wall time and peak resident memory.
+Measure RunProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(2);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0]);
+        std::exit(2);
+    }
+    return {std::chrono::duration<double>(end - start).count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Build {
+    std::string name;
+    std::string program;
+    std::string assets;
+};
+
+// One sim run: the level, the input script, the number of steps.
+struct SimCase {
+    std::string level;
+    std::string input;
+    int64_t steps;
+};
+
+// Medians over runs of every case for every build, the builds interleaved run by run.
+std::map<std::string, std::vector<Measure>> RunInterleaved(const std::vector<Build>& builds,
+                                                           const std::vector<SimCase>& cases, int runs) {
+    std::map<std::string, std::vector<std::vector<Measure>>> all;
+    for (int r = 0; r < runs; ++r)
+        for (const Build& b : builds) {
+            auto& perCase = all[b.name];
+            perCase.resize(cases.size());
+            for (size_t c = 0; c < cases.size(); ++c) {
+                std::vector<std::string> args = {b.program, "sim", "--assets", b.assets, "--level", cases[c].level,
+                                                 "--steps", std::to_string(cases[c].steps), "--timer", "100000"};
+                if (!cases[c].input.empty()) args.insert(args.end(), {"--input", cases[c].input});
+                perCase[c].push_back(RunProgram(args));
+            }
+        }
+    std::map<std::string, std::vector<Measure>> medians;
+    for (auto& [name, perCase] : all)
+        for (const auto& runsOfCase : perCase) {
+            std::vector<double> t, m;
+            for (const Measure& x : runsOfCase) t.push_back(x.seconds), m.push_back(x.peakMiB);
+            medians[name].push_back({Median(t), Median(m)});
+        }
+    return medians;
+}
+
+std::string WriteLevel(const fs::path& dir, const std::string& name, const std::vector<std::string>& lines) {
+    const fs::path path = dir / name;
+    std::ofstream out(path);
+    for (const std::string& l : lines) out << l << '\n';
+    return path.string();
+}
+
+// Steps of the hero's appearance: its first order is taken at the step after these.
+constexpr int64_t kAppear = 170;
+
+struct SideSteps {
+    int64_t frozen, live, resting;
+};
+
+SideSteps StepsFor(int side) {
+    if (side <= 50) return {3000, 600, 3000};
+    if (side <= 100) return {2000, 600, 2000};
+    if (side <= 200) return {1000, 400, 1000};
+    if (side <= 500) return {300, 150, 300};
+    return {40, 40, 40};
+}
+
+std::vector<int> ParseSides(const std::string& s) {
+    std::vector<int> sides;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, ',');) sides.push_back(std::stoi(part));
+    return sides;
+}
+
+struct Row {
+    std::string label;
+    double old, now;
+};
+
+std::string Format(double v, const std::string& unit) {
+    char buf[64];
+    if (v >= 100)
+        std::snprintf(buf, sizeof buf, "%.0f %s", v, unit.c_str());
+    else if (v >= 10)
+        std::snprintf(buf, sizeof buf, "%.1f %s", v, unit.c_str());
+    else
+        std::snprintf(buf, sizeof buf, "%.3g %s", v, unit.c_str());
+    return buf;
+}
+
+void PrintTable(const std::string& title, const std::string& unit, const std::vector<Row>& rows) {
+    std::printf("\n%s\n\n| side | old | new | old / new |\n|---|---|---|---|\n", title.c_str());
+    for (const Row& r : rows)
+        std::printf("| %s | %s | %s | %.1fx |\n", r.label.c_str(), Format(r.old, unit).c_str(),
+                    Format(r.now, unit).c_str(), r.now > 0 ? r.old / r.now : 0.0);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string oldProgram, newProgram, sidesText = "50,100,200,500,1000";
+    int runs = 3;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i], value = argv[i + 1];
+        if (flag == "--old")
+            oldProgram = value;
+        else if (flag == "--new")
+            newProgram = value;
+        else if (flag == "--sides")
+            sidesText = value;
+        else if (flag == "--runs")
+            runs = std::max(1, std::atoi(value.c_str()));
+    }
+    if (oldProgram.empty() || newProgram.empty()) {
+        std::fprintf(stderr,
+                     "usage: bench_scaling --old OLD/tumblegrot --new NEW/tumblegrot [--sides 50,100] [--runs 3]\n");
+        return 2;
+    }
+    auto assetsOf = [](const std::string& program) { return (fs::path(program).parent_path() / "assets").string(); };
+    const std::vector<Build> builds = {{"old", oldProgram, assetsOf(oldProgram)},
+                                       {"new", newProgram, assetsOf(newProgram)}};
+
+    const fs::path dir = fs::temp_directory_path() / ("tg_bench_scaling_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string order = (dir / "order.in").string();
+    std::ofstream(order) << kAppear << " -\n1 L\n";
+
+    // Start-up: a 7 x 7 level loaded and printed.
+    std::vector<std::string> tiny = tgbench::MixCave(7, 1);
+    const std::string tinyLevel = WriteLevel(dir, "tiny.txt", tiny);
+    const auto startup = RunInterleaved(builds, {{tinyLevel, "", 0}}, std::max(runs, 15));
+    PrintTable("sim start-up on a 7 x 7 level (steps 0)", "ms",
+               {{"7", startup.at("old")[0].seconds * 1e3, startup.at("new")[0].seconds * 1e3}});
+
+    std::vector<Row> frozen, live, resting, load, loadPeak, livePeak;
+    for (int side : ParseSides(sidesText)) {
+        const std::vector<std::string> mix = tgbench::MixCave(side, static_cast<uint32_t>(side));
+        const std::vector<std::string> boulders = tgbench::RestingBouldersCave(side);
+        const std::string mixLevel = WriteLevel(dir, "mix_" + std::to_string(side) + ".txt", mix);
+        const std::string boulderLevel = WriteLevel(dir, "boulders_" + std::to_string(side) + ".txt", boulders);
+        const double restingCount = static_cast<double>(tgbench::CountEntities(boulders, "O"));
+        const SideSteps s = StepsFor(side);
+        const int64_t liveFrom = kAppear + 1, restFrom = kAppear + 6;
+        const std::vector<SimCase> cases = {
+            {mixLevel, "", 0},                         // 0: load
+            {mixLevel, "", s.frozen},                  // 1: frozen
+            {mixLevel, order, liveFrom},               // 2: up to the order
+            {mixLevel, order, liveFrom + s.live},      // 3: live
+            {boulderLevel, order, restFrom},           // 4: boulders after their first look
+            {boulderLevel, order, restFrom + s.resting}  // 5: resting boulders
+        };
+        const auto m = RunInterleaved(builds, cases, runs);
+        auto per = [&](const std::string& b, size_t hi, size_t lo, double steps) {
+            return std::max(0.0, m.at(b)[hi].seconds - m.at(b)[lo].seconds) / steps;
+        };
+        const std::string label = std::to_string(side);
+        const double startOld = startup.at("old")[0].seconds, startNew = startup.at("new")[0].seconds;
+        frozen.push_back({label, per("old", 1, 0, static_cast<double>(s.frozen)) * 1e3,
+                          per("new", 1, 0, static_cast<double>(s.frozen)) * 1e3});
+        live.push_back({label, per("old", 3, 2, static_cast<double>(s.live)) * 1e3,
+                        per("new", 3, 2, static_cast<double>(s.live)) * 1e3});
+        resting.push_back({label, per("old", 5, 4, static_cast<double>(s.resting)) / restingCount * 1e9,
+                           per("new", 5, 4, static_cast<double>(s.resting)) / restingCount * 1e9});
+        load.push_back({label, std::max(0.0, m.at("old")[0].seconds - startOld) * 1e3,
+                        std::max(0.0, m.at("new")[0].seconds - startNew) * 1e3});
+        loadPeak.push_back({label, m.at("old")[0].peakMiB, m.at("new")[0].peakMiB});
+        livePeak.push_back({label, m.at("old")[3].peakMiB, m.at("new")[3].peakMiB});
+        std::fprintf(stderr, "side %d done (%zu entities in the mix)\n", side,
+                     tgbench::CountEntities(mix, "O*amgt&@"));
+    }
+    PrintTable("step before the first order (frozen)", "ms", frozen);
+    PrintTable("step right after the first order, while boulders fall (live)", "ms", live);
+    PrintTable("one resting boulder per step", "ns", resting);
+    PrintTable("level load: parse and spawn (steps 0, start-up taken off)", "ms", load);
+    PrintTable("peak memory of the load", "MiB", loadPeak);
+    PrintTable("peak memory of the live run", "MiB", livePeak);
+    fs::remove_all(dir);
+    return 0;
+}
