@@ -55,7 +55,12 @@ bool AboutPanel::IsWebLink(const std::string& url) {
         host = 7;
     else
         return false;
-    if (url.size() <= host || url[host] == '/') return false;
+    // The host: what stands between the scheme and the path, query or fragment, without a
+    // user before '@' or a port after ':' ("https://?x", "https://user@:80/" have none).
+    std::string authority = url.substr(host, url.find_first_of("/?#", host) - host);
+    if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    if (authority.empty() || authority[0] == ':') return false;
+    if (authority[0] == '[' && (authority.find(']') == std::string::npos || authority[1] == ']')) return false;
     for (const char c : url)
         if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '\'' || c == '\\' || c == '`' || c == 0x7f)
             return false;

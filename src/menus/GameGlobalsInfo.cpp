@@ -1,11 +1,11 @@
 #include "menus/GameGlobalsInfo.h"
 
-#include <type_traits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "menus/AboutPanel.h"
+#include "menus/MenuText.h"
 
 namespace tg {
 
@@ -13,17 +13,29 @@ namespace {
 
 using nlohmann::json;
 
+void Refuse(const char* key, const char* why, std::string* error) {
+    if (error && error->empty()) *error = std::string(key) + why;
+}
+
 // The field at key, when the text has it and it is of the field's kind; else its default.
-template <class T>
-void Read(const json& root, const char* key, T& out, std::string* error) {
+void Read(const json& root, const char* key, bool& out, std::string* error) {
     auto it = root.find(key);
     if (it == root.end()) return;
-    const bool flag = std::is_same_v<T, bool>;
-    if (flag ? !it->is_boolean() : !it->is_string()) {
-        if (error && error->empty()) *error = std::string(key) + (flag ? " is not true or false" : " is not a text");
-        return;
-    }
-    out = it->get<T>();
+    if (!it->is_boolean()) return Refuse(key, " is not true or false", error);
+    out = it->get<bool>();
+}
+
+// A text the about panel shows as it stands, or a link it hands to the system's browser
+// (none, or a web address).
+void Read(const json& root, const char* key, std::string& out, bool link, std::string* error) {
+    auto it = root.find(key);
+    if (it == root.end()) return;
+    if (!it->is_string()) return Refuse(key, " is not a text", error);
+    const std::string text = it->get<std::string>();
+    if (!IsShowableText(text)) return Refuse(key, " holds a character that cannot be shown", error);
+    if (link && !text.empty() && !AboutPanel::IsWebLink(text))
+        return Refuse(key, " is not an http or https address with a host", error);
+    out = text;
 }
 
 }  // namespace
@@ -37,10 +49,11 @@ GameGlobalsInfo GameGlobalsInfo::FromJson(const std::string& text, std::string* 
     }
     for (auto [key, field] : {std::pair{"GameName", &GameGlobalsInfo::GameName},
                               {"Version", &GameGlobalsInfo::Version},
-                              {"Author", &GameGlobalsInfo::Author},
-                              {"Link", &GameGlobalsInfo::Link},
-                              {"PrivacyPolicyDocURL", &GameGlobalsInfo::PrivacyPolicyDocURL}})
-        Read(root, key, info.*field, error);
+                              {"Author", &GameGlobalsInfo::Author}})
+        Read(root, key, info.*field, false, error);
+    for (auto [key, field] :
+         {std::pair{"Link", &GameGlobalsInfo::Link}, {"PrivacyPolicyDocURL", &GameGlobalsInfo::PrivacyPolicyDocURL}})
+        Read(root, key, info.*field, true, error);
     for (auto [key, field] : {std::pair{"WipeoutOptions", &GameGlobalsInfo::WipeoutOptions},
                               {"QuitOnEscPressed", &GameGlobalsInfo::QuitOnEscPressed},
                               {"WipeoutGameState", &GameGlobalsInfo::WipeoutGameState},

@@ -22,8 +22,9 @@ struct GameGlobalsInfo {
 
     // The packaged file; the defaults (and a logged error) when it is missing or broken.
     static GameGlobalsInfo LoadFromAssets();
-    // The fields a text gives; a field of the wrong kind keeps its default and is named in
-    // error (the first one), as is text that is no JSON object.
+    // The fields a text gives; a field of the wrong kind, a text with a control character or
+    // a link that is no web address keeps its default and is named in error (the first
+    // one), as is text that is no JSON object.
     static GameGlobalsInfo FromJson(const std::string& text, std::string* error);
 };
 

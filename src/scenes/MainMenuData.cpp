@@ -7,6 +7,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "menus/MenuText.h"
 
 namespace tg {
 
@@ -34,6 +35,8 @@ bool ReadText(const json& obj, const char* key, std::string& out, std::string* e
     auto it = obj.find(key);
     if (it == obj.end() || !it->is_string() || it->get<std::string>().empty())
         return Fail(error, std::string(key) + " is not a text");
+    if (!IsShowableText(it->get<std::string>()))
+        return Fail(error, std::string(key) + " holds a character that cannot be shown");
     out = it->get<std::string>();
     return true;
 }
@@ -77,6 +80,10 @@ bool ReadRoulette(const json& root, std::vector<RewardBonusSlot>& out, std::stri
         out.push_back(slot);
     }
     if (total <= 0) return Fail(error, "RewardBonusRoulette has no slot of positive weight");
+    // The roulette draws a whole number from 1 to the total.
+    if (total >= std::numeric_limits<int32_t>::max())
+        return Fail(error, "RewardBonusRoulette weighs more than " +
+                               std::to_string(std::numeric_limits<int32_t>::max() - 1) + " in all");
     return true;
 }
 
@@ -85,6 +92,7 @@ bool ReadTips(const json& root, std::vector<std::string>& out, std::string* erro
     if (it == root.end() || !it->is_array() || it->empty()) return Fail(error, "Tips is not a list of texts");
     for (const json& t : *it) {
         if (!t.is_string() || t.get<std::string>().empty()) return Fail(error, "a tip is not a text");
+        if (!IsShowableText(t.get<std::string>())) return Fail(error, "a tip holds a character that cannot be shown");
         out.push_back(t.get<std::string>());
     }
     return true;

@@ -24,8 +24,9 @@ struct MainMenuData {
     eng::Color PlayToUnlockTint{1, 0.85f, 0.35f, 1};
 
     // The values of a JSON text; nothing (and error filled, naming the field) when one is
-    // missing or wrong: at least one roulette slot of positive weight and none negative, at
-    // least one tip, comments with whole-number bounds, colours of four numbers in 0..1.
+    // missing or wrong: at least one roulette slot of positive weight and none negative (and
+    // less than 2^31 - 1 in all), at least one tip, comments with whole-number bounds, texts
+    // without control characters but line breaks, colours of four numbers in 0..1.
     static std::optional<MainMenuData> FromJson(const std::string& text, std::string* error);
     static MainMenuData LoadFromAssets();
 };

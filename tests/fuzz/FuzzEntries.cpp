@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzEntriesLater.h"
+#include "FuzzEntriesMenus.h"
 #include "FuzzSupport.h"
 #include "app/InputScript.h"
 #include "engine/Audio.h"
@@ -281,6 +282,8 @@ const std::vector<Target>& Targets() {
         {"editor_level", EditorUserLevel},
         {"analytics_lines", AnalyticsLines},
         {"leaderboard", LeaderboardFile},
+        {"game_globals", GameGlobalsJson},
+        {"main_menu", MainMenuJson},
     };
     return targets;
 }

@@ -37,6 +37,36 @@ TEST(GameGlobalsInfoFile, FieldsAreReadEachKeepingItsDefaultWhenMissingOrOfTheWr
     EXPECT_EQ(error, "Author is not a text");
 }
 
+TEST(GameGlobalsInfoFile, ATextThatCannotBeShownOrALinkThatIsNoWebAddressKeepsItsDefault) {
+    struct Case {
+        const char* json;
+        const char* error;  // empty: taken
+    } cases[] = {
+        {R"({"GameName": "Grotte \u00e9t\u00e9", "Version": "version 2\nbeta"})", ""},
+        {R"({"GameName": "Tumble\u001b[2Jgrot"})", "GameName holds a character that cannot be shown"},
+        {R"({"Author": "some\u0000one"})", "Author holds a character that cannot be shown"},
+        {R"({"Version": "v\u0085"})", "Version holds a character that cannot be shown"},
+        {R"({"Link": ""})", ""},
+        {R"({"Link": "https://example.org/store"})", ""},
+        {R"({"Link": "file:///etc/passwd"})", "Link is not an http or https address with a host"},
+        {R"({"PrivacyPolicyDocURL": "https://?x"})", "PrivacyPolicyDocURL is not an http or https address with a host"},
+        {R"({"PrivacyPolicyDocURL": "https://example.org/a b"})",
+         "PrivacyPolicyDocURL is not an http or https address with a host"},
+    };
+    const GameGlobalsInfo defaults;
+    for (const Case& c : cases) {
+        std::string error;
+        const GameGlobalsInfo info = GameGlobalsInfo::FromJson(c.json, &error);
+        EXPECT_EQ(error, c.error) << c.json;
+        if (*c.error == 0) continue;
+        EXPECT_EQ(info.GameName, defaults.GameName) << c.json;
+        EXPECT_EQ(info.Author, defaults.Author) << c.json;
+        EXPECT_EQ(info.Version, defaults.Version) << c.json;
+        EXPECT_EQ(info.Link, defaults.Link) << c.json;
+        EXPECT_EQ(info.PrivacyPolicyDocURL, defaults.PrivacyPolicyDocURL) << c.json;
+    }
+}
+
 TEST(GameGlobalsInfoFile, TheShippedFileHasWebLinksAndEverySwitchOff) {
     eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(TG_ASSETS_DIR));
     eng::LogCapture log;
@@ -72,6 +102,8 @@ TEST(MainMenuDataFile, AFaultyValueIsNamedAndTheFileRefused) {
         {R"("Weight": 1, "Type": "TIMER")", R"("Weight": -1, "Type": "TIMER")", "Weight must lie between"},
         {R"("Type": "TIMER")", R"("Type": "GOLD")", "unknown bonus type GOLD"},
         {R"(["a tip"])", "[]", "Tips is not a list of texts"},
+        {R"(["a tip"])", R"(["a\u0007tip"])", "a tip holds a character that cannot be shown"},
+        {R"("many")", R"("ma\u001bny")", "DiamondsWonFlavorsLastComment holds a character that cannot be shown"},
         {R"("MaxValue": 10)", R"("MaxValue": "ten")", "MaxValue is not a whole number"},
         {R"([0, 1, 0, 1])", R"([0, 1, 2, 1])", "ReplayTint holds a number outside 0..1"},
     };
@@ -82,6 +114,21 @@ TEST(MainMenuDataFile, AFaultyValueIsNamedAndTheFileRefused) {
         EXPECT_FALSE(MainMenuData::FromJson(text, &error)) << c.to;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+}
+
+TEST(MainMenuDataFile, ARouletteTooHeavyToDrawFromIsRefused) {
+    // Each slot may weigh a million; the draw is a whole number from 1 to the total.
+    auto roulette = [](int slots) {
+        std::string text = R"({"RewardBonusRoulette": [)";
+        for (int i = 0; i < slots; ++i)
+            text += std::string(i ? "," : "") + R"({"Weight": 1000000, "Type": "LIFE", "Amount": 1})";
+        return text + R"(], "Tips": ["a tip"], "DiamondsWonFlavors": [], "DiamondsWonFlavorsLastComment": "many",
+          "LockedTint": [0, 0, 0, 1], "ReplayTint": [0, 0, 0, 1], "PlayToUnlockTint": [0, 0, 0, 1]})";
+    };
+    std::string error;
+    EXPECT_TRUE(MainMenuData::FromJson(roulette(2147), &error)) << error;
+    EXPECT_FALSE(MainMenuData::FromJson(roulette(2148), &error));
+    EXPECT_EQ(error, "RewardBonusRoulette weighs more than 2147483646 in all");
 }
 
 TEST(MainMenuDataFile, TheShippedFileLoads) {
