@@ -93,8 +93,9 @@ std::map<std::string, std::vector<Measure>> RunInterleaved(const std::vector<Bui
             auto& perCase = all[b.name];
             perCase.resize(cases.size());
             for (size_t c = 0; c < cases.size(); ++c) {
-                std::vector<std::string> args = {b.program, "sim", "--assets", b.assets, "--level", cases[c].level,
-                                                 "--steps", std::to_string(cases[c].steps), "--timer", "100000"};
+                std::vector<std::string> args = {b.program, "sim",          "--assets", b.assets,
+                                                 "--level", cases[c].level, "--steps",  std::to_string(cases[c].steps),
+                                                 "--timer", "100000"};
                 if (!cases[c].input.empty()) args.insert(args.end(), {"--input", cases[c].input});
                 perCase[c].push_back(RunProgram(args));
             }
@@ -156,9 +157,13 @@ std::string Format(double v, const std::string& unit) {
 
 void PrintTable(const std::string& title, const std::string& unit, const std::vector<Row>& rows) {
     std::printf("\n%s\n\n| side | old | new | old / new |\n|---|---|---|---|\n", title.c_str());
-    for (const Row& r : rows)
-        std::printf("| %s | %s | %s | %.1fx |\n", r.label.c_str(), Format(r.old, unit).c_str(),
-                    Format(r.now, unit).c_str(), r.now > 0 ? r.old / r.now : 0.0);
+    // A difference of two whole runs can fall inside the runs' noise: then there is no ratio to give.
+    for (const Row& r : rows) {
+        const std::string now = r.now > 0 ? Format(r.now, unit) : "below the noise";
+        char ratio[32] = "-";
+        if (r.now > 0) std::snprintf(ratio, sizeof ratio, "%.1fx", r.old / r.now);
+        std::printf("| %s | %s | %s | %s |\n", r.label.c_str(), Format(r.old, unit).c_str(), now.c_str(), ratio);
+    }
     std::fflush(stdout);
 }
 
@@ -209,11 +214,11 @@ int main(int argc, char** argv) {
         const SideSteps s = StepsFor(side);
         const int64_t liveFrom = kAppear + 1, restFrom = kAppear + 6;
         const std::vector<SimCase> cases = {
-            {mixLevel, "", 0},                         // 0: load
-            {mixLevel, "", s.frozen},                  // 1: frozen
-            {mixLevel, order, liveFrom},               // 2: up to the order
-            {mixLevel, order, liveFrom + s.live},      // 3: live
-            {boulderLevel, order, restFrom},           // 4: boulders after their first look
+            {mixLevel, "", 0},                           // 0: load
+            {mixLevel, "", s.frozen},                    // 1: frozen
+            {mixLevel, order, liveFrom},                 // 2: up to the order
+            {mixLevel, order, liveFrom + s.live},        // 3: live
+            {boulderLevel, order, restFrom},             // 4: boulders after their first look
             {boulderLevel, order, restFrom + s.resting}  // 5: resting boulders
         };
         const auto m = RunInterleaved(builds, cases, runs);
@@ -232,8 +237,7 @@ int main(int argc, char** argv) {
                         std::max(0.0, m.at("new")[0].seconds - startNew) * 1e3});
         loadPeak.push_back({label, m.at("old")[0].peakMiB, m.at("new")[0].peakMiB});
         livePeak.push_back({label, m.at("old")[3].peakMiB, m.at("new")[3].peakMiB});
-        std::fprintf(stderr, "side %d done (%zu entities in the mix)\n", side,
-                     tgbench::CountEntities(mix, "O*amgt&@"));
+        std::fprintf(stderr, "side %d done (%zu entities in the mix)\n", side, tgbench::CountEntities(mix, "O*amgt&@"));
     }
     PrintTable("step before the first order (frozen)", "ms", frozen);
     PrintTable("step right after the first order, while boulders fall (live)", "ms", live);

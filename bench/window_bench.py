@@ -28,7 +28,6 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TICK = os.sysconf("SC_CLK_TCK")
 
 
 def start_xvfb():
@@ -64,15 +63,21 @@ def tree(pid):
 
 
 def cpu_seconds(pids):
+    """CPU time of every thread of the processes, from the scheduler's nanosecond counts (an idle
+    browser spends less than one clock tick in ten seconds)."""
     total = 0
     for p in pids:
         try:
-            with open(f"/proc/{p}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
+            tasks = os.listdir(f"/proc/{p}/task")
         except OSError:
-            pass
-    return total / TICK
+            continue
+        for t in tasks:
+            try:
+                with open(f"/proc/{p}/task/{t}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except (OSError, ValueError, IndexError):
+                pass
+    return total / 1e9
 
 
 def peak_mib(pids):
@@ -167,6 +172,10 @@ def watch(args, env, display, seconds, warm, press=None, cwd=None, resize=None):
     return c1 - c0, peak
 
 
+def ratio(a, b, digits=1):
+    return f"{a / b:.{digits}f}x" if b > 0 else "-"
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--old", required=True)
@@ -247,25 +256,25 @@ def main():
         print("| case | old | new | old / new | new / blank window |\n|---|---|---|---|---|")
         for name, _, _ in cases:
             o, n = med(frame[(name, "old")]), med(frame[(name, "new")])
-            print(f"| {name} | {o:.2f} | {n:.2f} | {o / n:.1f}x | {n / med(blank_frame):.1f}x |")
+            print(f"| {name} | {o:.2f} | {n:.2f} | {ratio(o, n)} | {ratio(n, med(blank_frame))} |")
         s = a.seconds
-        print(f"\nCPU per {s:.0f} s of the small level, 1280 x 720 (s; epiphany's start screen: {med(epi_idle):.2f} s,"
-              f" the blank window: {med(blank_idle):.2f} s)\n")
+        print(f"\nCPU per {s:.0f} s of the small level, 1280 x 720 (s; epiphany's start screen: {med(epi_idle):.3f} s,"
+              f" the blank window: {med(blank_idle):.3f} s)\n")
         print("| state | old | new | old / new | new / epiphany | new / blank window |\n|---|---|---|---|---|---|")
         for label, table in (("left alone (waiting for the first order)", idle), ("paused", paused)):
             o, n = med(table["old"]), med(table["new"])
-            print(f"| {label} | {o:.2f} | {n:.2f} | {o / max(n, 1e-9):.1f}x | {n / med(epi_idle):.2f}x |"
-                  f" {n / med(blank_idle):.2f}x |")
+            print(f"| {label} | {o:.3f} | {n:.3f} | {ratio(o, n)} | {ratio(n, med(epi_idle), 2)} |"
+                  f" {ratio(n, med(blank_idle), 2)} |")
         print(f"\npeak memory of the small level's window (MiB; epiphany, all its processes: {med(epi_peak):.0f},"
               f" the blank window: {med(blank_peak):.0f})\n")
         print("| old | new | old / new |\n|---|---|---|")
         o, n = med(peak["old"]), med(peak["new"])
-        print(f"| {o:.0f} | {n:.0f} | {o / n:.1f}x |")
+        print(f"| {o:.0f} | {n:.0f} | {ratio(o, n)} |")
         print("\nwindow on a 1000 x 1000 cave: start to its first frame shown, and peak memory by then\n")
         print("| figure | old | new | old / new |\n|---|---|---|---|")
         for label, k, unit in (("first frame", 0, "s"), ("peak memory", 1, "MiB")):
             o, n = med(x[k] for x in first["old"]), med(x[k] for x in first["new"])
-            print(f"| {label} | {o:.2f} {unit} | {n:.2f} {unit} | {o / n:.1f}x |")
+            print(f"| {label} | {o:.2f} {unit} | {n:.2f} {unit} | {ratio(o, n)} |")
     finally:
         xvfb.terminate()
         xvfb.wait()
