@@ -112,8 +112,7 @@ def one_size(size):
     try:
         data = os.path.join(OUT, f"data-{tag}")
         shutil.rmtree(data, ignore_errors=True)
-        level = write_level("monsters_and_items.txt", MONSTERS_AND_ITEMS)
-        small = write_level("small.txt", SMALL)
+        level, small = os.path.join(OUT, "monsters_and_items.txt"), os.path.join(OUT, "small.txt")
         common = ["--data-dir", data, "--seed", "5"]
 
         # Played by touch: the controls show from the start.
@@ -187,6 +186,10 @@ def main():
     for name in os.listdir(OUT):  # screenshots of an earlier run would mislead
         if name.endswith(".png"):
             os.remove(os.path.join(OUT, name))
+    # Written once, before any window opens: a size rewriting them would truncate the file
+    # another size's game is reading.
+    write_level("monsters_and_items.txt", MONSTERS_AND_ITEMS)
+    write_level("small.txt", SMALL)
     # Each size has a display of its own, so the windows never cover one another.
     with ThreadPoolExecutor(max_workers=len(SIZES)) as pool:
         for report in pool.map(one_size, SIZES):
