@@ -27,7 +27,7 @@ def main():
     level = os.path.join(OUT, "corridor.txt")
     with open(level, "w") as f:
         f.write("\n".join(CORRIDOR) + "\n")
-    display = Display(OUT, 250, 290, (1280, 720))
+    display = Display(OUT, 281, 320, (1280, 720))
     try:
         for interval in (90, 140, 250):
             tag = f"taps_{interval}ms"
