@@ -12,6 +12,7 @@ Figures, each the median of --runs runs, builds interleaved:
   --ui-out is first written) and peak memory by then;
 - CPU per --seconds of the small level left alone (it stands still, waiting for the first
   order), and paused (P pressed), and its peak memory;
+- CPU over the first --seconds from launch, start-up included, of the small level;
 - the same for Debian's epiphany on its start screen (resized to 1280 x 720) and for a
   blank SDL2 window drawn 60 times a second (bench_blank_window): the figures the game is
   held against.
@@ -176,6 +177,27 @@ def ratio(a, b, digits=1):
     return f"{a / b:.{digits}f}x" if b > 0 else "-"
 
 
+def from_launch(args, env, seconds):
+    """CPU of the program's processes over its first seconds, start-up included: what a player
+    pays for opening it. Sampled as it goes, so processes that end early still count."""
+    proc = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+    end, seen = time.monotonic() + seconds, {}
+    while time.monotonic() < end:
+        for p in tree(proc.pid):
+            seen[p] = max(seen.get(p, 0), cpu_seconds([p]))
+        time.sleep(0.05)
+    for p in tree(proc.pid):
+        seen[p] = max(seen.get(p, 0), cpu_seconds([p]))
+    os.killpg(proc.pid, signal.SIGTERM)
+    try:
+        proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        proc.wait()
+    return sum(seen.values())
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--old", required=True)
@@ -217,7 +239,9 @@ def main():
         idle = {b: [] for b in builds}
         paused = {b: [] for b in builds}
         peak = {b: [] for b in builds}
+        launch = {b: [] for b in builds}
         blank_frame, blank_idle, blank_peak, epi_idle, epi_peak = [], [], [], [], []
+        blank_launch, epi_launch = [], []
         for r in range(a.runs):
             for name, level, zoom in cases:
                 for b, prog in builds.items():
@@ -234,6 +258,8 @@ def main():
                 cpu, _ = watch([prog, "--level", small, "--data-dir", data_dir(f"{b}_{r}_pause")], env, display,
                                a.seconds, 6, press="p")
                 paused[b].append(cpu)
+                launch[b].append(from_launch([prog, "--level", small, "--data-dir", data_dir(f"{b}_{r}_launch")], env,
+                                             a.seconds))
             for b, prog in builds.items():
                 ui_out = os.path.join(work, f"ui_{b}_{r}.json")
                 first[b].append(first_frame([prog, "--level", huge, "--data-dir", data_dir(f"{b}_{r}_huge")], env,
@@ -244,10 +270,14 @@ def main():
             cpu, mib = watch([a.blank], env, display, a.seconds, 2)
             blank_idle.append(cpu)
             blank_peak.append(mib)
+            blank_launch.append(from_launch([a.blank], env, a.seconds))
             home = os.path.join(work, f"epiphany_{r}")
             os.makedirs(home, exist_ok=True)
+            epi_env = {**env, "HOME": home, "XDG_RUNTIME_DIR": home}
+            epi_launch.append(from_launch(["dbus-run-session", "--", "epiphany", "--private-instance"], epi_env,
+                                          a.seconds))
             cpu, mib = watch(["dbus-run-session", "--", "epiphany", "--private-instance"],
-                             {**env, "HOME": home, "XDG_RUNTIME_DIR": home}, display, a.seconds, 10, resize="epiphany")
+                             epi_env, display, a.seconds, 10, resize="epiphany")
             epi_idle.append(cpu)
             epi_peak.append(mib)
 
@@ -265,6 +295,12 @@ def main():
             o, n = med(table["old"]), med(table["new"])
             print(f"| {label} | {o:.3f} | {n:.3f} | {ratio(o, n)} | {ratio(n, med(epi_idle), 2)} |"
                   f" {ratio(n, med(blank_idle), 2)} |")
+        o, n = med(launch["old"]), med(launch["new"])
+        print(f"\nCPU over the first {s:.0f} s from launch, start-up included (s)\n")
+        print("| old | new | old / new | epiphany | new / epiphany | blank window | new / blank window |")
+        print("|---|---|---|---|---|---|---|")
+        print(f"| {o:.3f} | {n:.3f} | {ratio(o, n)} | {med(epi_launch):.3f} | {ratio(n, med(epi_launch), 2)} |"
+              f" {med(blank_launch):.3f} | {ratio(n, med(blank_launch), 2)} |")
         print(f"\npeak memory of the small level's window (MiB; epiphany, all its processes: {med(epi_peak):.0f},"
               f" the blank window: {med(blank_peak):.0f})\n")
         print("| old | new | old / new |\n|---|---|---|")
