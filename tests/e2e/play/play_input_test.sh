@@ -11,13 +11,6 @@ out=$3
 mkdir -p "$out"
 rm -f "$out"/input_state.json "$out"/input_sim.json "$out"/input_won.png
 
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 start_xvfb 161 200 "$out/xvfb-input.log"
 

@@ -10,13 +10,6 @@ out=$2
 mkdir -p "$out"
 rm -f "$out"/state.json "$out"/record.txt "$out"/before.png "$out"/after.png "$out"/replay.json
 
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 start_xvfb 121 160 "$out/xvfb.log"
 

@@ -15,13 +15,6 @@ out=$2
 rm -rf "$out"
 mkdir -p "$out"
 
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 start_xvfb 161 199 "$out/xvfb.log"
 

@@ -8,8 +8,6 @@ exe=$1
 out=$2
 mkdir -p "$out"
 
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 start_xvfb 161 200 "$out/showcase-xvfb.log"
 

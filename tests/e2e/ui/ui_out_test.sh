@@ -12,13 +12,6 @@ mkdir -p "$out"
 ui="$out/ui.json"
 rm -rf "$ui" "$out/data" "$out/paused.png"
 
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 start_xvfb 201 240 "$out/xvfb.log"
 
