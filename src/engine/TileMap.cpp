@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 
@@ -17,14 +18,49 @@ bool TileMap::Index(Vec3i position, size_t& index) const {
     return true;
 }
 
+size_t TileMap::LookHash::operator()(const LookKey& k) const {
+    size_t h = std::hash<const void*>()(k.sprite);
+    for (uint32_t c : k.rgba) h = h * 1000003u ^ c;
+    return h * 4u + (k.hasCollider ? 2u : 0u) + (k.locked ? 1u : 0u);
+}
+
+TileMap::LookKey TileMap::KeyOf(const TileData& data) {
+    LookKey key{&data.sprite.str(), {}, data.hasCollider, data.locked};
+    static_assert(sizeof(key.rgba) == sizeof(data.color));
+    std::memcpy(key.rgba, &data.color, sizeof(key.rgba));
+    return key;
+}
+
+void TileMap::StartLists() {
+    if (!_lookList.empty()) return;
+    _lookList.emplace_back();
+    _lookNumbers.emplace(KeyOf(_lookList.front()), 0);
+    _kinds.push_back(nullptr);
+}
+
+uint32_t TileMap::LookIndex(const TileData& data) {
+    StartLists();
+    auto [it, added] = _lookNumbers.emplace(KeyOf(data), static_cast<uint32_t>(_lookList.size()));
+    if (added) _lookList.push_back(data);
+    return it->second;
+}
+
+uint32_t TileMap::KindIndex(Tile* tile) {
+    StartLists();
+    if (!tile) return 0;
+    auto [it, added] = _kindNumbers.emplace(tile, static_cast<uint32_t>(_kinds.size()));
+    if (added) _kinds.push_back(tile);
+    return it->second;
+}
+
 void TileMap::SetBounds(Vec2i origin, Vec2i size) {
     const BoundsInt old = _bounds;
-    std::vector<Tile*> oldTiles = std::move(_tiles);
-    std::vector<TileData> oldData = std::move(_data);
+    std::vector<uint32_t> oldTiles = std::move(_tiles);
+    std::vector<uint32_t> oldLooks = std::move(_looks);
     _bounds = {origin, {std::max(0, size.x), std::max(0, size.y)}};
     const size_t count = static_cast<size_t>(_bounds.size.x) * static_cast<size_t>(_bounds.size.y);
-    _tiles.assign(count, nullptr);
-    _data.assign(count, TileData{});
+    _tiles.assign(count, 0);
+    _looks.assign(count, 0);
     // Cells inside both the old and the new bounds keep their tile.
     for (int32_t y = old.YMin(); y < old.YMax(); ++y)
         for (int32_t x = old.XMin(); x < old.XMax(); ++x) {
@@ -33,7 +69,7 @@ void TileMap::SetBounds(Vec2i origin, Vec2i size) {
             const size_t from = static_cast<size_t>(y - old.YMin()) * static_cast<size_t>(old.size.x) +
                                 static_cast<size_t>(x - old.XMin());
             _tiles[to] = oldTiles[from];
-            _data[to] = oldData[from];
+            _looks[to] = oldLooks[from];
         }
     _dirty.clear();
     _fullRedraw = true;
@@ -41,8 +77,8 @@ void TileMap::SetBounds(Vec2i origin, Vec2i size) {
 }
 
 void TileMap::ClearAllTiles() {
-    std::fill(_tiles.begin(), _tiles.end(), nullptr);
-    std::fill(_data.begin(), _data.end(), TileData{});
+    std::fill(_tiles.begin(), _tiles.end(), 0);
+    std::fill(_looks.begin(), _looks.end(), 0);
     _dirty.clear();
     _fullRedraw = true;
     ++_revision;
@@ -50,14 +86,14 @@ void TileMap::ClearAllTiles() {
 
 Tile* TileMap::GetTile(Vec3i position) const {
     size_t i;
-    return Index(position, i) ? _tiles[i] : nullptr;
+    return Index(position, i) && _tiles[i] != 0 ? _kinds[_tiles[i]] : nullptr;
 }
 
 void TileMap::SetTile(Vec3i position, Tile* tile) {
     size_t i;
     if (!Index(position, i)) return;
-    Tile* old = _tiles[i];
-    _tiles[i] = tile;
+    Tile* old = _tiles[i] != 0 ? _kinds[_tiles[i]] : nullptr;
+    _tiles[i] = KindIndex(tile);
     // The old tile may have shaped its neighbours' look, the new one may too.
     if (old && old != tile) old->RefreshTile(position, *this);
     if (tile)
@@ -68,7 +104,7 @@ void TileMap::SetTile(Vec3i position, Tile* tile) {
 
 void TileMap::SetTileWithoutRefresh(Vec3i position, Tile* tile) {
     size_t i;
-    if (Index(position, i)) _tiles[i] = tile;
+    if (Index(position, i)) _tiles[i] = KindIndex(tile);
 }
 
 void TileMap::RefreshTile(Vec3i position) {
@@ -82,8 +118,8 @@ void TileMap::RefreshCell(Vec3i position) {
     size_t i;
     if (!Index(position, i)) return;
     TileData data;
-    if (Tile* tile = _tiles[i]) tile->GetTileData(position, *this, data);
-    _data[i] = data;
+    if (_tiles[i] != 0) _kinds[_tiles[i]]->GetTileData(position, *this, data);
+    _looks[i] = LookIndex(data);
     if (!_fullRedraw) _dirty.push_back({position.x, position.y, 0});
     ++_revision;
 }
@@ -100,7 +136,9 @@ Vec3i TileMap::WorldToCell(Vec3 world) const {
 
 const TileData* TileMap::CellData(Vec3i position) const {
     size_t i;
-    return Index(position, i) ? &_data[i] : nullptr;
+    if (!Index(position, i)) return nullptr;
+    static const TileData none;
+    return _looks[i] != 0 ? &_lookList[_looks[i]] : &none;
 }
 
 std::vector<Vec3i> TileMap::TakeDirtyCells() {

@@ -2,7 +2,9 @@
 // A rectangular grid of tile assets. Each tile chooses its own sprite for its cell, and may
 // refresh neighbours when asked to refresh (a tile's look can depend on the tile above it).
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -72,9 +74,30 @@ private:
     friend class EnabledList<TileMap>;
     uint32_t _enabledSlot = UINT32_MAX;
     bool Index(Vec3i position, size_t& index) const;
+    // The number of that look among the distinct looks so far; 0 is the empty cell's.
+    uint32_t LookIndex(const TileData& data);
+    uint32_t KindIndex(Tile* tile);
+    void StartLists();
+
     BoundsInt _bounds{};
-    std::vector<Tile*> _tiles;
-    std::vector<TileData> _data;
+    // A map has a handful of tile kinds and of looks, and up to millions of cells: each cell
+    // keeps the numbers of its tile and of its look, 8 bytes instead of 40.
+    std::vector<uint32_t> _tiles;    // index into _kinds
+    std::vector<uint32_t> _looks;    // index into _lookList
+    std::vector<Tile*> _kinds;       // [0] is null
+    std::deque<TileData> _lookList;  // [0] is the empty cell's; a deque keeps CellData's pointers valid
+    std::unordered_map<Tile*, uint32_t> _kindNumbers;
+    struct LookKey {
+        const std::string* sprite;
+        uint32_t rgba[4];
+        bool hasCollider, locked;
+        bool operator==(const LookKey&) const = default;
+    };
+    struct LookHash {
+        size_t operator()(const LookKey& k) const;
+    };
+    static LookKey KeyOf(const TileData& data);
+    std::unordered_map<LookKey, uint32_t, LookHash> _lookNumbers;
     std::vector<Vec3i> _dirty;
     bool _fullRedraw = true;
     uint64_t _revision = 0;

@@ -27,6 +27,16 @@ public:
     void GetTileData(Vec3i, TileMap&, TileData& data) override { data.sprite = "Plain"; }
 };
 
+// The same sprite in a colour of its column, with a collider on even columns.
+class PaintedTile : public Tile {
+public:
+    void GetTileData(Vec3i pos, TileMap&, TileData& data) override {
+        data.sprite = "Plain";
+        data.color = {static_cast<float>(pos.x) / 1000.f, 1, 1, 1};
+        data.hasCollider = pos.x % 2 == 0;
+    }
+};
+
 struct TileMapTest : ::testing::Test {
     Scene scene{"t"};
     TileMap* map = scene.CreateObject("map")->AddComponent<TileMap>();
@@ -69,6 +79,26 @@ TEST_F(TileMapTest, TileHookRefreshesItsNeighbour) {
     const int before = cap.lookups;
     map->RefreshTile({0, 0, 0});
     EXPECT_GT(cap.lookups, before);
+}
+
+TEST_F(TileMapTest, EveryCellKeepsItsOwnLookAmongManyAndAcrossABoundsChange) {
+    PaintedTile painted;
+    map->SetBounds({0, 0}, {600, 2});
+    map->SetTile({3, 0, 0}, &painted);
+    const TileData* early = map->CellData({3, 0, 0});
+    for (int x = 0; x < 600; ++x) map->SetTile({x, 1, 0}, x % 3 == 0 ? static_cast<Tile*>(&painted) : &plain);
+    // Hundreds of looks later, the first cell's data is still its own, at the same address.
+    EXPECT_EQ(map->CellData({3, 0, 0}), early);
+    EXPECT_FLOAT_EQ(early->color.r, 0.003f);
+    EXPECT_FALSE(early->hasCollider);
+    EXPECT_TRUE(map->CellData({6, 1, 0})->hasCollider);
+    EXPECT_FLOAT_EQ(map->CellData({6, 1, 0})->color.r, 0.006f);
+    EXPECT_EQ(map->CellData({7, 1, 0})->color, Color::White());
+    map->SetBounds({-1, 0}, {10, 3});
+    EXPECT_EQ(map->GetTile({6, 1, 0}), &painted);
+    EXPECT_FLOAT_EQ(map->CellData({6, 1, 0})->color.r, 0.006f);
+    EXPECT_EQ(map->CellData({-1, 0, 0})->sprite, "");
+    EXPECT_EQ(map->GetTile({7, 1, 0}), &plain);
 }
 
 TEST_F(TileMapTest, CellsSitOnIntegerWorldPoints) {
