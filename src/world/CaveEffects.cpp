@@ -20,9 +20,8 @@ namespace tg {
 
 void CaveEffects::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation,
                           bool volumeDistanceToCamera, bool looping) {
-    if (!clip || !source) return;
+    if (!source || !WouldPlay(clip)) return;
     float v = Volume();
-    if (v <= 0 || clip == _lastSfxPlayed) return;
     if (volumeDistanceToCamera)
         if (const eng::Camera* cam = eng::Camera::Main()) {
             const eng::Vec2 d = source->transform().Position().XY() - cam->transform().Position().XY();

@@ -26,6 +26,8 @@ public:
     // step. Optional fall-off with the distance to the main camera; pitch varies cosmetically.
     void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, bool volumeDistanceToCamera,
                  bool looping);
+    // Whether PlaySfx would sound that clip now (asked before an entity gets a sound source).
+    bool WouldPlay(const eng::ClipPtr& clip) const { return clip && Volume() > 0 && clip != _lastSfxPlayed; }
     const eng::ClipPtr& LastSfxPlayed() const { return _lastSfxPlayed; }
     // A new step: any clip may sound again.
     void ForgetLastSfx() { _lastSfxPlayed.reset(); }

@@ -74,12 +74,17 @@ void Entity::Wake() {
 
 void Entity::Sleep() { _turns.awake = false; }
 
+eng::AudioSource* Entity::Audio() {
+    if (!_audio && HasOwner()) _audio = gameObject().AddComponent<eng::AudioSource>();
+    return _audio;
+}
+
 void Entity::PlaySfx(const eng::ClipPtr& clip, float pitchVariation) {
-    if (_audio && _cave) _cave->Effects().PlaySfx(_audio, clip, pitchVariation, true, false);
+    if (_cave && _cave->Effects().WouldPlay(clip)) _cave->Effects().PlaySfx(Audio(), clip, pitchVariation, true, false);
 }
 
 void Entity::PlaySfxLoop(const eng::ClipPtr& clip, float pitchVariation) {
-    if (_audio && _cave) _cave->Effects().PlaySfx(_audio, clip, pitchVariation, true, true);
+    if (_cave && _cave->Effects().WouldPlay(clip)) _cave->Effects().PlaySfx(Audio(), clip, pitchVariation, true, true);
 }
 
 bool Entity::IsPlayingSfx() const { return _audio && _audio->IsPlaying(); }

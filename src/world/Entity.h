@@ -48,7 +48,9 @@ public:
     bool IsRemoved() const { return _isRemoved; }
     eng::SpriteRenderer* SpriteRenderer() const { return _sr; }
     eng::BoxTrigger* BoxCol() const { return _boxCol; }
-    eng::AudioSource* Audio() const { return _audio; }
+    // Its sound source, added the first time it is asked for: most entities never make a sound,
+    // and a big cave holds hundreds of thousands of them.
+    eng::AudioSource* Audio();
     // The cave it lives in; null for an entity no cave has spawned (or after its cave went).
     tg::Cave* cave() const { return _cave; }
     // Its slot in the cave's registry; the null handle outside a cave.

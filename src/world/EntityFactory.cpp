@@ -1,6 +1,5 @@
 #include "world/EntityFactory.h"
 
-#include "engine/Audio.h"
 #include "engine/BoxTrigger.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -36,7 +35,6 @@ Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng
         tmpl.Name,
         [&](eng::GameObject& obj) {
             obj.AddComponent<eng::BoxTrigger>();
-            obj.AddComponent<eng::AudioSource>();
             eng::GameObject* picture = scene.CreateObject("Sprite", &obj.transform());
             picture->AddComponent<eng::SpriteRenderer>()->sprite = tmpl.Sprite;
             entity = builder(obj, tmpl, animations);

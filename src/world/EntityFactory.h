@@ -29,8 +29,8 @@ public:
     static bool Has(const std::string& className);
 
     // Builds a fresh object named after the template under parent: a box trigger, a "Sprite"
-    // child with the template's picture, an audio source, then the class's components, all
-    // woken together. Null (logged) when the class has no builder.
+    // child with the template's picture, then the class's components, all woken together (the
+    // audio source comes with the entity's first sound). Null (logged) when the class has no builder.
     static Entity* Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent,
                           AnimationLibrary* animations = nullptr);
 
