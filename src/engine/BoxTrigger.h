@@ -15,7 +15,11 @@ public:
     Vec2 size{0.8f, 0.8f};
     Vec2 offset{0, 0};
 
+    BoxTrigger() { TakesNoFrameCalls(); }
     ~BoxTrigger() override;
+    void FixedUpdate() final {}
+    void Update() final {}
+    void LateUpdate() final {}
 
     // World bounds from the object's position and lossy scale (rotation ignored).
     Rect WorldBounds() const;

@@ -62,6 +62,12 @@ public:
     void BindOwner(GameObject* owner, uint64_t creationIndex);
     void MarkDestroyed() { _destroyed = true; }
 
+protected:
+    // For a class whose frame calls are final and empty: its components never join the call
+    // lists, not even until a first call has shown that it does nothing (a big cave builds
+    // hundreds of thousands of them before the first step).
+    void TakesNoFrameCalls() { _calls = 0; }
+
 private:
     // The class does not override that call: it leaves the call's list.
     void DropCall(uint8_t call);

@@ -17,6 +17,11 @@ public:
     bool flipY = false;
     Vec2 size{1, 1};  // world units at scale 1 (one cell)
 
+    SpriteRenderer() { TakesNoFrameCalls(); }
+    void FixedUpdate() final {}
+    void Update() final {}
+    void LateUpdate() final {}
+
     // Hidden renderers keep their state but draw nothing.
     bool Visible() const { return enabled(); }
     void SetVisible(bool v) { SetEnabled(v); }

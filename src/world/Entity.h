@@ -61,6 +61,12 @@ public:
         _handle = handle;
     }
 
+    Entity() { TakesNoFrameCalls(); }
+    // An entity acts in its cave's turns (UpdateEntity), never in frame calls.
+    void FixedUpdate() final {}
+    void Update() final {}
+    void LateUpdate() final {}
+
     // --- extension points, in this order ---
     // 1. Created: takes the audio source, the first sprite renderer among the children and the box.
     void Awake() override;
