@@ -39,14 +39,12 @@ void TileMap::StartLists() {
 }
 
 uint32_t TileMap::LookIndex(const TileData& data) {
-    StartLists();
     auto [it, added] = _lookNumbers.emplace(KeyOf(data), static_cast<uint32_t>(_lookList.size()));
     if (added) _lookList.push_back(data);
     return it->second;
 }
 
 uint32_t TileMap::KindIndex(Tile* tile) {
-    StartLists();
     if (!tile) return 0;
     auto [it, added] = _kindNumbers.emplace(tile, static_cast<uint32_t>(_kinds.size()));
     if (added) _kinds.push_back(tile);
@@ -54,6 +52,7 @@ uint32_t TileMap::KindIndex(Tile* tile) {
 }
 
 void TileMap::SetBounds(Vec2i origin, Vec2i size) {
+    StartLists();
     const BoundsInt old = _bounds;
     std::vector<uint32_t> oldTiles = std::move(_tiles);
     std::vector<uint32_t> oldLooks = std::move(_looks);
@@ -86,13 +85,13 @@ void TileMap::ClearAllTiles() {
 
 Tile* TileMap::GetTile(Vec3i position) const {
     size_t i;
-    return Index(position, i) && _tiles[i] != 0 ? _kinds[_tiles[i]] : nullptr;
+    return Index(position, i) ? _kinds[_tiles[i]] : nullptr;
 }
 
 void TileMap::SetTile(Vec3i position, Tile* tile) {
     size_t i;
     if (!Index(position, i)) return;
-    Tile* old = _tiles[i] != 0 ? _kinds[_tiles[i]] : nullptr;
+    Tile* old = _kinds[_tiles[i]];
     _tiles[i] = KindIndex(tile);
     // The old tile may have shaped its neighbours' look, the new one may too.
     if (old && old != tile) old->RefreshTile(position, *this);
@@ -118,7 +117,7 @@ void TileMap::RefreshCell(Vec3i position) {
     size_t i;
     if (!Index(position, i)) return;
     TileData data;
-    if (_tiles[i] != 0) _kinds[_tiles[i]]->GetTileData(position, *this, data);
+    if (Tile* tile = _kinds[_tiles[i]]) tile->GetTileData(position, *this, data);
     _looks[i] = LookIndex(data);
     if (!_fullRedraw) _dirty.push_back({position.x, position.y, 0});
     ++_revision;
@@ -136,9 +135,7 @@ Vec3i TileMap::WorldToCell(Vec3 world) const {
 
 const TileData* TileMap::CellData(Vec3i position) const {
     size_t i;
-    if (!Index(position, i)) return nullptr;
-    static const TileData none;
-    return _looks[i] != 0 ? &_lookList[_looks[i]] : &none;
+    return Index(position, i) ? &_lookList[_looks[i]] : nullptr;
 }
 
 std::vector<Vec3i> TileMap::TakeDirtyCells() {

@@ -77,6 +77,8 @@ private:
     // The number of that look among the distinct looks so far; 0 is the empty cell's.
     uint32_t LookIndex(const TileData& data);
     uint32_t KindIndex(Tile* tile);
+    // The empty cell's tile and look, numbered 0; from the first SetBounds on, as every cell
+    // is then numbered.
     void StartLists();
 
     BoundsInt _bounds{};
