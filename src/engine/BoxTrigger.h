@@ -10,16 +10,12 @@ namespace eng {
 
 class TriggerIndex;
 
-class BoxTrigger : public Component {
+class BoxTrigger : public PassiveComponent {
 public:
     Vec2 size{0.8f, 0.8f};
     Vec2 offset{0, 0};
 
-    BoxTrigger() { TakesNoFrameCalls(); }
     ~BoxTrigger() override;
-    void FixedUpdate() final {}
-    void Update() final {}
-    void LateUpdate() final {}
 
     // World bounds from the object's position and lossy scale (rotation ignored).
     Rect WorldBounds() const;

@@ -62,13 +62,8 @@ public:
     void BindOwner(GameObject* owner, uint64_t creationIndex);
     void MarkDestroyed() { _destroyed = true; }
 
-protected:
-    // For a class whose frame calls are final and empty: its components never join the call
-    // lists, not even until a first call has shown that it does nothing (a big cave builds
-    // hundreds of thousands of them before the first step).
-    void TakesNoFrameCalls() { _calls = 0; }
-
 private:
+    friend class PassiveComponent;
     // The class does not override that call: it leaves the call's list.
     void DropCall(uint8_t call);
     // Takes off the calls its class was already found not to override (at registration).
@@ -81,6 +76,17 @@ private:
     bool _destroyed = false;
     uint8_t _calls = kFixedUpdateCall | kUpdateCall | kLateUpdateCall;
     Flags _flags;
+};
+
+// A component that never takes frame calls: they are final and empty, so its components never
+// join the call lists, not even until a first call has shown that it does nothing (a big cave
+// builds hundreds of thousands of them before its first step).
+class PassiveComponent : public Component {
+public:
+    PassiveComponent() { _calls = 0; }
+    void FixedUpdate() final {}
+    void Update() final {}
+    void LateUpdate() final {}
 };
 
 }  // namespace eng

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public PassiveComponent {
 public:
     std::string sprite;  // empty: draws nothing
     Color color = Color::White();
@@ -16,11 +16,6 @@ public:
     bool flipX = false;
     bool flipY = false;
     Vec2 size{1, 1};  // world units at scale 1 (one cell)
-
-    SpriteRenderer() { TakesNoFrameCalls(); }
-    void FixedUpdate() final {}
-    void Update() final {}
-    void LateUpdate() final {}
 
     // Hidden renderers keep their state but draw nothing.
     bool Visible() const { return enabled(); }

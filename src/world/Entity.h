@@ -28,7 +28,8 @@ struct EntityTemplate;
 
 using EntityRemovedDelegate = std::function<void(Entity&)>;
 
-class Entity : public eng::Component {
+// An entity acts in its cave's turns (UpdateEntity), never in frame calls.
+class Entity : public eng::PassiveComponent {
 public:
     // The cell of an entity not placed yet: it has no grid slot.
     static constexpr eng::Vec2i NOT_PLACED{INT32_MIN, INT32_MIN};
@@ -60,12 +61,6 @@ public:
         _cave = cave;
         _handle = handle;
     }
-
-    Entity() { TakesNoFrameCalls(); }
-    // An entity acts in its cave's turns (UpdateEntity), never in frame calls.
-    void FixedUpdate() final {}
-    void Update() final {}
-    void LateUpdate() final {}
 
     // --- extension points, in this order ---
     // 1. Created: takes the audio source, the first sprite renderer among the children and the box.
