@@ -13,8 +13,9 @@
 namespace tg {
 
 void RegisterEntityClasses() {
-    RegisterPlainClass<Boulder>("Boulder");
-    RegisterAnimatedClass<Diamond>("Diamond", "idle");
+    // The bulk of every cave: their pictures only ever turn, so they draw from their own object.
+    RegisterPlainClass<Boulder>("Boulder", EntityFactory::Picture::ON_ITS_OBJECT);
+    RegisterAnimatedClass<Diamond>("Diamond", "idle", EntityFactory::Picture::ON_ITS_OBJECT);
     EntityFactory::Register("Hero", &Hero::Build);
     EntityFactory::Register("Exit", &Exit::Build);
     RegisterAnimatedClass<Bonus>("Bonus", "idle");

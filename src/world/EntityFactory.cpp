@@ -9,13 +9,13 @@
 
 namespace tg {
 
-std::map<std::string, EntityFactory::Builder>& EntityFactory::Builders() {
-    static std::map<std::string, Builder> builders;
+std::map<std::string, EntityFactory::ClassEntry>& EntityFactory::Builders() {
+    static std::map<std::string, ClassEntry> builders;
     return builders;
 }
 
-void EntityFactory::Register(const std::string& className, Builder builder) {
-    Builders()[className] = std::move(builder);
+void EntityFactory::Register(const std::string& className, Builder builder, Picture picture) {
+    Builders()[className] = {std::move(builder), picture};
 }
 
 void EntityFactory::Unregister(const std::string& className) { Builders().erase(className); }
@@ -29,15 +29,16 @@ Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng
         eng::Log::Error("no entity class " + tmpl.Class + " for template " + tmpl.Name);
         return nullptr;
     }
-    const Builder& builder = it->second;
+    const ClassEntry& entry = it->second;
     Entity* entity = nullptr;
     scene.Instantiate(
         tmpl.Name,
         [&](eng::GameObject& obj) {
             obj.AddComponent<eng::BoxTrigger>();
-            eng::GameObject* picture = scene.CreateObject("Sprite", &obj.transform());
+            eng::GameObject* picture =
+                entry.picture == Picture::ON_A_CHILD ? scene.CreateObject("Sprite", &obj.transform()) : &obj;
             picture->AddComponent<eng::SpriteRenderer>()->sprite = tmpl.Sprite;
-            entity = builder(obj, tmpl, animations);
+            entity = entry.build(obj, tmpl, animations);
             if (entity) entity->ApplyTemplate(tmpl);
         },
         parent);

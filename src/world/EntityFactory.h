@@ -24,18 +24,30 @@ public:
     using Builder =
         std::function<Entity*(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations)>;
 
-    static void Register(const std::string& className, Builder builder);
+    // Where the entity's picture is drawn. A picture that shifts or grows apart from the
+    // entity (the hero's growing in, a bomb's shaking) needs an object of its own, a child;
+    // any other draws from the entity's own object, one object per entity instead of two,
+    // which a cave of a hundred thousand boulders and diamonds feels. A picture may turn
+    // either way: trigger boxes ignore rotation.
+    enum class Picture { ON_A_CHILD, ON_ITS_OBJECT };
+
+    static void Register(const std::string& className, Builder builder, Picture picture = Picture::ON_A_CHILD);
     static void Unregister(const std::string& className);
     static bool Has(const std::string& className);
 
-    // Builds a fresh object named after the template under parent: a box trigger, a "Sprite"
-    // child with the template's picture, then the class's components, all woken together (the
-    // audio source comes with the entity's first sound). Null (logged) when the class has no builder.
+    // Builds a fresh object named after the template under parent: a box trigger, the
+    // template's picture (on a "Sprite" child or on the object, as the class registered), then
+    // the class's components, all woken together (the audio source comes with the entity's
+    // first sound). Null (logged) when the class has no builder.
     static Entity* Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent,
                           AnimationLibrary* animations = nullptr);
 
 private:
-    static std::map<std::string, Builder>& Builders();
+    struct ClassEntry {
+        Builder build;
+        Picture picture;
+    };
+    static std::map<std::string, ClassEntry>& Builders();
 };
 
 }  // namespace tg

@@ -102,7 +102,9 @@ TEST_F(FallingTest, ThePictureSpinsWithTheRollWhileMoving) {
     EXPECT_LT(spinning->SpriteRenderer()->transform().localRotation, 0.f);  // clockwise: rolling right
     EXPECT_FLOAT_EQ(spinning->SpriteRenderer()->transform().localRotation, -5 * spinning->RotationSpeed * 0.02f);
     EXPECT_EQ(still->SpriteRenderer()->transform().localRotation, 0.f);
-    EXPECT_EQ(spinning->transform().localRotation, 0.f);  // only the picture turns
+    // A boulder draws from its own object: the spin turns it, and its box stays upright.
+    EXPECT_EQ(&spinning->SpriteRenderer()->gameObject(), &spinning->gameObject());
+    EXPECT_FLOAT_EQ(spinning->BoxCol()->WorldBounds().w, spinning->BoxCol()->size.x);
 }
 
 TEST_F(FallingTest, ARestingObjectSleepsUntilANeighbourEmpties) {
