@@ -30,7 +30,11 @@ Scene::~Scene() = default;
 uint64_t Scene::NextObjectId() { return ++g_nextObjectId; }
 
 GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
-    auto obj = std::make_unique<GameObject>(*this, name, NextObjectId());
+    return CreateObjectWithId(NextObjectId(), name, parent);
+}
+
+GameObject* Scene::CreateObjectWithId(uint64_t id, const std::string& name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(*this, name, id);
     GameObject* raw = obj.get();
     raw->_sceneSlot = static_cast<uint32_t>(_objects.size());
     _objects.push_back(std::move(obj));
@@ -40,7 +44,12 @@ GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
 
 GameObject* Scene::Instantiate(const std::string& name, const std::function<void(GameObject&)>& build,
                                Transform* parent) {
-    GameObject* obj = CreateObject(name, parent);
+    return Instantiate(NextObjectId(), name, build, parent);
+}
+
+GameObject* Scene::Instantiate(uint64_t id, const std::string& name, const std::function<void(GameObject&)>& build,
+                               Transform* parent) {
+    GameObject* obj = CreateObjectWithId(id, name, parent);
     obj->SetBuilding(true);
     if (build) build(*obj);
     obj->SetBuilding(false);
@@ -68,6 +77,17 @@ void Scene::RegisterComponent(Component* c) {
 }
 
 void Scene::QueueStart(Component* c) { _pendingStart.push_back(c); }
+
+void Scene::StartNow(GameObject& obj) {
+    // They stay in the pending list, which skips what has started.
+    for (size_t i = 0; i < obj._components.size(); ++i) {
+        Component* c = obj._components[i].get();
+        Component::Flags& f = c->LifecycleFlags();
+        if (f.started || !f.enabledCalled || !c->IsActiveAndEnabled()) continue;
+        f.started = true;
+        c->Start();
+    }
+}
 
 void Scene::RunPendingStarts() {
     // Start may create objects whose components queue behind; they start in this pass too.

@@ -23,6 +23,13 @@ public:
     // component's Awake sees its siblings (how templates are turned into objects).
     GameObject* Instantiate(const std::string& name, const std::function<void(GameObject&)>& build,
                             Transform* parent = nullptr);
+    // The same with an id taken earlier from NextObjectId: an object built late takes the place
+    // in creation order it was given then (contacts are delivered in that order).
+    GameObject* Instantiate(uint64_t id, const std::string& name, const std::function<void(GameObject&)>& build,
+                            Transform* parent = nullptr);
+    // Starts the object's components now instead of before the next step or frame, for an
+    // object that must take part in the step already running (its box in this step's contacts).
+    void StartNow(GameObject& obj);
 
     // First object (depth-first, roots in creation order) with that name; active ones only
     // unless includeInactive.
@@ -76,9 +83,11 @@ public:
     void OnCallDropped(uint8_t call) { _droppedCalls = static_cast<uint8_t>(_droppedCalls | call); }
     void QueueStart(Component* c);
     void OnObjectDestroyed(GameObject* obj);
-    uint64_t NextObjectId();
+    // A fresh object id; ids grow with creation, across scenes.
+    static uint64_t NextObjectId();
 
 private:
+    GameObject* CreateObjectWithId(uint64_t id, const std::string& name, Transform* parent);
     void RunCall(std::vector<Component*>& list, uint8_t call, void (Component::*method)());
     // Takes the components gone by pred out of the pending starts and of the call lists of calls.
     template <class Pred>

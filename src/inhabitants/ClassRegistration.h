@@ -1,5 +1,7 @@
 #pragma once
 // The two ways the entity class lists register a class with the EntityFactory.
+#include <memory>
+
 #include "engine/GameObject.h"
 #include "world/EntityFactory.h"
 #include "world/TemplateAnimations.h"
@@ -28,6 +30,19 @@ void RegisterAnimatedClass(const char* className, const char* first,
             return obj.AddComponent<T>();
         },
         picture);
+}
+
+// A class whose entities may lie dormant (see EntityFactory::RegisterDormant); with a first
+// animation, a SpriteAnimator that starts on it.
+template <class T>
+void RegisterDormantClass(const char* className, const char* first = nullptr) {
+    EntityFactory::Dressing dress;
+    if (first)
+        dress = [first](eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) {
+            AddTemplateAnimator(obj, tmpl, first, animations);
+        };
+    EntityFactory::RegisterDormant(
+        className, [] { return std::unique_ptr<Entity>(std::make_unique<T>()); }, std::move(dress));
 }
 
 }  // namespace tg

@@ -14,8 +14,8 @@ namespace tg {
 
 void RegisterEntityClasses() {
     // The bulk of every cave: their pictures only ever turn, so they draw from their own object.
-    RegisterPlainClass<Boulder>("Boulder", EntityFactory::Picture::ON_ITS_OBJECT);
-    RegisterAnimatedClass<Diamond>("Diamond", "idle", EntityFactory::Picture::ON_ITS_OBJECT);
+    RegisterDormantClass<Boulder>("Boulder");
+    RegisterDormantClass<Diamond>("Diamond", "idle");
     EntityFactory::Register("Hero", &Hero::Build);
     EntityFactory::Register("Exit", &Exit::Build);
     RegisterAnimatedClass<Bonus>("Bonus", "idle");

@@ -1,5 +1,6 @@
 #include "play/GameController.h"
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -109,6 +110,11 @@ void GameController::Update() {
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
     _hud.Arrange();
+}
+
+void GameController::LateUpdate() {
+    // A dormant entity has no picture yet; out of sight, it stays a few bytes.
+    if (const eng::Camera* camera = eng::Camera::Main()) _cave.BuildObjectsIn(camera->ViewRect());
 }
 
 void GameController::OnDestroy() {

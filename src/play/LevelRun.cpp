@@ -138,8 +138,10 @@ bool LevelRun::ParseLevelIntoCave(const TextLevelParser& parser, const std::vect
             if (spawn)
                 spawn(cell, tmpl);
             else
-                _cave.Registry().SpawnEntity(tmpl, cell);
+                _cave.Registry().SpawnDormant(tmpl, cell);
         });
+    // Which boulders and diamonds may stay dormant depends on their neighbours: all are in now.
+    if (!spawn) _cave.Registry().SettleDormant();
     if (!parsed) return false;
     const eng::BoundsInt b = map->CellBounds();
     for (int32_t y = b.YMin(); y < b.YMax(); ++y)
@@ -173,8 +175,8 @@ std::vector<std::string> LevelRun::CurrentLevelLines() const {
     TextLevelParser local(_cave.Refs, false);
     const TextLevelParser& parser = LevelParser ? *LevelParser : local;
     return parser.LevelToLines(*map, [this](eng::Vec2i cell) -> const Entity* {
-        const Entity* e = _cave.GetEntityAt(cell);
-        return Cave::IsLive(e) ? e : nullptr;
+        const Entity* e = _cave.PeekEntityAt(cell);
+        return e && (e->IsDormant() || Cave::IsLive(e)) ? e : nullptr;
     });
 }
 

@@ -2,6 +2,7 @@
 #include "world/Cave.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/BoxTrigger.h"
 #include "engine/Log.h"
@@ -31,6 +32,7 @@ Cave::Cave() : _registry(*this), _effects(*this) {}
 Cave::~Cave() { _registry.DetachAll(); }
 
 void Cave::CreateEntityGrid() {
+    _builtView = {};
     _gridBounds = _tileMap ? _tileMap->CellBounds() : eng::BoundsInt{};
     const auto w = static_cast<size_t>(std::max(0, _gridBounds.size.x));
     const auto h = static_cast<size_t>(std::max(0, _gridBounds.size.y));
@@ -39,7 +41,37 @@ void Cave::CreateEntityGrid() {
 
 void Cave::DropEntityGrid() {
     _gridBounds = {};
+    _builtView = {};
     _entityGrid.clear();
+}
+
+Entity* Cave::GetEntityAt(eng::Vec2i cell) const {
+    Entity* e = PeekEntityAt(cell);
+    // Building the object changes nothing the cave answers: the entity stays as it was.
+    if (e && e->IsDormant()) const_cast<EntityRegistry&>(_registry).BuildObject(*e);
+    return e;
+}
+
+void Cave::SetSlot(eng::Vec2i cell, const Entity& entity) {
+    if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = entity.Handle();
+}
+
+void Cave::BuildObjectsIn(const eng::Rect& world) {
+    const eng::Vec3 origin = CellToWorld({0, 0});
+    auto lowCell = [](float v) { return static_cast<int64_t>(std::floor(v)) - 1; };
+    auto highCell = [](float v) { return static_cast<int64_t>(std::ceil(v)) + 1; };
+    const int64_t x0 = std::max<int64_t>(lowCell(world.x - origin.x), _gridBounds.XMin());
+    const int64_t y0 = std::max<int64_t>(lowCell(world.y - origin.y), _gridBounds.YMin());
+    const int64_t x1 = std::min<int64_t>(highCell(world.XMax() - origin.x), _gridBounds.XMax() - 1);
+    const int64_t y1 = std::min<int64_t>(highCell(world.YMax() - origin.y), _gridBounds.YMax() - 1);
+    if (x0 > x1 || y0 > y1) return;
+    const eng::BoundsInt view{{static_cast<int32_t>(x0), static_cast<int32_t>(y0)},
+                              {static_cast<int32_t>(x1 - x0 + 1), static_cast<int32_t>(y1 - y0 + 1)}};
+    // Nothing turns dormant again: the same cells need no second look.
+    if (view.min == _builtView.min && view.size == _builtView.size) return;
+    _builtView = view;
+    for (int32_t y = view.YMin(); y < view.YMax(); ++y)
+        for (int32_t x = view.XMin(); x < view.XMax(); ++x) GetEntityAt({x, y});
 }
 
 eng::Vec3 Cave::CellToWorld(eng::Vec2i cell) const {
@@ -87,13 +119,14 @@ size_t Cave::CheckGrid(std::string& problem) const {
             const Entity* e = _registry.Get(h);
             if (!e || found) continue;  // a freed entity's slot reads as empty
             const eng::Vec2i cell{x, y};
-            const std::string at = "grid slot " + cell.ToString() + " holds '" + e->name() + "'";
+            const std::string at =
+                "grid slot " + cell.ToString() + " holds '" + (e->HasOwner() ? e->name() : "a dormant entity") + "'";
             found = true;
             if (e->Cell() != cell)
                 problem = at + ", registered at " + e->Cell().ToString();
             else if (e->IsRemoved())
                 problem = at + ", removed";
-            else if (!e->LifecycleFlags().started)
+            else if (!e->LifecycleFlags().started && !e->IsDormant())
                 problem = at + ", which has not joined the registry";
             else
                 found = false;

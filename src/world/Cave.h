@@ -94,11 +94,21 @@ public:
     eng::Vec3 CellToWorld(eng::Vec2i cell) const;
     // The cell's tile; the catalogue's wall for a cell without one (and outside the map).
     const GameTile& GetTileAt(eng::Vec2i cell) const;
-    // The slot's entity, removed or inactive ones included; null without a slot.
-    Entity* GetEntityAt(eng::Vec2i cell) const {
+    // The slot's entity, removed or inactive ones included; null without a slot. A dormant one
+    // gets its object first: whoever asks may do anything with it.
+    Entity* GetEntityAt(eng::Vec2i cell) const;
+    // The slot's entity as it stands, a dormant one included as it is: for its cell, kind, class
+    // and token only.
+    Entity* PeekEntityAt(eng::Vec2i cell) const {
         return HasSlot(cell) ? _registry.Get(_entityGrid[SlotIndex(cell)]) : nullptr;
     }
     void SetEntityAt(eng::Vec2i cell, Entity* entity);
+    // Puts the entity in the cell's slot without queueing it for sorting (a dormant one, which
+    // the first step sorts with everybody).
+    void SetSlot(eng::Vec2i cell, const Entity& entity);
+    // Builds the objects of the dormant entities in the cells that a world rectangle touches,
+    // and one cell around (what the camera is about to show).
+    void BuildObjectsIn(const eng::Rect& world);
     // Empties the slot if it still holds leaving, then wakes the neighbours either way.
     void ClearEntityAt(eng::Vec2i cell, const Entity* leaving);
     // Empties a slot without waking anybody (a collected entity must not linger in the grid).
@@ -139,6 +149,7 @@ private:
     eng::TileMap* _tileMap = nullptr;
     eng::BoundsInt _gridBounds{};
     std::vector<EntityHandle> _entityGrid;  // row-major, _gridBounds.size.x per row
+    eng::BoundsInt _builtView{};            // the cells BuildObjectsIn last went over
     EntityRegistry _registry;
     CaveEffects _effects;
 };

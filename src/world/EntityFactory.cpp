@@ -15,7 +15,18 @@ std::map<std::string, EntityFactory::ClassEntry>& EntityFactory::Builders() {
 }
 
 void EntityFactory::Register(const std::string& className, Builder builder, Picture picture) {
-    Builders()[className] = {std::move(builder), picture};
+    Builders()[className] = {std::move(builder), picture, {}, {}};
+}
+
+void EntityFactory::RegisterDormant(const std::string& className, Maker make, Dressing dress) {
+    Builder build = [make, dress](eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) {
+        if (dress) dress(obj, tmpl, animations);
+        std::unique_ptr<Entity> entity = make();
+        Entity* raw = entity.get();
+        obj.Attach(std::move(entity));
+        return raw;
+    };
+    Builders()[className] = {std::move(build), Picture::ON_ITS_OBJECT, std::move(make), std::move(dress)};
 }
 
 void EntityFactory::Unregister(const std::string& className) { Builders().erase(className); }
@@ -44,6 +55,29 @@ Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng
         parent);
     if (!entity) eng::Log::Error("entity class " + tmpl.Class + " built no entity for template " + tmpl.Name);
     return entity;
+}
+
+std::unique_ptr<Entity> EntityFactory::CreateDormant(const EntityTemplate& tmpl) {
+    auto it = Builders().find(tmpl.Class);
+    if (it == Builders().end() || !it->second.make) return nullptr;
+    std::unique_ptr<Entity> entity = it->second.make();
+    if (entity) entity->ApplyTemplate(tmpl);
+    return entity;
+}
+
+void EntityFactory::BuildAround(eng::Scene& scene, uint64_t objectId, const EntityTemplate& tmpl,
+                                eng::Transform* parent, AnimationLibrary* animations, std::unique_ptr<Entity> entity) {
+    auto it = Builders().find(tmpl.Class);
+    const Dressing* dress = it != Builders().end() ? &it->second.dress : nullptr;
+    scene.Instantiate(
+        objectId, tmpl.Name,
+        [&](eng::GameObject& obj) {
+            obj.AddComponent<eng::BoxTrigger>();
+            obj.AddComponent<eng::SpriteRenderer>()->sprite = tmpl.Sprite;
+            if (dress && *dress) (*dress)(obj, tmpl, animations);
+            obj.Attach(std::move(entity));
+        },
+        parent);
 }
 
 }  // namespace tg

@@ -1,8 +1,10 @@
 #pragma once
 // Turns entity templates into scene objects: each entity class registers a builder that
 // adds its component(s) to a fresh object and applies the template's settings.
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -32,6 +34,13 @@ public:
     enum class Picture { ON_A_CHILD, ON_ITS_OBJECT };
 
     static void Register(const std::string& className, Builder builder, Picture picture = Picture::ON_A_CHILD);
+    // A class whose entities may lie dormant: the entity alone, without its object, until the
+    // cave needs it whole (see Cave). make builds the bare entity; dress adds the object's other
+    // components (an animator), before the entity. Its picture is on its own object.
+    using Maker = std::function<std::unique_ptr<Entity>()>;
+    using Dressing =
+        std::function<void(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations)>;
+    static void RegisterDormant(const std::string& className, Maker make, Dressing dress);
     static void Unregister(const std::string& className);
     static bool Has(const std::string& className);
 
@@ -41,11 +50,20 @@ public:
     // first sound). Null (logged) when the class has no builder.
     static Entity* Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent,
                           AnimationLibrary* animations = nullptr);
+    // The bare entity of a class that may lie dormant, the template applied; null for any other.
+    static std::unique_ptr<Entity> CreateDormant(const EntityTemplate& tmpl);
+    // Builds the object of a dormant entity around it, as Create would have, under the object id
+    // taken for it when it was made (its place in creation order). The entity is woken with the
+    // other components; its template is not applied again.
+    static void BuildAround(eng::Scene& scene, uint64_t objectId, const EntityTemplate& tmpl, eng::Transform* parent,
+                            AnimationLibrary* animations, std::unique_ptr<Entity> entity);
 
 private:
     struct ClassEntry {
         Builder build;
         Picture picture;
+        Maker make;  // set for the classes that may lie dormant
+        Dressing dress;
     };
     static std::map<std::string, ClassEntry>& Builders();
 };

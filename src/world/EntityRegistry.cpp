@@ -29,6 +29,56 @@ Entity* EntityRegistry::SpawnEntity(const EntityTemplate& tmpl, eng::Vec2i cell)
     return e;
 }
 
+Entity* EntityRegistry::SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell) {
+    if (_doneFirstUpdate || !_cave.GetScene() || !_cave.HasSlot(cell) || _cave.PeekEntityAt(cell))
+        return SpawnEntity(tmpl, cell);
+    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(tmpl);
+    if (!made) return SpawnEntity(tmpl, cell);
+    // The registry owns it until its object does (BuildObject) or it goes (FreeDormant).
+    Entity* e = made.release();
+    e->_dormant = {&tmpl, eng::Scene::NextObjectId()};
+    Adopt(*e);
+    e->_cell = cell;
+    _cave.SetSlot(cell, *e);
+    // Registered as its start would, but neither listed awake nor queued for sorting: the first
+    // step sorts the whole registry, and SettleDormant lists those that act.
+    e->ListIndex = static_cast<int32_t>(_sortedEntities.size());
+    _sortedEntities.push_back(e);
+    if (_cave.Listener) _cave.Listener->OnEntityRegistered(*e);
+    return e;
+}
+
+void EntityRegistry::SettleDormant() {
+    for (size_t i = 0; i < _sortedEntities.size(); ++i) {
+        Entity* e = _sortedEntities[i];
+        if (!e || !e->IsDormant() || !e->_turns.awake) continue;
+        if (e->SettlesDormant())
+            e->Sleep();
+        else
+            BuildObject(*e);
+    }
+}
+
+void EntityRegistry::BuildObject(Entity& e) {
+    eng::Scene* scene = _cave.GetScene();
+    if (!e.IsDormant() || !scene) return;
+    const EntityTemplate& tmpl = *e._dormant.tmpl;
+    const uint64_t objectId = e._dormant.objectId;
+    e._dormant = {};
+    EntityFactory::BuildAround(*scene, objectId, tmpl, _cave.EntitiesRoot, _cave.Animations,
+                               std::unique_ptr<Entity>(&e));
+    e.gameObject().SetName(tmpl.Name + " " + e.Cell().ToString());
+    e.transform().SetPosition(_cave.CellToWorld(e.Cell()));
+    // Its box must be among the resting boxes for this step's contacts, as it always was.
+    scene->StartNow(e.gameObject());
+    if (e._turns.awake) ListAwake(e);
+}
+
+void EntityRegistry::FreeDormant(Entity& e) {
+    Forget(e);
+    delete &e;
+}
+
 void EntityRegistry::Adopt(Entity& entity) {
     if (!entity.Handle().IsNull()) return;
     entity.AttachToCave(&_cave, _slots.Add(&entity));
@@ -52,7 +102,12 @@ void EntityRegistry::Forget(Entity& entity) {
 void EntityRegistry::DetachAll() {
     std::vector<Entity*> all;
     _slots.ForEach([&](Entity& e) { all.push_back(&e); });
-    for (Entity* e : all) Forget(*e);
+    for (Entity* e : all) {
+        if (e->IsDormant())
+            FreeDormant(*e);
+        else
+            Forget(*e);
+    }
 }
 
 void EntityRegistry::QueueSort(const Entity& e) { _entitiesToSort.push_back(e.Handle()); }
@@ -60,7 +115,8 @@ void EntityRegistry::QueueSort(const Entity& e) { _entitiesToSort.push_back(e.Ha
 void EntityRegistry::NoteCellChanged(const Entity& e) { _orderCandidates.push_back(e.Handle()); }
 
 void EntityRegistry::OnEntityStart(Entity& e) {
-    if (e.IsRemoved()) return;
+    // A dormant entity registered when it was made; its object's start changes nothing.
+    if (e.IsRemoved() || IsRegistered(e)) return;
     e.ListIndex = static_cast<int32_t>(_sortedEntities.size());
     _sortedEntities.push_back(&e);
     _orderCandidates.push_back(e.Handle());
@@ -297,7 +353,10 @@ void EntityRegistry::OnHeroActed() {
 void EntityRegistry::ClearRegistry() {
     auto destroy = [this](EntityHandle h) {
         Entity* e = _slots.Get(h);
-        if (e && e->HasOwner() && !e->gameObject().IsDestroyed()) eng::GameObject::Destroy(&e->gameObject());
+        if (e && e->IsDormant())
+            FreeDormant(*e);
+        else if (e && e->HasOwner() && !e->gameObject().IsDestroyed())
+            eng::GameObject::Destroy(&e->gameObject());
     };
     // Copies: each destruction frees a slot while the lists are walked.
     const std::vector<EntityHandle> sorted = SortedEntities(), garbage = _entitiesGarbage;

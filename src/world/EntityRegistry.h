@@ -28,6 +28,16 @@ public:
     // (logged) when the cell's slot holds any entity. It registers when it starts, before the
     // next step.
     Entity* SpawnEntity(const EntityTemplate& tmpl, eng::Vec2i cell);
+    // A dormant entity from the template in an empty cell of a level being loaded (a class that
+    // may lie dormant; any other is spawned whole): registered at once, without an object.
+    // SettleDormant then decides which stay dormant.
+    Entity* SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell);
+    // Once the level is loaded: the dormant entities whose first turn would do something get
+    // their objects and are woken; the others sleep, dormant.
+    void SettleDormant();
+    // Builds a dormant entity's object (its box takes part in this step's contacts already);
+    // nothing for any other.
+    void BuildObject(Entity& e);
     // Makes an entity built elsewhere one of this cave's: it gets its slot and its cave.
     void Adopt(Entity& entity);
     // The entity's object is being destroyed: its slot goes, every handle to it turns null.
@@ -92,6 +102,8 @@ public:
 
 private:
     void CollectGarbage();
+    // A dormant entity goes with its cave or its level: it has no object to destroy.
+    void FreeDormant(Entity& e);
     void Reindex(size_t from = 0);
     bool IsRegistered(const Entity& e) const;
     void ListAwake(Entity& e);

@@ -31,6 +31,26 @@ void FallingEntity::ApplyTemplate(const EntityTemplate& tmpl) {
         FallLandSfx = eng::AudioClips::Get(it->second);
 }
 
+bool FallingEntity::SettlesDormant() {
+    const Cave* c = cave();
+    if (!c || _isSticky || _isMoving || !TurnIsEmptyAsleep()) return false;
+    // The level as loaded: nothing moves yet, and a resting box lies in its own cell only, so a
+    // probe finds what the cell holds.
+    auto blocked = [c](eng::Vec2i cell) { return c->IsCellSolid(cell) || c->PeekEntityAt(cell) != nullptr; };
+    const eng::Vec2i below = _cell + kDown;
+    const GameTile& tileUnder = c->GetTileAt(below);
+    const Entity* entityUnder = c->PeekEntityAt(below);
+    if (!tileUnder.IsSolid() && !entityUnder) return false;
+    // A free side and a free cell under it: it may roll (what falls above that side decides,
+    // and that may be pushed away before its turn without waking it).
+    if (IsOnRollingSurface(&tileUnder, entityUnder))
+        for (const eng::Vec2i side : {kRight, kLeft})
+            if (!blocked(_cell + side) && !blocked(_cell + side + kDown)) return false;
+    // What its first turn would leave.
+    _isAsleep = true;
+    return true;
+}
+
 void FallingEntity::OnMoveCompleted() { Act(); }
 
 void FallingEntity::OnIdleMove() { Act(); }

@@ -40,6 +40,9 @@ public:
 
     // Reads MoveTime, RotateWhenFallingAndRolling, RotationSpeed and the FallLandSfx sound.
     void ApplyTemplate(const EntityTemplate& tmpl) override;
+    // It neither falls nor may roll where the level put it: every change around that could make
+    // it move frees a cell next to it or below, which wakes it.
+    bool SettlesDormant() override;
     void OnTriggerContact(eng::BoxTrigger& mine, eng::BoxTrigger& other, bool entered) override;
 
 protected:

@@ -38,7 +38,8 @@ TEST_F(FallingTest, TheRealClassesAreBuiltFromTheirTemplates) {
     EXPECT_EQ(diamond->DiamondCollectValue, 1);
     EXPECT_FALSE(extra->IsRequiredToWinLevel);
     EXPECT_EQ(boulder->State(), FallRollState::RESTING);
-    EXPECT_FALSE(boulder->IsAsleep());  // a fresh object looks around on its first turn
+    // Walled in on a wall: nothing can move it before something frees a cell beside or below.
+    EXPECT_TRUE(boulder->IsAsleep());
 }
 
 TEST_F(FallingTest, AColumnOverAnEmptiedCellFallsTogether) {

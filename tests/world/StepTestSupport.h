@@ -71,6 +71,8 @@ protected:
         if (orders.empty()) return;
         const eng::Vec2i dir = orders.front();
         orders.pop_front();
+        // It looks at the cell it enters first, as every mover of the cave does.
+        if (dir != eng::Vec2i{0, 0} && cave()) cave()->GetEntityAt(_cell + dir);
         if (dir != eng::Vec2i{0, 0}) StartMoving(_cell + dir, MoveTime);
         tg::GameController::It()->OnHeroActed();
     }
