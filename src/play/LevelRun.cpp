@@ -175,8 +175,9 @@ std::vector<std::string> LevelRun::CurrentLevelLines() const {
     TextLevelParser local(_cave.Refs, false);
     const TextLevelParser& parser = LevelParser ? *LevelParser : local;
     return parser.LevelToLines(*map, [this](eng::Vec2i cell) -> const Entity* {
+        if (const Entity* dormant = _cave.DormantPrototypeAt(cell)) return dormant;
         const Entity* e = _cave.PeekEntityAt(cell);
-        return e && (e->IsDormant() || Cave::IsLive(e)) ? e : nullptr;
+        return Cave::IsLive(e) ? e : nullptr;
     });
 }
 

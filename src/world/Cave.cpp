@@ -46,10 +46,15 @@ void Cave::DropEntityGrid() {
 }
 
 Entity* Cave::GetEntityAt(eng::Vec2i cell) const {
-    Entity* e = PeekEntityAt(cell);
-    // Building the object changes nothing the cave answers: the entity stays as it was.
-    if (e && e->IsDormant()) const_cast<EntityRegistry&>(_registry).BuildObject(*e);
-    return e;
+    if (!HasSlot(cell)) return nullptr;
+    const EntityHandle h = _entityGrid[SlotIndex(cell)];
+    // Building it changes nothing the cave answers: the entity is what it was, only built.
+    if (h.IsDormantMark()) return const_cast<EntityRegistry&>(_registry).BuildObject(cell);
+    return _registry.Get(h);
+}
+
+const Entity* Cave::DormantPrototypeAt(eng::Vec2i cell) const {
+    return IsDormantAt(cell) ? _registry.DormantPrototype(DormantAt(cell).kind) : nullptr;
 }
 
 void Cave::SetSlot(eng::Vec2i cell, const Entity& entity) {
@@ -91,6 +96,8 @@ void Cave::SetEntityAt(eng::Vec2i cell, Entity* entity) {
         return;
     }
     if (!HasSlot(cell)) return;
+    // The entity it replaces loses its slot, as it would have had it been built all along.
+    if (IsDormantAt(cell)) GetEntityAt(cell);
     _entityGrid[SlotIndex(cell)] = entity->Handle();
     _registry.QueueSort(*entity);
 }
@@ -116,17 +123,25 @@ size_t Cave::CheckGrid(std::string& problem) const {
             const EntityHandle h = _entityGrid[SlotIndex({x, y})];
             if (h.IsNull()) continue;
             ++checked;
+            const eng::Vec2i cell{x, y};
+            if (h.IsDormantMark()) {
+                if (!found && !_registry.HoldsDormantAt(DormantAt(cell).place, cell)) {
+                    found = true;
+                    problem = "grid slot " + cell.ToString() +
+                              " holds a dormant entity whose place in the step order (" +
+                              std::to_string(DormantAt(cell).place) + ") is not its";
+                }
+                continue;
+            }
             const Entity* e = _registry.Get(h);
             if (!e || found) continue;  // a freed entity's slot reads as empty
-            const eng::Vec2i cell{x, y};
-            const std::string at =
-                "grid slot " + cell.ToString() + " holds '" + (e->HasOwner() ? e->name() : "a dormant entity") + "'";
+            const std::string at = "grid slot " + cell.ToString() + " holds '" + e->name() + "'";
             found = true;
             if (e->Cell() != cell)
                 problem = at + ", registered at " + e->Cell().ToString();
             else if (e->IsRemoved())
                 problem = at + ", removed";
-            else if (!e->LifecycleFlags().started && !e->IsDormant())
+            else if (!e->LifecycleFlags().started)
                 problem = at + ", which has not joined the registry";
             else
                 found = false;
@@ -134,11 +149,15 @@ size_t Cave::CheckGrid(std::string& problem) const {
     return checked;
 }
 
-bool Cave::IsCellFree(eng::Vec2i cell) const { return !GetTileAt(cell).IsSolid() && !IsLive(GetEntityAt(cell)); }
+// A dormant entity is live: it is answered for without being built.
+bool Cave::IsCellFree(eng::Vec2i cell) const {
+    return !GetTileAt(cell).IsSolid() && !IsDormantAt(cell) && !IsLive(GetEntityAt(cell));
+}
 
 bool Cave::IsCellFreeOrDiggable(eng::Vec2i cell) const {
     const GameTile& tile = GetTileAt(cell);
-    return (tile.Type == TileType::VOID || tile.Type == TileType::EARTH) && !IsLive(GetEntityAt(cell));
+    return (tile.Type == TileType::VOID || tile.Type == TileType::EARTH) && !IsDormantAt(cell) &&
+           !IsLive(GetEntityAt(cell));
 }
 
 bool Cave::IsCellSolid(eng::Vec2i cell) const { return GetTileAt(cell).IsSolid(); }
@@ -155,6 +174,9 @@ Entity* Cave::ProbeEntity(const Entity* asker, eng::Vec2i cell) const {
     const eng::Vec2i visits[5] = {
         {cell.x - 1, cell.y}, {cell.x, cell.y - 1}, cell, {cell.x, cell.y + 1}, {cell.x + 1, cell.y}};
     for (const eng::Vec2i c : visits) {
+        // A dormant entity rests in its own cell, and a resting box reaches no other cell's
+        // square: only the cell's own one needs building.
+        if (c != cell && IsDormantAt(c)) continue;
         Entity* e = GetEntityAt(c);
         if (!e || e == asker || !IsLive(e)) continue;
         const eng::BoxTrigger* box = e->BoxCol();

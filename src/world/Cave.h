@@ -31,7 +31,8 @@ class TilesAndEntities;
 class CaveListener {
 public:
     virtual ~CaveListener() = default;
-    // An entity joined the registry (it has just started).
+    // An entity joined the registry (it has just started). For a dormant one, registered as the
+    // level is loaded, its kind's prototype: its class and settings, in no cave.
     virtual void OnEntityRegistered(Entity& /*entity*/) {}
     // The first step of the level, right after the registry was sorted.
     virtual void OnFirstStep() {}
@@ -95,17 +96,35 @@ public:
     // The cell's tile; the catalogue's wall for a cell without one (and outside the map).
     const GameTile& GetTileAt(eng::Vec2i cell) const;
     // The slot's entity, removed or inactive ones included; null without a slot. A dormant one
-    // gets its object first: whoever asks may do anything with it.
+    // is built first: whoever asks may do anything with it.
     Entity* GetEntityAt(eng::Vec2i cell) const;
-    // The slot's entity as it stands, a dormant one included as it is: for its cell, kind, class
-    // and token only.
+    // The slot's entity as it stands: null for a dormant one, which is not built.
     Entity* PeekEntityAt(eng::Vec2i cell) const {
         return HasSlot(cell) ? _registry.Get(_entityGrid[SlotIndex(cell)]) : nullptr;
     }
     void SetEntityAt(eng::Vec2i cell, Entity* entity);
-    // Puts the entity in the cell's slot without queueing it for sorting (a dormant one, which
-    // the first step sorts with everybody).
+    // Puts the entity in the cell's slot without queueing it for sorting (a dormant one being
+    // built in its place).
     void SetSlot(eng::Vec2i cell, const Entity& entity);
+
+    // --- dormant entities (boulders and diamonds that nothing has moved since the load) ---
+    // Their slot holds their place in the step order and the registry's number for their kind.
+    struct DormantSlot {
+        uint32_t place = 0;
+        uint32_t kind = 0;
+    };
+    bool IsDormantAt(eng::Vec2i cell) const { return HasSlot(cell) && _entityGrid[SlotIndex(cell)].IsDormantMark(); }
+    // Only for a cell where IsDormantAt.
+    DormantSlot DormantAt(eng::Vec2i cell) const {
+        const EntityHandle h = _entityGrid[SlotIndex(cell)];
+        return {h.index, h.generation & ~EntityHandle::kDormantMark};
+    }
+    void SetDormantAt(eng::Vec2i cell, DormantSlot slot) {
+        if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = {slot.place, slot.kind | EntityHandle::kDormantMark};
+    }
+    // The entity of that kind as the template makes it, in no cave: what a dormant entity reads
+    // as (its token, its class and settings). Null where no dormant entity lies.
+    const Entity* DormantPrototypeAt(eng::Vec2i cell) const;
     // Builds the objects of the dormant entities in the cells that a world rectangle touches,
     // and one cell around (what the camera is about to show).
     void BuildObjectsIn(const eng::Rect& world);

@@ -67,7 +67,6 @@ void Entity::Explode(EntityDeath /*cause*/) {
 bool Entity::CanHeroMoveIn(Hero& /*hero*/) { return false; }
 
 void Entity::Wake() {
-    if (IsDormant() && _cave) _cave->Registry().BuildObject(*this);
     if (_turns.awake) return;
     _turns.awake = true;
     if (_cave) _cave->Registry().OnEntityWoken(*this);

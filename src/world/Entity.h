@@ -82,15 +82,12 @@ public:
     // Copies the template's identity (token, kind, explosion); classes read their settings.
     virtual void ApplyTemplate(const EntityTemplate& tmpl);
 
-    // Dormant: the entity alone, without its object, asleep in its cell since the level was
-    // loaded. A big cave keeps most of its boulders and diamonds so; the cave builds the object
-    // the first time anything asks for the entity (Cave::GetEntityAt), and the entity then goes
-    // on as if it had always had it.
-    bool IsDormant() const { return _dormant.tmpl != nullptr; }
-    // Called once the level is loaded, on a dormant entity: whether its first turn would only
-    // put it to sleep, whatever happens around it first that does not wake it. If so, it is left
-    // as that turn would leave it. No for the base.
-    virtual bool SettlesDormant() { return false; }
+    // Whether the entities of its class may lie dormant where the level put them: its turns do
+    // nothing while it rests asleep and nothing but a neighbouring cell's change wakes it (see
+    // Cave). No for the base.
+    virtual bool MayLieDormant() const { return false; }
+    // It lay dormant until now: it takes the state its first turn left it in.
+    virtual void RestAsLoaded() {}
 
     // Something around it changed: its next turn may do something (the registry calls it again).
     void Wake();
@@ -129,16 +126,9 @@ private:
         int64_t lastTurn = -1;            // the registry step of its last turn
     };
 
-    // What the registry needs to build a dormant entity's object.
-    struct Dormancy {
-        const EntityTemplate* tmpl = nullptr;  // null once it has its object
-        uint64_t objectId = 0;                 // taken when it was made: its place in creation order
-    };
-
     tg::Cave* _cave = nullptr;
     EntityHandle _handle;
     TurnState _turns;
-    Dormancy _dormant;
 };
 
 }  // namespace tg

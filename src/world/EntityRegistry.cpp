@@ -2,14 +2,18 @@
 #include "world/EntityRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
+#include "presentation/AnimatorBase.h"
 #include "world/Cave.h"
 #include "world/Entity.h"
 #include "world/EntityFactory.h"
 #include "world/EntityTemplate.h"
+#include "world/FallingEntity.h"
 
 namespace tg {
 
@@ -29,54 +33,119 @@ Entity* EntityRegistry::SpawnEntity(const EntityTemplate& tmpl, eng::Vec2i cell)
     return e;
 }
 
-Entity* EntityRegistry::SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell) {
-    if (_doneFirstUpdate || !_cave.GetScene() || !_cave.HasSlot(cell) || _cave.PeekEntityAt(cell))
-        return SpawnEntity(tmpl, cell);
-    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(tmpl);
-    if (!made) return SpawnEntity(tmpl, cell);
-    // The registry owns it until its object does (BuildObject) or it goes (FreeDormant).
-    Entity* e = made.release();
-    e->_dormant = {&tmpl, eng::Scene::NextObjectId()};
-    Adopt(*e);
-    e->_cell = cell;
-    _cave.SetSlot(cell, *e);
-    // Registered as its start would, but neither listed awake nor queued for sorting: the first
-    // step sorts the whole registry, and SettleDormant lists those that act.
-    e->ListIndex = static_cast<int32_t>(_sortedEntities.size());
-    _sortedEntities.push_back(e);
-    if (_cave.Listener) _cave.Listener->OnEntityRegistered(*e);
-    return e;
+EntityRegistry::EntityRegistry(Cave& cave) : _cave(cave) {}
+
+EntityRegistry::~EntityRegistry() = default;
+
+uint32_t EntityRegistry::DormantKind(const EntityTemplate& tmpl) {
+    for (size_t k = 0; k < _dormantKinds.size(); ++k)
+        if (_dormantKinds[k].tmpl == &tmpl) return _dormantKinds[k].prototype ? static_cast<uint32_t>(k) : kNotDormant;
+    std::unique_ptr<Entity> prototype = EntityFactory::CreateDormant(tmpl);
+    if (prototype && !prototype->MayLieDormant()) prototype.reset();
+    const bool dormant = prototype != nullptr;
+    _dormantKinds.push_back({&tmpl, std::move(prototype)});
+    return dormant ? static_cast<uint32_t>(_dormantKinds.size() - 1) : kNotDormant;
+}
+
+const Entity* EntityRegistry::DormantPrototype(uint32_t kind) const {
+    return kind < _dormantKinds.size() ? _dormantKinds[kind].prototype.get() : nullptr;
+}
+
+void EntityRegistry::SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell) {
+    const eng::Vec2i offset = _cave.ToArrayIndex(cell);
+    const bool fits = _cave.HasSlot(cell) && offset.x <= OrderEntry::kMaxCellOffset &&
+                      offset.y <= OrderEntry::kMaxCellOffset && !_cave.IsDormantAt(cell) && !_cave.PeekEntityAt(cell);
+    const uint32_t kind = fits && !_doneFirstUpdate && _cave.GetScene() ? DormantKind(tmpl) : kNotDormant;
+    if (kind == kNotDormant) {
+        SpawnEntity(tmpl, cell);
+        return;
+    }
+    // The id its object would have had if built now, so that it keeps its place in creation
+    // order (contacts are delivered in that order).
+    const uint64_t id = eng::Scene::NextObjectId();
+    if (_dormantIdBase == 0) {
+        _dormantIdBase = id;
+        _dormantSince = eng::Time::time;
+    }
+    const auto place = static_cast<uint32_t>(_sortedEntities.size());
+    _sortedEntities.push_back(OrderEntry::Dormant(offset, id - _dormantIdBase));
+    _cave.SetDormantAt(cell, {place, kind});
+    ++_dormantCount;
+    // Registered as its start would, but neither listed awake nor queued for sorting: the
+    // first step sorts the whole registry, and SettleDormant builds those that act.
+    if (_cave.Listener) _cave.Listener->OnEntityRegistered(*_dormantKinds[kind].prototype);
 }
 
 void EntityRegistry::SettleDormant() {
     for (size_t i = 0; i < _sortedEntities.size(); ++i) {
-        Entity* e = _sortedEntities[i];
-        if (!e || !e->IsDormant() || !e->_turns.awake) continue;
-        if (e->SettlesDormant())
-            e->Sleep();
-        else
-            BuildObject(*e);
+        const OrderEntry entry = _sortedEntities[i];
+        if (!entry.IsDormant()) continue;
+        const eng::Vec2i cell = CellOf(entry);
+        if (!FallingEntity::RestsWhereLoaded(_cave, cell)) BuildObject(cell, true);
     }
 }
 
-void EntityRegistry::BuildObject(Entity& e) {
-    eng::Scene* scene = _cave.GetScene();
-    if (!e.IsDormant() || !scene) return;
-    const EntityTemplate& tmpl = *e._dormant.tmpl;
-    const uint64_t objectId = e._dormant.objectId;
-    e._dormant = {};
-    EntityFactory::BuildAround(*scene, objectId, tmpl, _cave.EntitiesRoot, _cave.Animations,
-                               std::unique_ptr<Entity>(&e));
-    e.gameObject().SetName(tmpl.Name + " " + e.Cell().ToString());
-    e.transform().SetPosition(_cave.CellToWorld(e.Cell()));
-    // Its box must be among the resting boxes for this step's contacts, as it always was.
-    scene->StartNow(e.gameObject());
-    if (e._turns.awake) ListAwake(e);
+bool EntityRegistry::HoldsDormantAt(uint32_t place, eng::Vec2i cell) const {
+    return place < _sortedEntities.size() && _sortedEntities[place].IsDormant() &&
+           CellOf(_sortedEntities[place]) == cell;
 }
 
-void EntityRegistry::FreeDormant(Entity& e) {
-    Forget(e);
-    delete &e;
+size_t EntityRegistry::DormantCount() const { return _dormantCount; }
+
+Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
+    if (!_cave.IsDormantAt(cell)) return nullptr;
+    const Cave::DormantSlot slot = _cave.DormantAt(cell);
+    eng::Scene* scene = _cave.GetScene();
+    const Entity* prototype = DormantPrototype(slot.kind);
+    if (!scene || !prototype || !HoldsDormantAt(slot.place, cell)) {
+        // A slot the registry no longer knows (it was cleared by hand): nobody lies there.
+        _cave.ClearSlot(cell);
+        return nullptr;
+    }
+    const EntityTemplate& tmpl = *_dormantKinds[slot.kind].tmpl;
+    const uint64_t objectId = _dormantIdBase + _sortedEntities[slot.place].IdOffset();
+    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(tmpl);
+    Entity* e = made.get();
+    Adopt(*e);
+    e->_cell = cell;
+    e->ListIndex = static_cast<int32_t>(slot.place);
+    _sortedEntities[slot.place] = OrderEntry(e);
+    --_dormantCount;
+    _cave.SetSlot(cell, *e);
+    if (!awake) {
+        e->Sleep();
+        e->RestAsLoaded();
+    }
+    EntityFactory::BuildAround(*scene, objectId, tmpl, _cave.EntitiesRoot, _cave.Animations, std::move(made));
+    e->gameObject().SetName(tmpl.Name + " " + cell.ToString());
+    e->transform().SetPosition(_cave.CellToWorld(cell));
+    // Its box must be among the resting boxes for this step's contacts, as it always was.
+    scene->StartNow(e->gameObject());
+    // Its picture joins the others of the level, whose animations run since the load.
+    if (auto* animator = e->gameObject().GetComponent<AnimatorBase>())
+        if (const SpriteAnimation* anim = animator->CurrentAnim(); anim && anim->IsLooping && anim->Duration() > 0)
+            animator->Advance(static_cast<float>(std::fmod(eng::Time::time - _dormantSince, anim->Duration())));
+    if (awake) ListAwake(*e);
+    return e;
+}
+
+eng::Vec2i EntityRegistry::CellOf(OrderEntry entry) const {
+    if (const Entity* e = entry.entity()) return e->Cell();
+    const eng::Vec2i offset = entry.CellOffset();
+    const eng::BoundsInt grid = _cave.GridBounds();
+    return {grid.XMin() + offset.x, grid.YMin() + offset.y};
+}
+
+bool EntityRegistry::IsRemoved(OrderEntry entry) {
+    const Entity* e = entry.entity();
+    return e && e->IsRemoved();
+}
+
+void EntityRegistry::SetPlace(OrderEntry entry, int32_t place) {
+    if (Entity* e = entry.entity())
+        e->ListIndex = place;
+    else if (entry.IsDormant())
+        _cave.SetDormantAt(CellOf(entry), {static_cast<uint32_t>(place), _cave.DormantAt(CellOf(entry)).kind});
 }
 
 void EntityRegistry::Adopt(Entity& entity) {
@@ -86,11 +155,11 @@ void EntityRegistry::Adopt(Entity& entity) {
 
 bool EntityRegistry::IsRegistered(const Entity& e) const {
     const auto i = static_cast<size_t>(e.ListIndex);
-    return e.ListIndex >= 0 && i < _sortedEntities.size() && _sortedEntities[i] == &e;
+    return e.ListIndex >= 0 && i < _sortedEntities.size() && _sortedEntities[i].entity() == &e;
 }
 
 void EntityRegistry::Forget(Entity& entity) {
-    if (IsRegistered(entity)) _sortedEntities[static_cast<size_t>(entity.ListIndex)] = nullptr;
+    if (IsRegistered(entity)) _sortedEntities[static_cast<size_t>(entity.ListIndex)] = {};
     if (entity._turns.awakeSlot != UINT32_MAX) {
         _awake[entity._turns.awakeSlot] = nullptr;
         entity._turns.awakeSlot = UINT32_MAX;
@@ -102,12 +171,7 @@ void EntityRegistry::Forget(Entity& entity) {
 void EntityRegistry::DetachAll() {
     std::vector<Entity*> all;
     _slots.ForEach([&](Entity& e) { all.push_back(&e); });
-    for (Entity* e : all) {
-        if (e->IsDormant())
-            FreeDormant(*e);
-        else
-            Forget(*e);
-    }
+    for (Entity* e : all) Forget(*e);
 }
 
 void EntityRegistry::QueueSort(const Entity& e) { _entitiesToSort.push_back(e.Handle()); }
@@ -115,10 +179,10 @@ void EntityRegistry::QueueSort(const Entity& e) { _entitiesToSort.push_back(e.Ha
 void EntityRegistry::NoteCellChanged(const Entity& e) { _orderCandidates.push_back(e.Handle()); }
 
 void EntityRegistry::OnEntityStart(Entity& e) {
-    // A dormant entity registered when it was made; its object's start changes nothing.
+    // A dormant entity was registered at the load; its object's start changes nothing.
     if (e.IsRemoved() || IsRegistered(e)) return;
     e.ListIndex = static_cast<int32_t>(_sortedEntities.size());
-    _sortedEntities.push_back(&e);
+    _sortedEntities.push_back(OrderEntry(&e));
     _orderCandidates.push_back(e.Handle());
     if (e.IsAwake()) ListAwake(e);
     if (e.Kind == EntityKind::HERO)
@@ -131,7 +195,10 @@ void EntityRegistry::OnEntityStart(Entity& e) {
 void EntityRegistry::UnregisterEntity(Entity& e) { _entitiesGarbage.push_back(e.Handle()); }
 
 int EntityRegistry::CompareEntitiesByCoordinates(const Entity* e1, const Entity* e2) {
-    const eng::Vec2i a = e1->Cell(), b = e2->Cell();
+    return CompareCells(e1->Cell(), e2->Cell());
+}
+
+int EntityRegistry::CompareCells(eng::Vec2i a, eng::Vec2i b) {
     if (a.y != b.y) return a.y < b.y ? -1 : 1;
     if (a.x != b.x) return a.x > b.x ? -1 : 1;
     return 0;
@@ -141,15 +208,15 @@ void EntityRegistry::SortEntity(Entity& e) {
     const auto n = static_cast<int32_t>(_sortedEntities.size());
     int32_t i = e.ListIndex;
     // Not (yet) in the registry: it takes its place once it has started.
-    if (i < 0 || i >= n || _sortedEntities[static_cast<size_t>(i)] != &e) return;
+    if (i < 0 || i >= n || _sortedEntities[static_cast<size_t>(i)].entity() != &e) return;
     // A neighbour freed outside the collection is gone from the order: nobody passes it.
     auto compareWith = [&](int32_t j) {
-        const Entity* other = _sortedEntities[static_cast<size_t>(j)];
-        return other ? CompareEntitiesByCoordinates(&e, other) : 0;
+        const OrderEntry other = _sortedEntities[static_cast<size_t>(j)];
+        return other.IsEmpty() ? 0 : CompareCells(e.Cell(), CellOf(other));
     };
     auto swapWith = [&](int32_t j) {
         std::swap(_sortedEntities[static_cast<size_t>(i)], _sortedEntities[static_cast<size_t>(j)]);
-        _sortedEntities[static_cast<size_t>(i)]->ListIndex = i;
+        SetPlace(_sortedEntities[static_cast<size_t>(i)], i);
         e.ListIndex = j;
         i = j;
     };
@@ -261,12 +328,11 @@ void EntityRegistry::CollectGarbage() {
     // their places, then one compaction keeps the order the one-by-one removals would give, in
     // linear time, without looking at the entities that stay.
     for (EntityHandle h : _entitiesGarbage)
-        if (Entity* e = _slots.Get(h); e && IsRegistered(*e))
-            _sortedEntities[static_cast<size_t>(e->ListIndex)] = nullptr;
+        if (Entity* e = _slots.Get(h); e && IsRegistered(*e)) _sortedEntities[static_cast<size_t>(e->ListIndex)] = {};
     // Entries before the first gap keep their places.
-    const auto firstGone = static_cast<size_t>(std::find(_sortedEntities.begin(), _sortedEntities.end(), nullptr) -
+    const auto firstGone = static_cast<size_t>(std::find(_sortedEntities.begin(), _sortedEntities.end(), OrderEntry{}) -
                                                _sortedEntities.begin());
-    std::erase(_sortedEntities, nullptr);
+    std::erase(_sortedEntities, OrderEntry{});
     Reindex(firstGone);
     // Removed entities that moved this step wait here; they are skipped, then freed.
     std::erase_if(_entitiesToSort, [&](EntityHandle h) { return gone(_slots.Get(h)); });
@@ -276,7 +342,7 @@ void EntityRegistry::CollectGarbage() {
         if (h == _hero) _hero = {};
         std::erase(_allExits, h);
         // The grid must never keep a collected entity, even one put back by hand.
-        if (_cave.GetEntityAt(e->Cell()) == e) _cave.ClearSlot(e->Cell());
+        if (_cave.PeekEntityAt(e->Cell()) == e) _cave.ClearSlot(e->Cell());
         eng::GameObject::Destroy(&e->gameObject());
     }
     _entitiesGarbage.clear();
@@ -285,8 +351,8 @@ void EntityRegistry::CollectGarbage() {
 int32_t EntityRegistry::NearestLive(int32_t at, int32_t step) const {
     const auto n = static_cast<int32_t>(_sortedEntities.size());
     for (int32_t j = at + step; j >= 0 && j < n; j += step) {
-        const Entity* e = _sortedEntities[static_cast<size_t>(j)];
-        if (e && !e->IsRemoved()) return j;
+        const OrderEntry entry = _sortedEntities[static_cast<size_t>(j)];
+        if (!entry.IsEmpty() && !IsRemoved(entry)) return j;
     }
     return -1;
 }
@@ -298,7 +364,7 @@ void EntityRegistry::MoveEntry(int32_t from, int32_t to) {
     else
         std::rotate(b + from, b + from + 1, b + to + 1);
     for (int32_t i = std::min(from, to); i <= std::max(from, to); ++i)
-        if (Entity* e = _sortedEntities[static_cast<size_t>(i)]) e->ListIndex = i;
+        SetPlace(_sortedEntities[static_cast<size_t>(i)], i);
 }
 
 void EntityRegistry::KeepStepOrder() {
@@ -311,12 +377,12 @@ void EntityRegistry::KeepStepOrder() {
             Entity* e = _slots.Get(h);
             if (!e || e->IsRemoved() || !IsRegistered(*e)) continue;
             for (int32_t j; (j = NearestLive(e->ListIndex, -1)) >= 0 &&
-                            CompareEntitiesByCoordinates(e, _sortedEntities[static_cast<size_t>(j)]) < 0;) {
+                            CompareCells(e->Cell(), CellOf(_sortedEntities[static_cast<size_t>(j)])) < 0;) {
                 MoveEntry(e->ListIndex, j);
                 moved = true;
             }
             for (int32_t j; (j = NearestLive(e->ListIndex, 1)) >= 0 &&
-                            CompareEntitiesByCoordinates(e, _sortedEntities[static_cast<size_t>(j)]) > 0;) {
+                            CompareCells(e->Cell(), CellOf(_sortedEntities[static_cast<size_t>(j)])) > 0;) {
                 MoveEntry(e->ListIndex, j);
                 moved = true;
             }
@@ -326,21 +392,21 @@ void EntityRegistry::KeepStepOrder() {
 }
 
 void EntityRegistry::RestoreStepOrder() {
-    std::erase(_sortedEntities, nullptr);
+    std::erase(_sortedEntities, OrderEntry{});
     std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
-                     [](const Entity* a, const Entity* b) { return CompareEntitiesByCoordinates(a, b) < 0; });
+                     [this](OrderEntry a, OrderEntry b) { return CompareCells(CellOf(a), CellOf(b)) < 0; });
     Reindex();
 }
 
 void EntityRegistry::Reindex(size_t from) {
-    for (size_t i = from; i < _sortedEntities.size(); ++i) _sortedEntities[i]->ListIndex = static_cast<int32_t>(i);
+    for (size_t i = from; i < _sortedEntities.size(); ++i) SetPlace(_sortedEntities[i], static_cast<int32_t>(i));
 }
 
 std::vector<EntityHandle> EntityRegistry::SortedEntities() const {
     std::vector<EntityHandle> handles;
     handles.reserve(_sortedEntities.size());
-    for (const Entity* e : _sortedEntities)
-        if (e) handles.push_back(e->Handle());
+    for (const OrderEntry entry : _sortedEntities)
+        if (const Entity* e = entry.entity()) handles.push_back(e->Handle());
     return handles;
 }
 
@@ -353,16 +419,17 @@ void EntityRegistry::OnHeroActed() {
 void EntityRegistry::ClearRegistry() {
     auto destroy = [this](EntityHandle h) {
         Entity* e = _slots.Get(h);
-        if (e && e->IsDormant())
-            FreeDormant(*e);
-        else if (e && e->HasOwner() && !e->gameObject().IsDestroyed())
-            eng::GameObject::Destroy(&e->gameObject());
+        if (e && e->HasOwner() && !e->gameObject().IsDestroyed()) eng::GameObject::Destroy(&e->gameObject());
     };
     // Copies: each destruction frees a slot while the lists are walked.
     const std::vector<EntityHandle> sorted = SortedEntities(), garbage = _entitiesGarbage;
     for (EntityHandle h : sorted) destroy(h);
     for (EntityHandle h : garbage) destroy(h);
+    // Dormant entities are nothing but their entries and slots: they go with them.
     _sortedEntities.clear();
+    _dormantKinds.clear();
+    _dormantIdBase = 0;
+    _dormantCount = 0;
     _orderCandidates.clear();
     _awake.clear();
     _lateTurns.clear();
@@ -384,7 +451,15 @@ size_t EntityRegistry::CheckBookkeeping(std::string& problem) const {
         problem = (e && e->HasOwner() ? "'" + e->name() + "' at " + e->Cell().ToString() + ": " : "") + what;
     };
     for (size_t i = 0; i < _sortedEntities.size(); ++i) {
-        const Entity* e = _sortedEntities[i];
+        const OrderEntry entry = _sortedEntities[i];
+        if (entry.IsDormant()) {
+            const eng::Vec2i cell = CellOf(entry);
+            check(_cave.IsDormantAt(cell) && _cave.DormantAt(cell).place == i, nullptr,
+                  "the dormant entity at " + cell.ToString() + " is at " + std::to_string(i) +
+                      " in the registry but its grid slot does not say so");
+            continue;
+        }
+        const Entity* e = entry.entity();
         if (!e) continue;  // freed outside the collection: gone from the order, compacted later
         check(_slots.Get(e->Handle()) == e, e, "in the registry without its slot");
         check(e->ListIndex == static_cast<int32_t>(i), e,
@@ -394,7 +469,7 @@ size_t EntityRegistry::CheckBookkeeping(std::string& problem) const {
     _slots.ForEach([&](Entity& e) {
         if (e.IsRemoved() || !e.LifecycleFlags().started) return;
         const auto at = static_cast<size_t>(e.ListIndex);
-        check(e.ListIndex >= 0 && at < _sortedEntities.size() && _sortedEntities[at] == &e, &e,
+        check(e.ListIndex >= 0 && at < _sortedEntities.size() && _sortedEntities[at].entity() == &e, &e,
               "live but not in the registry");
     });
     if (!_doneFirstUpdate) return checked;
@@ -403,14 +478,19 @@ size_t EntityRegistry::CheckBookkeeping(std::string& problem) const {
     std::vector<bool> waiting(_slots.Capacity(), false);
     for (EntityHandle h : _entitiesToSort)
         if (h.index < waiting.size()) waiting[h.index] = true;
-    const Entity* previous = nullptr;
-    for (const Entity* e : _sortedEntities) {
-        if (!e || e->IsRemoved() || waiting[e->Handle().index]) continue;
-        if (previous)
-            check(CompareEntitiesByCoordinates(previous, e) <= 0, e,
-                  "acts after '" + previous->name() + "' at " + previous->Cell().ToString() +
-                      ", out of step order (bottom row first, each row right to left)");
-        previous = e;
+    bool hasPrevious = false;
+    OrderEntry previous;
+    for (const OrderEntry entry : _sortedEntities) {
+        const Entity* e = entry.entity();
+        if (entry.IsEmpty() || IsRemoved(entry) || (e && waiting[e->Handle().index])) continue;
+        if (hasPrevious) {
+            const Entity* p = previous.entity();
+            check(CompareCells(CellOf(previous), CellOf(entry)) <= 0, e,
+                  "acts after " + (p ? "'" + p->name() + "'" : std::string("a dormant entity")) + " at " +
+                      CellOf(previous).ToString() + ", out of step order (bottom row first, each row right to left)");
+        }
+        hasPrevious = true;
+        previous = entry;
     }
     return checked;
 }

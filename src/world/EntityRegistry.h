@@ -5,12 +5,14 @@
 // lists below keep handles to those slots, except the registry itself (see _sortedEntities).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Math.h"
 #include "world/EntityHandle.h"
+#include "world/OrderEntry.h"
 
 namespace tg {
 
@@ -20,7 +22,8 @@ struct EntityTemplate;
 
 class EntityRegistry {
 public:
-    explicit EntityRegistry(Cave& cave) : _cave(cave) {}
+    explicit EntityRegistry(Cave& cave);
+    ~EntityRegistry();
     EntityRegistry(const EntityRegistry&) = delete;
     EntityRegistry& operator=(const EntityRegistry&) = delete;
 
@@ -28,16 +31,22 @@ public:
     // (logged) when the cell's slot holds any entity. It registers when it starts, before the
     // next step.
     Entity* SpawnEntity(const EntityTemplate& tmpl, eng::Vec2i cell);
-    // A dormant entity from the template in an empty cell of a level being loaded (a class that
-    // may lie dormant; any other is spawned whole): registered at once, without an object.
-    // SettleDormant then decides which stay dormant.
-    Entity* SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell);
-    // Once the level is loaded: the dormant entities whose first turn would do something get
-    // their objects and are woken; the others sleep, dormant.
+    // A dormant entity of the template in an empty cell of a level being loaded, if its class
+    // may lie dormant (any other is spawned whole): its place in the step order and its grid
+    // slot, nothing more. SettleDormant then decides which stay dormant.
+    void SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell);
+    // Once the level is loaded: the dormant entities whose first turn would do something are
+    // built, awake; the others stay dormant, asleep.
     void SettleDormant();
-    // Builds a dormant entity's object (its box takes part in this step's contacts already);
-    // nothing for any other.
-    void BuildObject(Entity& e);
+    // Builds the dormant entity of that cell in its place in the step order, under the object id
+    // kept for it, asleep as its first turn left it; its box takes part in this step's contacts
+    // already. Null when the cell holds no dormant entity.
+    Entity* BuildObject(eng::Vec2i cell) { return BuildObject(cell, false); }
+    // The prototype of a kind of dormant entity (see Cave::DormantPrototypeAt); null if unknown.
+    const Entity* DormantPrototype(uint32_t kind) const;
+    // Whether the place in the step order holds the dormant entity of that cell.
+    bool HoldsDormantAt(uint32_t place, eng::Vec2i cell) const;
+    size_t DormantCount() const;
     // Makes an entity built elsewhere one of this cave's: it gets its slot and its cave.
     void Adopt(Entity& entity);
     // The entity's object is being destroyed: its slot goes, every handle to it turns null.
@@ -62,6 +71,7 @@ public:
     void NoteCellChanged(const Entity& e);
     // Bottom row first, each row from right to left: -1 when e1 acts first, 1 when e2, 0 if equal cells.
     static int CompareEntitiesByCoordinates(const Entity* e1, const Entity* e2);
+    static int CompareCells(eng::Vec2i a, eng::Vec2i b);
     // Moves one entity to its place in the otherwise sorted registry by adjacent swaps.
     void SortEntity(Entity& e);
     // The step after the pause test: sound memory, first-step sort, re-sort, hero, everyone
@@ -102,8 +112,15 @@ public:
 
 private:
     void CollectGarbage();
-    // A dormant entity goes with its cave or its level: it has no object to destroy.
-    void FreeDormant(Entity& e);
+    Entity* BuildObject(eng::Vec2i cell, bool awake);
+    // The number of the template's kind of dormant entity; kNotDormant when its class may not
+    // lie dormant.
+    static constexpr uint32_t kNotDormant = UINT32_MAX;
+    uint32_t DormantKind(const EntityTemplate& tmpl);
+    eng::Vec2i CellOf(OrderEntry entry) const;
+    static bool IsRemoved(OrderEntry entry);
+    // Writes an entry's place where it is kept: the entity's ListIndex, a dormant one's slot.
+    void SetPlace(OrderEntry entry, int32_t place);
     void Reindex(size_t from = 0);
     bool IsRegistered(const Entity& e) const;
     void ListAwake(Entity& e);
@@ -126,11 +143,21 @@ private:
 
     Cave& _cave;
     EntitySlots _slots;
-    // The registry itself. It is the one list that keeps pointers: the registry is told of
-    // every entity's destruction (Forget) and nulls its entry at once (its ListIndex finds
-    // it), so an entry never points at a freed entity, and the step walks it without a
-    // lookup per entity. Everywhere else, entities are kept by handle.
-    std::vector<Entity*> _sortedEntities;
+    // The registry itself, dormant entities included. It is the one list that keeps pointers:
+    // the registry is told of every entity's destruction (Forget) and empties its entry at once
+    // (its ListIndex finds it), so an entry never points at a freed entity, and the step walks
+    // it without a lookup per entity. Everywhere else, entities are kept by handle.
+    std::vector<OrderEntry> _sortedEntities;
+    // The kinds of dormant entity of this level: the template, and the entity it makes, which
+    // the level run counts and the level text reads in their stead.
+    struct DormantKindEntry {
+        const EntityTemplate* tmpl;
+        std::unique_ptr<Entity> prototype;  // null: the class may not lie dormant
+    };
+    std::vector<DormantKindEntry> _dormantKinds;
+    uint64_t _dormantIdBase = 0;  // the object id of the level's first dormant entity
+    double _dormantSince = 0;     // the time it was loaded at
+    size_t _dormantCount = 0;
     // The entities that may act (null: freed since), in registry order once prepared. Walking
     // these instead of the registry is what makes sleeping entities free: the others' turns
     // would do nothing.

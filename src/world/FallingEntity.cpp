@@ -31,23 +31,21 @@ void FallingEntity::ApplyTemplate(const EntityTemplate& tmpl) {
         FallLandSfx = eng::AudioClips::Get(it->second);
 }
 
-bool FallingEntity::SettlesDormant() {
-    const Cave* c = cave();
-    if (!c || _isSticky || _isMoving || !TurnIsEmptyAsleep()) return false;
-    // The level as loaded: nothing moves yet, and a resting box lies in its own cell only, so a
-    // probe finds what the cell holds.
-    auto blocked = [c](eng::Vec2i cell) { return c->IsCellSolid(cell) || c->PeekEntityAt(cell) != nullptr; };
-    const eng::Vec2i below = _cell + kDown;
-    const GameTile& tileUnder = c->GetTileAt(below);
-    const Entity* entityUnder = c->PeekEntityAt(below);
-    if (!tileUnder.IsSolid() && !entityUnder) return false;
+bool FallingEntity::RestsWhereLoaded(const Cave& c, eng::Vec2i cell) {
+    // The level as loaded: nothing moves yet, every neighbour is of the falling family when
+    // dormant, and a resting box lies in its own cell only, so a probe finds what the cell holds.
+    auto occupied = [&c](eng::Vec2i at) { return c.IsDormantAt(at) || c.PeekEntityAt(at) != nullptr; };
+    auto blocked = [&](eng::Vec2i at) { return c.IsCellSolid(at) || occupied(at); };
+    const eng::Vec2i below = cell + kDown;
+    const GameTile& tileUnder = c.GetTileAt(below);
+    if (!tileUnder.IsSolid() && !occupied(below)) return false;
+    const bool rollingSurface = tileUnder.Type == TileType::WALL || tileUnder.Type == TileType::DESTRUCTIBLE_WALL ||
+                                c.IsDormantAt(below) || dynamic_cast<const FallingEntity*>(c.PeekEntityAt(below));
     // A free side and a free cell under it: it may roll (what falls above that side decides,
     // and that may be pushed away before its turn without waking it).
-    if (IsOnRollingSurface(&tileUnder, entityUnder))
+    if (rollingSurface)
         for (const eng::Vec2i side : {kRight, kLeft})
-            if (!blocked(_cell + side) && !blocked(_cell + side + kDown)) return false;
-    // What its first turn would leave.
-    _isAsleep = true;
+            if (!blocked(cell + side) && !blocked(cell + side + kDown)) return false;
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 namespace tg {
 
+class Cave;
 class GameTile;
 
 enum class FallRollState : int32_t { RESTING = 0, FALLING = 1, ROLLING = 2 };
@@ -40,9 +41,13 @@ public:
 
     // Reads MoveTime, RotateWhenFallingAndRolling, RotationSpeed and the FallLandSfx sound.
     void ApplyTemplate(const EntityTemplate& tmpl) override;
-    // It neither falls nor may roll where the level put it: every change around that could make
-    // it move frees a cell next to it or below, which wakes it.
-    bool SettlesDormant() override;
+    // Not sticky, and its turns do nothing while it rests asleep.
+    bool MayLieDormant() const override { return !_isSticky && TurnIsEmptyAsleep(); }
+    void RestAsLoaded() override { _isAsleep = true; }
+    // Whether one of the falling family at that cell of a level just loaded neither falls nor
+    // may roll on its first turn, whatever happens around it first that does not wake it: every
+    // change that could make it move frees a cell beside it or below, which wakes it.
+    static bool RestsWhereLoaded(const Cave& cave, eng::Vec2i cell);
     void OnTriggerContact(eng::BoxTrigger& mine, eng::BoxTrigger& other, bool entered) override;
 
 protected:

@@ -1,5 +1,5 @@
-// Boulders and diamonds that nothing can move lie dormant after a load: the entity alone, in
-// its cell and in the registry, without an object, until something asks the cave for it.
+// Boulders and diamonds that nothing can move lie dormant after a load: a place in the step
+// order and a mark in their grid slot, no object, until something asks the cave for them.
 #include <string>
 #include <vector>
 
@@ -24,10 +24,7 @@ protected:
     void LookAt(eng::Vec2 at) { camera->transform().SetPosition({at.x, at.y, -10}); }
     tg::Cave& Cave() { return gc->GetCave(); }
     const Entity* Peek(Vec2i cell) { return Cave().PeekEntityAt(cell); }
-    bool IsDormant(Vec2i cell) {
-        const Entity* e = Peek(cell);
-        return e && e->IsDormant();
-    }
+    bool IsDormant(Vec2i cell) { return Cave().IsDormantAt(cell); }
     void ExpectBookkeepingHolds() {
         std::string problem;
         Cave().Registry().CheckBookkeeping(problem);
@@ -57,12 +54,19 @@ TEST_F(DormantEntityTest, WhatCannotMoveWhereTheLevelPutItLiesDormant) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gc->LoadLevel(c.lines);
+        EXPECT_EQ(IsDormant(c.cell), c.dormant);
         const Entity* e = Peek(c.cell);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->IsDormant(), c.dormant);
-        EXPECT_EQ(e->HasOwner(), !c.dormant);
-        // Dormant means asleep; what may move is awake, as every fresh entity.
-        EXPECT_EQ(e->IsAwake(), !c.dormant);
+        if (c.dormant) {
+            EXPECT_EQ(e, nullptr);  // nothing built
+            const Entity* prototype = Cave().DormantPrototypeAt(c.cell);
+            ASSERT_NE(prototype, nullptr);
+            EXPECT_EQ(prototype->MapFileToken,
+                      c.lines[c.lines.size() - 1 - static_cast<size_t>(c.cell.y)][static_cast<size_t>(c.cell.x)]);
+        } else {
+            // What may move is built and awake, as every fresh entity.
+            ASSERT_NE(e, nullptr);
+            EXPECT_TRUE(e->IsAwake());
+        }
         Step();  // the others start
         ExpectBookkeepingHolds();
     }
@@ -72,28 +76,45 @@ TEST_F(DormantEntityTest, AskingTheCaveForADormantEntityBuildsItInPlace) {
     Load({"@--", "O-*", "---"});
     StartCave();
     ASSERT_TRUE(IsDormant({0, 1}));
-    Entity* raw = Cave().PeekEntityAt({0, 1});
-    const tg::EntityHandle handle = raw->Handle();
-    const int32_t place = raw->ListIndex;
+    const uint32_t place = Cave().DormantAt({0, 1}).place;
+    const size_t objects = engine->ActiveScene().FindObjectsOfType<Entity>(true).size();
 
     Entity* e = Cave().GetEntityAt({0, 1});
-    EXPECT_EQ(e, raw);
-    ASSERT_TRUE(e->HasOwner());
-    EXPECT_FALSE(e->IsDormant());
-    EXPECT_EQ(Cave().Registry().Get(handle), e);
-    EXPECT_EQ(e->ListIndex, place);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(IsDormant({0, 1}));
+    EXPECT_EQ(Peek({0, 1}), e);
+    EXPECT_EQ(e->Cell(), (Vec2i{0, 1}));
+    EXPECT_EQ(e->ListIndex, static_cast<int32_t>(place));
+    EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<Entity>(true).size(), objects + 1);
     EXPECT_EQ(e->name(), "Boulder (0, 1)");
     EXPECT_EQ(e->transform().Position(), Cave().CellToWorld({0, 1}));
     ASSERT_NE(e->BoxCol(), nullptr);
     EXPECT_TRUE(e->BoxCol()->Resting());
     ASSERT_NE(e->SpriteRenderer(), nullptr);
     EXPECT_EQ(e->SpriteRenderer()->sprite, Template("Boulder").Sprite);
+    // As its first turn left it.
     EXPECT_FALSE(e->IsAwake());
+    EXPECT_TRUE(dynamic_cast<tg::FallingEntity*>(e)->IsAsleep());
     // The other one was not asked for.
     EXPECT_TRUE(IsDormant({2, 1}));
     Step(3);
     EXPECT_EQ(e->Cell(), (Vec2i{0, 1}));
     ExpectBookkeepingHolds();
+}
+
+// Probes skip dormant neighbours unbuilt: what a resting box can reach must be its own cell.
+TEST_F(DormantEntityTest, ARestingBoxReachesNoNeighboursProbeSquare) {
+    Load({"@---", "-O*-", "----"});
+    for (const Vec2i cell : {Vec2i{1, 1}, Vec2i{2, 1}}) {
+        SCOPED_TRACE(cell.ToString());
+        const Entity* e = Cave().GetEntityAt(cell);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->BoxCol(), nullptr);
+        const eng::Rect box = e->BoxCol()->WorldBounds();
+        EXPECT_TRUE(box.Overlaps(Cave().ProbeSquare(cell)));
+        for (const Vec2i d : {Vec2i{-1, 0}, Vec2i{1, 0}, Vec2i{0, -1}, Vec2i{0, 1}})
+            EXPECT_FALSE(box.Overlaps(Cave().ProbeSquare(cell + d))) << (cell + d).ToString();
+    }
 }
 
 TEST_F(DormantEntityTest, ADormantBoulderFallsOnceTheCellUnderItIsDug) {
@@ -113,8 +134,9 @@ TEST_F(DormantEntityTest, ADiamondIsCollectedAtTheSameStepWhetherItWasBuiltEarly
     std::vector<int> collectedAt;
     for (const bool buildFirst : {false, true}) {
         SCOPED_TRACE(buildFirst ? "built before the first order" : "built when the hero reaches it");
-        gc->LoadLevel({"@*-", "---"});
-        ASSERT_TRUE(IsDormant({1, 1}));
+        // The diamond above stays dormant, its place in the order moving down as the first goes.
+        gc->LoadLevel({"---*", "@*--", "----"});
+        ASSERT_TRUE(IsDormant({1, 1}) && IsDormant({3, 2}));
         if (buildFirst) Cave().GetEntityAt({1, 1});
         StartCave();
         Hero()->orders.push_back({1, 0});
@@ -125,6 +147,9 @@ TEST_F(DormantEntityTest, ADiamondIsCollectedAtTheSameStepWhetherItWasBuiltEarly
         }
         EXPECT_EQ(Hero()->diamondsCollected, 1);
         collectedAt.push_back(step);
+        Step(2);
+        EXPECT_TRUE(IsDormant({3, 2}));
+        ExpectBookkeepingHolds();
     }
     EXPECT_EQ(collectedAt[0], collectedAt[1]);
 }
