@@ -122,6 +122,7 @@ void PlayHud::Begin(LevelRun& run) {
     const PlayHudWidgets& w = Widgets;
     _timerTextBg = ParentImage(w.TimerText);
     _diamondTextBg = ParentImage(w.DiamondsCollectedText);
+    if (w.DiamondsCollectedText) _diamondFontSize = w.DiamondsCollectedText->fontSize;
     _pauseButtonImg = ButtonIcon(w.PauseButton);
     SetShown(w.TryAgainButton, false);
     SetShown(w.ContinueButton, false);
@@ -157,6 +158,10 @@ void PlayHud::RefreshDiamonds() {
     if (_diamondTextBg) _diamondTextBg->color = bg;
     if (eng::ui::Text* label = Widgets.DiamondsCollectedText) {
         label->text = std::to_string(collected) + " / " + std::to_string(needed);
+        // "12 / 99" fills the counter; longer counts take smaller digits instead of a second line.
+        constexpr size_t kFits = 7;
+        label->fontSize =
+            _diamondFontSize * std::min(1.f, static_cast<float>(kFits) / static_cast<float>(label->text.size()));
         label->color = LabelColourOn(bg);
     }
 }

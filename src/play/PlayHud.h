@@ -161,6 +161,7 @@ private:
     Subscription _changed, _won, _died, _withdrawn;
     eng::ui::Image* _timerTextBg = nullptr;
     eng::ui::Image* _diamondTextBg = nullptr;
+    float _diamondFontSize = 34;  // the counter's size as built, for short counts
     eng::ui::Image* _pauseButtonImg = nullptr;
     bool _touch = false;
     PlayHudLayout _layout{Widgets};

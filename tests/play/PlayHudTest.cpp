@@ -277,6 +277,23 @@ TEST_F(PlayHudTest, APerfectWinSaysSoBesideTheCounter) {
     }
 }
 
+TEST_F(PlayHudTest, ACountOfManyDiamondsTakesSmallerDigitsInsteadOfASecondLine) {
+    Open(kSmall);
+    Frames(1);
+    const float full = W().DiamondsCollectedText->fontSize;
+    // 10,000 diamonds, walled in.
+    std::vector<std::string> big(1, std::string(102, '#'));
+    for (int row = 0; row < 100; ++row) big.push_back("#" + std::string(100, '*') + "#");
+    big.push_back("#@&" + std::string(98, '-') + "#");
+    big.push_back(std::string(102, '#'));
+    Open(big);
+    Frames(1);
+    const eng::ui::Text* label = W().DiamondsCollectedText;
+    EXPECT_EQ(label->text, "0 / 10000");
+    EXPECT_LT(label->fontSize, full);
+    EXPECT_LE(label->fontSize * static_cast<float>(label->text.size()), full * 7.f);
+}
+
 TEST_F(PlayHudTest, LabelsAndHintsReadOnEveryBackground) {
     EXPECT_NEAR(PlayHud::ContrastRatio(Color::White(), Color::Black()), 21.f, 0.01f);
     EXPECT_NEAR(PlayHud::ContrastRatio(Color::White(), {0, 1, 1, 1}), 1.25f, 0.01f) << "white on cyan, the old look";
