@@ -3,6 +3,11 @@
 // inhabitants ask about a cell. It owns its registry (the live entities and the simulation
 // step) and its effects (sounds, explosions). Entities reach it through their base, set when
 // they are spawned; the play screen owns one and tests build their own.
+// A big cave is mostly boulders and diamonds at rest that nothing will touch for a long while:
+// those that nothing can move where the level put them lie dormant, built (as objects, with
+// their boxes and pictures) only when something asks for them or the camera shows them. Until
+// then they cost a grid mark and a place in the step order, and every rule sees them as if
+// they had always been built.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -34,9 +34,9 @@ public:
     enum class Picture { ON_A_CHILD, ON_ITS_OBJECT };
 
     static void Register(const std::string& className, Builder builder, Picture picture = Picture::ON_A_CHILD);
-    // A class whose entities may lie dormant: the entity alone, without its object, until the
-    // cave needs it whole (see Cave). make builds the bare entity; dress adds the object's other
-    // components (an animator), before the entity. Its picture is on its own object.
+    // A class whose entities may lie dormant (see Cave): nothing is built for them until the cave
+    // needs one. make builds the bare entity; dress adds the object's other components (an
+    // animator), before the entity. Its picture is on its own object.
     using Maker = std::function<std::unique_ptr<Entity>()>;
     using Dressing =
         std::function<void(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations)>;
@@ -50,11 +50,12 @@ public:
     // first sound). Null (logged) when the class has no builder.
     static Entity* Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent,
                           AnimationLibrary* animations = nullptr);
-    // The bare entity of a class that may lie dormant, the template applied; null for any other.
+    // The bare entity of a class that may lie dormant, the template applied, without an object:
+    // a dormant one being built, or its kind's prototype. Null for any other class.
     static std::unique_ptr<Entity> CreateDormant(const EntityTemplate& tmpl);
-    // Builds the object of a dormant entity around it, as Create would have, under the object id
-    // taken for it when it was made (its place in creation order). The entity is woken with the
-    // other components; its template is not applied again.
+    // Builds the object around a bare entity, as Create would have, under the object id kept for
+    // it at the load (its place in creation order). The entity is woken with the other
+    // components; its template is not applied again.
     static void BuildAround(eng::Scene& scene, uint64_t objectId, const EntityTemplate& tmpl, eng::Transform* parent,
                             AnimationLibrary* animations, std::unique_ptr<Entity> entity);
 

@@ -3,6 +3,7 @@
 // order: bottom row first, each row from right to left, the hero before everybody. Every
 // entity spawned in the cave holds a slot of its table until its object is destroyed; the
 // lists below keep handles to those slots, except the registry itself (see _sortedEntities).
+// A dormant entity (see Cave) holds no slot: it is an entry of the order and a grid mark only.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
