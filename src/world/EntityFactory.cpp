@@ -19,14 +19,7 @@ void EntityFactory::Register(const std::string& className, Builder builder, Pict
 }
 
 void EntityFactory::RegisterDormant(const std::string& className, Maker make, Dressing dress) {
-    Builder build = [make, dress](eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) {
-        if (dress) dress(obj, tmpl, animations);
-        std::unique_ptr<Entity> entity = make();
-        Entity* raw = entity.get();
-        obj.Attach(std::move(entity));
-        return raw;
-    };
-    Builders()[className] = {std::move(build), Picture::ON_ITS_OBJECT, std::move(make), std::move(dress)};
+    Builders()[className] = {nullptr, Picture::ON_ITS_OBJECT, std::move(make), std::move(dress)};
 }
 
 void EntityFactory::Unregister(const std::string& className) { Builders().erase(className); }
@@ -41,6 +34,14 @@ Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng
         return nullptr;
     }
     const ClassEntry& entry = it->second;
+    // A class that may lie dormant has one way to its object: a dormant one's.
+    if (entry.make) {
+        std::unique_ptr<Entity> made = CreateDormant(tmpl);
+        Entity* raw = made.get();
+        if (made) BuildAround(scene, eng::Scene::NextObjectId(), tmpl, parent, animations, std::move(made));
+        if (!raw) eng::Log::Error("entity class " + tmpl.Class + " built no entity for template " + tmpl.Name);
+        return raw;
+    }
     Entity* entity = nullptr;
     scene.Instantiate(
         tmpl.Name,

@@ -70,7 +70,6 @@ void EntityRegistry::SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell) {
     const auto place = static_cast<uint32_t>(_sortedEntities.size());
     _sortedEntities.push_back(OrderEntry::Dormant(offset, id - _dormantIdBase));
     _cave.SetDormantAt(cell, {place, kind});
-    ++_dormantCount;
     // Registered as its start would, but neither listed awake nor queued for sorting: the
     // first step sorts the whole registry, and SettleDormant builds those that act.
     if (_cave.Listener) _cave.Listener->OnEntityRegistered(*_dormantKinds[kind].prototype);
@@ -90,8 +89,6 @@ bool EntityRegistry::HoldsDormantAt(uint32_t place, eng::Vec2i cell) const {
            CellOf(_sortedEntities[place]) == cell;
 }
 
-size_t EntityRegistry::DormantCount() const { return _dormantCount; }
-
 Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
     if (!_cave.IsDormantAt(cell)) return nullptr;
     const Cave::DormantSlot slot = _cave.DormantAt(cell);
@@ -110,7 +107,6 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
     e->_cell = cell;
     e->ListIndex = static_cast<int32_t>(slot.place);
     _sortedEntities[slot.place] = OrderEntry(e);
-    --_dormantCount;
     _cave.SetSlot(cell, *e);
     if (!awake) {
         e->Sleep();
@@ -142,10 +138,12 @@ bool EntityRegistry::IsRemoved(OrderEntry entry) {
 }
 
 void EntityRegistry::SetPlace(OrderEntry entry, int32_t place) {
-    if (Entity* e = entry.entity())
+    if (Entity* e = entry.entity()) {
         e->ListIndex = place;
-    else if (entry.IsDormant())
-        _cave.SetDormantAt(CellOf(entry), {static_cast<uint32_t>(place), _cave.DormantAt(CellOf(entry)).kind});
+    } else if (entry.IsDormant()) {
+        const eng::Vec2i cell = CellOf(entry);
+        _cave.SetDormantAt(cell, {static_cast<uint32_t>(place), _cave.DormantAt(cell).kind});
+    }
 }
 
 void EntityRegistry::Adopt(Entity& entity) {
@@ -429,7 +427,6 @@ void EntityRegistry::ClearRegistry() {
     _sortedEntities.clear();
     _dormantKinds.clear();
     _dormantIdBase = 0;
-    _dormantCount = 0;
     _orderCandidates.clear();
     _awake.clear();
     _lateTurns.clear();

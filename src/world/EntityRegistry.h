@@ -47,7 +47,6 @@ public:
     const Entity* DormantPrototype(uint32_t kind) const;
     // Whether the place in the step order holds the dormant entity of that cell.
     bool HoldsDormantAt(uint32_t place, eng::Vec2i cell) const;
-    size_t DormantCount() const;
     // Makes an entity built elsewhere one of this cave's: it gets its slot and its cave.
     void Adopt(Entity& entity);
     // The entity's object is being destroyed: its slot goes, every handle to it turns null.
@@ -158,7 +157,6 @@ private:
     std::vector<DormantKindEntry> _dormantKinds;
     uint64_t _dormantIdBase = 0;  // the object id of the level's first dormant entity
     double _dormantSince = 0;     // the time it was loaded at
-    size_t _dormantCount = 0;
     // The entities that may act (null: freed since), in registry order once prepared. Walking
     // these instead of the registry is what makes sleeping entities free: the others' turns
     // would do nothing.

@@ -39,11 +39,10 @@ bool FallingEntity::RestsWhereLoaded(const Cave& c, eng::Vec2i cell) {
     const eng::Vec2i below = cell + kDown;
     const GameTile& tileUnder = c.GetTileAt(below);
     if (!tileUnder.IsSolid() && !occupied(below)) return false;
-    const bool rollingSurface = tileUnder.Type == TileType::WALL || tileUnder.Type == TileType::DESTRUCTIBLE_WALL ||
-                                c.IsDormantAt(below) || dynamic_cast<const FallingEntity*>(c.PeekEntityAt(below));
+    const bool fallingUnder = c.IsDormantAt(below) || dynamic_cast<const FallingEntity*>(c.PeekEntityAt(below));
     // A free side and a free cell under it: it may roll (what falls above that side decides,
     // and that may be pushed away before its turn without waking it).
-    if (rollingSurface)
+    if (IsRollingSurface(tileUnder, fallingUnder))
         for (const eng::Vec2i side : {kRight, kLeft})
             if (!blocked(cell + side) && !blocked(cell + side + kDown)) return false;
     return true;
@@ -126,9 +125,11 @@ bool FallingEntity::CanBePushed(bool pushToRight) const {
 }
 
 bool FallingEntity::IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) const {
-    if (!tileUnder) return false;
-    if (tileUnder->Type == TileType::WALL || tileUnder->Type == TileType::DESTRUCTIBLE_WALL) return true;
-    return dynamic_cast<const FallingEntity*>(entityUnder) != nullptr;
+    return tileUnder && IsRollingSurface(*tileUnder, dynamic_cast<const FallingEntity*>(entityUnder) != nullptr);
+}
+
+bool FallingEntity::IsRollingSurface(const GameTile& tileUnder, bool fallingUnder) {
+    return tileUnder.Type == TileType::WALL || tileUnder.Type == TileType::DESTRUCTIBLE_WALL || fallingUnder;
 }
 
 bool FallingEntity::BlockedForRolling(eng::Vec2i cell) const {

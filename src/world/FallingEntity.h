@@ -79,6 +79,8 @@ protected:
     void Act();
     void Fall();
     bool IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) const;
+    // Walls and the falling family are round enough to roll off.
+    static bool IsRollingSurface(const GameTile& tileUnder, bool fallingUnder);
     bool CanRollByItself(eng::Vec2i toSideCell) const;
     bool BlockedForRolling(eng::Vec2i cell) const;
     void HandleCollision(Entity* other);
