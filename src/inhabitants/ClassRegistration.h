@@ -10,26 +10,14 @@ namespace tg {
 
 class AnimationLibrary;
 
-// The class alone on its object.
-template <class T>
-void RegisterPlainClass(const char* className, EntityFactory::Picture picture = EntityFactory::Picture::ON_A_CHILD) {
-    EntityFactory::Register(
-        className,
-        [](eng::GameObject& obj, const EntityTemplate&, AnimationLibrary*) -> Entity* { return obj.AddComponent<T>(); },
-        picture);
-}
-
 // The class with a SpriteAnimator that starts on the template's `first` animation.
 template <class T>
-void RegisterAnimatedClass(const char* className, const char* first,
-                           EntityFactory::Picture picture = EntityFactory::Picture::ON_A_CHILD) {
+void RegisterAnimatedClass(const char* className, const char* first) {
     EntityFactory::Register(
-        className,
-        [first](eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) -> Entity* {
+        className, [first](eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) -> Entity* {
             AddTemplateAnimator(obj, tmpl, first, animations);
             return obj.AddComponent<T>();
-        },
-        picture);
+        });
 }
 
 // A class whose entities may lie dormant (see EntityFactory::RegisterDormant); with a first

@@ -14,12 +14,12 @@ std::map<std::string, EntityFactory::ClassEntry>& EntityFactory::Builders() {
     return builders;
 }
 
-void EntityFactory::Register(const std::string& className, Builder builder, Picture picture) {
-    Builders()[className] = {std::move(builder), picture, {}, {}};
+void EntityFactory::Register(const std::string& className, Builder builder) {
+    Builders()[className] = {std::move(builder), {}, {}};
 }
 
 void EntityFactory::RegisterDormant(const std::string& className, Maker make, Dressing dress) {
-    Builders()[className] = {nullptr, Picture::ON_ITS_OBJECT, std::move(make), std::move(dress)};
+    Builders()[className] = {nullptr, std::move(make), std::move(dress)};
 }
 
 void EntityFactory::Unregister(const std::string& className) { Builders().erase(className); }
@@ -47,9 +47,7 @@ Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng
         tmpl.Name,
         [&](eng::GameObject& obj) {
             obj.AddComponent<eng::BoxTrigger>();
-            eng::GameObject* picture =
-                entry.picture == Picture::ON_A_CHILD ? scene.CreateObject("Sprite", &obj.transform()) : &obj;
-            picture->AddComponent<eng::SpriteRenderer>()->sprite = tmpl.Sprite;
+            scene.CreateObject("Sprite", &obj.transform())->AddComponent<eng::SpriteRenderer>()->sprite = tmpl.Sprite;
             entity = entry.build(obj, tmpl, animations);
             if (entity) entity->ApplyTemplate(tmpl);
         },

@@ -26,17 +26,14 @@ public:
     using Builder =
         std::function<Entity*(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations)>;
 
-    // Where the entity's picture is drawn. A picture that shifts or grows apart from the
-    // entity (the hero's growing in, a bomb's shaking) needs an object of its own, a child;
-    // any other draws from the entity's own object, one object per entity instead of two,
-    // which a cave of a hundred thousand boulders and diamonds feels. A picture may turn
-    // either way: trigger boxes ignore rotation.
-    enum class Picture { ON_A_CHILD, ON_ITS_OBJECT };
-
-    static void Register(const std::string& className, Builder builder, Picture picture = Picture::ON_A_CHILD);
+    // Its picture goes on a "Sprite" child: a picture that shifts or grows apart from the
+    // entity (the hero's growing in, a bomb's shaking) needs an object of its own.
+    static void Register(const std::string& className, Builder builder);
     // A class whose entities may lie dormant (see Cave): nothing is built for them until the cave
     // needs one. make builds the bare entity; dress adds the object's other components (an
-    // animator), before the entity. Its picture is on its own object.
+    // animator), before the entity. Its picture is on the entity's own object, one object per
+    // entity instead of two, which a cave of a hundred thousand boulders and diamonds feels: it
+    // may only turn (a rolling boulder spins), and trigger boxes ignore rotation.
     using Maker = std::function<std::unique_ptr<Entity>()>;
     using Dressing =
         std::function<void(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations)>;
@@ -45,7 +42,7 @@ public:
     static bool Has(const std::string& className);
 
     // Builds a fresh object named after the template under parent: a box trigger, the
-    // template's picture (on a "Sprite" child or on the object, as the class registered), then
+    // template's picture (on a "Sprite" child, or on the object for a dormant class), then
     // the class's components, all woken together (the audio source comes with the entity's
     // first sound). Null (logged) when the class has no builder.
     static Entity* Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent,
@@ -62,7 +59,6 @@ public:
 private:
     struct ClassEntry {
         Builder build;
-        Picture picture;
         Maker make;  // set for the classes that may lie dormant
         Dressing dress;
     };
