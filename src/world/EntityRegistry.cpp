@@ -423,7 +423,10 @@ void EntityRegistry::ClearRegistry() {
     const std::vector<EntityHandle> sorted = SortedEntities(), garbage = _entitiesGarbage;
     for (EntityHandle h : sorted) destroy(h);
     for (EntityHandle h : garbage) destroy(h);
-    // Dormant entities are nothing but their entries and slots: they go with them.
+    // Dormant entities are nothing but their entries and grid marks: both go, and their cells
+    // read as empty, as a destroyed entity's do.
+    for (const OrderEntry entry : _sortedEntities)
+        if (entry.IsDormant()) _cave.ClearSlot(CellOf(entry));
     _sortedEntities.clear();
     _dormantKinds.clear();
     _dormantIdBase = 0;

@@ -176,6 +176,15 @@ TEST_F(DormantEntityTest, TheCameraBuildsWhatItShowsAndLeavesTheRest) {
     ExpectBookkeepingHolds();
 }
 
+TEST_F(DormantEntityTest, ClearingTheRegistryLeavesTheirCellsEmpty) {
+    Load({"@-", "O-", "--"});
+    ASSERT_TRUE(IsDormant({0, 1}));
+    gc->ClearRegistry();
+    EXPECT_FALSE(IsDormant({0, 1}));
+    EXPECT_TRUE(Cave().IsCellFree({0, 1}));
+    EXPECT_EQ(Cave().GetEntityAt({0, 1}), nullptr);
+}
+
 TEST_F(DormantEntityTest, ALoadOverDormantEntitiesFreesThemAndCountsTheNewOnes) {
     gc->LoadLevel({"@*-", "O-*", "---"});
     ASSERT_TRUE(IsDormant({1, 2}) && IsDormant({0, 1}));
