@@ -164,13 +164,18 @@ def watch(args, env, display, seconds, warm, press=None, cwd=None, resize=None):
     pids = tree(proc.pid)
     c1 = cpu_seconds(pids)
     peak = peak_mib(pids)
+    stop(proc)
+    return c1 - c0, peak
+
+
+def stop(proc):
+    """Ends the program and everything it started, by force when it does not go."""
     os.killpg(proc.pid, signal.SIGTERM)
     try:
         proc.wait(timeout=10)
     except subprocess.TimeoutExpired:
         os.killpg(proc.pid, signal.SIGKILL)
         proc.wait()
-    return c1 - c0, peak
 
 
 def ratio(a, b, digits=1):
@@ -189,12 +194,7 @@ def from_launch(args, env, seconds):
         time.sleep(0.05)
     for p in tree(proc.pid):
         seen[p] = max(seen.get(p, 0), cpu_seconds([p]))
-    os.killpg(proc.pid, signal.SIGTERM)
-    try:
-        proc.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        os.killpg(proc.pid, signal.SIGKILL)
-        proc.wait()
+    stop(proc)
     return sum(seen.values())
 
 
