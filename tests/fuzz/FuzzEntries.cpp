@@ -216,9 +216,9 @@ std::string SoundWav(const uint8_t* data, size_t size) {
 }
 
 std::string SoundRecipes(const uint8_t* data, size_t size) {
-    tg::sfx::SoundBook book;
+    snd::SoundBook book;
     try {
-        book = tg::sfx::parseSoundBook(nlohmann::json::parse(Text(data, size)));
+        book = snd::parseSoundBook(nlohmann::json::parse(Text(data, size)));
     } catch (const std::exception&) {
         return "";  // a refused recipe file stops the build with its message
     }
@@ -227,7 +227,7 @@ std::string SoundRecipes(const uint8_t* data, size_t size) {
         for (const auto& v : clip.voices) end = std::max(end, v.start + v.duration);
         if (!(end <= 120)) return "a clip longer than any voice may be";
         if (end * book.sampleRate * static_cast<double>(clip.voices.size()) > 400000) continue;  // only time here
-        const auto samples = tg::sfx::render(clip, book.sampleRate);
+        const auto samples = snd::render(clip, book.sampleRate);
         if (static_cast<double>(samples.size()) > end * book.sampleRate + 2)
             return "a clip rendered longer than its voices";
     }

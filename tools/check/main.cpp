@@ -1,6 +1,6 @@
 // tg_assetcheck <authored assets folder> <packaged asset folder> <source folder> <stamp file>
-// Fails the build when a sprite, animation or sound clip that the data or the code names
-// was not produced by the art and sound generators.
+// Fails the build when a sprite, animation or sound that the data or the code names was not
+// produced by the art generator or has no recipe for the game to make it from.
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -43,11 +43,7 @@ int main(int argc, char** argv) {
         for (const auto& s : sprites.at("sprites"))
             uses.push_back({Kind::Sprite, s.at("name").get<std::string>(), "sprites.json"});
         const auto sounds = readJson(assets / "sounds.json");
-        for (const auto& c : sounds.at("clips")) {
-            const std::string name = c.at("name").get<std::string>();
-            if (fs::exists(packaged / "sfx" / (name + ".wav"))) made.clips.insert(name);
-            uses.push_back({Kind::Clip, name, "sounds.json"});
-        }
+        for (const auto& c : sounds.at("clips")) made.clips.insert(c.at("name").get<std::string>());
 
         // Every other data file at the top of the assets folder (the catalogue, templates, scenes).
         std::vector<fs::path> dataFiles;
@@ -71,7 +67,7 @@ int main(int argc, char** argv) {
         for (const Use& u : uses)
             if (!made.has(u.kind, u.name)) {
                 std::cerr << "tg_assetcheck: error: " << kindName(u.kind) << " '" << u.name << "' used in " << u.where
-                          << " is not produced by the art/sound generators\n";
+                          << " is neither painted nor given a recipe\n";
                 ++missing;
             }
         if (missing) {

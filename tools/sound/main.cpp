@@ -1,32 +1,87 @@
-// tg_sfxgen <authored assets folder> <output folder>
-// Synthesises every clip of sounds.json into <output>/sfx/<name>.wav.
+// tg_sfxgen <authored assets folder> <report file>
+//     Renders every sound of sounds.json as the game will, checks the mix (loudness table and
+//     spread, blast over fuses, phone speaker, distinct sounds, seamless loops) and writes the
+//     figures to the report; exits 1 when a check fails. The build runs this; the game makes
+//     the same sounds from the same recipes when it first plays them, so no sound file ships.
+// tg_sfxgen --export <authored assets folder> <output folder>
+//     Writes each sound to <output>/sfx/<name>.wav, to listen to or to look at.
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 
 #include "../common/Files.h"
-#include "Synth.h"
+#include "Checks.h"
 #include "Wav.h"
+#include "sound/Synth.h"
+
+namespace {
+
+nlohmann::json readJson(const std::string& path) {
+    std::ifstream f(path);
+    if (!f) throw std::runtime_error("cannot read " + path);
+    return nlohmann::json::parse(f);
+}
+
+snd::SoundBook readBook(const std::string& path, const nlohmann::json& j) {
+    snd::SoundBook book = snd::parseSoundBook(j);
+    std::set<std::string> seen;
+    for (const auto& clip : book.clips)
+        if (!seen.insert(clip.name).second)
+            throw std::runtime_error("clip '" + clip.name + "' is defined twice in " + path);
+    return book;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: tg_sfxgen <assets folder> <output folder>\n";
+    const bool exporting = argc > 1 && std::string(argv[1]) == "--export";
+    const int first = exporting ? 2 : 1;
+    if (argc < first + 2) {
+        std::cerr << "usage: tg_sfxgen <assets folder> <report file>\n"
+                     "       tg_sfxgen --export <assets folder> <output folder>\n";
         return 2;
     }
     try {
-        const std::string in = std::string(argv[1]) + "/sounds.json";
-        std::ifstream f(in);
-        if (!f) throw std::runtime_error("cannot read " + in);
-        const tg::sfx::SoundBook book = tg::sfx::parseSoundBook(nlohmann::json::parse(f));
-        std::set<std::string> seen;
-        for (const auto& clip : book.clips) {
-            if (!seen.insert(clip.name).second)
-                throw std::runtime_error("clip '" + clip.name + "' is defined twice in " + in);
-            tg::tools::writeFile(std::string(argv[2]) + "/sfx/" + clip.name + ".wav",
-                                 tg::sfx::encodeWav(tg::sfx::render(clip, book.sampleRate), book.sampleRate));
+        const std::string in = std::string(argv[first]) + "/sounds.json", out = argv[first + 1];
+        const nlohmann::json j = readJson(in);
+        const snd::SoundBook book = readBook(in, j);
+        if (exporting) {
+            for (const auto& clip : book.clips)
+                tg::tools::writeFile(out + "/sfx/" + clip.name + ".wav",
+                                     tg::sfx::encodeWav(snd::render(clip, book.sampleRate), book.sampleRate));
+            std::cout << "tg_sfxgen: " << book.clips.size() << " clips written\n";
+            return 0;
         }
-        std::cout << "tg_sfxgen: " << book.clips.size() << " clips\n";
+        const tg::sfx::CheckLimits limits = tg::sfx::parseCheckLimits(j);
+        std::vector<tg::sfx::RenderedClip> clips;
+        std::vector<std::string> unrendered;
+        for (const auto& clip : book.clips) {
+            std::vector<double> samples;
+            try {
+                for (std::int16_t s : snd::render(clip, book.sampleRate)) samples.push_back(s / 32768.0);
+            } catch (const std::exception& e) {
+                // Measured anyway, at its loudest clean level, so one report shows every fault.
+                unrendered.push_back(e.what());
+                samples = snd::synthesise(clip, book.sampleRate);
+                double peak = 1e-9;
+                for (double s : samples) peak = std::max(peak, std::fabs(s));
+                for (double& s : samples) s *= 0.89 / peak;
+            }
+            clips.push_back({&clip, std::move(samples)});
+        }
+        tg::sfx::CheckResult result = tg::sfx::checkEffects(clips, book.sampleRate, limits);
+        for (const std::string& u : unrendered) result.report += "  FAILED: " + u + "\n";
+        result.failures.insert(result.failures.begin(), unrendered.begin(), unrendered.end());
+        tg::tools::writeTextFile(out, result.report);
+        if (!result.failures.empty()) {
+            std::cerr << result.report;
+            for (const std::string& f : result.failures) std::cerr << "tg_sfxgen: error: " << f << "\n";
+            return 1;
+        }
+        std::cout << "tg_sfxgen: " << book.clips.size() << " clips checked (figures in " << out << ")\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "tg_sfxgen: error: " << e.what() << "\n";

@@ -1,4 +1,4 @@
-#include "Recipe.h"
+#include "sound/Recipe.h"
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-namespace tg::sfx {
+namespace snd {
 namespace {
 
 Wave parseWave(const std::string& s) {
@@ -68,12 +68,40 @@ Voice parseVoice(const nlohmann::json& j) {
         v.release = number(e[3], "env", 0, kMaxSeconds);
     }
     v.volume = optional(j, "volume", 1.0, 0, 4);
+    if (j.contains("filter")) {
+        const auto& f = j["filter"];
+        if (!f.is_object() || !f.contains("type") || !f["type"].is_string())
+            throw std::runtime_error("'filter' needs a 'type': lowpass, highpass or bandpass");
+        const std::string type = f["type"].get<std::string>();
+        v.filter = type == "lowpass"    ? Filter::LowPass
+                   : type == "highpass" ? Filter::HighPass
+                   : type == "bandpass" ? Filter::BandPass
+                                        : throw std::runtime_error("unknown filter '" + type + "'");
+        std::tie(v.filterFrom, v.filterTo) = pair(f, "freq", 10, 40000);
+        v.filterQ = optional(f, "q", 0.7071, 0.3, 30);
+    }
+    if (j.contains("fm")) {
+        if (v.wave != Wave::Sine) throw std::runtime_error("'fm' bends a sine only");
+        std::tie(v.fmRatio, v.fmIndex) = pair(j, "fm", 0, 64);
+    }
+    if (j.contains("repeat")) {
+        const auto& r = j["repeat"];
+        if (!r.is_object()) throw std::runtime_error("'repeat' must be an object");
+        v.repeats = static_cast<int>(number(r.value("count", nlohmann::json(1)), "count", 1, 64));
+        v.repeatEvery = optional(r, "every", 0.1, 0, 10);
+        v.repeatJitter = optional(r, "jitter", 0.0, 0, 1);
+        v.repeatDecay = optional(r, "decay", 1.0, 0, 1);
+    }
     if (v.duration <= 0 || v.freqFrom <= 0 || v.freqTo <= 0)
         throw std::runtime_error("duration and frequencies must be positive");
     return v;
 }
 
 }  // namespace
+
+double voiceEnd(const Voice& v) {
+    return v.start + static_cast<double>(v.repeats - 1) * v.repeatEvery * (1.0 + v.repeatJitter) + v.duration;
+}
 
 SoundBook parseSoundBook(const nlohmann::json& j) {
     SoundBook book;
@@ -100,6 +128,15 @@ SoundBook parseSoundBook(const nlohmann::json& j) {
                 throw std::runtime_error("its loudness must be from -70 to 0 LUFS");
             if (c.contains("loop") && !c["loop"].is_boolean()) throw std::runtime_error("'loop' must be true or false");
             clip.loop = c.value("loop", false);
+            clip.drive = optional(c, "drive", 0.0, 0, 20);
+            if (c.contains("bus")) {
+                if (c["bus"] == "effects")
+                    clip.bus = Bus::Effects;
+                else if (c["bus"] == "music")
+                    clip.bus = Bus::Music;
+                else
+                    throw std::runtime_error("'bus' must be effects or music");
+            }
             if (!c.contains("voices") || !c["voices"].is_array()) throw std::runtime_error("'voices' must be a list");
             for (const auto& v : c["voices"]) clip.voices.push_back(parseVoice(v));
             if (clip.voices.empty()) throw std::runtime_error("no voices");
@@ -117,4 +154,4 @@ SoundBook parseSoundBook(const nlohmann::json& j) {
     return book;
 }
 
-}  // namespace tg::sfx
+}  // namespace snd

@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "sound/Synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "Loudness.h"
+#include "sound/Loudness.h"
 
-namespace tg::sfx {
+namespace snd {
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 2.0 * kPi;
@@ -52,6 +52,33 @@ double polyBlep(double t, double dt) {
     return 0.0;
 }
 
+// A state-variable filter (the trapezoidal form, stable however fast its frequency moves).
+class StateVariable {
+public:
+    void Tune(double hz, double q, double rate) {
+        const double g = std::tan(kPi * std::min(hz, rate * 0.45) / rate), k = 1.0 / q;
+        _k = k;
+        _a1 = 1.0 / (1.0 + g * (g + k));
+        _a2 = g * _a1;
+        _a3 = g * _a2;
+    }
+    double operator()(double x, Filter type) {
+        const double v3 = x - _ic2, v1 = _a1 * _ic1 + _a2 * v3, v2 = _ic2 + _a2 * _ic1 + _a3 * v3;
+        _ic1 = 2.0 * v1 - _ic1;
+        _ic2 = 2.0 * v2 - _ic2;
+        switch (type) {
+            case Filter::LowPass: return v2;
+            case Filter::HighPass: return x - _k * v1 - v2;
+            case Filter::BandPass: return v1;
+            case Filter::None: break;
+        }
+        return x;
+    }
+
+private:
+    double _k = 1, _a1 = 0, _a2 = 0, _a3 = 0, _ic1 = 0, _ic2 = 0;
+};
+
 // Adds the voice into mix, and its envelope times its volume into weight.
 void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice& v, int sr, std::uint32_t seed) {
     const std::size_t first = static_cast<std::size_t>(std::lround(v.start * sr));
@@ -60,8 +87,9 @@ void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice
         mix.resize(first + count, 0.0);
         weight.resize(first + count, 0.0);
     }
-    double phase = 0, held = 0;
+    double phase = 0, modPhase = 0, held = 0;
     std::uint32_t rng = seed;
+    StateVariable filter;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / sr, u = t / v.duration;
         double f =
@@ -81,7 +109,13 @@ void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice
                 break;
             case Wave::Triangle: s = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
             case Wave::Saw: s = 2.0 * phase - 1.0 - polyBlep(phase, dt); break;
-            case Wave::Sine: s = std::sin(kTwoPi * phase); break;
+            case Wave::Sine:
+                if (v.fmIndex != 0) {
+                    modPhase += dt * v.fmRatio;
+                    modPhase -= std::floor(modPhase);
+                }
+                s = std::sin(kTwoPi * phase + v.fmIndex * std::sin(kTwoPi * modPhase));
+                break;
             case Wave::Noise:
                 // Sample-and-hold noise: a new random level each period, so 'freq' sets its colour.
                 if (wrapped || i == 0) {
@@ -90,6 +124,10 @@ void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice
                 }
                 s = held;
                 break;
+        }
+        if (v.filter != Filter::None) {
+            if (i % 8 == 0) filter.Tune(v.filterFrom * std::pow(v.filterTo / v.filterFrom, u), v.filterQ, sr);
+            s = filter(s, v.filter);
         }
         const double level = envelope(v, t) * v.volume;
         mix[first + i] += s * level;
@@ -176,11 +214,20 @@ void makeLoop(std::vector<double>& mix, int sampleRate) {
 
 }  // namespace
 
-std::vector<std::int16_t> render(const Clip& clip, int sampleRate) {
+std::vector<double> synthesise(const Clip& clip, int sampleRate) {
     std::vector<double> fast, fastWeight;
-    for (std::size_t k = 0; k < clip.voices.size(); ++k)
-        addVoice(fast, fastWeight, clip.voices[k], sampleRate * kOversample,
-                 hashName(clip.name, static_cast<std::uint32_t>(k)));
+    for (std::size_t k = 0; k < clip.voices.size(); ++k) {
+        Voice copy = clip.voices[k];
+        std::uint32_t jitter = hashName(clip.name, 0x9e3779b9u + static_cast<std::uint32_t>(k));
+        for (int r = 0; r < clip.voices[k].repeats; ++r) {
+            jitter ^= jitter << 13, jitter ^= jitter >> 17, jitter ^= jitter << 5;
+            const double shift = copy.repeatJitter * copy.repeatEvery * (static_cast<double>(jitter >> 8) / 16777216.0);
+            copy.start = clip.voices[k].start + r * copy.repeatEvery + shift;
+            addVoice(fast, fastWeight, copy, sampleRate * kOversample,
+                     hashName(clip.name, static_cast<std::uint32_t>(k * 64 + static_cast<std::size_t>(r))));
+            copy.volume *= copy.repeatDecay;
+        }
+    }
 
     std::vector<double> mix = decimate(fast);
     if (clip.loop && mix.size() > 8) {
@@ -192,10 +239,21 @@ std::vector<std::int16_t> render(const Clip& clip, int sampleRate) {
             weight[j] = fastWeight[j * kOversample];
         removeOffset(mix, weight);
     }
+    if (clip.drive > 0) {
+        double peak = 0;
+        for (double x : mix) peak = std::max(peak, std::fabs(x));
+        const double norm = std::tanh(clip.drive);
+        if (peak > 0)
+            for (double& x : mix) x = std::tanh(clip.drive * x / peak) / norm;
+    }
+    return mix;
+}
 
+std::vector<std::int16_t> render(const Clip& clip, int sampleRate) {
+    const std::vector<double> mix = synthesise(clip, sampleRate);
     // The level comes from the loudness table, not from the peak: a player hears loudness.
-    const double measured = loudestWindowLufs(mix, sampleRate);
-    const double gain = measured > -200 ? std::pow(10.0, (clip.loudness - measured) / 20.0) : 0.0;
+    const double measured = measureLoudness(mix, sampleRate, clip.loop).integrated;
+    const double gain = measured > kSilentLufs ? std::pow(10.0, (clip.loudness - measured) / 20.0) : 0.0;
     double peak = 0;
     for (double s : mix) peak = std::max(peak, std::fabs(s * gain));
     if (peak > kMaxPeak)
@@ -207,4 +265,4 @@ std::vector<std::int16_t> render(const Clip& clip, int sampleRate) {
     return out;
 }
 
-}  // namespace tg::sfx
+}  // namespace snd
