@@ -6,10 +6,12 @@
 #include <tuple>
 #include <utility>
 
-namespace snd {
-namespace {
+#include "sound/RecipeFields.h"
 
-Wave parseWave(const std::string& s) {
+namespace snd {
+namespace fields {
+
+Wave wave(const std::string& s) {
     if (s == "square") return Wave::Square;
     if (s == "triangle") return Wave::Triangle;
     if (s == "saw") return Wave::Saw;
@@ -18,7 +20,13 @@ Wave parseWave(const std::string& s) {
     throw std::runtime_error("unknown wave '" + s + "'");
 }
 
-// A number of the recipe within [min, max]; the field is named when it is not.
+Filter filter(const std::string& s) {
+    if (s == "lowpass") return Filter::LowPass;
+    if (s == "highpass") return Filter::HighPass;
+    if (s == "bandpass") return Filter::BandPass;
+    throw std::runtime_error("unknown filter '" + s + "'");
+}
+
 double number(const nlohmann::json& v, const std::string& field, double min, double max) {
     if (!v.is_number() || !(v.get<double>() >= min && v.get<double>() <= max)) {
         std::ostringstream what;
@@ -32,12 +40,17 @@ double optional(const nlohmann::json& j, const char* key, double fallback, doubl
     return j.contains(key) ? number(j[key], key, min, max) : fallback;
 }
 
-// A pair of numbers, [a, b].
 std::pair<double, double> pair(const nlohmann::json& j, const char* key, double min, double max) {
     const auto& p = j.at(key);
     if (!p.is_array() || p.size() != 2) throw std::runtime_error(std::string("'") + key + "' must be two numbers");
     return {number(p[0], key, min, max), number(p[1], key, min, max)};
 }
+
+}  // namespace fields
+
+namespace {
+
+using namespace fields;
 
 // No clip is longer than this, so a slip in the recipe cannot ask for hours of samples.
 constexpr double kMaxSeconds = 60;
@@ -46,7 +59,7 @@ Voice parseVoice(const nlohmann::json& j) {
     Voice v;
     if (!j.is_object() || !j.contains("wave") || !j["wave"].is_string())
         throw std::runtime_error("a voice needs a 'wave' name");
-    v.wave = parseWave(j["wave"].get<std::string>());
+    v.wave = wave(j["wave"].get<std::string>());
     v.start = optional(j, "start", 0.0, 0, kMaxSeconds);
     if (!j.contains("duration")) throw std::runtime_error("'duration' is missing");
     v.duration = number(j["duration"], "duration", 0, kMaxSeconds);
@@ -72,11 +85,7 @@ Voice parseVoice(const nlohmann::json& j) {
         const auto& f = j["filter"];
         if (!f.is_object() || !f.contains("type") || !f["type"].is_string())
             throw std::runtime_error("'filter' needs a 'type': lowpass, highpass or bandpass");
-        const std::string type = f["type"].get<std::string>();
-        v.filter = type == "lowpass"    ? Filter::LowPass
-                   : type == "highpass" ? Filter::HighPass
-                   : type == "bandpass" ? Filter::BandPass
-                                        : throw std::runtime_error("unknown filter '" + type + "'");
+        v.filter = filter(f["type"].get<std::string>());
         std::tie(v.filterFrom, v.filterTo) = pair(f, "freq", 10, 40000);
         v.filterQ = optional(f, "q", 0.7071, 0.3, 30);
     }

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "sound/Loudness.h"
+#include "sound/Oscillators.h"
 
 namespace snd {
 namespace {
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 2.0 * kPi;
 // Voices run at four times the clip's rate and are filtered down to it, so the edges of
 // pulses and the corners of triangles leave no aliases in the band a player hears.
 constexpr int kOversample = 4;
@@ -39,46 +38,6 @@ std::uint32_t hashName(const std::string& s, std::uint32_t salt) {
     return h ? h : 1u;
 }
 
-// The correction that rounds off a step of 2 in a wave at phase t, for a phase advance dt.
-double polyBlep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-
-// A state-variable filter (the trapezoidal form, stable however fast its frequency moves).
-class StateVariable {
-public:
-    void Tune(double hz, double q, double rate) {
-        const double g = std::tan(kPi * std::min(hz, rate * 0.45) / rate), k = 1.0 / q;
-        _k = k;
-        _a1 = 1.0 / (1.0 + g * (g + k));
-        _a2 = g * _a1;
-        _a3 = g * _a2;
-    }
-    double operator()(double x, Filter type) {
-        const double v3 = x - _ic2, v1 = _a1 * _ic1 + _a2 * v3, v2 = _ic2 + _a2 * _ic1 + _a3 * v3;
-        _ic1 = 2.0 * v1 - _ic1;
-        _ic2 = 2.0 * v2 - _ic2;
-        switch (type) {
-            case Filter::LowPass: return v2;
-            case Filter::HighPass: return x - _k * v1 - v2;
-            case Filter::BandPass: return v1;
-            case Filter::None: break;
-        }
-        return x;
-    }
-
-private:
-    double _k = 1, _a1 = 0, _a2 = 0, _a3 = 0, _ic1 = 0, _ic2 = 0;
-};
-
 // Adds the voice into mix, and its envelope times its volume into weight.
 void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice& v, int sr, std::uint32_t seed) {
     const std::size_t first = static_cast<std::size_t>(std::lround(v.start * sr));
@@ -101,14 +60,9 @@ void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice
         phase -= std::floor(phase);
         double s = 0;
         switch (v.wave) {
-            case Wave::Square:
-                // A pulse rises at phase 0 and falls at the duty; its mean (2 duty - 1) is taken
-                // out here, so narrow pulses add no offset to the clip.
-                s = (phase < v.duty ? 1.0 : -1.0) + polyBlep(phase, dt) -
-                    polyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt) - (2.0 * v.duty - 1.0);
-                break;
-            case Wave::Triangle: s = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
-            case Wave::Saw: s = 2.0 * phase - 1.0 - polyBlep(phase, dt); break;
+            case Wave::Square: s = pulse(phase, dt, v.duty); break;
+            case Wave::Triangle: s = triangle(phase); break;
+            case Wave::Saw: s = saw(phase, dt); break;
             case Wave::Sine:
                 if (v.fmIndex != 0) {
                     modPhase += dt * v.fmRatio;

@@ -10,6 +10,7 @@
 
 #include "sound/Loudness.h"
 #include "sound/MixRules.h"
+#include "sound/SongPlayer.h"
 #include "sound/Spectrum.h"
 
 namespace tg::sfx {
@@ -63,6 +64,8 @@ CheckLimits parseCheckLimits(const nlohmann::json& sounds) {
     number("maxCorrelation", l.maxCorrelation);
     number("maxDangerCorrelation", l.maxDangerCorrelation);
     number("blastOverFusesLU", l.blastOverFusesLU);
+    number("minMusicSeconds", l.minMusicSeconds);
+    number("musicUnderEffectsLU", l.musicUnderEffectsLU);
     double fuses = l.fuses;
     number("fuses", fuses);
     l.fuses = static_cast<int>(fuses);
@@ -205,6 +208,84 @@ CheckResult checkEffects(const std::vector<RenderedClip>& clips, int sampleRate,
         out << "Loop " << c.recipe->name << ": seam step " << fixed(seam, 4) << ", largest step inside "
             << fixed(step, 4) << "\n";
         if (seam > step) fail("the loop " + c.recipe->name + " jumps at its seam");
+    }
+    r.report = out.str();
+    return r;
+}
+
+std::vector<double> renderSong(const snd::Song& song, int sampleRate, double seconds) {
+    snd::SongPlayer player(std::make_shared<const snd::Song>(song), sampleRate);
+    std::vector<double> out;
+    std::vector<float> block(1024);
+    const auto total = static_cast<std::size_t>(seconds * sampleRate);
+    while (out.size() < total) {
+        const std::size_t n = std::min(block.size(), total - out.size());
+        player.Render(block.data(), n);
+        out.insert(out.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    return out;
+}
+
+CheckResult checkMusic(const std::vector<snd::Song>& songs, int sampleRate, const CheckLimits& limits,
+                       double quietestEffect) {
+    CheckResult r;
+    std::ostringstream out;
+    auto fail = [&](const std::string& why) {
+        r.failures.push_back(why);
+        out << "  FAILED: " << why << "\n";
+    };
+    out << "Music (a round rendered after a first, so its end has run into its start; LUFS, LU):\n";
+    for (const snd::Song& song : songs) {
+        out << "  " << song.name << ": " << fixed(song.seconds) << " s a round, form";
+        std::vector<std::string> distinct;
+        for (const std::string& s : song.form) {
+            out << " " << s;
+            if (std::find(distinct.begin(), distinct.end(), s) == distinct.end()) distinct.push_back(s);
+        }
+        out << " (" << distinct.size() << " different sections)\n";
+        if (!song.loop) continue;
+        if (song.seconds < limits.minMusicSeconds)
+            fail(song.name + " repeats after " + fixed(song.seconds) + " s (at least " +
+                 fixed(limits.minMusicSeconds, 0) + ")");
+        // The form may not be a shorter form played over again.
+        const std::size_t n = song.form.size();
+        for (std::size_t period = 1; period < n; ++period) {
+            if (n % period != 0) continue;
+            bool repeats = true;
+            for (std::size_t i = period; i < n && repeats; ++i) repeats = song.form[i] == song.form[i - period];
+            if (repeats && song.sectionStarts[period] < limits.minMusicSeconds)
+                fail(song.name + " repeats its first " + std::to_string(period) + " sections, " +
+                     fixed(song.sectionStarts[period]) + " s");
+        }
+        const std::vector<double> two = renderSong(song, sampleRate, 2 * song.seconds);
+        const auto round = static_cast<std::size_t>(std::llround(song.seconds * sampleRate));
+        const std::vector<double> second(two.begin() + static_cast<std::ptrdiff_t>(round), two.end());
+        const snd::Loudness l = snd::measureLoudness(second, sampleRate, true);
+        double peak = 1e-9;
+        for (double s : second) peak = std::max(peak, std::fabs(s));
+        out << "    integrated " << fixed(l.integrated) << " (table " << fixed(song.loudness) << "), loudest 3 s "
+            << fixed(l.maxShortTerm) << ", peak " << fixed(20 * std::log10(peak)) << " dBFS, high-pass loss "
+            << fixed(snd::highPassLoss(second, sampleRate, true, limits.highPassHz)) << "\n";
+        if (std::fabs(l.integrated - song.loudness) > 1)
+            fail(song.name + " measures " + fixed(l.integrated) + " LUFS, its table level is " + fixed(song.loudness) +
+                 ": change its gain by " + fixed(song.loudness - l.integrated) + " dB");
+        if (l.integrated > quietestEffect - limits.musicUnderEffectsLU)
+            fail(song.name + " at " + fixed(l.integrated) + " LUFS is not " + fixed(limits.musicUnderEffectsLU, 0) +
+                 " LU under the quietest effect (" + fixed(quietestEffect) + ")");
+        if (peak > 0.89) fail(song.name + " peaks past -1 dBFS");
+        // The seam: no jump bigger than the music's own, and no gap in the windows around it.
+        std::vector<double> steps;
+        for (std::size_t i = round / 2; i < round; ++i) steps.push_back(std::fabs(two[i] - two[i - 1]));
+        std::sort(steps.begin(), steps.end());
+        const double usual = steps[steps.size() * 999 / 1000], seam = std::fabs(two[round] - two[round - 1]);
+        const std::size_t window = static_cast<std::size_t>(0.4 * sampleRate);
+        const std::vector<double> around(two.begin() + static_cast<std::ptrdiff_t>(round - window),
+                                         two.begin() + static_cast<std::ptrdiff_t>(round + window));
+        const double aroundLevel = snd::measureLoudness(around, sampleRate, false).integrated;
+        out << "    seam: a step of " << fixed(seam, 4) << " (99.9% of its steps are under " << fixed(usual, 4) << "), "
+            << fixed(aroundLevel) << " LUFS over the 0.8 s around it\n";
+        if (seam > usual) fail(song.name + " clicks at its seam");
+        if (aroundLevel < l.integrated - 15) fail(song.name + " falls silent at its seam");
     }
     r.report = out.str();
     return r;

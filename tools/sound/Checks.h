@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sound/Recipe.h"
+#include "sound/Song.h"
 
 namespace tg::sfx {
 
@@ -19,7 +20,9 @@ struct CheckLimits {
     std::vector<std::string> danger;  // the cues that warn of danger, told apart more strictly
     std::string fuse = "fuse", blast = "explosion";
     int fuses = 4;
-    double blastOverFusesLU = 3;  // the blast's loudest moment over the fuses burning together
+    double blastOverFusesLU = 3;     // the blast's loudest moment over the fuses burning together
+    double minMusicSeconds = 90;     // a round of a looping track before it repeats
+    double musicUnderEffectsLU = 6;  // a track's integrated level under the quietest effect's
 };
 
 // The limits under "checks" in sounds.json (each optional); throws on a malformed entry.
@@ -36,5 +39,13 @@ struct CheckResult {
 };
 
 CheckResult checkEffects(const std::vector<RenderedClip>& clips, int sampleRate, const CheckLimits& limits);
+
+// Renders `seconds` of the song as the game streams it.
+std::vector<double> renderSong(const snd::Song& song, int sampleRate, double seconds);
+
+// Each track: its round long enough and made of sections that do not repeat sooner, at its
+// level and that far under the effects, running from its end into its start without a seam.
+CheckResult checkMusic(const std::vector<snd::Song>& songs, int sampleRate, const CheckLimits& limits,
+                       double quietestEffect);
 
 }  // namespace tg::sfx

@@ -1,10 +1,13 @@
 // tg_sfxgen <authored assets folder> <report file>
-//     Renders every sound of sounds.json as the game will, checks the mix (loudness table and
-//     spread, blast over fuses, phone speaker, distinct sounds, seamless loops) and writes the
+//     Renders every sound of sounds.json and every track of music.json as the game will,
+//     checks the mix (loudness table and spread, blast over fuses, phone speaker, distinct
+//     sounds, seamless loops, music long, varied and under the effects) and writes the
 //     figures to the report; exits 1 when a check fails. The build runs this; the game makes
-//     the same sounds from the same recipes when it first plays them, so no sound file ships.
+//     the same sounds from the same recipes as it plays them, so no sound file ships.
 // tg_sfxgen --export <authored assets folder> <output folder>
-//     Writes each sound to <output>/sfx/<name>.wav, to listen to or to look at.
+//     Writes each sound to <output>/sfx/<name>.wav and a round of each track and 3 s of the
+//     next to <output>/music/<name>.wav, to listen to or to look at.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -15,6 +18,7 @@
 #include "../common/Files.h"
 #include "Checks.h"
 #include "Wav.h"
+#include "sound/Loudness.h"
 #include "sound/Synth.h"
 
 namespace {
@@ -48,11 +52,20 @@ int main(int argc, char** argv) {
         const std::string in = std::string(argv[first]) + "/sounds.json", out = argv[first + 1];
         const nlohmann::json j = readJson(in);
         const snd::SoundBook book = readBook(in, j);
+        const std::string musicPath = std::string(argv[first]) + "/music.json";
+        const std::vector<snd::Song> songs =
+            std::ifstream(musicPath) ? snd::parseSongBook(readJson(musicPath)).songs : std::vector<snd::Song>{};
         if (exporting) {
+            for (const snd::Song& song : songs) {
+                std::vector<std::int16_t> pcm;
+                for (double s : tg::sfx::renderSong(song, book.sampleRate, song.seconds + 3))
+                    pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767.0)));
+                tg::tools::writeFile(out + "/music/" + song.name + ".wav", tg::sfx::encodeWav(pcm, book.sampleRate));
+            }
             for (const auto& clip : book.clips)
                 tg::tools::writeFile(out + "/sfx/" + clip.name + ".wav",
                                      tg::sfx::encodeWav(snd::render(clip, book.sampleRate), book.sampleRate));
-            std::cout << "tg_sfxgen: " << book.clips.size() << " clips written\n";
+            std::cout << "tg_sfxgen: " << book.clips.size() << " clips and " << songs.size() << " tracks written\n";
             return 0;
         }
         const tg::sfx::CheckLimits limits = tg::sfx::parseCheckLimits(j);
@@ -73,6 +86,14 @@ int main(int argc, char** argv) {
             clips.push_back({&clip, std::move(samples)});
         }
         tg::sfx::CheckResult result = tg::sfx::checkEffects(clips, book.sampleRate, limits);
+        double quietest = 0;
+        for (const auto& c : clips)
+            if (c.recipe->bus == snd::Bus::Effects)
+                quietest =
+                    std::min(quietest, snd::measureLoudness(c.samples, book.sampleRate, c.recipe->loop).integrated);
+        const tg::sfx::CheckResult music = tg::sfx::checkMusic(songs, book.sampleRate, limits, quietest);
+        result.report += music.report;
+        result.failures.insert(result.failures.end(), music.failures.begin(), music.failures.end());
         for (const std::string& u : unrendered) result.report += "  FAILED: " + u + "\n";
         result.failures.insert(result.failures.begin(), unrendered.begin(), unrendered.end());
         tg::tools::writeTextFile(out, result.report);
@@ -81,7 +102,8 @@ int main(int argc, char** argv) {
             for (const std::string& f : result.failures) std::cerr << "tg_sfxgen: error: " << f << "\n";
             return 1;
         }
-        std::cout << "tg_sfxgen: " << book.clips.size() << " clips checked (figures in " << out << ")\n";
+        std::cout << "tg_sfxgen: " << book.clips.size() << " clips and " << songs.size()
+                  << " tracks checked (figures in " << out << ")\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "tg_sfxgen: error: " << e.what() << "\n";
