@@ -87,6 +87,14 @@ void Mixer::StopAll() {
     _paused[0] = _paused[1] = false;
 }
 
+void Mixer::Reset() {
+    std::lock_guard lock(_mutex);
+    _voices.clear();
+    _paused[0] = _paused[1] = false;
+    for (Bus& b : _buses) b = Bus{};
+    _adDucked = _jingleDucked = false;
+}
+
 void Mixer::SetGroupPaused(SoundGroup group, bool paused) {
     std::lock_guard lock(_mutex);
     _paused[static_cast<size_t>(group)] = paused;

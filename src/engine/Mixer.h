@@ -71,6 +71,8 @@ public:
     size_t VoiceCount() const;  // voices still playing, not those fading out after a stop
     // Ends every voice at once and clears every pause.
     void StopAll();
+    // As new: no voice, no pause, no duck, both buses at full volume.
+    void Reset();
     // Paused voices fade out and keep their place; resumed, they go on from there. Voices
     // started while their group is paused wait in the same way.
     void SetGroupPaused(SoundGroup group, bool paused);

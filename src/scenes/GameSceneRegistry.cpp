@@ -12,6 +12,7 @@
 #include "scenes/PlayServiceAdapters.h"
 #include "scenes/SceneChange.h"
 #include "scenes/SceneNames.h"
+#include "scenes/ScreenMusic.h"
 
 namespace tg {
 
@@ -23,14 +24,18 @@ void RegisterGameScenes(eng::Engine& engine, GameContext& context) {
     context.SetScenes(&engineScenes);
     static PlayAnalytics analytics;
     if (!context.HasAnalytics()) context.SetAnalytics(&analytics);
-    auto with = [&context](void (*build)(eng::Scene&, GameContext&)) {
-        return [&context, build](eng::Scene& scene) { build(scene, context); };
+    // Each screen starts its music (crossfading from the last screen's) as it is built.
+    auto with = [&context](const char* name, void (*build)(eng::Scene&, GameContext&)) {
+        return [&context, name, build](eng::Scene& scene) {
+            PlayScreenMusic(name, context.Play());
+            build(scene, context);
+        };
     };
-    engine.RegisterScene(SceneNames::MAIN_MENU, with(&MainMenuScene::Build));
-    engine.RegisterScene(SceneNames::PLAY, with(&PlayScene::Build));
+    engine.RegisterScene(SceneNames::MAIN_MENU, with(SceneNames::MAIN_MENU, &MainMenuScene::Build));
+    engine.RegisterScene(SceneNames::PLAY, with(SceneNames::PLAY, &PlayScene::Build));
     engine.RegisterScene(SceneNames::INTERSTITIAL_AD, &InterstitialAdScene::Build);
-    engine.RegisterScene(SceneNames::EDITOR_MENU, with(&EditorMenuScene::Build));
-    engine.RegisterScene(SceneNames::EDITOR_EDIT, with(&EditorEditScene::Build));
+    engine.RegisterScene(SceneNames::EDITOR_MENU, with(SceneNames::EDITOR_MENU, &EditorMenuScene::Build));
+    engine.RegisterScene(SceneNames::EDITOR_EDIT, with(SceneNames::EDITOR_EDIT, &EditorEditScene::Build));
 }
 
 }  // namespace tg

@@ -21,11 +21,11 @@ namespace tg {
 void CaveEffects::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation,
                           bool volumeDistanceToCamera, bool looping) {
     if (!source || !WouldPlay(clip)) return;
-    float v = Volume();
+    float v = 1;
     if (volumeDistanceToCamera)
         if (const eng::Camera* cam = eng::Camera::Main()) {
             const eng::Vec2 d = source->transform().Position().XY() - cam->transform().Position().XY();
-            v = eng::Clamp(v * (1.f - 0.05f * d.Length()), 0.1f, 1.f);
+            v = eng::Clamp(1.f - 0.05f * d.Length(), 0.1f, 1.f);
         }
     // Cosmetic generator: the volume option must never change what the cave decides.
     const float pitch =

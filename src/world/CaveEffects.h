@@ -19,11 +19,13 @@ public:
     CaveEffects& operator=(const CaveEffects&) = delete;
 
     // --- settings ---
-    // The sound volume option, read at every sound; null: silence.
+    // The sound volume option, read at every sound (null: silence); the mixer's effects bus
+    // applies it, to sounds playing as well.
     const float* SfxVolume = nullptr;
 
     // Plays clip on source unless the volume option is 0 or the clip already sounded this
-    // step. Optional fall-off with the distance to the main camera; pitch varies cosmetically.
+    // step. Optional fall-off with the distance to the main camera (the voice's own volume,
+    // under the option's); pitch varies cosmetically.
     void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, bool volumeDistanceToCamera,
                  bool looping);
     // Whether PlaySfx would sound that clip now (asked before an entity gets a sound source).

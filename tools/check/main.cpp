@@ -16,7 +16,7 @@ namespace {
 nlohmann::json readJson(const fs::path& p) { return nlohmann::json::parse(tg::tools::readTextFile(p.string())); }
 
 bool isOwnData(const std::string& file) {
-    return file == "animations.json" || file == "sprites.json" || file == "sounds.json";
+    return file == "animations.json" || file == "sprites.json" || file == "sounds.json" || file == "music.json";
 }
 
 }  // namespace
@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
             uses.push_back({Kind::Sprite, s.at("name").get<std::string>(), "sprites.json"});
         const auto sounds = readJson(assets / "sounds.json");
         for (const auto& c : sounds.at("clips")) made.clips.insert(c.at("name").get<std::string>());
+        // Music is named as sounds are: both are made from recipes.
+        if (fs::exists(assets / "music.json")) {
+            const auto music = readJson(assets / "music.json");
+            for (const auto& s : music.at("songs")) made.clips.insert(s.at("name").get<std::string>());
+        }
 
         // Every other data file at the top of the assets folder (the catalogue, templates, scenes).
         std::vector<fs::path> dataFiles;
