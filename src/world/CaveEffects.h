@@ -1,7 +1,9 @@
 #pragma once
 // The sounds of a cave and its short-lived effects: one clip at most once per step, fading
 // with the distance to the camera; explosions and dig dust from the catalogue's effects.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/Audio.h"
@@ -28,6 +30,13 @@ public:
     // under the option's); pitch varies cosmetically.
     void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, bool volumeDistanceToCamera,
                  bool looping);
+    // The sound of something that acts often (a monster's steps): only within `radius` of the
+    // main camera, and the same clip at most once every minGapSteps steps, so a crowd of
+    // them chatters instead of roaring. Otherwise as PlaySfx, with the fall-off.
+    void PlaySfxNearCamera(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, float radius,
+                           int64_t minGapSteps);
+    // Whether the camera sees that far: the near sounds' test, asked before a source is made.
+    bool IsNearCamera(eng::Vec3 world, float radius) const;
     // Whether PlaySfx would sound that clip now (asked before an entity gets a sound source).
     bool WouldPlay(const eng::ClipPtr& clip) const { return clip && Volume() > 0 && clip != _lastSfxPlayed; }
     const eng::ClipPtr& LastSfxPlayed() const { return _lastSfxPlayed; }
@@ -49,6 +58,7 @@ private:
 
     Cave& _cave;
     eng::ClipPtr _lastSfxPlayed;
+    std::map<const eng::AudioClip*, int64_t> _lastNearStep;
 };
 
 }  // namespace tg

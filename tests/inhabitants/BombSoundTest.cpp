@@ -84,8 +84,8 @@ TEST_F(BombSoundTest, AFallingFuseBurnsOnThroughItsLandingAndTheMixNeverClips) {
         ++landings;
         EXPECT_NEAR(s.pitch, 1.f, 0.1f) << "a landing plays at its own pitch, not the fuse's";
     }
-    EXPECT_EQ(landings, 3u);  // a boulder's, the bomb's, then two boulders' together (one sound)
-    EXPECT_GE(SoundsOf("dig"), 1u);
+    EXPECT_EQ(landings, 3u);              // a boulder's, the bomb's, then two boulders' together (one sound)
+    EXPECT_GE(SoundsOf("mole_dig"), 1u);  // the mole digs with its own sound
     EXPECT_GE(SoundsOf("explosion"), 1u);
 
     // No 5 ms of the fuse's stretch falls silent; nothing in the whole run reaches full scale.
