@@ -1,6 +1,7 @@
 #include "engine/Audio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -19,6 +20,7 @@ struct ClipRecipe {
     snd::Clip clip;
     int sampleRate;
     std::once_flag rendered;
+    std::atomic<bool> done = false;
 };
 
 void AudioClip::Prepare() const {
@@ -33,8 +35,11 @@ void AudioClip::Prepare() const {
         } catch (const std::exception& e) {
             Log::Error("sound " + name + ": " + e.what());
         }
+        recipe->done = true;
     });
 }
+
+bool AudioClip::IsPrepared() const { return !recipe || recipe->done; }
 
 double AudioClip::Length() const {
     Prepare();
@@ -167,6 +172,21 @@ ClipPtr AudioClips::Get(const std::string& name) {
     }
     cache.clips[name] = result;  // a missing clip is reported once, not at every play
     return result;
+}
+
+bool AudioClips::PrepareNext() {
+    ClipPtr next;
+    {
+        std::lock_guard lock(Cache().mutex);
+        for (const auto& [name, clip] : Cache().clips)
+            if (clip && !clip->IsPrepared()) {
+                next = clip;
+                break;
+            }
+    }
+    if (!next) return false;
+    next->Prepare();  // outside the lock: a play on another thread may ask for a clip meanwhile
+    return true;
 }
 
 void AudioClips::Clear() {

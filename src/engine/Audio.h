@@ -28,6 +28,7 @@ struct AudioClip {
 
     // Renders a recipe's samples once (any thread; later calls return at once).
     void Prepare() const;
+    bool IsPrepared() const;
     double Length() const;
 };
 
@@ -39,6 +40,9 @@ public:
     static ClipPtr Get(const std::string& name);
     // Forgets every clip and the recipes (they are read again from the assets).
     static void Clear();
+    // Renders one clip asked for but not yet made, so that its first play costs nothing; false
+    // when there is none. A window calls it once a frame; the tools never do.
+    static bool PrepareNext();
     // 8- or 16-bit PCM, mono or stereo (mixed down). Nothing on a malformed file.
     static std::optional<AudioClip> ParseWav(const std::string& bytes, const std::string& name);
 };

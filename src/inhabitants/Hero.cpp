@@ -220,7 +220,7 @@ void Hero::Act() {
 
         if (mayMove && !in.action && !in.item) {
             StartMoving(target, MoveTime);
-            PlaySfx(StepSfx, 0.15f);  // quiet, every cell
+            PlaySfx(StepSfx, 0.15f, StepVolume);
             if (_animator) _animator->Play("move", 1);
         } else if (_animator) {
             _animator->Play("idle", 1);

@@ -26,8 +26,9 @@ inline double polyBlep(double t, double dt) {
 // A pulse that rises at phase 0 and falls at the duty, its mean (2 duty - 1) taken out so
 // narrow pulses add no offset.
 inline double pulse(double phase, double dt, double duty) {
-    return (phase < duty ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt) -
-           (2.0 * duty - 1.0);
+    double fall = phase + 1.0 - duty;  // the phase since the falling edge, in [0, 1)
+    if (fall >= 1.0) fall -= 1.0;
+    return (phase < duty ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(fall, dt) - (2.0 * duty - 1.0);
 }
 
 inline double saw(double phase, double dt) { return 2.0 * phase - 1.0 - polyBlep(phase, dt); }

@@ -46,18 +46,24 @@ void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice
         mix.resize(first + count, 0.0);
         weight.resize(first + count, 0.0);
     }
-    double phase = 0, modPhase = 0, held = 0;
+    double phase = 0, modPhase = 0, held = 0, vibrato = 1;
+    // An exponential sweep is a fixed ratio a sample; the vibrato and the filter move slowly
+    // enough to be worked out every eighth sample.
+    const double sweepStep = std::pow(v.freqTo / v.freqFrom, 1.0 / std::max(1.0, v.duration * sr));
+    double sweep = 1;
     std::uint32_t rng = seed;
     StateVariable filter;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i, sweep *= sweepStep) {
         const double t = static_cast<double>(i) / sr, u = t / v.duration;
-        double f =
-            v.expSweep ? v.freqFrom * std::pow(v.freqTo / v.freqFrom, u) : v.freqFrom + (v.freqTo - v.freqFrom) * u;
-        if (v.vibratoDepth != 0) f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
+        double f = v.expSweep ? v.freqFrom * sweep : v.freqFrom + (v.freqTo - v.freqFrom) * u;
+        if (v.vibratoDepth != 0) {
+            if (i % 8 == 0) vibrato = std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
+            f *= vibrato;
+        }
         const double dt = f / sr;
         phase += dt;
         const bool wrapped = phase >= 1.0;
-        phase -= std::floor(phase);
+        if (wrapped) phase -= std::floor(phase);
         double s = 0;
         switch (v.wave) {
             case Wave::Square: s = pulse(phase, dt, v.duty); break;
@@ -66,9 +72,11 @@ void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice
             case Wave::Sine:
                 if (v.fmIndex != 0) {
                     modPhase += dt * v.fmRatio;
-                    modPhase -= std::floor(modPhase);
+                    if (modPhase >= 1.0) modPhase -= std::floor(modPhase);
+                    s = std::sin(kTwoPi * phase + v.fmIndex * std::sin(kTwoPi * modPhase));
+                } else {
+                    s = std::sin(kTwoPi * phase);
                 }
-                s = std::sin(kTwoPi * phase + v.fmIndex * std::sin(kTwoPi * modPhase));
                 break;
             case Wave::Noise:
                 // Sample-and-hold noise: a new random level each period, so 'freq' sets its colour.
@@ -120,10 +128,17 @@ std::vector<double> decimate(const std::vector<double>& fast) {
     const long half = kDecimatorTaps / 2, n = static_cast<long>(fast.size());
     std::vector<double> out(static_cast<std::size_t>((n + half) / kOversample + 1), 0.0);
     for (std::size_t j = 0; j < out.size(); ++j) {
-        const long centre = static_cast<long>(j) * kOversample;
+        const long centre = static_cast<long>(j) * kOversample, first = centre - half;
         double acc = 0;
-        for (long k = std::max(0L, half - centre); k < kDecimatorTaps && centre + k - half < n; ++k)
-            acc += h[static_cast<std::size_t>(k)] * fast[static_cast<std::size_t>(centre + k - half)];
+        if (first >= 0 && first + kDecimatorTaps <= n) {
+            // Inside the clip: the kernel is symmetric, so each pair of taps costs one product.
+            const double* x = fast.data() + first;
+            acc = h[static_cast<std::size_t>(half)] * x[half];
+            for (long k = 0; k < half; ++k) acc += h[static_cast<std::size_t>(k)] * (x[k] + x[kDecimatorTaps - 1 - k]);
+        } else {
+            for (long k = std::max(0L, half - centre); k < kDecimatorTaps && centre + k - half < n; ++k)
+                acc += h[static_cast<std::size_t>(k)] * fast[static_cast<std::size_t>(centre + k - half)];
+        }
         out[j] = acc;
     }
     return out;

@@ -20,7 +20,7 @@
 namespace tg {
 
 void CaveEffects::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation,
-                          bool volumeDistanceToCamera, bool looping) {
+                          bool volumeDistanceToCamera, bool looping, float volume) {
     if (!source || !WouldPlay(clip)) return;
     float v = 1;
     if (volumeDistanceToCamera)
@@ -28,6 +28,7 @@ void CaveEffects::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, fl
             const eng::Vec2 d = source->transform().Position().XY() - cam->transform().Position().XY();
             v = eng::Clamp(1.f - 0.05f * d.Length(), 0.1f, 1.f);
         }
+    v *= volume;
     // Cosmetic generator: the volume option must never change what the cave decides.
     const float pitch =
         pitchVariation != 0 ? 1.f + eng::Random::Cosmetic().Range(-pitchVariation, pitchVariation) : 1.f;

@@ -29,7 +29,12 @@ public:
     // step. Optional fall-off with the distance to the main camera (the voice's own volume,
     // under the option's); pitch varies cosmetically.
     void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, bool volumeDistanceToCamera,
-                 bool looping);
+                 bool looping) {
+        PlaySfx(source, clip, pitchVariation, volumeDistanceToCamera, looping, 1);
+    }
+    // The same at a share of the level (a sound heard so often it must be quiet: the steps).
+    void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, bool volumeDistanceToCamera,
+                 bool looping, float volume);
     // The sound of something that acts often (a monster's steps): only within `radius` of the
     // main camera, and the same clip at most once every minGapSteps steps, so a crowd of
     // them chatters instead of roaring. Otherwise as PlaySfx, with the fall-off.

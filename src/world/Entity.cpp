@@ -79,8 +79,9 @@ eng::AudioSource* Entity::Audio() {
     return _audio;
 }
 
-void Entity::PlaySfx(const eng::ClipPtr& clip, float pitchVariation) {
-    if (_cave && _cave->Effects().WouldPlay(clip)) _cave->Effects().PlaySfx(Audio(), clip, pitchVariation, true, false);
+void Entity::PlaySfx(const eng::ClipPtr& clip, float pitchVariation, float volume) {
+    if (_cave && _cave->Effects().WouldPlay(clip))
+        _cave->Effects().PlaySfx(Audio(), clip, pitchVariation, true, false, volume);
 }
 
 void Entity::PlaySfxLoop(const eng::ClipPtr& clip, float pitchVariation) {

@@ -85,7 +85,7 @@ TEST_F(HeroTest, HeldDirectionWalksCellAfterCellWithoutPause) {
     EXPECT_TRUE(Hero()->IsMoving());
 }
 
-TEST_F(HeroTest, StepsAreHeardOnEveryCellItEntersDigOrNot) {
+TEST_F(HeroTest, StepsAreHeardQuietlyOnEveryCellItEntersDigOrNot) {
     Play({"#######", "#@..--#", "#######"});
     ASSERT_TRUE(StepUntilPlaying());
     Hold({Key::Right});
@@ -97,6 +97,7 @@ TEST_F(HeroTest, StepsAreHeardOnEveryCellItEntersDigOrNot) {
     for (const eng::PlayedSound& s : platform->sounds) {
         if (s.clip == "step") {
             EXPECT_NEAR(s.pitch, 1.f, 0.15f);
+            EXPECT_LE(s.volume, Hero()->StepVolume) << "quiet";
         }
     }
 }

@@ -4,13 +4,18 @@
 //     sounds, seamless loops, music long, varied and under the effects) and writes the
 //     figures to the report; exits 1 when a check fails. The build runs this; the game makes
 //     the same sounds from the same recipes as it plays them, so no sound file ships.
+// tg_sfxgen --measure <recording.wav>...
+//     Reads recordings (of the game through the sound device) and prints what the checks
+//     measure: loudness, peak, the share of silent 10 ms windows, the loss on a phone speaker.
 // tg_sfxgen --export <authored assets folder> <output folder>
 //     Writes each sound to <output>/sfx/<name>.wav and a round of each track and 3 s of the
 //     next to <output>/music/<name>.wav, to listen to or to look at.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -40,12 +45,49 @@ snd::SoundBook readBook(const std::string& path, const nlohmann::json& j) {
 
 }  // namespace
 
+// The figures of one recording, one line.
+void measure(const std::string& path) {
+    int rate = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<double> x = tg::sfx::decodeWav(bytes, rate);
+    const snd::Loudness l = snd::measureLoudness(x, rate, false);
+    double peak = 1e-12;
+    for (double s : x) peak = std::max(peak, std::fabs(s));
+    const std::size_t window = static_cast<std::size_t>(rate / 100);
+    std::size_t windows = 0, silent = 0, quiet = 0;
+    for (std::size_t at = 0; at + window <= x.size(); at += window, ++windows) {
+        double sum = 0, top = 0;
+        for (std::size_t i = at; i < at + window; ++i) sum += x[i] * x[i], top = std::max(top, std::fabs(x[i]));
+        silent += top == 0;
+        quiet += sum / static_cast<double>(window) < 1e-6;  // under -60 dBFS
+    }
+    std::printf(
+        "%s: %.1f s, integrated %.1f LUFS, loudest 400 ms %.1f, loudest 3 s %.1f, peak %.1f dBFS, "
+        "10 ms windows silent %.1f%% (under -60 dBFS %.1f%%), loss through 300 Hz high-pass %.1f LU\n",
+        path.c_str(), static_cast<double>(x.size()) / rate, l.integrated, l.maxMomentary, l.maxShortTerm,
+        20 * std::log10(peak), windows ? 100.0 * static_cast<double>(silent) / static_cast<double>(windows) : 0.0,
+        windows ? 100.0 * static_cast<double>(quiet) / static_cast<double>(windows) : 0.0,
+        snd::highPassLoss(x, rate, false));
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--measure") {
+        try {
+            for (int i = 2; i < argc; ++i) measure(argv[i]);
+            return 0;
+        } catch (const std::exception& e) {
+            std::cerr << "tg_sfxgen: error: " << e.what() << "\n";
+            return 1;
+        }
+    }
     const bool exporting = argc > 1 && std::string(argv[1]) == "--export";
     const int first = exporting ? 2 : 1;
     if (argc < first + 2) {
         std::cerr << "usage: tg_sfxgen <assets folder> <report file>\n"
-                     "       tg_sfxgen --export <assets folder> <output folder>\n";
+                     "       tg_sfxgen --export <assets folder> <output folder>\n"
+                     "       tg_sfxgen --measure <recording.wav>...\n";
         return 2;
     }
     try {
