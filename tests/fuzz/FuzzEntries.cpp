@@ -24,6 +24,8 @@
 #include "levels/UserLevels.h"
 #include "presentation/AnimationLibrary.h"
 #include "sound/Recipe.h"
+#include "sound/Song.h"
+#include "sound/SongPlayer.h"
 #include "sound/Synth.h"
 #include "world/TemplateSettingRules.h"
 #include "world/TextLevelParser.h"
@@ -234,6 +236,28 @@ std::string SoundRecipes(const uint8_t* data, size_t size) {
     return "";
 }
 
+std::string MusicRecipes(const uint8_t* data, size_t size) {
+    snd::SongBook book;
+    try {
+        book = snd::parseSongBook(nlohmann::json::parse(Text(data, size)));
+    } catch (const std::exception&) {
+        return "";  // a refused recipe file stops the build with its message
+    }
+    for (const auto& song : book.songs) {
+        if (!(song.seconds >= 0 && song.seconds <= 600)) return "a song longer than any may be";
+        for (size_t i = 1; i < song.notes.size(); ++i)
+            if (song.notes[i].start < song.notes[i - 1].start) return "notes out of order";
+        // A tenth of a second across the seam, as the mixer streams it.
+        snd::SongPlayer player(std::make_shared<const snd::Song>(song), 8000);
+        player.Skip(static_cast<size_t>(std::max(0.0, song.seconds - 0.05) * 8000));
+        float out[800];
+        player.Render(out, 800);
+        for (float s : out)
+            if (!std::isfinite(s)) return "a sample that is no number";
+    }
+    return "";
+}
+
 std::string InputScriptText(const uint8_t* data, size_t size) {
     const tg::InputScript::ParseResult read = tg::InputScript::Parse(Text(data, size));
     if (!read.script) return read.error.rfind("line ", 0) == 0 ? "" : "an error that names no line: " + read.error;
@@ -276,6 +300,7 @@ const std::vector<Target>& Targets() {
         {"sprites", Sprites},
         {"sound_wav", SoundWav},
         {"sound_recipes", SoundRecipes},
+        {"music_recipes", MusicRecipes},
         {"input_script", InputScriptText},
         {"user_level", UserLevelFile},
         {"editor_data", EditorSceneDataJson},

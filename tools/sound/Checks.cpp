@@ -66,6 +66,7 @@ CheckLimits parseCheckLimits(const nlohmann::json& sounds) {
     number("blastOverFusesLU", l.blastOverFusesLU);
     number("minMusicSeconds", l.minMusicSeconds);
     number("musicUnderEffectsLU", l.musicUnderEffectsLU);
+    number("musicPeakUnderEffectsLU", l.musicPeakUnderEffectsLU);
     double fuses = l.fuses;
     number("fuses", fuses);
     l.fuses = static_cast<int>(fuses);
@@ -272,6 +273,9 @@ CheckResult checkMusic(const std::vector<snd::Song>& songs, int sampleRate, cons
         if (l.integrated > quietestEffect - limits.musicUnderEffectsLU)
             fail(song.name + " at " + fixed(l.integrated) + " LUFS is not " + fixed(limits.musicUnderEffectsLU, 0) +
                  " LU under the quietest effect (" + fixed(quietestEffect) + ")");
+        if (l.maxShortTerm > quietestEffect - limits.musicPeakUnderEffectsLU)
+            fail(song.name + " reaches " + fixed(l.maxShortTerm) + " LUFS over 3 s, not " +
+                 fixed(limits.musicPeakUnderEffectsLU, 0) + " LU under the quietest effect");
         if (peak > 0.89) fail(song.name + " peaks past -1 dBFS");
         // The seam: no jump bigger than the music's own, and no gap in the windows around it.
         std::vector<double> steps;

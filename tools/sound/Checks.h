@@ -20,9 +20,10 @@ struct CheckLimits {
     std::vector<std::string> danger;  // the cues that warn of danger, told apart more strictly
     std::string fuse = "fuse", blast = "explosion";
     int fuses = 4;
-    double blastOverFusesLU = 3;     // the blast's loudest moment over the fuses burning together
-    double minMusicSeconds = 90;     // a round of a looping track before it repeats
-    double musicUnderEffectsLU = 6;  // a track's integrated level under the quietest effect's
+    double blastOverFusesLU = 3;         // the blast's loudest moment over the fuses burning together
+    double minMusicSeconds = 90;         // a round of a looping track before it repeats
+    double musicUnderEffectsLU = 6;      // a track's integrated level under the quietest effect's
+    double musicPeakUnderEffectsLU = 3;  // and its loudest 3 s under it too
 };
 
 // The limits under "checks" in sounds.json (each optional); throws on a malformed entry.
