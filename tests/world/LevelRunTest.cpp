@@ -382,12 +382,14 @@ TEST_F(LevelRunTest, PauseStopsTheStepAndShowsTheBanner) {
     gc->OnPauseClicked();
     EXPECT_TRUE(gc->IsPaused());
     EXPECT_TRUE(Shown(gc->GamePausedDisplay));
+    EXPECT_TRUE(eng::Audio::GetMixer().IsGroupPaused(eng::SoundGroup::World));  // the cave's sounds wait
     Hold({Key::Right});
     Step(20);
     EXPECT_DOUBLE_EQ(gc->Timer(), t);
     EXPECT_EQ(Hero()->Cell(), Vec2i(1, 1));
     gc->OnPauseClicked();
     EXPECT_FALSE(Shown(gc->GamePausedDisplay));
+    EXPECT_FALSE(eng::Audio::GetMixer().IsGroupPaused(eng::SoundGroup::World));
     Step();
     EXPECT_EQ(Hero()->Cell(), Vec2i(2, 1));
 

@@ -125,7 +125,16 @@ protected:
     void BuildPlay(eng::Scene& s) {
         camera = s.CreateObject("Main Camera")->AddComponent<eng::Camera>();
         cameraFollow = camera->gameObject().AddComponent<tg::OrthoCameraSmoothFollow>();
-        BuildGrid(s);
+        // The "Grid" object with the map, its sound source and the controller.
+        eng::GameObject* grid = s.CreateObject("Grid");
+        map = grid->AddComponent<eng::TileMap>();
+        grid->AddComponent<eng::AudioSource>();
+        gc = grid->AddComponent<tg::GameController>();
+        PrepareContext();
+        gc->UseContext(context);
+        cave = &gc->GetCave();
+        gc->SetTileMap(map);
+        PrepareCave(s);
         context.SetAnalytics(&analytics);
         context.SetAds(withAds ? &ads : nullptr);
         context.SetScenes(&scenes);
@@ -207,6 +216,7 @@ protected:
     bool Shown(const eng::Component* c) const { return c && c->gameObject().ActiveSelf(); }
     bool Shown(const eng::GameObject* o) const { return o && o->ActiveSelf(); }
 
+    tg::GameController* gc = nullptr;
     bool withAds = false;
     RecordingAnalytics analytics;
     FakeAds ads;
