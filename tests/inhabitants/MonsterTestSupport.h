@@ -70,7 +70,7 @@ protected:
         catalogue->TemplateByName(tmpl)->Settings[key] = std::move(value);
     }
 
-    // Loads a level in place of the one before (cases of a table sharing one screen).
+    // Loads a level in place of the one before (cases of a table sharing one cave).
     void Reload(const tg::LevelLines& lines) {
         ClearRegistry();
         removedAtStep.clear();

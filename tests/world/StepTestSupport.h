@@ -1,9 +1,9 @@
 #pragma once
-// A headless scene whose cave runs the real simulation step, on a stage of its own (no play
-// screen): one 0.02 s frame is one step. Levels are small texts read through the catalogue
-// and parser; boulders, diamonds and
-// explosions are the real classes, the hero is a scripted test entity of kind HERO and the
-// other classes are stand-ins, so these cases do not change as the rest of the cave grows.
+// A headless scene whose cave runs the real simulation step on a stage of its own, with no
+// play screen: one 0.02 s frame is one step. Levels are small texts read through the
+// catalogue and parser; boulders, diamonds and explosions are the real classes, the hero is a
+// scripted test entity of kind HERO and the other classes are stand-ins, so these cases do
+// not change as the rest of the cave grows.
 #include <deque>
 #include <functional>
 #include <memory>
