@@ -234,19 +234,21 @@ bool Files::SetAside(const std::string& path, std::string* aside) {
     return fs.Rename(path, to);
 }
 
-bool Files::CanCreateIn(const std::string& dir, std::string* error) {
-    auto fail = [&](const std::string& message) {
+bool Files::CanCreateIn(const std::string& dir, std::string* error, FileTrouble* trouble) {
+    auto fail = [&](const std::string& message, FileTrouble why) {
         if (error) *error = message;
+        if (trouble) *trouble = why;
         return false;
     };
     struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0) return fail(ErrnoText("cannot open", dir));
-    if (!S_ISDIR(st.st_mode)) return fail(dir + " is not a folder");
+    if (::stat(dir.c_str(), &st) != 0) return fail(ErrnoText("cannot open", dir), FileTrouble::MISSING);
+    if (!S_ISDIR(st.st_mode)) return fail(dir + " is not a folder", FileTrouble::NOT_PLAIN);
     std::string probe = (dir.empty() ? std::string(".") : dir) + "/.tumblegrot-probe-XXXXXX";
     const int fd = ::mkstemp(probe.data());
-    if (fd < 0) return fail(ErrnoText("cannot create a file in", dir));
+    if (fd < 0) return fail(ErrnoText("cannot create a file in", dir), WriteTroubleOf(errno));
     ::close(fd);
     ::unlink(probe.c_str());
+    if (trouble) *trouble = FileTrouble::NONE;
     return true;
 }
 

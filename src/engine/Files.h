@@ -105,8 +105,8 @@ public:
     static bool SetAside(const std::string& path, std::string* aside);
 
     // Whether a new file can be made in dir (it must be a folder): a file is made and removed
-    // again. False with the reason in error.
-    static bool CanCreateIn(const std::string& dir, std::string* error);
+    // again. False with the reason in error (and trouble, when asked).
+    static bool CanCreateIn(const std::string& dir, std::string* error, FileTrouble* trouble = nullptr);
     // Whether path can be written whole, as WriteFileAtomic does, before a run whose results
     // go there: its folder takes new files and path is no folder, pipe or device (a write would
     // rename a plain file over it).
