@@ -51,7 +51,9 @@ eng::ArgParser WindowFlags(eng::sdl::WindowOptions& o) {
 }
 
 bool ReadText(const std::string& path, const char* what, std::string& text, std::string& error) {
-    std::optional<std::string> read = ReadToolInput(path, what, error);
+    std::optional<std::string> read = ReadToolInput(path, what, error, MAX_TOOL_INPUT_BYTES, [](const std::string& t) {
+        std::cerr << "tumblegrot: " << t << std::endl;
+    });
     if (read) text = std::move(*read);
     return read.has_value();
 }
@@ -99,6 +101,13 @@ bool CheckOutputs(const LaunchOptions& o, const eng::sdl::WindowOptions& w, std:
         return false;
     }
     return true;
+}
+
+// A run killed while it wrote one of its files left that file's temp beside it.
+void ClearStaleOutputTemps(const LaunchOptions& o) {
+    for (const std::string* path : {&o.recordPath, &o.stateOutPath, &o.uiOutPath})
+        if (!path->empty() && eng::Files::ClearStaleTemp(*path))
+            eng::Log::Info("removed " + eng::Files::TempPathOf(*path) + ", left by an unfinished write");
 }
 
 // Whether the player's folder takes saves. When it does not, the player hears so at once and
@@ -225,6 +234,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
         std::cerr << "tumblegrot: " << error << "\n";
         return 2;
     }
+    ClearStaleOutputTemps(o);
     const bool scripted = IsScriptedRun(o, window);
     if (!window.dataDir.empty() && !CheckDataDir(window.dataDir, scripted)) return 2;
 
