@@ -114,7 +114,8 @@ protected:
 
     // The shipped packs, or those given.
     void UsePacks(std::vector<std::shared_ptr<tg::LevelsPack>> packs = {}) {
-        holder.Packs = packs.empty() ? tg::LevelsPackLoader::LoadAll() : std::move(packs);
+        holder.LoadProblems.clear();
+        holder.Packs = packs.empty() ? tg::LevelsPackLoader::LoadAll(nullptr, &holder.LoadProblems) : std::move(packs);
     }
     // A level pack over the shipped files of a folder, the first n of them.
     static std::shared_ptr<tg::LevelsPack> LevelPack(const std::string& dir, int n, bool cheat = false) {
