@@ -37,6 +37,12 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+inline std::string LinesText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
 // Reads the shipped assets; the user folder and the preferences start empty.
 class PackTest : public ::testing::Test {
 protected:
