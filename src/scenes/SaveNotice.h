@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/SaveTroubles.h"
+#include "services/ServiceOverlay.h"
 
 namespace eng {
 class GameObject;
@@ -21,7 +22,9 @@ namespace tg {
 class SaveNotice : public eng::Component {
 public:
     static constexpr double SHOWN_SECONDS = 6;
-    static constexpr int SORTING_ORDER = 1100;  // above the screens and the services' own views
+    // Above every screen's canvases, below the services' full-screen views (a test ad, the
+    // leaderboard), which the back key waits for.
+    static constexpr int SORTING_ORDER = ServiceOverlay::SORTING_ORDER - 1;
 
     eng::GameObject* Band = nullptr;  // shown while a notice is up
     eng::ui::Text* Label = nullptr;

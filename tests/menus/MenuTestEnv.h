@@ -20,6 +20,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/SaveTroubles.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
 #include "levels/LevelsPack.h"
@@ -82,6 +83,7 @@ protected:
         eng::Prefs::CloseForTests();
         eng::Prefs::Open(eng::Files::UserPath("prefs.json"));
         tg::TilesAndEntities::Shared();
+        eng::SaveTroubles::ResetForNewLaunch();
         eng::AudioClips::Clear();
         savedRandom = eng::Random::Shared().GetState();
         tg::MainMenuController::ResetForNewLaunch();
