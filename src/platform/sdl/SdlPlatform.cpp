@@ -38,7 +38,9 @@ std::string UserDirFromSdl(const std::string& appName) {
 // closed) would end the program on the spot, losing what a quit saves. It becomes a quit too.
 volatile std::sig_atomic_t hangUp = 0;
 
+#ifndef __EMSCRIPTEN__
 void OnHangUp(int) { hangUp = 1; }
+#endif
 
 }  // namespace
 
@@ -52,7 +54,8 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
         return;
     }
 #ifndef __EMSCRIPTEN__
-    std::signal(SIGHUP, OnHangUp);
+    // A game started to outlive its terminal (nohup) keeps ignoring the hang-up.
+    if (std::signal(SIGHUP, OnHangUp) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
 #endif
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());

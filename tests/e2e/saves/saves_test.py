@@ -8,7 +8,8 @@
 - A read-only folder: the data folder is bind-mounted read-only under the running game. Saving
   the options fails: the notice says the folder is read-only; the about panel names the folder.
 - The editor's level is saved when the window loses the focus, and on SIGHUP, SIGTERM and
-  SIGINT, before the edit's own autosave is due.
+  SIGINT, before the edit's own autosave is due; a game started with the hang-up ignored
+  (nohup) plays on through one.
 
 Waits are on the window's --ui-out and the game's log. Mounting needs root: without it the test
 is skipped (exit status 77).
@@ -211,6 +212,26 @@ def stop_sessions():
             g.close()
 
 
+def nohup_session():
+    data = os.path.join(OUT, "data-nohup")
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    before = signal.signal(signal.SIGHUP, signal.SIG_IGN)  # the game inherits it, as under nohup
+    try:
+        g = Game(EXE, OUT, (1280, 720), data, "nohup", ["--scene", "editor - menu", "--ads", "off"])
+    finally:
+        signal.signal(signal.SIGHUP, before)
+    try:
+        g.screen("editor - menu")
+        g.proc.send_signal(signal.SIGHUP)
+        g.click("slot_0")  # answered: the game is still there
+        g.screen("editor - edit")
+        assert not log_has(g, "the terminal hung up"), "an ignored hang-up quit the game"
+        print("nohup: the game played on")
+    finally:
+        g.close()
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name in os.listdir(OUT):
@@ -219,6 +240,7 @@ def main():
     display = Display(OUT, first=261, last=280)
     try:
         stop_sessions()
+        nohup_session()
         if not full_disk_session() or not read_only_session():
             print("SKIPPED the full and read-only folders: mounting needs root")
             sys.exit(77)
