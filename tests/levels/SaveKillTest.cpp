@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -65,9 +66,9 @@ std::vector<std::string> CountedLevel(int32_t count) {
     return {wall, std::string("#@") + digits + "&#", wall};
 }
 
-// The painted level: 40 cells a row of earth, 25 rows; the n-th paint puts a diamond on cell n,
+// The painted level: 60 cells a row of earth, 50 rows; the n-th paint puts a diamond on cell n,
 // so a whole file holds diamonds on cells 0 to count - 1 and nowhere else.
-constexpr int kPaintWidth = 40, kPaintRows = 25;
+constexpr int kPaintWidth = 60, kPaintRows = 50;
 
 std::vector<std::string> PaintedLevel(int32_t count) {
     std::vector<std::string> lines(kPaintRows + 2, std::string(kPaintWidth + 2, '#'));
@@ -79,9 +80,9 @@ std::vector<std::string> PaintedLevel(int32_t count) {
 
 // The count a whole painted level holds; -1 when its diamonds are not cells 0 to count - 1.
 int32_t PaintCount(const std::vector<std::string>& lines) {
-    for (int32_t count = 0; count <= kPaintWidth * kPaintRows; ++count)
-        if (lines == PaintedLevel(count)) return count;
-    return -1;
+    int32_t count = 0;
+    for (const std::string& line : lines) count += static_cast<int32_t>(std::count(line.begin(), line.end(), '*'));
+    return lines == PaintedLevel(count) ? count : -1;
 }
 
 std::string PaintPath() { return eng::Files::UserPath("painted.txt"); }
