@@ -139,6 +139,10 @@ void MainMenuController::OnBackPressed() {
     if (WaitForGpgPanel && WaitForGpgPanel->ActiveInHierarchy()) return;  // the sign-in answers first
     if (_pendingAdventure) return;                                        // the level is on its way
     if (!Infos.QuitOnEscPressed) return;
+    if (Context().AskToLeave) {
+        Context().AskToLeave();  // the exit event goes with the player's answer
+        return;
+    }
     GameAnalytics::Events::SendExitGameEvent();
     Quit();
 }
