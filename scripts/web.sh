@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game in a web browser: builds it to WebAssembly with Debian's emscripten and writes a
-# folder that any static server can serve (index.html, .js, .wasm, .data).
+# folder that any static server can serve (index.html, its service worker and manifest, the
+# game's .js, .wasm and .data files under names carrying their hashes).
 # Usage: scripts/web.sh          build into build-web/site
 #        scripts/web.sh serve    build, then serve the folder on 127.0.0.1 (TG_WEB_PORT, 8080)
 #        scripts/web.sh test     build, then play it in headless chromium on an emulated phone
@@ -28,7 +29,7 @@ fi
 jobs=$(nproc)
 
 # Debian's nodejs brings npm in other distributions' packages: only ask for what is missing.
-web_packages=(emscripten node-acorn dpkg-dev xz-utils)
+web_packages=(emscripten node-acorn dpkg-dev xz-utils fonttools)
 command -v node >/dev/null 2>&1 || web_packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 command -v chromium >/dev/null 2>&1 || web_packages+=(chromium)
@@ -152,7 +153,7 @@ export NODE_PATH=/usr/share/nodejs
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTG_WERROR=ON \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DTG_WEB_ASSETS="$PWD/$out/host/assets" >/dev/null
+  -DTG_WEB_ASSETS="$PWD/$out/host/assets" -DTG_WEB_ICONS="$PWD/$out/host/web-icons" >/dev/null
 cmake --build "$out/wasm" -j "$jobs"
 site=$out/wasm/site
 echo "web: the page is in $site"
