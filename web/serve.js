@@ -41,9 +41,9 @@ function loader() {
   };
 }
 
-// served: what went out, request by request ({ path, status, bytes }), headers included,
-// so a test can add up what a load cost the network.
-function start(root, port) {
+// record: the server's served lists what went out, request by request ({ path, status,
+// bytes }, headers included), so a test can add up what a load cost the network.
+function start(root, port, { record: recording = false } = {}) {
   const base = path.resolve(root);
   const load = loader();
   const served = [];
@@ -62,7 +62,7 @@ function start(root, port) {
     const before = req.socket.bytesWritten;
     res.on('finish', () => {
       record.bytes = req.socket.bytesWritten - before;
-      served.push(record);
+      if (recording) served.push(record);
     });
     // Nothing outside the folder, whatever the address says.
     if (file !== base && !file.startsWith(base + path.sep)) {
