@@ -204,4 +204,17 @@ TEST_F(AboutPanelTest, ShowingRefreshesTheTotalAndItsCommentAndTheButtonsOpenThe
     EXPECT_EQ(about->DiamondsWonFlavorComment->text, "kept");
 }
 
+TEST_F(AboutPanelTest, AGameWithoutAPageShowsNoButtonForIt) {
+    info.Link = "";
+    info.PrivacyPolicyDocURL = "https://www.example.org/privacy";
+    OpenMenu();
+    menu.aboutButton->Press();
+    Frames(1);
+    EXPECT_EQ(menu.about.gamePageButton, nullptr);
+    EXPECT_EQ(engine->ActiveScene().Find("GamePageButton"), nullptr);
+    ASSERT_NE(menu.about.privacyButton, nullptr);
+    menu.about.privacyButton->Press();
+    EXPECT_EQ(platform->openedUrls, std::vector<std::string>{"https://www.example.org/privacy"});
+}
+
 }  // namespace
