@@ -5,6 +5,7 @@
 # Usage: scripts/web.sh          build into build-web/site
 #        scripts/web.sh serve    build, then serve the folder on 127.0.0.1 (TG_WEB_PORT, 8080)
 #        scripts/web.sh test     build, then play it in headless chromium on an emulated phone
+# TG_WEB_SOUNDS=OFF leaves the sound folder out (a silent page, for measuring it without).
 # SDL2 and its add-ons come from Debian's source packages, built once for the web and kept
 # outside the clone (TG_WEB_CACHE, default /var/cache/tumblegrot-web as root).
 set -euo pipefail
@@ -153,7 +154,8 @@ export NODE_PATH=/usr/share/nodejs
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTG_WERROR=ON \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DTG_WEB_ASSETS="$PWD/$out/host/assets" -DTG_WEB_ICONS="$PWD/$out/host/web-icons" >/dev/null
+  -DTG_WEB_ASSETS="$PWD/$out/host/assets" -DTG_WEB_ICONS="$PWD/$out/host/web-icons" \
+  -DTG_WEB_SOUNDS="${TG_WEB_SOUNDS:-ON}" >/dev/null
 cmake --build "$out/wasm" -j "$jobs"
 site=$out/wasm/site
 echo "web: the page is in $site"
