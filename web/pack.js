@@ -1,18 +1,19 @@
 // Writes the site from the linked game, its asset packages and the page's sources:
-//   node web/pack.js SITE LINKED ICONS GAME_GLOBALS PACKAGE...
+//   node web/pack.js SITE LINKED ICONS GAME_GLOBALS FULL_FONT PACKAGE...
 // Every file but index.html and sw.js is copied under a name carrying its content's hash
 // (tumblegrot.0123456789ab.wasm), so a server may keep it forever; the page is told the
 // names and sizes, the service worker the names and the version; files of an older build
-// are removed from SITE.
+// are removed from SITE. The full UI font is there too, fetched only when a label wants a
+// character the packaged cut lacks.
 'use strict';
 
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const [site, linked, iconDir, globalsFile, ...packages] = process.argv.slice(2);
-if (!site || !linked || !iconDir || !globalsFile || packages.length === 0) {
-  console.error('usage: node web/pack.js SITE LINKED ICONS GAME_GLOBALS PACKAGE...');
+const [site, linked, iconDir, globalsFile, fullFont, ...packages] = process.argv.slice(2);
+if (!site || !linked || !iconDir || !globalsFile || !fullFont || packages.length === 0) {
+  console.error('usage: node web/pack.js SITE LINKED ICONS GAME_GLOBALS FULL_FONT PACKAGE...');
   process.exit(2);
 }
 const sources = __dirname;
@@ -74,9 +75,10 @@ const manifest = hashed('manifest.webmanifest', Buffer.from(JSON.stringify({
 }, null, 2) + '\n'));
 
 const page = hashed('page.js', read(path.join(sources, 'page.js')));
+const font = hashed('DejaVuSans.ttf', read(fullFont));
 
 // What the page loads, in order, with the bytes each holds (for the loading bar).
-const files = { game, packages: packs, page, manifest, icons: icons.map((i) => i.file) };
+const files = { game, packages: packs, page, manifest, icons: icons.map((i) => i.file), font };
 const all = [page, manifest, ...files.icons, game.js, game.wasm, ...packs.flatMap((p) => [p.js, p.data])];
 const version = hashOf(Buffer.from(all.join('\n')));
 files.version = version;

@@ -181,7 +181,26 @@
     },
     // The player asked to leave from the main menu: the page asks first.
     onAskToLeave: function () { leaveBox.hidden = false; },
+    // A label has a character the packaged font lacks.
+    onWantFont: function () { fetchFullFont(); },
   };
+
+  // ---- The full font, fetched the first time a label wants it, handed to the game as a file.
+  var fullFont = 'none';
+  function fetchFullFont() {
+    if (fullFont !== 'none') return;
+    fullFont = 'loading';
+    fetch(files.font).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      window.Module.FS.writeFile('/full-font.ttf', new Uint8Array(bytes));
+      fullFont = call('tg_web_fallback_font', 'number', ['string'], ['/full-font.ttf']) ? 'loaded' : 'failed';
+    }).catch(function (e) {
+      fullFont = 'failed';
+      console.warn('tumblegrot: the full font could not be fetched, some characters show as boxes: ' + e);
+    });
+  }
 
   // ---- Offline: once the game runs, a service worker keeps this build of the site.
   var offline = { registered: false, error: null };
@@ -221,13 +240,23 @@
     history.pushState({ tumblegrot: 'game' }, '');
   }
   window.addEventListener('popstate', function () {
-    if (leaving || !running()) return;
+    if (leaving) return;
+    // While loading, and once the game has ended, back leaves the page.
+    if (!running()) {
+      leaving = true;
+      history.back();
+      return;
+    }
     history.pushState({ tumblegrot: 'game' }, '');
     if (!leaveBox.hidden) {
       leaveBox.hidden = true; // back on the question keeps the player in the game
       return;
     }
     call('tg_web_back', null);
+  });
+  // A page the browser kept and shows again is no longer being left.
+  window.addEventListener('pageshow', function (e) {
+    if (e.persisted) leaving = false;
   });
   function stay() { leaveBox.hidden = true; }
   function leave() {
@@ -243,11 +272,9 @@
     if (leaveBox.hidden) return;
     if (e.key === 'Escape') stay();
     else if (e.key === 'Enter') leave();
-    else if (e.key !== 'Tab') return;
-    if (e.key !== 'Tab') {
-      e.preventDefault();
-      e.stopImmediatePropagation();
-    }
+    else return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
   }, true);
 
   // The page never scrolls, zooms or opens menus: the canvas gets every gesture.
@@ -297,6 +324,8 @@
       });
     },
     askingToLeave: function () { return !leaveBox.hidden; },
+    // none, loading, loaded or failed.
+    fullFont: function () { return fullFont; },
     state: function () { return JSON.parse(call('tg_web_state', 'string')); },
     widget: function (name) {
       var r = JSON.parse(call('tg_web_widget', 'string', ['string'], [name]));

@@ -64,7 +64,11 @@ self.addEventListener('fetch', (event) => {
     event.respondWith(page(request));
     return;
   }
-  // Everything else never changes under its name: the kept copy, else the network.
-  event.respondWith(caches.open(CACHE).then((cache) => cache.match(request, { ignoreSearch: true }))
-    .then((kept) => kept || fetch(request)));
+  // Everything else never changes under its name: the kept copy, else the network; a file
+  // fetched only when wanted (the full font) is kept from then on too.
+  event.respondWith(caches.open(CACHE).then((cache) => cache.match(request, { ignoreSearch: true })
+    .then((kept) => kept || fetch(request).then((response) => {
+      if (response.ok) cache.put(request, response.clone());
+      return response;
+    }))));
 });

@@ -5,6 +5,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -21,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "levels/GameOptions.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "play/GameContext.h"
 
 // Calls into the page's script (web/page.js).
@@ -32,6 +36,9 @@ EM_JS(void, tg_page_first_frame, (), {
 });
 EM_JS(void, tg_page_ask_to_leave, (), {
     if (Module['onAskToLeave']) Module['onAskToLeave']();
+});
+EM_JS(void, tg_page_want_font, (), {
+    if (Module['onWantFont']) Module['onWantFont']();
 });
 
 namespace tg {
@@ -89,6 +96,9 @@ int RunWindowGame(const std::vector<std::string>& args) {
         tg_page_game_ended(*failed);
         return *failed;
     }
+    // The page's UI font keeps the characters of the game's own texts; the full one is
+    // fetched the first time a label has another.
+    g_game->Platform().Renderer().Text().WantFallbackFont([] { tg_page_want_font(); });
     emscripten_set_main_loop(BrowserFrame, 0, 0);
     return 0;
 }
@@ -153,6 +163,19 @@ EMSCRIPTEN_KEEPALIVE void tg_web_leave() {
     if (!tg::g_game) return;
     tg::GameAnalytics::Events::SendExitGameEvent();
     tg::g_game->Engine().Quit();
+}
+
+// The page wrote the full font to this file: labels with a character the page's font lacks
+// are drawn in it from now on. 1 when it loaded.
+EMSCRIPTEN_KEEPALIVE int tg_web_fallback_font(const char* path) {
+    if (!tg::g_game) return 0;
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::remove(path);
+    return tg::g_game->Platform().Renderer().Text().LoadFallbackFont(std::move(bytes)) ? 1 : 0;
 }
 
 // Frames drawn since the start.

@@ -449,6 +449,19 @@ async function firstVisit(browser, net, figures) {
     figures.reloadPerFile = reload.perFile;
     check(reload.bytes <= RELOAD_LIMIT, `a reload costs at most ${RELOAD_LIMIT} bytes (${JSON.stringify(reload.perFile)})`);
 
+    // The full font comes only when a label wants a character the packaged one lacks, and
+    // is kept from then on.
+    check(!first.perFile['/DejaVuSans.ttf'] && !reload.perFile['/DejaVuSans.ttf'], 'the full font waits to be wanted');
+    const beforeFont = net.server.served.length;
+    await page.evaluate(() => window.Module.onWantFont());
+    const fullFont = () => until('the full font', 30000, async () => {
+      const f = await page.evaluate(() => window.tumblegrot.fullFont());
+      check(f !== 'failed', 'the full font loads');
+      return f === 'loaded';
+    });
+    await fullFont();
+    figures.fullFontBytes = sentSince(net.server, beforeFont).bytes;
+
     // The network cut: the kept site comes up and level 1 plays.
     await page.setOfflineMode(true);
     await net.cut();
@@ -467,6 +480,8 @@ async function firstVisit(browser, net, figures) {
       await page.keyboard.up(KEYS.R);
     }
     await page.screenshot({ path: path.join(outDir, 'offline-level-1.png') });
+    await page.evaluate(() => window.Module.onWantFont());
+    await fullFont();
     await page.setOfflineMode(false);
   } catch (e) {
     throw await failed(tab, 'first-visit', e);
