@@ -95,6 +95,10 @@ tg_web_build_prefix() {
   (cd "$work" && apt-get source "$(src_of libsdl2-dev)" "$(src_of libsdl2-image-dev)" \
     "$(src_of libsdl2-ttf-dev)" "$(src_of libfreetype-dev)") >"$work.log" 2>&1 ||
     { tail -20 "$work.log"; return 1; }
+  # The game draws one TrueType font: FreeType keeps the modules that read and draw it, and
+  # leaves out the Type 1, CFF, bitmap-font, SDF and SVG ones (94 KB less to download).
+  sed -i -E '/(t1|cff|t1cid|pfr|t42|winfnt|pcf|bdf)_driver_class|(psaux|pshinter)_module_class|(sdf|svg)_renderer_class/d' \
+    "$work"/freetype-*/include/freetype/config/ftmodule.h
   local common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_C_FLAGS=-sUSE_SDL=0 -DCMAKE_CXX_FLAGS=-sUSE_SDL=0)
@@ -152,6 +156,11 @@ echo "== web: the game in WebAssembly"
 # Node runs emscripten's JavaScript tools; Debian keeps their acorn parser outside node's path.
 export NODE_PATH=/usr/share/nodejs
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+# A build configured with another SDL build for the web (its recipe changed) keeps the
+# libraries it found there: it is configured afresh, and its objects relinked.
+if [ -f "$out/wasm/CMakeCache.txt" ] && ! grep -q "^SDL2_DIR:PATH=$prefix/" "$out/wasm/CMakeCache.txt"; then
+  rm -f "$out/wasm/CMakeCache.txt"
+fi
 emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTG_WERROR=ON \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DTG_WEB_ASSETS="$PWD/$out/host/assets" -DTG_WEB_ICONS="$PWD/$out/host/web-icons" \
