@@ -1,7 +1,8 @@
 // Plays the web build in Debian's chromium on an emulated phone. A first visit on a slow
 // phone line shows the loading screen, then the game; the site is kept for offline play and
 // passes chromium's installability check; a reload of the unchanged site costs a few bytes,
-// and with the network gone the reloaded page still plays level 1. Held in landscape and in
+// and with the network gone the reloaded page still plays level 1; a new build served takes
+// the old one's place. Held in landscape and in
 // portrait, the on-screen joystick walks the hero, the action button digs in place, the item
 // button lays a carried bomb. From the main menu, with a sound volume set and level 1 won,
 // the back gesture closes the options panel, then asks before leaving the page; a new visit
@@ -382,11 +383,13 @@ function wavPackageBytes(files, perFile) {
 // The first visit, on a slow phone line: the loading screen shows the game's name from the
 // first paint and a bar of the bytes, then the game. Once the site is kept for offline play
 // the bytes are added up, chromium's installability check runs, the unchanged site reloads
-// for a few bytes, and with the network cut a reload still plays level 1.
+// for a few bytes, and with the network cut a reload still plays level 1. A new build served
+// then shows at the next visit and is kept in place of the old.
 async function firstVisit(browser, net, figures) {
   const phone = PHONES[1];
   const tab = await newPhone(browser, phone, { installed: true });
   const { page } = tab;
+  let next = null;
   try {
     const mark = net.server.served.length;
     await page.emulateNetworkConditions(SLOW_LINE);
@@ -483,12 +486,35 @@ async function firstVisit(browser, net, figures) {
     await page.evaluate(() => window.Module.onWantFont());
     await fullFont();
     await page.setOfflineMode(false);
+
+    // A new build served: the next visit shows it, and its worker keeps it in place of the old.
+    next = newBuild(files.version);
+    await net.restore(next.site);
+    await page.reload({ waitUntil: 'load' });
+    await firstFrame(page);
+    check(await page.evaluate(() => window.tumblegrot.files.version) === next.version, 'the reload shows the new build');
+    await until('the new build to be kept in place of the old', 30000, () => page.evaluate(async (version) =>
+      (await window.tumblegrot.offline()).kept &&
+      JSON.stringify(await caches.keys()) === JSON.stringify([`tumblegrot-${version}`]), next.version));
   } catch (e) {
     throw await failed(tab, 'first-visit', e);
   } finally {
-    await net.restore();
+    await net.restore(site);
+    if (next) fs.rmSync(next.site, { recursive: true });
     await tab.close();
   }
+}
+
+// A copy of the site as the next build: the same files under another version.
+function newBuild(version) {
+  const copy = fs.mkdtempSync(path.join(outDir, 'next-build-'));
+  const next = `${version.slice(0, 6)}000000`;
+  for (const f of fs.readdirSync(site)) {
+    let bytes = fs.readFileSync(path.join(site, f));
+    if (f === 'index.html' || f === 'sw.js') bytes = Buffer.from(bytes.toString('utf8').split(version).join(next));
+    fs.writeFileSync(path.join(copy, f), bytes);
+  }
+  return { site: copy, version: next };
 }
 
 // Goes back in the page's history, as the phone's back gesture does.
@@ -617,15 +643,18 @@ async function main() {
   check(site && outDir, 'usage: node web/test/phone_test.js SITE_FOLDER OUT_FOLDER');
   fs.mkdirSync(outDir, { recursive: true });
   // The server can be cut and brought back on the same port: the page's address stays.
-  const net = { server: await start(site, 0, { record: true }) };
+  const net = { server: await start(site, 0, { record: true }), folder: site };
   const port = net.server.address().port;
   net.base = `http://127.0.0.1:${port}/`;
   net.cut = () => net.server.cut().then(() => { net.down = true; });
-  net.restore = async () => {
-    if (!net.down) return;
+  // Serves the folder again, or another in its place.
+  net.restore = async (folder) => {
+    if (!net.down && folder === net.folder) return;
+    if (!net.down) await net.server.cut();
     const served = net.server.served;
-    net.server = await start(site, port, { record: true });
+    net.server = await start(folder, port, { record: true });
     net.server.served.push(...served);
+    net.folder = folder;
     net.down = false;
   };
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
