@@ -206,8 +206,14 @@
   var offline = { registered: false, error: null };
   function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
+    var had = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.register('sw.js').then(
-      function () { offline.registered = true; },
+      function (registration) {
+        offline.registered = true;
+        // A kept build looks for a newer one at every start (the browser may not, for a
+        // while): one revalidated request when there is none.
+        if (had) registration.update().catch(function () {});
+      },
       function (e) {
         offline.error = String(e);
         console.warn('tumblegrot: the game will not be kept for offline play: ' + e);

@@ -532,6 +532,8 @@ async function persistence(browser, base, figures) {
     // The main menu comes first, without an EXIT button; level 1 of the first pack starts with a tap.
     await until('the main menu', 20000, () => game.widget(page, 'Pack first_steps'));
     check(!(await game.state(page)).hero, 'no level runs on the main menu');
+    check(tab.log.some((l) => l.startsWith('log: [info] ')) && !tab.log.some((l) => /^(error|warn): \[info\]/.test(l)),
+      'the game\'s info lines go to console.log');
     check(await game.widget(page, 'OptionsButton') && !(await game.widget(page, 'ExitButton')),
       'the main menu of a page has no EXIT button');
     await page.screenshot({ path: path.join(outDir, 'main-menu.png') });
@@ -628,12 +630,18 @@ async function badAddress(browser, base) {
   try {
     const page = await context.newPage();
     const warnings = [];
-    page.on('console', (m) => { if (m.type() === 'warn') warnings.push(m.text()); });
+    const errors = [];
+    page.on('console', (m) => {
+      if (m.type() === 'warn') warnings.push(m.text());
+      if (m.type() === 'error') errors.push(m.text());
+    });
     await page.goto(`${base}?args=${encodeURIComponent(args)}`, { waitUntil: 'load' });
     await until('the game to give up', 30000, () => page.evaluate(() => window.tumblegrot.ended));
     const shown = await page.evaluate(() => document.getElementById('end').textContent);
     check(shown.includes("cannot read level file '/assets/no_such_level.txt'"), `the page names the missing level (${shown})`);
     check(warnings.some((w) => w.includes('"--state-out" is not taken')), 'the writing flag is refused');
+    check(errors.some((w) => w.includes("cannot read level file '/assets/no_such_level.txt'")),
+      `the game's complaint goes to console.error (${errors})`);
   } finally {
     await context.close();
   }
