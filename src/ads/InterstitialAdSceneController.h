@@ -9,6 +9,7 @@
 
 #include "ads/IInterAdListener.h"
 #include "engine/Component.h"
+#include "levels/GameScenes.h"
 
 namespace tg {
 
@@ -22,8 +23,8 @@ public:
 
     // Scene data: the screens it returns to, how a screen is loaded (empty: the engine's
     // LoadScene) and how the stop reports itself to analytics.
-    std::string MainMenuScene = "main menu";
-    std::string EditorEditScene = "editor - edit";
+    std::string MainMenuScene = GameScenes::MAIN_MENU;
+    std::string EditorEditScene = GameScenes::EDITOR_EDIT;
     std::function<void(const std::string& scene)> LoadScene;
     std::function<void()> ReportScreen;
 

@@ -24,6 +24,7 @@
 #include "engine/Random.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
+#include "levels/GameScenes.h"
 #include "levels/PlayState.h"
 #include "levels/UserLevels.h"
 #include "menus/MainMenuController.h"
@@ -33,7 +34,6 @@
 #include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
 #include "scenes/SceneChange.h"
-#include "scenes/SceneNames.h"
 #include "services/LocalServices.h"
 #include "world/TextLevelParser.h"
 
@@ -240,15 +240,15 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     GameOptions::Load(context.Options());
 
     std::string start = o.scene;
-    if (!o.levelPath.empty()) start = SceneNames::PLAY;
-    if (start.empty()) start = SceneNames::MAIN_MENU;
+    if (!o.levelPath.empty()) start = GameScenes::PLAY;
+    if (start.empty()) start = GameScenes::MAIN_MENU;
     if (!engine.HasScene(start)) {
         std::cerr << "tumblegrot: there is no screen \"" << eng::Printable(start) << "\"\n";
         return 2;
     }
     // The first main menu sets the interstitial countdown; a test's countdown replaces its own.
     MainMenuController::LaunchInterstitialDelay = o.adCountdown;
-    if (start != SceneNames::MAIN_MENU) {
+    if (start != GameScenes::MAIN_MENU) {
         // Opening elsewhere (a level, the editor), the launch readies what the first menu would
         // have: the total read before any win adds to it, an interstitial asked for, the countdown.
         GameAchievements::Load();

@@ -15,6 +15,7 @@
 #include "inhabitants/Exit.h"
 #include "inhabitants/Hero.h"
 #include "levels/FileHelper.h"
+#include "levels/GameScenes.h"
 #include "levels/LevelsPack.h"
 #include "levels/PlayState.h"
 #include "play/GameContext.h"
@@ -346,7 +347,7 @@ void LevelRun::Update() {
             ps.Lives = eng::SaturatingAdd(ps.Lives, 1);
             ps.UsedRewardedVideoLastChance = true;
             SendEvent("e_p_ad_extra_life_rewarded");
-            GoToScene("play");
+            GoToScene(GameScenes::PLAY);
             break;
         }
     }

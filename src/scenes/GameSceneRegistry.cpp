@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "levels/GameScenes.h"
 #include "play/GameActions.h"
 #include "play/GameContext.h"
 #include "scenes/EditorEditScene.h"
@@ -11,7 +12,6 @@
 #include "scenes/PlayScene.h"
 #include "scenes/PlayServiceAdapters.h"
 #include "scenes/SceneChange.h"
-#include "scenes/SceneNames.h"
 
 namespace tg {
 
@@ -26,11 +26,11 @@ void RegisterGameScenes(eng::Engine& engine, GameContext& context) {
     auto with = [&context](void (*build)(eng::Scene&, GameContext&)) {
         return [&context, build](eng::Scene& scene) { build(scene, context); };
     };
-    engine.RegisterScene(SceneNames::MAIN_MENU, with(&MainMenuScene::Build));
-    engine.RegisterScene(SceneNames::PLAY, with(&PlayScene::Build));
-    engine.RegisterScene(SceneNames::INTERSTITIAL_AD, &InterstitialAdScene::Build);
-    engine.RegisterScene(SceneNames::EDITOR_MENU, with(&EditorMenuScene::Build));
-    engine.RegisterScene(SceneNames::EDITOR_EDIT, with(&EditorEditScene::Build));
+    engine.RegisterScene(GameScenes::MAIN_MENU, with(&MainMenuScene::Build));
+    engine.RegisterScene(GameScenes::PLAY, with(&PlayScene::Build));
+    engine.RegisterScene(GameScenes::INTERSTITIAL_AD, &InterstitialAdScene::Build);
+    engine.RegisterScene(GameScenes::EDITOR_MENU, with(&EditorMenuScene::Build));
+    engine.RegisterScene(GameScenes::EDITOR_EDIT, with(&EditorEditScene::Build));
 }
 
 }  // namespace tg

@@ -10,8 +10,8 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "levels/GameScenes.h"
 #include "scenes/SceneChange.h"
-#include "scenes/SceneNames.h"
 
 namespace tg {
 
@@ -39,8 +39,8 @@ InterstitialAdSceneController* InterstitialAdScene::BuildObjects(eng::Scene& sce
     text->color = {0.7f, 0.7f, 0.75f, 1};
 
     auto* stop = scene.CreateObject("InterstitialAdSceneController")->AddComponent<InterstitialAdSceneController>();
-    stop->MainMenuScene = SceneNames::MAIN_MENU;
-    stop->EditorEditScene = SceneNames::EDITOR_EDIT;
+    stop->MainMenuScene = GameScenes::MAIN_MENU;
+    stop->EditorEditScene = GameScenes::EDITOR_EDIT;
     stop->LoadScene = [](const std::string& name) { SceneChange::Go(name); };
     stop->ReportScreen = [] { GameAnalytics::Screens::SetScreen(GameAnalytics::Screens::AD_INTER); };
     return stop;
