@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/SimReport.h"
+#include "engine/Event.h"
 #include "world/EntityHandle.h"
-#include "world/Event.h"
 
 namespace tg {
 
@@ -39,7 +39,7 @@ private:
 
     const GameContext& _context;
     EntityHandle _attached;
-    Subscription _heroRemoved;
+    eng::Subscription _heroRemoved;
     std::optional<SimReport::HeroInfo> _lastHero;
 };
 

@@ -160,7 +160,7 @@ struct WindowGame::Session {
     LaunchOptions launch;
     GameContext& context = GameContext::Program();
     RunRecording recording{context};
-    Subscription levelStarts;
+    eng::Subscription levelStarts;
     InputScript script;
     InputScript::Cursor cursor{script};
     std::unique_ptr<eng::sdl::SdlPlatform> platform;

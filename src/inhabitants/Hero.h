@@ -9,10 +9,10 @@
 #include <string>
 
 #include "engine/Audio.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "inhabitants/DiamondCollector.h"
 #include "inhabitants/Item.h"
-#include "world/Event.h"
 #include "world/MovingEntity.h"
 #include "world/StepKeys.h"
 
@@ -51,10 +51,10 @@ public:
     std::string StickyBombTemplate = "ItemStickyBomb";
 
     // --- what the level run hears ---
-    Event<Diamond&> CollectedDiamond;  // after the diamond's removal
-    Event<Bonus&> CollectedBonus;
-    Event<> Won;              // entering WON
-    Event<EntityDeath> Died;  // entering DEAD, with the cause
+    eng::Event<Diamond&> CollectedDiamond;  // after the diamond's removal
+    eng::Event<Bonus&> CollectedBonus;
+    eng::Event<> Won;              // entering WON
+    eng::Event<EntityDeath> Died;  // entering DEAD, with the cause
 
     HeroState State() const { return _state; }
     tg::ItemKind ActiveItem() const { return _activeItem; }

@@ -71,7 +71,7 @@ private:
     // The live monsters it released, each heard once at its removal.
     struct Offspring {
         EntityHandle monster;
-        Subscription removed;
+        eng::Subscription removed;
     };
     std::vector<Offspring> _offspring;
 };

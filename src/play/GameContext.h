@@ -8,12 +8,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Event.h"
 #include "levels/GameOptions.h"
 #include "levels/PlayState.h"
 #include "play/PackProgressReport.h"
 #include "play/PlaySeed.h"
 #include "play/PlayServices.h"
-#include "world/Event.h"
 #include "world/StepKeys.h"
 
 namespace eng {
@@ -78,7 +78,7 @@ public:
     // on-screen controls show from the start, and hints speak of them rather than of keys.
     bool TouchControls = false;
     // Raised when a play screen's controller has set its level up (each level start).
-    Event<GameController&> PlayStarted;
+    eng::Event<GameController&> PlayStarted;
 
 private:
     static IAdService& NullAds();
