@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/OwnedCallback.h"
 #include "engine/Component.h"
+#include "engine/OwnedCallback.h"
 #include "levels/PlayState.h"
 #include "menus/GameGlobalsInfo.h"
 #include "menus/RewardBonusSlot.h"
@@ -146,7 +146,7 @@ private:
     std::mutex _signInMutex;
     std::optional<SignInAnswer> _signInAnswer;
     // Ends every callback handed to the services when the menu goes.
-    CallbackOwner _callbacks;
+    eng::CallbackOwner _callbacks;
 };
 
 }  // namespace tg

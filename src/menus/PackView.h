@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/OwnedCallback.h"
 #include "engine/Component.h"
+#include "engine/OwnedCallback.h"
 #include "levels/PlayState.h"
 
 namespace eng {
@@ -114,7 +114,7 @@ private:
     std::vector<PackLevelButton*> _levelButtons;
     std::atomic<bool> _rewarded{false};
     std::atomic<bool> _closed{false};
-    CallbackOwner _callbacks;
+    eng::CallbackOwner _callbacks;
 };
 
 }  // namespace tg

@@ -5,8 +5,8 @@
 // of a video it started die with the screen.
 #include <string>
 
-#include "ads/OwnedCallback.h"
 #include "engine/Component.h"
+#include "engine/OwnedCallback.h"
 #include "play/PlayServices.h"
 
 namespace tg {
@@ -29,7 +29,7 @@ public:
     void DelayNextInterstitial(int count) override;
 
 private:
-    CallbackOwner _lifeline;
+    eng::CallbackOwner _lifeline;
     GameContext* _context = nullptr;
     bool _loadVideoAtStart = false;
 };

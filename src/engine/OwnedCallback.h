@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-namespace tg {
+namespace eng {
 
 namespace detail {
 // Keeps Bind's argument out of template deduction, so a lambda converts to the std::function.
@@ -81,4 +81,4 @@ private:
     std::shared_ptr<detail::CallbackOwnerState> _state;
 };
 
-}  // namespace tg
+}  // namespace eng
