@@ -34,6 +34,7 @@
 #include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
 #include "scenes/SceneChange.h"
+#include "services/LocalGameServices.h"
 #include "services/LocalServices.h"
 #include "world/TextLevelParser.h"
 
@@ -180,6 +181,9 @@ WindowGame::WindowGame() : _s(std::make_unique<Session>()) {}
 
 WindowGame::~WindowGame() {
     _s->context.ScriptedCommands = nullptr;
+    // The program's context outlives the local services.
+    _s->context.SetGameServices(nullptr);
+    _s->context.ActivateGameServices(nullptr);
     if (_s->platform) _s->platform->SetFrameShownHook(nullptr);
 }
 
@@ -232,6 +236,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     s.engine = std::make_unique<eng::Engine>(s.platform.get());
     eng::Engine& engine = *s.engine;
     GameContext& context = s.context;
+    context.SetGameServices(s.services->GameServices());
     RegisterGameScenes(engine, context);
     s.services->PumpOnFrames(engine.ActiveScene());
 

@@ -35,6 +35,8 @@ namespace tg {
 
 class AboutPanel;
 class GameContext;
+class IAdService;
+class IAnalytics;
 class LevelsPack;
 class OptionsPanel;
 class PackView;
@@ -70,6 +72,9 @@ public:
 
     // The records and services of the screen (the program's unless a screen gives its own).
     void UseContext(GameContext& context) { _context = &context; }
+    // The screen's advertising and analytics: its context's.
+    IAdService& Ads() const;
+    IAnalytics& Analytics() const;
     // How the program ends (the engine's quit unless a test gives its own).
     std::function<void()> QuitApplication;
 

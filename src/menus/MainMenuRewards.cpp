@@ -2,8 +2,6 @@
 // the weighted roulette, and the video's answers.
 #include <cstdint>
 
-#include "ads/AdViewData.h"
-#include "ads/GoogleAdController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -12,6 +10,7 @@
 #include "menus/PackView.h"
 #include "menus/PacksPanel.h"
 #include "menus/RewardPanel.h"
+#include "play/ScreenServices.h"
 
 namespace tg {
 
@@ -63,12 +62,11 @@ void MainMenuController::DoRewardWithBonus(PackView& packView) {
 void MainMenuController::OnVideoRewarded(PackView* packView) {
     _rewardedPackView = packView;
     _mustGiveReward = true;
-    AdViewData::DelayNextInterstitial(VideoRewardDelayInterstitial);
+    Ads().DelayNextInterstitial(VideoRewardDelayInterstitial);
 }
 
 void MainMenuController::LoadNewVideoAd() {
-    if (GoogleAdController* ads = GoogleAdController::It())
-        ads->LoadRewardedVideo(_callbacks.Bind<>([this] { OnVideoAdLoaded(); }));
+    Ads().LoadRewardedVideo(_callbacks.Bind<>([this] { OnVideoAdLoaded(); }));
 }
 
 }  // namespace tg

@@ -30,7 +30,6 @@ namespace tg {
 class LevelsPack;
 class PackLevelButton;
 class PacksPanel;
-struct AdReward;
 
 class PackView : public eng::Component {
 public:
@@ -100,7 +99,7 @@ public:
 
     // The video's answers: they may come from another thread, so each only records, and the
     // page passes them on in its next frame.
-    void OnVideoAdReward(const AdReward& reward);
+    void OnVideoAdReward();
     void OnVideoAdClosed();
 
     void Update() override;

@@ -11,13 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "levels/GameScenes.h"
-#include "scenes/SceneChange.h"
+#include "play/GameContext.h"
 
 namespace tg {
 
-InterstitialAdSceneController* InterstitialAdScene::BuildObjects(eng::Scene& scene) {
+InterstitialAdSceneController* InterstitialAdScene::BuildObjects(eng::Scene& scene, GameContext& context) {
     // First, so that it is awake before the stop looks for it.
-    GoogleAdController::Ensure(scene);
+    GoogleAdController* ads = GoogleAdController::Ensure(scene);
     scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
 
     eng::GameObject* canvas = scene.CreateObject("Canvas");
@@ -39,13 +39,15 @@ InterstitialAdSceneController* InterstitialAdScene::BuildObjects(eng::Scene& sce
     text->color = {0.7f, 0.7f, 0.75f, 1};
 
     auto* stop = scene.CreateObject("InterstitialAdSceneController")->AddComponent<InterstitialAdSceneController>();
+    stop->Ads = ads;
+    stop->Play = &context.Play();
     stop->MainMenuScene = GameScenes::MAIN_MENU;
     stop->EditorEditScene = GameScenes::EDITOR_EDIT;
-    stop->LoadScene = [](const std::string& name) { SceneChange::Go(name); };
-    stop->ReportScreen = [] { GameAnalytics::Screens::SetScreen(GameAnalytics::Screens::AD_INTER); };
+    stop->LoadScene = [&context](const std::string& name) { context.Scenes().LoadScene(name); };
+    stop->ReportScreen = [&context] { context.Analytics().SetCurrentScreen(GameAnalytics::Screens::AD_INTER); };
     return stop;
 }
 
-void InterstitialAdScene::Build(eng::Scene& scene) { BuildObjects(scene); }
+void InterstitialAdScene::Build(eng::Scene& scene, GameContext& context) { BuildObjects(scene, context); }
 
 }  // namespace tg

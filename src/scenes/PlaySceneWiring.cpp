@@ -14,7 +14,7 @@
 #include "scenes/OptionsPanelBuilder.h"
 #include "scenes/PlayKeys.h"
 #include "scenes/PlayScene.h"
-#include "scenes/PlayServiceAdapters.h"
+#include "scenes/ServiceAdapters.h"
 
 namespace tg {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "analytics/GameServices.h"
+#include "levels/GameServicesClient.h"
 
 namespace tg {
 

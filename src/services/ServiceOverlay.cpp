@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/UiStyle.h"
 
 namespace tg {
 
@@ -44,7 +45,7 @@ ServiceOverlay ServiceOverlay::Build(eng::Scene& scene, const std::string& name,
     o.root = scene.CreateObject(name);
     o.root->AddComponent<RectTransform>();
     auto* canvas = o.root->AddComponent<eng::ui::Canvas>();
-    canvas->sortingOrder = SORTING_ORDER;
+    canvas->sortingOrder = UiStyle::SERVICE_VIEW_ORDER;
     // A phone held upright fits the panel across its width instead of its height.
     if (eng::Screen::height > eng::Screen::width) canvas->matchWidthOrHeight = 0;
 

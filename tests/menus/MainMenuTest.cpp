@@ -14,7 +14,7 @@
 #include "menus/PackLevelButton.h"
 #include "menus/PackView.h"
 #include "menus/PacksPanel.h"
-#include "play/PlayServices.h"
+#include "play/ScreenServices.h"
 #include "services/ServiceOverlay.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ads/GoogleAdController.h"
-#include "analytics/GameServices.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -22,6 +21,7 @@
 #include "engine/Random.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
+#include "levels/GameServicesClient.h"
 #include "levels/LevelsPack.h"
 #include "levels/LevelsPackLoader.h"
 #include "levels/PacksHolder.h"
@@ -36,6 +36,7 @@
 #include "play/GameContext.h"
 #include "scenes/MainMenuData.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ServiceAdapters.h"
 #include "support/FakeAdClient.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "world/TilesAndEntities.h"
@@ -89,13 +90,14 @@ protected:
         tg::GoogleAdController::SetClient(&ads);
         ads.loadsAtOnce = true;
         MakeAnalyticsReady(analytics);
-        tg::GameServices::SetPlatformClient(&services);
-        tg::GameServices::Activate(nullptr);
         tg::PlayState::Current = tg::PlayState{};
         tg::GameAchievements::DiamondsWon = 0;
         context.SetPlay(tg::PlayState::Current);
         context.SetScenes(&scenes);
         context.SetPacks(&holder);
+        context.SetAds(&programAds);
+        context.SetAnalytics(&programAnalytics);
+        context.SetGameServices(&services);
     }
     void TearDown() override {
         engine.reset();
@@ -103,8 +105,6 @@ protected:
         tg::GoogleAdController::ResetForNewLaunch();
         tg::GoogleAdController::SetClient(nullptr);
         ForgetAnalytics();
-        tg::GameServices::SetPlatformClient(nullptr);
-        tg::GameServices::Activate(nullptr);
         tg::MainMenuController::ResetForNewLaunch();
         tg::PlayState::Current = tg::PlayState{};
         tg::GameAchievements::DiamondsWon = 0;
@@ -154,6 +154,9 @@ protected:
     RecordingAnalyticsClient analytics;
     FakeGameServices services;
     RecordingScenes scenes;
+    // The screens' services over the controller and the analytics above, as in the program.
+    tg::ProgramAds programAds;
+    tg::ProgramAnalytics programAnalytics;
     tg::PacksHolder holder;  // not in a scene: the menu only reads its packs
     tg::GameContext context;
     tg::GameGlobalsInfo info;
