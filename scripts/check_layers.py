@@ -92,7 +92,7 @@ def check_allowances(src, rule):
 
 def widget_names(src):
     names = set()
-    for path in sorted((src / "scenes").rglob("*.cpp")):
+    for path in sorted(p for folder in ("scenes", "ui") for p in (src / folder).rglob("*.cpp")):
         names.update(OBJECT_NAME.findall(path.read_text(errors="replace")))
     return names
 

@@ -6,12 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "levels/GameScenes.h"
 #include "play/GameContext.h"
+#include "ui/WidgetKit.h"
 
 namespace tg {
 
@@ -20,23 +19,11 @@ InterstitialAdSceneController* InterstitialAdScene::BuildObjects(eng::Scene& sce
     GoogleAdController* ads = GoogleAdController::Ensure(scene);
     scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
 
-    eng::GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<eng::ui::RectTransform>();
-    canvas->AddComponent<eng::ui::Canvas>();
-    eng::GameObject* bg = scene.CreateObject("Background", &canvas->transform());
-    bg->AddComponent<eng::ui::RectTransform>()->Stretch();
-    auto* img = bg->AddComponent<eng::ui::Image>();
-    img->color = {0.04f, 0.04f, 0.08f, 1};
-    img->raycastTarget = false;
-    eng::GameObject* line = scene.CreateObject("WaitingText", &canvas->transform());
-    auto* rt = line->AddComponent<eng::ui::RectTransform>();
-    rt->SetAnchorsAndPivot({0.5f, 0.5f});
-    rt->sizeDelta = {600, 60};
-    auto* text = line->AddComponent<eng::ui::Text>();
-    text->text = "one moment...";
-    text->fontSize = 30;
-    text->alignment = eng::ui::TextAnchor::MiddleCenter;
-    text->color = {0.7f, 0.7f, 0.75f, 1};
+    const WidgetKit kit{scene};
+    eng::Transform* canvas = &kit.RootCanvas("Canvas")->transform();
+    WidgetKit::Picture(kit.Stretched("Background", canvas), "", {0.04f, 0.04f, 0.08f, 1}, false);
+    eng::GameObject* line = kit.Node("WaitingText", canvas, {0.5f, 0.5f}, {0, 0}, {600, 60});
+    WidgetKit::Label(line, "one moment...", 30, eng::ui::TextAnchor::MiddleCenter, {0.7f, 0.7f, 0.75f, 1});
 
     auto* stop = scene.CreateObject("InterstitialAdSceneController")->AddComponent<InterstitialAdSceneController>();
     stop->Ads = ads;

@@ -10,11 +10,11 @@
 #include "play/GameContext.h"
 #include "play/GameController.h"
 #include "presentation/OrthoCameraSmoothFollow.h"
-#include "scenes/EditorScenesCommon.h"
 #include "scenes/OptionsPanelBuilder.h"
 #include "scenes/PlayKeys.h"
 #include "scenes/PlayScene.h"
 #include "scenes/ServiceAdapters.h"
+#include "ui/ClickSound.h"
 
 namespace tg {
 

@@ -16,7 +16,7 @@ class Text;
 
 namespace tg {
 
-class EditorLayout : public eng::Component {
+class ShapeLayout : public eng::Component {
 public:
     struct Place {
         eng::Vec2 anchorMin, anchorMax, pivot;
