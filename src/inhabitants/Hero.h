@@ -5,6 +5,7 @@
 // It acts first in every step, and the rest of the cave waits for its first order. What the
 // level run must know (a diamond or bonus counted, the win, the death) it hears through the
 // events below; the play screen shows the controls from the hero's state.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -45,10 +46,9 @@ public:
     int CollectingSortingOrder = 30;
     eng::Color ButtonOnColor{1, 1, 1, 1};      // pressed control widgets
     eng::Color ButtonOffColor{1, 1, 1, 0.5f};  // released control widgets
-    // Catalogue templates placed by the items.
-    std::string BombTemplate = "ItemBomb";
-    std::string MineTemplate = "ItemMine";
-    std::string StickyBombTemplate = "ItemStickyBomb";
+    // The catalogue template placed for each kind of item, in the rows of ITEM_KINDS (the
+    // hero's settings BombTemplate, MineTemplate, StickyBombTemplate).
+    std::array<std::string, ITEM_KINDS.size()> ItemTemplates = DefaultItemTemplates();
 
     // --- what the level run hears ---
     eng::Event<Diamond&> CollectedDiamond;  // after the diamond's removal

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,8 +55,9 @@ public:
     eng::GameObject* WaitForGpgPanel = nullptr;
     tg::RewardPanel* RewardPanel = nullptr;
     std::vector<RewardBonusSlot> RewardBonusRoulette;
-    std::string TimerBonusSprite, LifeBonusSprite, BombBonusSprite, MineBonusSprite, DiamondBonusSprite,
-        StickyBombBonusSprite;
+    // The icon of each kind of starting bonus (TimerBonusSprite, LifeBonusSprite,
+    // DiamondBonusSprite and one per item kind); the scene fills it.
+    std::map<RewardBonusType, std::string> BonusSprites;
     static constexpr int32_t INTERSTITIAL_INITIAL_DELAY = 2;
     int32_t InterstitialInitialDelay = INTERSTITIAL_INITIAL_DELAY;
     int32_t VideoRewardDelayInterstitial = 5;

@@ -17,15 +17,7 @@ namespace tg {
 MainMenuController::BonusVisuals MainMenuController::GetPackBonusVisuals(LevelsPack& pack) const {
     const RewardBonusType kind = pack.Bonus();
     BonusVisuals out;
-    switch (kind) {
-        case RewardBonusType::TIMER: out.sprite = TimerBonusSprite; break;
-        case RewardBonusType::LIFE: out.sprite = LifeBonusSprite; break;
-        case RewardBonusType::ITEM_BOMB: out.sprite = BombBonusSprite; break;
-        case RewardBonusType::ITEM_MINE: out.sprite = MineBonusSprite; break;
-        case RewardBonusType::DIAMONDS: out.sprite = DiamondBonusSprite; break;
-        case RewardBonusType::ITEM_STICKY_BOMB: out.sprite = StickyBombBonusSprite; break;
-        case RewardBonusType::NONE: break;
-    }
+    if (auto it = BonusSprites.find(kind); it != BonusSprites.end()) out.sprite = it->second;
     if (out.sprite.empty()) eng::Log::Error("no sprite for bonus " + ToString(kind));
     out.text = "+ " + std::to_string(pack.BonusAmount());
     return out;

@@ -120,9 +120,6 @@ public:
     eng::ui::Button*& PauseButton = _hud.Widgets.PauseButton;
     std::string& PauseGameIcon = _hud.PauseGameIcon;
     std::string& UnpauseGameIcon = _hud.UnpauseGameIcon;
-    std::string& BonusBombSprite = _run.BonusBombSprite;
-    std::string& BonusMineSprite = _run.BonusMineSprite;
-    std::string& BonusStickyBombSprite = _run.BonusStickyBombSprite;
     TextLevelParser*& LevelParser = _run.LevelParser;
     std::string& LevelsFolder = _run.LevelsFolder;
     std::string& DebugLevelFile = _run.DebugLevelFile;

@@ -43,8 +43,7 @@ public:
     int32_t AlarmTimer = 10;     // shown seconds below which the timer is in alarm
     eng::ClipPtr TimerAlarmSfx;  // once, when the alarm starts
     eng::ClipPtr GameOverSfx, LevelWonSfx;
-    std::string BonusBombSprite, BonusMineSprite, BonusStickyBombSprite;  // item icons of starting bonuses
-    TextLevelParser* LevelParser = nullptr;                               // null: a parser over the catalogue
+    TextLevelParser* LevelParser = nullptr;  // null: a parser over the catalogue
     std::string LevelsFolder = "Challenge_levels";
     std::string DebugLevelFile = "debug_level.txt";
     // Developer switch: play DebugLevelFile instead of the chosen level. Off here, so that the

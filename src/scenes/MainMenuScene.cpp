@@ -25,6 +25,7 @@
 #include "scenes/MainMenuPages.h"
 #include "ui/ClickSound.h"
 #include "ui/PanelKit.h"
+#include "world/ItemKinds.h"
 
 namespace tg {
 
@@ -121,12 +122,11 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     c->WaitForGpgPanel = out.waitForSignIn;
     c->RewardPanel = out.reward.panel;
     c->RewardBonusRoulette = data.RewardBonusRoulette;
-    c->TimerBonusSprite = eng::SpriteRef("bonus_icon_timer");
-    c->LifeBonusSprite = eng::SpriteRef("bonus_icon_life");
-    c->BombBonusSprite = eng::SpriteRef("bonus_icon_item_bomb");
-    c->MineBonusSprite = eng::SpriteRef("bonus_icon_item_mine");
-    c->DiamondBonusSprite = eng::SpriteRef("bonus_icon_diamonds");
-    c->StickyBombBonusSprite = eng::SpriteRef("bonus_icon_item_sticky_bomb");
+    c->BonusSprites = {{RewardBonusType::TIMER, eng::SpriteRef("bonus_icon_timer")},
+                       {RewardBonusType::LIFE, eng::SpriteRef("bonus_icon_life")},
+                       {RewardBonusType::DIAMONDS, eng::SpriteRef("bonus_icon_diamonds")}};
+    for (const ItemKindRow& item : ITEM_KINDS)
+        c->BonusSprites[static_cast<RewardBonusType>(item.BonusType)] = item.BonusIcon;
     out.editorButton->onClick.AddListener([c] { c->OnEditorClicked(); });
     out.leaderboardButton->onClick.AddListener([c] { c->OnGpgClicked(); });
     out.optionsButton->onClick.AddListener([c] { c->OnOptionsClicked(); });

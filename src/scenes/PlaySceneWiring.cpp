@@ -46,9 +46,6 @@ void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     gc->LevelWonSfx = eng::AudioClips::Get(eng::ClipRef("level_won"));
     gc->PauseGameIcon = eng::SpriteRef("ui_pause_icon");
     gc->UnpauseGameIcon = eng::SpriteRef("ui_unpause_icon");
-    gc->BonusBombSprite = eng::SpriteRef("ui_item_icon_bomb");
-    gc->BonusMineSprite = eng::SpriteRef("ui_item_icon_mine");
-    gc->BonusStickyBombSprite = eng::SpriteRef("ui_item_icon_sticky_bomb");
 
     const PlayHudWidgets& w = o.hud;
     w.TryAgainButton->onClick.AddListener([gc] { gc->OnTryAgainClicked(); });
