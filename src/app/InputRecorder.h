@@ -4,6 +4,7 @@
 // scripts). The commands are the play screen's own, built once per step.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/InputScript.h"

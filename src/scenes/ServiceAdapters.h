@@ -3,6 +3,8 @@
 // advertising controller (and the interstitial countdown), their reports to GameAnalytics.
 // The program's context holds one of each; the play screen puts its own ad service over
 // the program's while it lives, so that the callbacks of a video it started die with it.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"

@@ -4,6 +4,7 @@
 // by the game over the current screen: the player's best totals by day, best first, the
 // newest day marked.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>

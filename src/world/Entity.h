@@ -5,6 +5,7 @@
 // acts once per simulation step (UpdateEntity).
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Audio.h"
