@@ -27,8 +27,6 @@ public:
     // The report of the level as it stands, after the given number of steps.
     SimReport Report(int64_t steps) const;
 
-    // A play controller exists and its simulation is paused (paused steps are not recorded).
-    static bool IsPaused();
     // The cave of the play screen; null without one.
     static const Cave* CurrentCave();
     // The level run has been won or lost.

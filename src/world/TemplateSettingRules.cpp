@@ -147,8 +147,6 @@ std::string Mismatch(const Rule& rule, const nlohmann::json& v) {
 
 }  // namespace
 
-bool TemplateSettingRules::IsKnownClass(const std::string& className) { return RulesByClass().count(className) != 0; }
-
 bool TemplateSettingRules::Check(const EntityTemplate& tmpl, std::string* why) {
     auto fail = [why](const std::string& text) {
         if (why) *why = text;

@@ -269,8 +269,4 @@ TilesAndEntities* TilesAndEntities::Shared() {
     return slot.get();
 }
 
-void TilesAndEntities::SetSharedForTests(std::unique_ptr<TilesAndEntities> catalogue) {
-    SharedSlot() = std::move(catalogue);
-}
-
 }  // namespace tg

@@ -58,7 +58,6 @@ public:
 
     // The program's catalogue, read from the assets on first use (null if that failed).
     static TilesAndEntities* Shared();
-    static void SetSharedForTests(std::unique_ptr<TilesAndEntities> catalogue);
 };
 
 }  // namespace tg
