@@ -27,9 +27,12 @@ struct UiStyle {
     static constexpr float SELECTION_OVERHANG = 6;   // the selection frame beyond a palette button
 
     // Root canvases, bottom first: a screen's own (0), the main menu's panels, the options
-    // panel, then the services' views (a test ad, the leaderboard) above everything.
+    // panel, the failed-save notice, then the services' views (a test ad, the leaderboard) above everything.
     static constexpr int MENU_PANELS_ORDER = 10;
     static constexpr int OPTIONS_ORDER = 20;
+    // The failed-save notice: over every screen, under the services' views, which the back key
+    // waits for.
+    static constexpr int SAVE_NOTICE_ORDER = 999;
     static constexpr int SERVICE_VIEW_ORDER = 1000;
 };
 
