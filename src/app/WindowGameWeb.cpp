@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "analytics/GameAnalytics.h"
 #include "app/WindowGame.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -161,7 +160,7 @@ EMSCRIPTEN_KEEPALIVE void tg_web_back() {
 // The player chose to leave the page from the main menu: the game ends as by its EXIT.
 EMSCRIPTEN_KEEPALIVE void tg_web_leave() {
     if (!tg::g_game) return;
-    tg::GameAnalytics::Events::SendExitGameEvent();
+    tg::GameContext::Program().Analytics().SendEvent("e_exit_game");
     tg::g_game->Engine().Quit();
 }
 

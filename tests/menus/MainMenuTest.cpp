@@ -15,7 +15,7 @@
 #include "menus/PackLevelButton.h"
 #include "menus/PackView.h"
 #include "menus/PacksPanel.h"
-#include "play/PlayServices.h"
+#include "play/ScreenServices.h"
 #include "scenes/SaveNotice.h"
 #include "services/ServiceOverlay.h"
 

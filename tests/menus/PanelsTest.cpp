@@ -46,7 +46,7 @@ protected:
     }
     OptionsPanel* panel = nullptr;
     std::vector<std::string> raised;
-    std::vector<tg::Subscription> listeners;
+    std::vector<eng::Subscription> listeners;
 };
 
 TEST_F(OptionsPanelTest, ShowingReadsTheStoredOptionsIntoTheControlsWithoutWritingOrRaisingAnything) {
