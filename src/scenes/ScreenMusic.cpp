@@ -4,8 +4,8 @@
 
 #include "engine/AssetRefs.h"
 #include "engine/Music.h"
+#include "levels/GameScenes.h"
 #include "levels/PlayState.h"
-#include "scenes/SceneNames.h"
 
 namespace tg {
 
@@ -22,10 +22,10 @@ const char* CaveTrackFor(const PlayState& play) {
 
 void PlayScreenMusic(const std::string& screen, const PlayState& play) {
     using eng::Music;
-    if (screen == SceneNames::PLAY) {
+    if (screen == GameScenes::PLAY) {
         Music::Play(Music::Layer::Track, CaveTrackFor(play));
         Music::Play(Music::Layer::Bed, eng::MusicRef("cave_ambience"));
-    } else if (screen != SceneNames::INTERSTITIAL_AD) {
+    } else if (screen != GameScenes::INTERSTITIAL_AD) {
         Music::Play(Music::Layer::Track, eng::MusicRef("menu_theme"));
         Music::Stop(Music::Layer::Bed);
     }
