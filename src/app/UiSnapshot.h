@@ -2,11 +2,17 @@
 // The visible UI of the screen in window pixels, as --ui-out keeps it for window tests and
 // tools: they read it while the game runs, find a button by its object path and click its
 // centre. The file:
-//   {"screen": "play", "window": [1280, 720], "widgets": [
-//    {"path": "Canvas/HudGroup/PauseButton", "text": "", "rect": [1200, 12, 64, 64], "interactable": true},
+//   {"screen": "play", "window": [1280, 720], "dpi": 96, "widgets": [
+//    {"path": "Canvas/HudGroup/PauseButton", "text": "", "rect": [1200, 12, 64, 64], "hit": [1200, 12, 64, 64],
+//     "interactable": true},
+//    {"path": "Canvas/HudGroup/LivesBg/LivesText", "text": "3", "rect": [...], "hit": [...], "textSize": 34,
+//     "interactable": false},
 //    ...]}
 // rect is [x, y, w, h] in window pixels from the top-left corner, from the layout (a pulse's
-// scale left out); the widgets come in draw order, one a line.
+// scale left out); hit is where the pointer reaches the widget (its picture's rect grown to a
+// fingertip's size where it is smaller); textSize the height its text is drawn at, in window
+// pixels, for a widget with text; dpi the window's density in dots per window pixel. The
+// widgets come in draw order, one a line.
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,10 +29,13 @@ struct UiSnapshot {
         std::string text;
         int x = 0, y = 0, w = 0, h = 0;
         bool interactable = false;
+        int hitX = 0, hitY = 0, hitW = 0, hitH = 0;
+        float textSize = 0;  // 0: no text
         bool operator==(const Widget&) const = default;
     };
     std::string screen;
     int windowWidth = 0, windowHeight = 0;
+    float dpi = 0;
     std::vector<Widget> widgets;
     bool operator==(const UiSnapshot&) const = default;
 

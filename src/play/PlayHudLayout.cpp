@@ -132,7 +132,7 @@ PlayHudLayout::Inputs PlayHudLayout::Read() const {
     // The controls' top edge: the band above it is free for banners.
     for (RectTransform* rt : {RectOf(w.InputJoystick), RectOf(w.ItemButton), RectOf(w.ActionButton)})
         if (rt && rt->gameObject().ActiveInHierarchy())
-            in.controlsTop = std::max(in.controlsTop, rt->CanvasRect().YMax());
+            in.controlsTop = std::max(in.controlsTop, rt->CanvasRect().YMax() - w.Canvas->Origin().y);
     return in;
 }
 

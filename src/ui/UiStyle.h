@@ -22,6 +22,12 @@ struct UiStyle {
     static constexpr eng::Color FRAME{0.42f, 0.4f, 0.55f, 1};              // a panel's lighter edge
     static constexpr eng::Color FRAME_FILL{0.11f, 0.1f, 0.17f, 0.97f};     // and its dark inside
 
+    // What a finger needs, in dp (160 dpi = one dp a pixel): every widget the player presses
+    // takes the pointer over at least this square, padded round its picture where that is
+    // smaller; no text is drawn smaller than the least text size.
+    static constexpr float TARGET_DP = 48;
+    static constexpr float TEXT_DP = 12;
+
     static constexpr eng::Vec2 WIDGET_SIZE{64, 64};  // what a node is until its layout sizes it
     static constexpr float FRAME_WIDTH = 3;          // a panel's edge, on each side
     static constexpr float SELECTION_OVERHANG = 6;   // the selection frame beyond a palette button

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HeldButton.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -66,26 +67,39 @@ eng::ui::Text* WidgetKit::Label(GameObject* o, const std::string& text, float si
     t->fontSize = size;
     t->alignment = align;
     t->color = color;
+    t->minSizeDp = UiStyle::TEXT_DP;
     return t;
+}
+
+void WidgetKit::PadToFingertip(GameObject* o) {
+    auto* hit = o->AddComponent<eng::ui::HitArea>();
+    hit->minSizeDp = {UiStyle::TARGET_DP, UiStyle::TARGET_DP};
 }
 
 eng::ui::Button* WidgetKit::MakeButton(GameObject* o, eng::ui::Graphic* look) {
     auto* button = o->AddComponent<eng::ui::Button>();
     button->targetGraphic = look;
+    PadToFingertip(o);
     return button;
 }
 
 eng::ui::HeldButton* WidgetKit::MakeHeldButton(GameObject* o, const std::string& inputName) {
     auto* held = o->AddComponent<eng::ui::HeldButton>();
     held->buttonName = inputName;
+    PadToFingertip(o);
     return held;
 }
 
-eng::ui::Slider* WidgetKit::MakeSlider(GameObject* o) { return o->AddComponent<eng::ui::Slider>(); }
+eng::ui::Slider* WidgetKit::MakeSlider(GameObject* o) {
+    auto* slider = o->AddComponent<eng::ui::Slider>();
+    PadToFingertip(o);
+    return slider;
+}
 
 eng::ui::Toggle* WidgetKit::MakeToggle(GameObject* o, eng::ui::Graphic* look) {
     auto* toggle = o->AddComponent<eng::ui::Toggle>();
     toggle->targetGraphic = look;
+    PadToFingertip(o);
     return toggle;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -120,7 +121,7 @@ void PointerEvents::Move(Pointer& p) {
     const bool moved = p.data.delta.x != 0 || p.data.delta.y != 0;
     if (!p.data.dragging) {
         const float dist = (p.data.position - p.data.pressPosition).Length();
-        if (!moved || (p.dragUsesThreshold && dist < dragThreshold)) return;
+        if (!moved || (p.dragUsesThreshold && dist <= Screen::DpToPixels(dragThresholdDp))) return;
         p.data.dragging = true;
         p.eligibleForClick = false;
         // A drag that belongs to something else (a scroll view under a button) takes the

@@ -179,7 +179,7 @@ TextRenderer::Entry* TextRenderer::Build(const Key& key) {
 
 void TextRenderer::Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale) {
     if (text.text.empty() || !HasFont()) return;
-    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize * pixelScale)), 1, 512);
+    const int px = std::clamp(static_cast<int>(std::lround(text.PixelSize(pixelScale))), 1, 512);
     const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.w))) : 0;
     const int column = ui::Text::Column(text.alignment);
     const Key key{text.text, px, wrapWidth, column, static_cast<int>(std::lround(text.lineSpacing * 100))};
