@@ -1,8 +1,10 @@
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Platform.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -50,15 +52,45 @@ Vec2 ScrollView::Clamped(Vec2 position) const {
     return {position.x + (k != 0 ? shift / k : shift), position.y};
 }
 
+void ScrollView::StopMovement() {
+    _velocity = {0, 0};
+    _gliding = false;
+}
+
+int ScrollView::ClampPage(int page) const { return std::clamp(page, 0, std::max(0, pageCount - 1)); }
+
+int ScrollView::NearestPage() const {
+    if (!content || pageWidth <= 0) return 0;
+    return ClampPage(static_cast<int>(std::lround(-content->anchoredPosition.x / pageWidth)));
+}
+
+int ScrollView::Page() const { return _gliding ? _glideTo : NearestPage(); }
+
+void ScrollView::GoToPage(int page, bool glide) {
+    if (!content || pageWidth <= 0) return;
+    _velocity = {0, 0};
+    _glideTo = ClampPage(page);
+    _gliding = glide;
+    if (!glide) content->anchoredPosition.x = -static_cast<float>(_glideTo) * pageWidth;
+}
+
+int ScrollView::SettlePage() const {
+    const float at = -content->anchoredPosition.x / pageWidth;  // in pages, fractional
+    const float speedDp = std::fabs(_velocity.x) * PixelsPerUnit() / Screen::PixelsPerDp();
+    if (speedDp < flingDpPerSecond) return ClampPage(static_cast<int>(std::lround(at)));
+    // Thrown: on to the next page the way it went (the content moves left towards later pages).
+    return ClampPage(_velocity.x < 0 ? static_cast<int>(std::floor(at)) + 1 : static_cast<int>(std::ceil(at)) - 1);
+}
+
 void ScrollView::Start() {
-    if (content) _prevReported = content->anchoredPosition;
+    if (content) _prevReported = _lastPosition = content->anchoredPosition;
     _havePrev = content != nullptr;
 }
 
 void ScrollView::OnBeginDrag(const PointerEventData& e) {
     if (!content || !IsActiveAndEnabled()) return;
     _dragging = true;
-    _velocity = {0, 0};
+    StopMovement();
     _dragStartContent = content->anchoredPosition;
     _dragStartPointer = e.pressPosition;  // the content stays under the finger
     _lastPosition = content->anchoredPosition;
@@ -73,17 +105,43 @@ void ScrollView::OnDrag(const PointerEventData& e) {
     content->anchoredPosition = Clamped(target);
 }
 
-void ScrollView::OnEndDrag(const PointerEventData&) { _dragging = false; }
+void ScrollView::OnEndDrag(const PointerEventData&) {
+    if (!_dragging) return;
+    _dragging = false;
+    if (content && pageWidth > 0) GoToPage(SettlePage());
+}
+
+void ScrollView::ReportMove() {
+    if (!_havePrev) {
+        _prevReported = content->anchoredPosition;
+        _havePrev = true;
+    }
+    if (content->anchoredPosition == _prevReported) return;
+    onValueChanged.Invoke(HorizontalNormalizedPosition());
+    // Where the listeners left it: a content they held at an end has not moved on.
+    _prevReported = content->anchoredPosition;
+}
 
 void ScrollView::LateUpdate() {
     if (!content) return;
     const float dt = Time::unscaledDeltaTime;
     if (_dragging) {
+        ReportMove();
         if (dt > 0) {
             const Vec2 v = (content->anchoredPosition - _lastPosition) / dt;
             _velocity = _velocity + (v - _velocity) * Clamp01(dt * 10);
         }
-    } else if (inertia && dt > 0 && _velocity.Length() > 1) {
+    } else if (_gliding) {
+        const float target = -static_cast<float>(_glideTo) * pageWidth;
+        float& x = content->anchoredPosition.x;
+        const float k = glideSeconds > 0 ? 1 - std::exp(-dt / glideSeconds) : 1.f;
+        x += (target - x) * k;
+        if (std::fabs(target - x) * PixelsPerUnit() < 0.5f) {
+            x = target;
+            _gliding = false;
+        }
+        ReportMove();
+    } else if (inertia && pageWidth <= 0 && dt > 0 && _velocity.Length() > 1) {
         _velocity = _velocity * std::pow(decelerationRate, dt);
         Vec2 p = content->anchoredPosition;
         if (horizontal) p.x += _velocity.x * dt;
@@ -91,18 +149,12 @@ void ScrollView::LateUpdate() {
         const Vec2 clamped = Clamped(p);
         if (!(clamped == p)) _velocity = {0, 0};
         content->anchoredPosition = clamped;
+        ReportMove();
     } else {
         _velocity = {0, 0};
+        ReportMove();
     }
     _lastPosition = content->anchoredPosition;
-    if (!_havePrev) {
-        _prevReported = content->anchoredPosition;
-        _havePrev = true;
-    }
-    if (!(content->anchoredPosition == _prevReported)) {
-        _prevReported = content->anchoredPosition;
-        onValueChanged.Invoke(HorizontalNormalizedPosition());
-    }
 }
 
 }  // namespace eng::ui
