@@ -109,6 +109,7 @@ void GameController::Update() {
     _hud.UseTouchControls(_context->TouchControls);
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
+    _options.KeepToTheScreen();
     _hud.Arrange();
 }
 

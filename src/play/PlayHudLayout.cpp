@@ -179,13 +179,24 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
     const float leftW = MARGIN + DIAMONDS_W + GAP + LIVES_W;
     const float oneRowRight = MARGIN + buttonsW + GAP + TIMER_W;
     const float titleRoom = group.x - leftW - oneRowRight - 2 * GAP;
-    _twoRows = titleRoom < TITLE_MIN;
+    // Two rows while both counters and the buttons fit across; narrower (a small phone held
+    // upright), three: lives and buttons, diamonds and timer, then the title.
+    _rows = titleRoom >= TITLE_MIN ? 1 : leftW + GAP + buttonsW + MARGIN <= group.x ? 2 : 3;
+    _twoRows = _rows > 1;
 
     const float counterY = MARGIN + (ROW - COUNTER_H) / 2;
-    const float row2 = MARGIN + ROW + GAP;
-    AtTop(ParentRect(w.DiamondsCollectedText), false, MARGIN, counterY, {DIAMONDS_W, COUNTER_H});
-    AtTop(ParentRect(w.LivesText), false, MARGIN + DIAMONDS_W + GAP, counterY, {LIVES_W, COUNTER_H});
-    AtTop(RectOf(w.PerfectWinDisplay), false, MARGIN, row2, {DIAMONDS_W, TAG_H});
+    const float row2 = MARGIN + ROW + GAP, row3 = row2 + ROW + GAP;
+    float diamondsW = DIAMONDS_W;
+    if (_rows == 3) {
+        diamondsW = std::max(COUNTER_H * 2, std::min(DIAMONDS_W, group.x - 2 * MARGIN - GAP - TIMER_W));
+        AtTop(ParentRect(w.LivesText), false, MARGIN, counterY, {LIVES_W, COUNTER_H});
+        AtTop(ParentRect(w.DiamondsCollectedText), false, MARGIN, row2 + (ROW - COUNTER_H) / 2, {diamondsW, COUNTER_H});
+        AtTop(RectOf(w.PerfectWinDisplay), false, MARGIN, row3, {diamondsW, TAG_H});
+    } else {
+        AtTop(ParentRect(w.DiamondsCollectedText), false, MARGIN, counterY, {DIAMONDS_W, COUNTER_H});
+        AtTop(ParentRect(w.LivesText), false, MARGIN + DIAMONDS_W + GAP, counterY, {LIVES_W, COUNTER_H});
+        AtTop(RectOf(w.PerfectWinDisplay), false, MARGIN, row2, {DIAMONDS_W, TAG_H});
+    }
     float x = MARGIN;
     for (const eng::ui::Button* b : {w.PauseButton, w.OptionsButton, w.ExitButton}) {
         if (!Active(b)) continue;
@@ -205,7 +216,7 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
     const float wanted = std::max(160.f, TextWidth(in.title, TITLE_SIZE) + 28);
     float bottom = MARGIN + ROW;
     RectTransform* plate = ParentRect(w.LevelTitleText);
-    if (!_twoRows) {
+    if (_rows == 1) {
         AtTop(ParentRect(w.TimerText), true, MARGIN + buttonsW + GAP, counterY, {TIMER_W, COUNTER_H});
         const float from = leftW + GAP, to = group.x - oneRowRight - GAP;
         const float width = std::min(wanted, to - from);
@@ -214,14 +225,21 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
         AtTop(plate, false, left, MARGIN, {width, titleH});
         bottom = std::max(bottom, MARGIN + titleH);
         if (perfect) bottom = std::max(bottom, row2 + TAG_H);
-    } else {
+    } else if (_rows == 2) {
         AtTop(ParentRect(w.TimerText), true, MARGIN, row2 + (ROW - COUNTER_H) / 2, {TIMER_W, COUNTER_H});
         const float from = MARGIN + (perfect ? DIAMONDS_W + GAP : 0), to = group.x - MARGIN - TIMER_W - GAP;
         const float width = std::min(wanted, to - from);
         AtTop(plate, false, from, row2, {width, titleH});
         bottom = std::max({bottom, row2 + ROW, row2 + titleH});
+    } else {
+        AtTop(ParentRect(w.TimerText), true, MARGIN, row2 + (ROW - COUNTER_H) / 2, {TIMER_W, COUNTER_H});
+        const float from = MARGIN + (perfect ? diamondsW + GAP : 0), to = group.x - MARGIN;
+        const float width = std::min(wanted, to - from);
+        AtTop(plate, false, from, row3, {width, titleH});
+        bottom = std::max({row2 + ROW, row3 + titleH, perfect ? row3 + TAG_H : 0.f});
     }
     if (plate) plate->gameObject().SetActive(!in.title.empty());
+    if (_rows == 3 && in.title.empty() && !perfect) bottom = row2 + ROW;
 
     // The item hint under the bar, on one line when it fits, else two.
     if (RectTransform* hint = RectOf(w.ItemHint)) {
@@ -274,20 +292,31 @@ void PlayHudLayout::PlaceMiddle(const Inputs& in) {
     int count = 0;
     for (const Choice& c : choices) count += Active(c.button) ? 1 : 0;
     const float blockH = static_cast<float>(count) * choiceH + static_cast<float>(std::max(0, count - 1)) * GAP;
+    // Side by side where the band is too short for them one above the other (a phone on its
+    // side) and wide enough for them in a row, each as wide as its line wants.
+    auto lineW = [](const Choice& c) { return TextWidth(TextOf(c.line), 18) + 24; };
+    float rowW = -GAP;
+    for (const Choice& c : choices)
+        if (Active(c.button)) rowW += std::max(BUTTON_W, lineW(c)) + GAP;
+    const bool inRow = count > 1 && blockH > y - bottom && rowW + 2 * MARGIN <= in.canvas.x;
     // Near the band's bottom: a quarter of the room left between them and the banners below them.
-    const float spare = std::max(0.f, y - bottom - blockH);
-    float yb = bottom + blockH + spare * 0.25f;
+    const float spare = std::max(0.f, y - bottom - (inRow ? choiceH : blockH));
+    float yb = bottom + (inRow ? choiceH : blockH) + spare * 0.25f;
+    float xb = -rowW / 2;
     for (const Choice& c : choices) {
         if (!Active(c.button)) continue;
         CentredFromTop(RectOf(c.button), yb, {BUTTON_W, BUTTON_H});
+        const float width = std::max(BUTTON_W, lineW(c));
+        if (inRow) RectOf(c.button)->anchoredPosition.x = xb + width / 2;
+        xb += width + GAP;
         if (RectTransform* plate = ParentRect(c.line)) {
             plate->SetAnchors({0.5f, 0}, {0.5f, 0});
             plate->pivot = {0.5f, 1};
             plate->anchoredPosition = {0, -4};
-            plate->sizeDelta = {std::max(BUTTON_W, TextWidth(TextOf(c.line), 18) + 24), BUTTON_LINE_H};
+            plate->sizeDelta = {width, BUTTON_LINE_H};
             plate->gameObject().SetActive(!TextOf(c.line).empty());
         }
-        yb -= choiceH + GAP;
+        if (!inRow) yb -= choiceH + GAP;
     }
 }
 

@@ -1,5 +1,10 @@
 #include "scenes/OptionsPanelBuilder.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/AssetRefs.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -7,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -26,18 +33,31 @@ using eng::ui::RectTransform;
 using eng::ui::TextAnchor;
 using Place = ShapeLayout::Place;
 
-constexpr Vec2 kWideBox{860, 644};
-constexpr Vec2 kTallBox{300, 722};
+// The rows' geometry in each shape, each row a fingertip from the next on the smallest screen
+// of that shape in dp: a phone on its side (a unit is 0.54 dp: 92 units are 50 dp) and a
+// phone of 280 dp held upright (0.9 dp: 56 units, 51 dp).
+struct RowsShape {
+    int columns;
+    float columnX;  // the columns' centres, from the box's middle
+    float rowW, sliderH, toggleH;
+    float pitch;
+    int rowsShown;  // more than these scroll
+    float boxW, titleH, buttonsH;
+    float captionSize;
+    float topPad;  // above the first row, for the caption of a slider (whose knob is in the row's middle)
+};
+constexpr RowsShape kWide{2, 210, 380, 56, 44, 92, 6, 860, 76, 96, 22, 0};
+constexpr RowsShape kTall{1, 0, 270, 52, 40, 56, 10, 300, 54, 76, 17, 10};
+constexpr float kSliderH = 30, kCaptionH = 22;
 
 // A slider under its caption: a track, the fill up to the value and a knob.
-eng::ui::Slider* SliderRow(const PanelKit& kit, const char* name, const char* caption, eng::Transform* box, Place wide,
-                           Place tall) {
-    GameObject* row = kit.Placed(std::string(name) + "Row", box, wide, tall);
-    GameObject* label = kit.ui.Node(std::string(name) + "Label", &row->transform(), {0.5f, 1}, {0, 0}, {0, 26});
+eng::ui::Slider* SliderRow(const PanelKit& kit, GameObject* row, const char* name, const char* caption) {
+    GameObject* label = kit.ui.Node(std::string(name) + "Label", &row->transform(), {0.5f, 1}, {0, 0}, {0, kCaptionH});
     RectTransform::Of(*label)->SetAnchors({0, 1}, {1, 1});
-    kit.Text(WidgetKit::Label(label, caption, 20, TextAnchor::MiddleLeft), 20, 17);
+    kit.Text(WidgetKit::Label(label, caption, kWide.captionSize, TextAnchor::MiddleLeft), kWide.captionSize,
+             kTall.captionSize);
 
-    GameObject* o = kit.ui.Node(name, &row->transform(), {0.5f, 0}, {0, 0}, {0, 30});
+    GameObject* o = kit.ui.Node(name, &row->transform(), {0.5f, 0}, {0, 0}, {0, kSliderH});
     RectTransform::Of(*o)->SetAnchors({0, 0}, {1, 0});
     WidgetKit::Picture(o, "", {1, 1, 1, 0});  // the whole row of the knob takes the pointer
     eng::ui::Slider* slider = WidgetKit::MakeSlider(o);
@@ -60,9 +80,7 @@ eng::ui::Slider* SliderRow(const PanelKit& kit, const char* name, const char* ca
 }
 
 // An on/off switch with its caption beside it; the whole row takes the click.
-eng::ui::Toggle* ToggleRow(const PanelKit& kit, const char* name, const char* caption, eng::Transform* box, Place wide,
-                           Place tall) {
-    GameObject* o = kit.Placed(name, box, wide, tall);
+eng::ui::Toggle* ToggleRow(const PanelKit& kit, GameObject* o, const char* name, const char* caption) {
     eng::ui::Toggle* toggle = WidgetKit::MakeToggle(o, WidgetKit::Picture(o, "", {1, 1, 1, 0}));
     GameObject* off = kit.ui.Node(std::string(name) + " box", &o->transform(), {0, 0.5f}, {0, 0}, {64, 32});
     WidgetKit::Picture(off, eng::SpriteRef("ui_toggle_off"), {1, 1, 1, 1}, false);
@@ -72,9 +90,91 @@ eng::ui::Toggle* ToggleRow(const PanelKit& kit, const char* name, const char* ca
     auto* rt = RectTransform::Of(*label);
     rt->anchoredPosition = {38, 0};
     rt->sizeDelta = {-76, 0};
-    kit.Text(WidgetKit::Label(label, caption, 20, TextAnchor::MiddleLeft), 20, 17);
+    kit.Text(WidgetKit::Label(label, caption, kWide.captionSize, TextAnchor::MiddleLeft), kWide.captionSize,
+             kTall.captionSize);
     return toggle;
 }
+
+// The panel's rows in the order they are added: wide, in two columns, left to right; tall,
+// in one. They lie in a list between the title and the buttons that scrolls when there are
+// more of them than the box has room for, so another option is one more line of the builder.
+class OptionRows {
+public:
+    OptionRows(const PanelKit& kit, GameObject* root) : _kit(kit), _root(root) {
+        _box = kit.Box("OptionsBox", root, {kWide.boxW, 100}, {kTall.boxW, 100});
+        GameObject* view =
+            kit.Placed("OptionsList", _box, Place::At({0.5f, 1}, {0, 0}, {0, 0}), Place::At({0.5f, 1}, {0, 0}, {0, 0}));
+        WidgetKit::Picture(view, "", {1, 1, 1, 0}, true);  // takes the drags between the rows
+        view->AddComponent<eng::ui::RectMask>();
+        _scroll = view->AddComponent<eng::ui::ScrollView>();
+        _scroll->horizontal = false;
+        _scroll->vertical = true;
+        _scroll->movementType = eng::ui::ScrollView::Movement::Clamped;
+        _list = kit.ui.Node("OptionsRows", &view->transform());
+        _scroll->content = RectTransform::Of(*_list);
+    }
+    eng::Transform* Box() const { return _box; }
+
+    eng::ui::Slider* Slider(const char* name, const char* caption) {
+        GameObject* row = Row(std::string(name) + "Row", false);
+        return SliderRow(_kit, row, name, caption);
+    }
+    eng::ui::Toggle* Toggle(const char* name, const char* caption) {
+        return ToggleRow(_kit, Row(name, true), name, caption);
+    }
+
+    // Once every row is in: the rows, the list and the box take their places in each shape.
+    void Arrange() {
+        const int n = static_cast<int>(_rows.size());
+        const auto [wideList, wideBox] = Sizes(kWide, n);
+        const auto [tallList, tallBox] = Sizes(kTall, n);
+        _kit.layout->Add(RectTransform::Of(_box->gameObject()), Place::At({0.5f, 0.5f}, {0, 0}, wideBox),
+                         Place::At({0.5f, 0.5f}, {0, 0}, tallBox));
+        _kit.layout->Add(RectTransform::Of(*_list), Top({0, 0}, wideList), Top({0, 0}, tallList));
+        _kit.layout->Add(RectTransform::Of(_scroll->gameObject()), Place::At({0.5f, 1}, {0, -kWide.titleH}, wideList),
+                         Place::At({0.5f, 1}, {0, -kTall.titleH}, {tallList.x, std::min(tallList.y, ViewH(kTall))}));
+        for (int i = 0; i < n; ++i)
+            _kit.layout->Add(_rows[static_cast<size_t>(i)].rect, RowPlace(kWide, i), RowPlace(kTall, i));
+    }
+
+private:
+    struct Row_ {
+        eng::ui::RectTransform* rect;
+        bool toggle;
+    };
+    GameObject* Row(const std::string& name, bool toggle) {
+        GameObject* o = _kit.ui.Node(name, &_list->transform());
+        _rows.push_back({RectTransform::Of(*o), toggle});
+        return o;
+    }
+    static Place Top(Vec2 position, Vec2 size) { return Place::At({0.5f, 1}, position, size); }
+    static float ViewH(const RowsShape& s) { return static_cast<float>(s.rowsShown) * s.pitch + s.topPad; }
+    // The list's size (all rows) and the box's.
+    std::pair<Vec2, Vec2> Sizes(const RowsShape& s, int n) const {
+        const int lines = (n + s.columns - 1) / s.columns;
+        const Vec2 list{static_cast<float>(s.columns - 1) * 2 * s.columnX + s.rowW + 8,
+                        static_cast<float>(lines) * s.pitch + s.topPad};
+        return {list, {s.boxW, s.titleH + std::min(list.y, ViewH(s)) + s.buttonsH}};
+    }
+    // Each row's knob or switch in the middle of its line, so that what a finger reaches
+    // stays within the line.
+    Place RowPlace(const RowsShape& s, int i) const {
+        const bool toggle = _rows[static_cast<size_t>(i)].toggle;
+        const int column = i % s.columns, line = i / s.columns;
+        const float x = (static_cast<float>(column) - static_cast<float>(s.columns - 1) / 2) * 2 * s.columnX;
+        const float middle = -static_cast<float>(line) * s.pitch - s.pitch / 2 - s.topPad;
+        const float h = toggle ? s.toggleH : s.sliderH;
+        const float top = toggle ? middle + h / 2 : middle - kSliderH / 2 + h;
+        return Top({x, top}, {s.rowW, h});
+    }
+
+    const PanelKit& _kit;
+    GameObject* _root;
+    eng::Transform* _box = nullptr;
+    eng::ui::ScrollView* _scroll = nullptr;
+    GameObject* _list = nullptr;
+    std::vector<Row_> _rows;
+};
 
 }  // namespace
 
@@ -83,50 +183,33 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
     GameObject* root = kit.Backdrop("OptionsPanel");
     auto* panel = root->AddComponent<OptionsPanel>();
     panel->UseOptions(options);
-    eng::Transform* box = kit.Box("OptionsBox", root, kWideBox, kTallBox);
+    OptionRows rows(kit, root);
+    eng::Transform* box = rows.Box();
 
-    kit.Text(WidgetKit::Label(kit.Placed("OptionsTitle", box, Place::At({0.5f, 1}, {0, -14}, {500, 56}),
-                                         Place::At({0.5f, 1}, {0, -10}, {260, 44})),
+    kit.Text(WidgetKit::Label(kit.Placed("OptionsTitle", box, Place::At({0.5f, 1}, {0, -12}, {500, 56}),
+                                         Place::At({0.5f, 1}, {0, -8}, {260, 44})),
                               "OPTIONS", 40, TextAnchor::MiddleCenter),
              40, 30);
 
-    // Wide: the two volumes side by side over two columns of the other sliders; tall: one
-    // column of seven, then the switches.
-    auto wideSlider = [](int column, int row) {
-        return Place::At({0.5f, 1}, {column == 0 ? -210.f : 210.f, -88.f - 84.f * static_cast<float>(row)}, {380, 62});
-    };
-    auto tallSlider = [](int row) {
-        return Place::At({0.5f, 1}, {0, -62.f - 62.f * static_cast<float>(row)}, {270, 56});
-    };
-    panel->VolumeSlider = SliderRow(kit, "VolumeSlider", "SOUND VOLUME", box, wideSlider(0, 0), tallSlider(0));
-    panel->MusicVolumeSlider =
-        SliderRow(kit, "MusicVolumeSlider", "MUSIC VOLUME", box, wideSlider(1, 0), tallSlider(1));
-    panel->ZoomSlider = SliderRow(kit, "ZoomSlider", "CAMERA ZOOM", box, wideSlider(0, 1), tallSlider(2));
-    panel->HudSlider = SliderRow(kit, "HudSlider", "HUD SIZE", box, wideSlider(0, 2), tallSlider(3));
-    panel->InputSensitivitySlider =
-        SliderRow(kit, "InputSensitivitySlider", "JOYSTICK SENSITIVITY", box, wideSlider(1, 1), tallSlider(4));
-    panel->InputScaleSlider = SliderRow(kit, "InputScaleSlider", "CONTROLS SIZE", box, wideSlider(1, 2), tallSlider(5));
-    panel->InputPositioningSlider =
-        SliderRow(kit, "InputPositioningSlider", "CONTROLS INSET", box, wideSlider(1, 3), tallSlider(6));
-
-    auto wideToggle = [](int column) {
-        return Place::At({0.5f, 1}, {-280.f + 280.f * static_cast<float>(column), -442}, {260, 44});
-    };
-    auto tallToggle = [](int row) {
-        return Place::At({0.5f, 1}, {0, -502.f - 46.f * static_cast<float>(row)}, {270, 40});
-    };
-    panel->InputLeftHandedToggle =
-        ToggleRow(kit, "InputLeftHandedToggle", "LEFT-HANDED", box, wideToggle(0), tallToggle(0));
-    panel->ReduceBatteryUsageToggle =
-        ToggleRow(kit, "ReduceBatteryUsageToggle", "SAVE BATTERY", box, wideToggle(1), tallToggle(1));
-    panel->ShowFpsToggle = ToggleRow(kit, "ShowFpsToggle", "SHOW FPS", box, wideToggle(2), tallToggle(2));
+    // Wide: two columns, the two volumes side by side first; tall: one column.
+    panel->VolumeSlider = rows.Slider("VolumeSlider", "SOUND VOLUME");
+    panel->MusicVolumeSlider = rows.Slider("MusicVolumeSlider", "MUSIC VOLUME");
+    panel->ZoomSlider = rows.Slider("ZoomSlider", "CAMERA ZOOM");
+    panel->HudSlider = rows.Slider("HudSlider", "HUD SIZE");
+    panel->InputSensitivitySlider = rows.Slider("InputSensitivitySlider", "JOYSTICK SENSITIVITY");
+    panel->InputScaleSlider = rows.Slider("InputScaleSlider", "CONTROLS SIZE");
+    panel->InputPositioningSlider = rows.Slider("InputPositioningSlider", "CONTROLS INSET");
+    panel->InputLeftHandedToggle = rows.Toggle("InputLeftHandedToggle", "LEFT-HANDED");
+    panel->ReduceBatteryUsageToggle = rows.Toggle("ReduceBatteryUsageToggle", "SAVE BATTERY");
+    panel->ShowFpsToggle = rows.Toggle("ShowFpsToggle", "SHOW FPS");
+    rows.Arrange();
 
     OptionsPanelObjects out;
     out.panel = panel;
-    out.defaultsButton = kit.Button("DefaultsButton", "DEFAULTS", box, Place::At({0.5f, 0}, {-140, 24}, {240, 64}),
-                                    Place::At({0.5f, 0}, {-72, 16}, {130, 52}), click);
-    out.okButton = kit.Button("OkButton", "OK", box, Place::At({0.5f, 0}, {140, 24}, {240, 64}),
-                              Place::At({0.5f, 0}, {72, 16}, {130, 52}), click);
+    out.defaultsButton = kit.Button("DefaultsButton", "DEFAULTS", box, Place::At({0.5f, 0}, {-140, 16}, {240, 64}),
+                                    Place::At({0.5f, 0}, {-72, 12}, {130, 54}), click);
+    out.okButton = kit.Button("OkButton", "OK", box, Place::At({0.5f, 0}, {140, 16}, {240, 64}),
+                              Place::At({0.5f, 0}, {72, 12}, {130, 54}), click);
 
     panel->VolumeSlider->onValueChanged.AddListener([panel](float) { panel->OnVolumeSlider(); });
     panel->MusicVolumeSlider->onValueChanged.AddListener([panel](float) { panel->OnMusicVolumeSlider(); });

@@ -28,6 +28,11 @@ struct UiStyle {
     static constexpr float TARGET_DP = 48;
     static constexpr float TEXT_DP = 12;
 
+    // The least dp a unit of the canvases laid out for a phone's width (the play screen, the
+    // services' views, the save notice) spans: a 64-unit button is a fingertip wide on any
+    // phone, and a narrow phone gets fewer units across instead of smaller ones.
+    static constexpr float PHONE_UNIT_DP = 0.75f;
+
     static constexpr eng::Vec2 WIDGET_SIZE{64, 64};  // what a node is until its layout sizes it
     static constexpr float FRAME_WIDTH = 3;          // a panel's edge, on each side
     static constexpr float SELECTION_OVERHANG = 6;   // the selection frame beyond a palette button

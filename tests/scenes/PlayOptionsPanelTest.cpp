@@ -102,8 +102,11 @@ TEST_F(PlayOptionsPanelTest, OpeningPausesTheChangesApplyAtOnceAndTheGameStaysPa
     auto* fps = engine->ActiveScene().FindObjectOfType<tg::FPSMonitor>(true);
     panel->ZoomSlider->SetValue(0.5f);
     EXPECT_FLOAT_EQ(scaler->Zoom(), 0.5f) << "the zoom follows the slider";
+    panel->HudSlider->SetValue(0.9f);
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.9f);
+    // No smaller than leaves its 64-unit buttons 48 dp wide: 48 pixels at 160 dpi.
     panel->HudSlider->SetValue(0.5f);
-    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.75f);
     panel->InputScaleSlider->SetValue(2.f);
     EXPECT_FLOAT_EQ(gc->Hud().Widgets.InputButtonsGroup->transform().localScale.x, 2.f);
     panel->InputLeftHandedToggle->SetIsOn(true);

@@ -42,14 +42,17 @@ Vec2 ScrollView::Clamped(Vec2 position) const {
     content->anchoredPosition = saved;
     const Canvas* canvas = content->RootCanvas();
     const float k = PixelsPerUnit() / (canvas ? canvas->ScaleFactor() : 1.f);  // canvas units per local unit
-    float shift = 0;
-    if (c.w <= v.w)
-        shift = v.x - c.x;
-    else if (c.x > v.x)
-        shift = v.x - c.x;
-    else if (c.XMax() < v.XMax())
-        shift = v.XMax() - c.XMax();
-    return {position.x + (k != 0 ? shift / k : shift), position.y};
+    // Along one side: a content no longer than the view keeps its start (left, or top) at the
+    // view's; a longer one never shows a gap at either end.
+    auto shift = [](float c0, float c1, float v0, float v1, bool fromEnd) {
+        if (c1 - c0 <= v1 - v0) return fromEnd ? v1 - c1 : v0 - c0;
+        if (c0 > v0) return v0 - c0;
+        if (c1 < v1) return v1 - c1;
+        return 0.f;
+    };
+    const float dx = horizontal ? shift(c.x, c.XMax(), v.x, v.XMax(), false) : 0.f;
+    const float dy = vertical ? shift(c.y, c.YMax(), v.y, v.YMax(), true) : 0.f;
+    return {position.x + (k != 0 ? dx / k : dx), position.y + (k != 0 ? dy / k : dy)};
 }
 
 void ScrollView::StopMovement() {
