@@ -253,6 +253,18 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
     _topBarBottom = bottom * in.hudScale;
 }
 
+void PlayHudLayout::FitHeadline(const eng::GameObject* banner, float width) {
+    for (eng::Transform* child : banner->transform().Children()) {
+        auto* text = child->gameObject().GetComponent<eng::ui::Text>();
+        if (!text) continue;
+        auto [it, fresh] = _headlineSizes.try_emplace(text, text->fontSize);
+        const float wide = TextWidth(text->text, 1);
+        // A narrow phone takes a smaller headline rather than one broken over two lines.
+        text->fontSize = wide > 0 ? std::min(it->second, width / wide) : it->second;
+        return;
+    }
+}
+
 void PlayHudLayout::PlaceMiddle(const Inputs& in) {
     const PlayHudWidgets& w = _w;
     float top = in.canvas.y - _topBarBottom - GAP;
@@ -276,6 +288,7 @@ void PlayHudLayout::PlaceMiddle(const Inputs& in) {
     float y = top;
     for (const Banner& b : banners) {
         if (!Active(b.obj)) continue;
+        FitHeadline(b.obj, in.canvas.x - 2 * MARGIN);
         const float h = b.height + (HasText(b.line) ? BANNER_LINE_H : 0);
         BandFromTop(RectOf(b.obj), y, h);
         y -= h + GAP;

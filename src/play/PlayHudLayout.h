@@ -9,11 +9,13 @@
 // The HUD group keeps covering the screen whatever its scale, so its corners stay in the screen's corners. Nothing
 // overlaps and nothing leaves the screen. The on-screen controls are the options applier's (corners, inset, scale).
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/Math.h"
 
 namespace eng {
+class GameObject;
 class SpriteIndex;
 namespace ui {
 class RectTransform;
@@ -76,6 +78,7 @@ private:
     Inputs Read() const;
     void PlaceTopBar(const Inputs& in, eng::Vec2 group);
     void PlaceMiddle(const Inputs& in);
+    void FitHeadline(const eng::GameObject* banner, float width);
     void PlaceIcon(eng::ui::RectTransform* icon, const std::string& sprite, float wanted, float room,
                    float pixelsPerUnit) const;
 
@@ -84,6 +87,7 @@ private:
     bool _arranged = false;
     bool _twoRows = false;
     int _rows = 1;
+    std::map<const eng::ui::Text*, float> _headlineSizes;  // as the screen made them
     float _topBarBottom = 0;
 };
 
