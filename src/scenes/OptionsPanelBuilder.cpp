@@ -100,7 +100,7 @@ eng::ui::Toggle* ToggleRow(const PanelKit& kit, GameObject* o, const char* name,
 // more of them than the box has room for, so another option is one more line of the builder.
 class OptionRows {
 public:
-    OptionRows(const PanelKit& kit, GameObject* root) : _kit(kit), _root(root) {
+    OptionRows(const PanelKit& kit, GameObject* root) : _kit(kit) {
         _box = kit.Box("OptionsBox", root, {kWide.boxW, 100}, {kTall.boxW, 100});
         GameObject* view =
             kit.Placed("OptionsList", _box, Place::At({0.5f, 1}, {0, 0}, {0, 0}), Place::At({0.5f, 1}, {0, 0}, {0, 0}));
@@ -169,7 +169,6 @@ private:
     }
 
     const PanelKit& _kit;
-    GameObject* _root;
     eng::Transform* _box = nullptr;
     eng::ui::ScrollView* _scroll = nullptr;
     GameObject* _list = nullptr;

@@ -11,6 +11,7 @@ class FitInParent : public eng::Component {
 public:
     float margin = 12;
 
+    void Awake() override { Fit(); }  // already fitted in the frame it is made
     void Start() override { Fit(); }
     void LateUpdate() override { Fit(); }
     void Fit();

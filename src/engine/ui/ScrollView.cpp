@@ -11,6 +11,10 @@
 
 namespace eng::ui {
 
+namespace {
+constexpr double kFlingWindow = 0.15;  // seconds of a drag a release reads its speed from
+}  // namespace
+
 RectTransform* ScrollView::View() const { return viewport ? viewport : gameObject().GetComponent<RectTransform>(); }
 
 // Screen pixels per unit of the content's anchoredPosition (its parent's space).
@@ -77,12 +81,28 @@ void ScrollView::GoToPage(int page, bool glide) {
     if (!glide) content->anchoredPosition.x = -static_cast<float>(_glideTo) * pageWidth;
 }
 
+Vec2 ScrollView::ReleaseVelocity() const {
+    // From the frames of the drag's last 0.15 seconds (or its last two, where frames are
+    // further apart): a finger that stopped before it lifted has left none.
+    if (_samples.size() < 2) return {0, 0};
+    const auto& [lastT, lastP] = _samples.back();
+    const std::pair<double, Vec2>* from = &_samples[_samples.size() - 2];
+    for (const auto& sample : _samples)
+        if (lastT - sample.first <= kFlingWindow && sample.first < lastT) {
+            from = &sample;
+            break;
+        }
+    const double dt = lastT - from->first;
+    return dt > 0 ? (lastP - from->second) / static_cast<float>(dt) : Vec2{0, 0};
+}
+
 int ScrollView::SettlePage() const {
     const float at = -content->anchoredPosition.x / pageWidth;  // in pages, fractional
-    const float speedDp = std::fabs(_velocity.x) * PixelsPerUnit() / Screen::PixelsPerDp();
+    const Vec2 v = ReleaseVelocity();
+    const float speedDp = std::fabs(v.x) * PixelsPerUnit() / Screen::PixelsPerDp();
     if (speedDp < flingDpPerSecond) return ClampPage(static_cast<int>(std::lround(at)));
     // Thrown: on to the next page the way it went (the content moves left towards later pages).
-    return ClampPage(_velocity.x < 0 ? static_cast<int>(std::floor(at)) + 1 : static_cast<int>(std::ceil(at)) - 1);
+    return ClampPage(v.x < 0 ? static_cast<int>(std::floor(at)) + 1 : static_cast<int>(std::ceil(at)) - 1);
 }
 
 void ScrollView::Start() {
@@ -97,6 +117,8 @@ void ScrollView::OnBeginDrag(const PointerEventData& e) {
     _dragStartContent = content->anchoredPosition;
     _dragStartPointer = e.pressPosition;  // the content stays under the finger
     _lastPosition = content->anchoredPosition;
+    _samples.clear();
+    _samples.emplace_back(Time::unscaledTime, content->anchoredPosition);
 }
 
 void ScrollView::OnDrag(const PointerEventData& e) {
@@ -130,6 +152,8 @@ void ScrollView::LateUpdate() {
     const float dt = Time::unscaledDeltaTime;
     if (_dragging) {
         ReportMove();
+        _samples.emplace_back(Time::unscaledTime, content->anchoredPosition);
+        while (_samples.size() > 2 && Time::unscaledTime - _samples[1].first > kFlingWindow) _samples.pop_front();
         if (dt > 0) {
             const Vec2 v = (content->anchoredPosition - _lastPosition) / dt;
             _velocity = _velocity + (v - _velocity) * Clamp01(dt * 10);

@@ -9,6 +9,9 @@
 // With pages (pageWidth > 0, pageCount pages side by side, page i with the content at
 // x = -i * pageWidth) a released drag glides to a page instead of coasting: the nearest one,
 // or the next one in the direction of a fling faster than flingDpPerSecond.
+#include <deque>
+#include <utility>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/ui/PointerHandlers.h"
@@ -30,7 +33,7 @@ public:
     float decelerationRate = 0.135f;  // velocity kept after one second
     float pageWidth = 0;              // content units; 0: no pages
     int pageCount = 0;
-    float flingDpPerSecond = 400;
+    float flingDpPerSecond = 300;
     float glideSeconds = 0.08f;  // the time a glide takes to cover most (63%) of its way
     Event<float> onValueChanged;
 
@@ -59,13 +62,16 @@ private:
     int ClampPage(int page) const;
     // The page a released drag settles on.
     int SettlePage() const;
+    // How fast the content went over the drag's last moments, content units a second.
+    Vec2 ReleaseVelocity() const;
     // Raises onValueChanged when the content moved since it was last reported.
     void ReportMove();
 
     bool _dragging = false;
     Vec2 _dragStartContent;
     Vec2 _dragStartPointer;
-    Vec2 _velocity;  // content units per second
+    Vec2 _velocity;                                // content units per second
+    std::deque<std::pair<double, Vec2>> _samples;  // the drag's recent positions, with their times
     Vec2 _lastPosition;
     Vec2 _prevReported;
     bool _havePrev = false;
