@@ -46,7 +46,7 @@ eng::ui::Button* BarButton(const PanelKit& kit, const std::string& name, const c
     GameObject* o = kit.Placed(name, bar, Place::At({0, 1}, {20 + 112 * i, 0}, {72, 72}), tall);
     eng::ui::Button* button = WidgetKit::MakeButton(o, WidgetKit::Picture(o, icon));
     GameObject* label = kit.Placed(name + " caption", &o->transform(), Place::At({0.5f, 0}, {0, -24}, {112, 22}),
-                                   Place::At({0.5f, 0}, {0, -17}, {68, 16}));
+                                   Place::At({0.5f, 0}, {0, -17}, {60, 16}));
     kit.Text(WidgetKit::Label(label, caption, 16, TextAnchor::MiddleCenter, {0.85f, 0.87f, 0.95f, 1}), 16, 10);
     if (click) button->onClick.AddListener(click);
     return button;
