@@ -82,6 +82,9 @@ private:
     void OnFirstOrder() override { _run.OnFirstOrder(); }
 
     void RefreshHud();
+    // Hands the camera this frame's sizes: the screen, the parts of it the HUD leaves to the
+    // cave, the cave, the player's zoom, and whether the cave is kept in view.
+    void FrameCave();
 
     GameContext* _context;
     Cave _cave;

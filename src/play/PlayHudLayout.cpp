@@ -222,6 +222,10 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
         bottom = std::max({bottom, row2 + ROW, row2 + titleH});
     }
     if (plate) plate->gameObject().SetActive(!in.title.empty());
+    // What always covers the cave: the bar with its title, not the tag of a perfect win.
+    _barBottom =
+        (_twoRows ? std::max({MARGIN + ROW, row2 + ROW, row2 + titleH}) : std::max(MARGIN + ROW, MARGIN + titleH)) *
+        in.hudScale;
 
     // The item hint under the bar, on one line when it fits, else two.
     if (RectTransform* hint = RectOf(w.ItemHint)) {
@@ -233,6 +237,30 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
         if (in.shown & 2u) bottom += GAP + h;
     }
     _topBarBottom = bottom * in.hudScale;
+}
+
+std::vector<eng::Rect> PlayHudLayout::CaveAreas(bool touchControls) const {
+    if (!_w.Canvas || !_arranged) return {};
+    const Vec2 canvas = _last.canvas;
+    const float scale = _w.Canvas->ScaleFactor();
+    const float below = canvas.y - _barBottom;  // the height left under the bar
+    std::vector<eng::Rect> areas{{0, 0, canvas.x, below}};
+    if (touchControls) {
+        // The controls sit in the bottom corners (which one is which depends on the hand).
+        float top = 0, left = 0, right = canvas.x;
+        for (RectTransform* rt : {RectOf(_w.InputJoystick), _w.InputButtonsGroup}) {
+            if (!rt) continue;
+            const eng::Rect r = rt->CanvasRect();
+            top = std::max(top, r.YMax());
+            if (r.x + r.w / 2 < canvas.x / 2)
+                left = std::max(left, r.XMax());
+            else
+                right = std::min(right, r.x);
+        }
+        areas = {{0, top, canvas.x, below - top}, {left, 0, right - left, below}};
+    }
+    for (eng::Rect& a : areas) a = {a.x * scale, a.y * scale, a.w * scale, a.h * scale};
+    return areas;
 }
 
 void PlayHudLayout::PlaceMiddle(const Inputs& in) {
