@@ -84,6 +84,9 @@ public:
     // Draws seeds until the generator gives a level, then fills PlayState::Current. False
     // (logged) only when the pack has no usable generator.
     bool SetupNewAdventure(LevelSize levelSize);
+    // The same adventure level again (its lines and seed), counted as a game played; false
+    // (logged) for empty lines.
+    bool SetupAdventureReplay(std::vector<std::string> lines, std::string seedText, LevelSize levelSize);
     static int32_t RandomAdventureSeed();
     static char LevelSizeCharKey(LevelSize size);
     static std::string AdventureSeedToString(int32_t seed, LevelSize size);

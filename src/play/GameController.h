@@ -73,6 +73,10 @@ public:
     void OnPauseClicked();
     void OnTryAgainClicked();
     void OnContinueClicked();
+    // After a win: through the interstitial stop, as CONTINUE goes, to the next level or to
+    // the same one again instead of the menu.
+    void OnNextLevelClicked();
+    void OnReplayClicked();
     void OnPlayRewardedVideoForExtraLifeClicked();
 
 private:

@@ -112,6 +112,8 @@ PlayHudLayout::Inputs PlayHudLayout::Read() const {
     in.tryLine = TextOf(w.TryAgainLine);
     in.continueLine = TextOf(w.ContinueLine);
     in.extraLine = TextOf(w.ExtraLifeLine);
+    in.replayLine = TextOf(w.ReplayLine);
+    in.nextLine = TextOf(w.NextLevelLine);
     const bool shown[] = {Active(w.PerfectWinDisplay),
                           Active(w.ItemHint),
                           Active(w.FpsText),
@@ -126,7 +128,9 @@ PlayHudLayout::Inputs PlayHudLayout::Read() const {
                           Active(w.ContinueButton),
                           Active(w.RewardedVideoExtraLifeButton),
                           Active(w.ExitButton),
-                          Active(w.OptionsButton)};
+                          Active(w.OptionsButton),
+                          Active(w.ReplayButton),
+                          Active(w.NextLevelButton)};
     for (size_t i = 0; i < std::size(shown); ++i)
         if (shown[i]) in.shown |= 1u << i;
     // The controls' top edge: the band above it is free for banners.
@@ -295,27 +299,46 @@ void PlayHudLayout::PlaceMiddle(const Inputs& in) {
         eng::ui::Button* button;
         const eng::ui::Text* line;
     };
+    // In reading order: the choices of a death, then of a win (the level again, the way out,
+    // the next level), then the video of a game over.
     const Choice choices[] = {{w.TryAgainButton, w.TryAgainLine},
+                              {w.ReplayButton, w.ReplayLine},
                               {w.ContinueButton, w.ContinueLine},
+                              {w.NextLevelButton, w.NextLevelLine},
                               {w.RewardedVideoExtraLifeButton, w.ExtraLifeLine}};
     const float choiceH = BUTTON_H + 4 + BUTTON_LINE_H;
+    auto lineWidth = [](const Choice& c) { return std::max(BUTTON_W, TextWidth(TextOf(c.line), 18) + 24); };
     int count = 0;
-    for (const Choice& c : choices) count += Active(c.button) ? 1 : 0;
-    const float blockH = static_cast<float>(count) * choiceH + static_cast<float>(std::max(0, count - 1)) * GAP;
+    float rowW = 0;
+    for (const Choice& c : choices) {
+        if (!Active(c.button)) continue;
+        rowW += (count > 0 ? GAP : 0) + lineWidth(c);
+        ++count;
+    }
+    // Side by side where the screen is wide enough for all of them, else one above the other.
+    const bool inRow = count > 1 && rowW + 2 * MARGIN <= in.canvas.x;
+    const float blockH =
+        inRow ? choiceH : static_cast<float>(count) * choiceH + static_cast<float>(std::max(0, count - 1)) * GAP;
     // Near the band's bottom: a quarter of the room left between them and the banners below them.
     const float spare = std::max(0.f, y - bottom - blockH);
     float yb = bottom + blockH + spare * 0.25f;
+    float x = -rowW / 2;  // from the middle of the screen
     for (const Choice& c : choices) {
         if (!Active(c.button)) continue;
-        CentredFromTop(RectOf(c.button), yb, {BUTTON_W, BUTTON_H});
+        RectTransform* rt = RectOf(c.button);
+        CentredFromTop(rt, yb, {BUTTON_W, BUTTON_H});
+        if (inRow && rt) {
+            rt->anchoredPosition.x = x + lineWidth(c) / 2;
+            x += lineWidth(c) + GAP;
+        }
         if (RectTransform* plate = ParentRect(c.line)) {
             plate->SetAnchors({0.5f, 0}, {0.5f, 0});
             plate->pivot = {0.5f, 1};
             plate->anchoredPosition = {0, -4};
-            plate->sizeDelta = {std::max(BUTTON_W, TextWidth(TextOf(c.line), 18) + 24), BUTTON_LINE_H};
+            plate->sizeDelta = {lineWidth(c), BUTTON_LINE_H};
             plate->gameObject().SetActive(!TextOf(c.line).empty());
         }
-        yb -= choiceH + GAP;
+        if (!inRow) yb -= choiceH + GAP;
     }
 }
 

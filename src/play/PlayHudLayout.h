@@ -74,7 +74,7 @@ private:
     struct Inputs {
         eng::Vec2 canvas;
         float scaleFactor = 0, hudScale = 0;
-        std::string title, hint, tryLine, continueLine, extraLine;
+        std::string title, hint, tryLine, continueLine, extraLine, replayLine, nextLine;
         uint32_t shown = 0;  // one bit per optional widget shown
         float controlsTop = 0;
         bool operator==(const Inputs&) const = default;
