@@ -48,6 +48,8 @@ public:
     int32_t BonusAmount() const { return _bonusAmount; }  // read Bonus first: this does not load
     int32_t LevelCount() const { return static_cast<int32_t>(LevelFiles.size()); }
     int32_t UnlockedLevels();
+    // How many of its levels the player has won (the levels before the one to win next).
+    int32_t LevelsWon();
     bool IsUnlocked(int32_t level);
     bool IsPlayToUnlockLevel(int32_t level);
     bool IsReplayLevel(int32_t level);

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
 #include "levels/GameScenes.h"
@@ -82,6 +83,7 @@ void MainMenuController::Awake() {
         GameAchievements::Save();
     }
     GameAchievements::Load();
+    if (DiamondTotalText) DiamondTotalText->text = std::to_string(GameAchievements::DiamondsWon);
 
     Hide(RewardPanel);
     Hide(OptionsPanel);
