@@ -9,7 +9,9 @@ At 1280x720, 1080x2400 and 2400x1080 (and a 1536x2048 tablet), by mouse and by t
   shows more than half a cell beyond its edges, and at each corner shows exactly that half
   cell on the two sides it touches;
 - with "keep the cave in view" switched off in the options panel the free follow is back
-  (the hero in the middle, the outside in view), and switched on again the cave is held.
+  (the hero in the middle, the outside in view), and switched on again the cave is held;
+- a finger (the mouse) dragging the view across the big cave moves it with the finger, one
+  to one, at 45 and at 84 pixels a cell.
 A level given with --level is titled by its file name. Screenshots land in OUT_DIR.
 
 usage: camera_test.py TUMBLEGROT_EXE SOURCE_DIR OUT_DIR
@@ -18,9 +20,10 @@ import json
 import os
 import shutil
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import Display, Game  # noqa: E402
+from window_ui import Display, Game, run  # noqa: E402
 
 EXE, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
 FIRST_STEPS_1 = os.path.join(SOURCE, "assets", "LevelsPacks", "first_steps", "01_first_steps.txt")
@@ -146,6 +149,37 @@ def switched_off_and_on(cave):
         g.close()
 
 
+def dragged_one_to_one(tag, size, cave):
+    """Pressed on the cave and moved left by five cells' worth of pixels, the view follows:
+    the cave moves with the finger, whatever the pixels a cell takes."""
+    data = os.path.join(OUT, f"data-drag-{tag}")
+    # By touch from the start, so the press brings no controls that would change the frame.
+    g = Game(EXE, OUT, size, data, "drag_" + tag, ["--level", cave, "--touch"])
+    try:
+        ui = g.wait("the cave held at its corner", lambda u: "view" in u and g.has("joystick", u) and
+                    abs(u["view"][0] + HALF) < EPS and abs(u["view"][1] + HALF) < EPS)
+        x0, y0, x1, y1 = ui["view"]
+        vx, vy, vw, vh = ui["viewport"]
+        per_cell = vw / (x1 - x0)  # window pixels a cell takes
+        cells = 5
+        start = (vx + vw // 2, vy + vh // 2)
+        run("xdotool", "mousemove", "--window", g.wid, str(start[0]), str(start[1]))
+        time.sleep(0.2)
+        run("xdotool", "mousedown", "1")
+        time.sleep(0.3)  # the press in a frame of its own, before the finger moves
+        try:
+            for i in range(1, 11):  # ten steps, each seen by a frame
+                run("xdotool", "mousemove", "--window", g.wid, str(int(start[0] - per_cell * cells * i / 10)), str(start[1]))
+                g.wait(f"step {i} of the drag", lambda u: abs(u["view"][0] - (x0 + cells * i / 10)) < 0.05, 10)
+            ui = g.ui.read()
+            g.shot("dragged")
+        finally:
+            run("xdotool", "mouseup", "1")
+        print(f"{tag}: {per_cell:.1f} px a cell, dragged {cells} cells: view {ui['view']}")
+    finally:
+        g.close()
+
+
 def main():
     shutil.rmtree(OUT, ignore_errors=True)
     os.makedirs(OUT)
@@ -162,6 +196,8 @@ def main():
         for tag, size in SHAPES.items():
             held_round_the_corners(tag, size, cave, script)
         switched_off_and_on(cave)
+        dragged_one_to_one("desktop", SHAPES["desktop"], cave)
+        dragged_one_to_one("phone_sideways", SHAPES["phone_sideways"], cave)
     finally:
         display.close()
     print("camera: all shapes framed")
