@@ -21,10 +21,9 @@ import os
 import re
 import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import Display, Game as WindowGame, check_layout as check_widgets  # noqa: E402
+from window_ui import WAIT_SECONDS, Display, Game as WindowGame, check_layout as check_widgets  # noqa: E402
 
 EXE, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
 WIN_LEVEL_1 = os.path.join(SOURCE, "assets", "LevelsPacks", "first_steps", "01_first_steps.win")
@@ -72,16 +71,10 @@ class Game(WindowGame):
     def main_menu(self, seconds=30):
         return self.screen("main menu", seconds)
 
-    def stops(self, expected, seconds=10):
-        """The visits of the interstitial stop so far, from the game's log (once it says as
-        many as expected, or the time is up)."""
-        end = time.time() + seconds
-        while True:
-            with open(self.log_path) as f:
-                n = f.read().count("InterstitialAdSceneController: done or error, go to main menu")
-            if n >= expected or time.time() > end:
-                return n
-            time.sleep(0.1)
+    def stops(self, expected):
+        """The visits of the interstitial stop so far, from the game's log, once it says as
+        many as expected."""
+        return self.logged("InterstitialAdSceneController: done or error, go to main menu", expected)
 
 
 def prefs(data):
@@ -122,7 +115,8 @@ def watch_video_for_bonus(g, pack="first_steps"):
     g.click(button)
     g.shown("TestAdCloseButton")
     g.shot("video")
-    time.sleep(5.5)  # the test video runs 5 seconds
+    # The video counts its own seconds down and says when it has run to its end.
+    g.showing("TestAdCountdown", "reward earned")
     g.click("TestAdCloseButton")
     ui = g.shown("RewardBox")
     check_layout(ui, only="PanelsCanvas/RewardPanel")
@@ -158,7 +152,7 @@ def first_session(data):
 
         # The leaderboard: signing in, then the local leaderboard over the menu.
         g.click("LeaderboardButton")
-        ui = g.shown("WaitForGpgBox", 5)
+        ui = g.shown("WaitForGpgBox")
         check_layout(ui, only="PanelsCanvas/WaitForGpgPanel")
         g.shot("signing_in")
         g.shown("LeaderboardCloseButton")
@@ -169,7 +163,7 @@ def first_session(data):
         # Level 1, won by its script; CONTINUE, the stop, the menu.
         g.click(g.level(1))
         g.screen("play")
-        g.shown("ContinueButton", 60)
+        g.shown("ContinueButton")
         g.shot("level_won")
         g.click("ContinueButton")
         ui = g.main_menu()
@@ -205,7 +199,7 @@ def first_session(data):
             g.wait(f"{name} showing {text}", lambda u: g.text(name, u).startswith(text))
         else:
             g.wait("the carried item", lambda u: g.has("item button counter", u) and
-                   g.text("item button counter", u) == str(amount), 10)
+                   g.text("item button counter", u) == str(amount))
         g.wait("the bonus reported", lambda u: "e_p_use_reward" in analytics(data))
         assert prefs(data)["pack_first_steps__bonusType"] == 0, "the bonus is spent"
         g.shot("level_2_with_bonus")
@@ -230,7 +224,7 @@ def first_session(data):
         g.shot("adventure_locked")
 
         g.click("Canvas/MenuButtons/ExitButton")
-        code = g.proc.wait(timeout=20)
+        code = g.proc.wait(timeout=WAIT_SECONDS)
         assert code == 0, f"the game exited with status {code}"
         names = analytics(data)
         for name in ("s_main_menu", "e_show_options", "e_show_about", "e_show_leaderboard", "e_play_pack_fs_01",
@@ -253,7 +247,7 @@ def restart_session(data, hiscore):
         ui = g.gone("OptionsBox")
         assert ui["screen"] == "main menu"
         g.key("Escape")  # and quits
-        code = g.proc.wait(timeout=20)
+        code = g.proc.wait(timeout=WAIT_SECONDS)
         assert code == 0, f"the game exited with status {code}"
     finally:
         g.close()
@@ -293,14 +287,14 @@ def adventure_session(data):
         g.click("AdventureTinyButton")
         ui = g.screen("play")
         assert g.text("LevelTitleText", ui).startswith("Adventure\nT#"), g.text("LevelTitleText", ui)
-        time.sleep(1)
+        g.hero_playing()
         g.shot("adventure_play")
         g.click("HudGroup/ExitButton")
         ui = g.main_menu()
         assert g.text("AdventureGamesPlayedCounterText", ui) == "1", "the menu came back to the adventure's page"
         g.shot("adventure_after")
         g.key("Escape")
-        assert g.proc.wait(timeout=20) == 0
+        assert g.proc.wait(timeout=WAIT_SECONDS) == 0
     finally:
         g.close()
 
@@ -328,7 +322,7 @@ def shapes_session(size, tag, source_data):
         g.click("AboutOkButton")
         g.gone("AboutBox")
         g.click("LeaderboardButton")
-        ui = g.shown("WaitForGpgBox", 5)
+        ui = g.shown("WaitForGpgBox")
         check_layout(ui, only="PanelsCanvas/WaitForGpgPanel")
         g.shot("signing_in")
         ui = g.shown("LeaderboardCloseButton")
@@ -343,13 +337,13 @@ def shapes_session(size, tag, source_data):
         g.shot("bonus_waiting")
         g.click(g.level(1))
         g.screen("play")
-        time.sleep(1)
+        g.hero_playing()
         open_panel(g, "HudGroup/OptionsButton", "OptionsBox", "OptionsCanvas", "play_options")
         g.click("OkButton")
         g.click("HudGroup/ExitButton")
         g.main_menu()
         g.key("Escape")
-        assert g.proc.wait(timeout=20) == 0
+        assert g.proc.wait(timeout=WAIT_SECONDS) == 0
     finally:
         g.close()
 
@@ -362,7 +356,7 @@ def main():
     data = os.path.join(OUT, "data")
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
-    display = Display(OUT, 241, 280)
+    display = Display(OUT)
     try:
         hiscore = first_session(data)
         restart_session(data, hiscore)
