@@ -109,10 +109,12 @@ void GameController::Update() {
     _hud.UseTouchControls(_context->TouchControls);
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
-    _hud.Arrange();
 }
 
 void GameController::LateUpdate() {
+    // After every Update of the frame, the clicks and keys included: a banner that a click
+    // showed stands in its place in the frame drawn next.
+    _hud.Arrange();
     // A dormant entity has no picture yet; out of sight, it stays a few bytes.
     if (const eng::Camera* camera = eng::Camera::Main()) _cave.BuildObjectsIn(camera->ViewRect());
 }
