@@ -141,7 +141,8 @@ public:
     // Acts on the delayed sounds and on the outcome of the extra-life video, then shows the
     // controls and the exit arrow as the hero stands after the frame's steps.
     void Update() override;
-    // After the camera has moved for this frame: the dormant entities it shows get their objects.
+    // After every Update of the frame (its clicks and keys): the HUD placed as it now shows;
+    // after the camera has moved: the dormant entities it shows get their objects.
     void LateUpdate() override;
     void OnDestroy() override;
 
