@@ -173,10 +173,11 @@ def find(ui, path):
 
 
 class Game:
-    """One launch of the game in a window of the given size, on the given per-user folder,
-    on the display the process's DISPLAY names (a Display made with export)."""
+    """One launch of the game in a window of the given size, on the given per-user folder, on
+    the display given (a Display made without export, for several at once) or else the one
+    the process's DISPLAY names (a Display made with export)."""
 
-    def __init__(self, exe, out, size, data, tag, args=()):
+    def __init__(self, exe, out, size, data, tag, args=(), display=None):
         self.size, self.data, self.tag, self.out = size, data, tag, out
         self.ui = UiSource(os.path.join(out, f"ui-{tag}.json"))
         self.state_path = os.path.join(out, f"state-{tag}.json")
@@ -185,14 +186,18 @@ class Game:
                 os.remove(path)
         self.log_path = os.path.join(out, f"game-{tag}.log")
         self.log = open(self.log_path, "w")
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software")
+        self.env = display.env() if display else dict(os.environ, SDL_AUDIODRIVER="dummy",
+                                                      SDL_RENDER_DRIVER="software")
         self.proc = subprocess.Popen([exe, "--window", f"{size[0]}x{size[1]}", "--data-dir", data] + list(args) +
                                      self.ui.launch_args() + ["--state-out", self.state_path],
-                                     stdout=self.log, stderr=self.log, env=env)
-        self.wid = run("timeout", str(WAIT_SECONDS), "xdotool", "search", "--sync", "--name",
+                                     stdout=self.log, stderr=self.log, env=self.env)
+        self.wid = self.run("timeout", str(WAIT_SECONDS), "xdotool", "search", "--sync", "--name",
                        "^Tumblegrot$").split()[0]
-        run("xdotool", "windowfocus", "--sync", self.wid, check=False)
+        self.run("xdotool", "windowfocus", "--sync", self.wid, check=False)
         self.shots = 0
+
+    def run(self, *cmd, check=True):
+        return run(*cmd, check=check, env=self.env)
 
     def alive(self):
         return self.proc.poll() is None
@@ -276,14 +281,14 @@ class Game:
     def shot(self, name):
         self.shots += 1
         path = os.path.join(self.out, f"{self.tag}_{self.shots:02d}_{name}.png")
-        run("import", "-window", self.wid, path)
+        self.run("import", "-window", self.wid, path)
         print("screenshot", path)
 
     # --- doing ---
     def click_at(self, x, y):
-        run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
+        self.run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
         time.sleep(0.15)
-        run("xdotool", "click", "1")
+        self.run("xdotool", "click", "1")
         time.sleep(0.25)
 
     def click(self, path):
@@ -293,30 +298,33 @@ class Game:
         self.click_at(x + width / 2, y + height / 2)
 
     def drag(self, points):
-        run("xdotool", "mousemove", "--window", self.wid, str(int(points[0][0])), str(int(points[0][1])))
+        self.run("xdotool", "mousemove", "--window", self.wid, str(int(points[0][0])), str(int(points[0][1])))
         time.sleep(0.15)
-        run("xdotool", "mousedown", "1")
+        self.run("xdotool", "mousedown", "1")
         time.sleep(0.15)
         for x, y in points[1:]:
-            run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
+            self.run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
             time.sleep(0.3)  # a frame sees each point, even on a slow (sanitizer) build
-        run("xdotool", "mouseup", "1")
+        self.run("xdotool", "mouseup", "1")
         time.sleep(0.25)
 
     def hold_until(self, name, what, test, seconds=WAIT_SECONDS):
-        run("xdotool", "keydown", "--window", self.wid, name)
+        self.run("xdotool", "keydown", "--window", self.wid, name)
         try:
             return self.wait(what, test, seconds)
         finally:
-            run("xdotool", "keyup", "--window", self.wid, name)
+            self.run("xdotool", "keyup", "--window", self.wid, name)
 
     def key(self, name, hold=0.0):
+        """A key pressed, or held for hold seconds: pacing, under a second (to hold a key until
+        the window shows something, hold_until)."""
+        assert hold < 1, "a key held for a time is a wait on the clock: hold_until waits on the window"
         if hold:
-            run("xdotool", "keydown", "--window", self.wid, name)
+            self.run("xdotool", "keydown", "--window", self.wid, name)
             time.sleep(hold)
-            run("xdotool", "keyup", "--window", self.wid, name)
+            self.run("xdotool", "keyup", "--window", self.wid, name)
         else:
-            run("xdotool", "key", "--window", self.wid, name)
+            self.run("xdotool", "key", "--window", self.wid, name)
         time.sleep(0.2)
 
     def close(self):

@@ -11,8 +11,8 @@ panel pauses the game, which stays paused; its exit button returns to the menu; 
 A restart finds the volume and the progress kept, and Esc closes a panel, then quits. With
 the adventure unlocked (the player won 100 diamonds in the packs), an adventure of the
 smallest size starts and its exit button returns to the menu. At 2400x1080 and 1080x2400
-every page and panel is shown. Each screen is kept as a screenshot in OUT_DIR, and its
-widgets must neither overlap nor leave the window.
+(side by side, on two displays) every page and panel is shown. Each screen is kept as a
+screenshot in OUT_DIR, and its widgets must neither overlap nor leave the window.
 
 usage: menus_test.py TUMBLEGROT_EXE SOURCE_DIR OUT_DIR
 """
@@ -21,6 +21,7 @@ import os
 import re
 import shutil
 import sys
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from window_ui import WAIT_SECONDS, Display, Game as WindowGame, check_layout as check_widgets  # noqa: E402
@@ -37,8 +38,8 @@ def check_layout(ui, only=None):
 
 
 class Game(WindowGame):
-    def __init__(self, size, data, tag, args=()):
-        super().__init__(EXE, OUT, size, data, tag, ["--seed", "1"] + list(args))
+    def __init__(self, size, data, tag, args=(), display=None):
+        super().__init__(EXE, OUT, size, data, tag, ["--seed", "1"] + list(args), display)
 
     def page(self, name):
         return f"PacksContent/Pack {name}"
@@ -300,12 +301,13 @@ def adventure_session(data):
 
 
 def shapes_session(size, tag, source_data):
-    """Every page and panel at another window shape."""
+    """Every page and panel at another window shape, on a display of its own."""
     data = os.path.join(OUT, f"data-{tag}")
     shutil.rmtree(data, ignore_errors=True)
     shutil.copytree(source_data, data)
     os.remove(os.path.join(data, "analytics.jsonl"))
-    g = Game(size, data, tag)
+    display = Display(OUT, export=False)
+    g = Game(size, data, tag, display=display)
     try:
         ui = g.main_menu()
         check_layout(ui)
@@ -346,6 +348,7 @@ def shapes_session(size, tag, source_data):
         assert g.proc.wait(timeout=WAIT_SECONDS) == 0
     finally:
         g.close()
+        display.close()
 
 
 def main():
@@ -362,10 +365,13 @@ def main():
         restart_session(data, hiscore)
         unlock_adventure(data)
         adventure_session(data)
-        shapes_session((2400, 1080), "wide2400", data)
-        shapes_session((1080, 2400), "tall", data)
     finally:
         display.close()
+    # The two shapes side by side, each on a display of its own.
+    with ThreadPoolExecutor(max_workers=2) as pool:
+        for done in [pool.submit(shapes_session, (2400, 1080), "wide2400", data),
+                     pool.submit(shapes_session, (1080, 2400), "tall", data)]:
+            done.result()
     print("screenshots in", OUT)
 
 
