@@ -6,6 +6,7 @@ it; run as a program it also serves the shell tests (see main at the end)."""
 import fcntl
 import json
 import os
+import select
 import subprocess
 import sys
 import time
@@ -83,20 +84,26 @@ class Display:
             return False  # a server of someone else's
         self.name = f":{n}"
         log = open(os.path.join(out, f"xvfb-{n}.log"), "w")
-        # The lock's descriptor stays out of the server, so that it goes with this test.
-        proc = subprocess.Popen(["Xvfb", self.name, "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp"],
-                                stdout=log, stderr=log)
-        deadline = time.monotonic() + WAIT_SECONDS
-        while proc.poll() is None:
-            if subprocess.run(["xdpyinfo"], capture_output=True, env=self.env()).returncode == 0:
-                self.proc, self.lock = proc, lock
-                return True
-            if time.monotonic() > deadline:
-                proc.kill()
-                raise SystemExit(f"Xvfb {self.name} did not answer in {WAIT_SECONDS} s")
-            time.sleep(0.05)
+        # The server itself says when it takes connections (-displayfd): an answer on the
+        # display could come from another server that holds it. The pipe stays open while the
+        # server lives (a server that cannot write to it stops), and it keeps its clients'
+        # state between games (-noreset). The lock's descriptor stays out of the server, so
+        # that it goes with this test.
+        ready, told = os.pipe()
+        proc = subprocess.Popen(["Xvfb", self.name, "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp",
+                                 "-noreset", "-displayfd", str(told)], stdout=log, stderr=log, pass_fds=(told,))
+        os.close(told)
+        if not select.select([ready], [], [], WAIT_SECONDS)[0]:
+            proc.kill()
+            raise SystemExit(f"Xvfb {self.name} did not start in {WAIT_SECONDS} s; see xvfb-{n}.log")
+        if os.read(ready, 64).strip() == str(n).encode():
+            print(f"Xvfb {self.name} ({size[0]}x{size[1]})", file=sys.stderr)
+            self.proc, self.lock, self.ready = proc, lock, ready
+            return True
+        os.close(ready)
+        proc.wait()
         lock.close()
-        return False  # the server ended at once: the display was taken meanwhile
+        return False  # it could not listen there: the display was taken meanwhile
 
     def env(self):
         return dict(os.environ, DISPLAY=self.name, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software")
@@ -104,7 +111,29 @@ class Display:
     def close(self):
         self.proc.terminate()
         self.proc.wait()
+        os.close(self.ready)
         self.lock.close()
+
+
+def find_window(env, alive=None, seconds=WAIT_SECONDS, name="^Tumblegrot$"):
+    """The id of the window of that name once it shows. A search that fails (a window of the
+    program came or went while xdotool read them) is tried again."""
+    def found():
+        got = subprocess.run(["xdotool", "search", "--name", name], capture_output=True, text=True, env=env)
+        return got.stdout.split()[0] if got.stdout.split() else None
+
+    return wait_until(f"the window {name}", found, seconds, every=0.1, alive=alive)
+
+
+def start_or_kill(proc, start):
+    """start(); when it fails, the game it waited for goes too, so that no game is left
+    running (and writing the files of the test's next run)."""
+    try:
+        return start()
+    except BaseException:
+        proc.kill()
+        proc.wait()
+        raise
 
 
 def read_json(path):
@@ -191,8 +220,7 @@ class Game:
         self.proc = subprocess.Popen([exe, "--window", f"{size[0]}x{size[1]}", "--data-dir", data] + list(args) +
                                      self.ui.launch_args() + ["--state-out", self.state_path],
                                      stdout=self.log, stderr=self.log, env=self.env)
-        self.wid = self.run("timeout", str(WAIT_SECONDS), "xdotool", "search", "--sync", "--name",
-                       "^Tumblegrot$").split()[0]
+        self.wid = start_or_kill(self.proc, lambda: find_window(self.env, self.alive))
         self.run("xdotool", "windowfocus", "--sync", self.wid, check=False)
         self.shots = 0
 
@@ -389,6 +417,7 @@ USAGE = """usage: window_ui.py COMMAND ...   (for the shell tests; each waits at
                            steps of the game (about 12 a move)
   log FILE SECONDS TEXT    until FILE holds TEXT
   gone PID SECONDS         until process PID has ended
+  window NAME SECONDS      prints the id of the window NAME (a regular expression) once shown
   displays                 prints the first and last display of TG_TEST_DISPLAYS
 The game's process may be given as --pid PID before the command: a wait fails at once when it ends."""
 
@@ -408,7 +437,7 @@ def main(argv):
     pid = None
     if len(argv) > 2 and argv[0] == "--pid":
         pid, argv = int(argv[1]), argv[2:]
-    if len(argv) != 4 and not (len(argv) == 3 and argv[0] == "gone"):
+    if len(argv) != 4 and not (len(argv) == 3 and argv[0] in ("gone", "window")):
         raise SystemExit(USAGE)
     command, target, seconds = argv[0], argv[1], float(argv[2])
 
@@ -422,6 +451,9 @@ def main(argv):
     watched = alive if pid is not None else None
     if command == "gone":
         wait_until(f"process {target} to end", lambda: not alive(int(target)), seconds)
+        return
+    if command == "window":
+        print(find_window(os.environ, watched, seconds, target))
         return
     arg = argv[3]
     if command == "ui" or command == "click":

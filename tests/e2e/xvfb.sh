@@ -14,6 +14,7 @@
 #                                  STEPS steps of the game (a move takes about 12)
 #   wait_log FILE SECONDS TEXT     until FILE holds TEXT
 #   wait_exit SECONDS              until the game ends by itself; fails on a non-zero status
+#   window_id                      prints the id of the game's window once it shows (60 s)
 #   click_widget FILE PATH         clicks the centre of the widget PATH of the --ui-out FILE in
 #                                  the window whose id is in wid, once it takes clicks
 #
@@ -29,7 +30,7 @@ stop_window_test() {
 trap stop_window_test EXIT
 
 start_xvfb() {
-  local log=${1:-/dev/null} size=${2:-1280x720} first last n fd
+  local log=${1:-/dev/null} size=${2:-1280x720} first last n fd ready
   if [[ $size =~ ^[0-9]+$ ]]; then
     echo "start_xvfb [LOG] [WxH]: the display range comes from TG_TEST_DISPLAYS" >&2
     return 2
@@ -42,20 +43,23 @@ start_xvfb() {
       exec {fd}>&-
       continue
     fi
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$log" 2>&1 &
+    # The server itself says when it takes connections (-displayfd): an answer on the display
+    # could come from another server that holds it. The pipe stays open while the server
+    # lives (a server that cannot write to it stops), and it keeps its clients' state between
+    # games (-noreset).
+    local said=""
+    exec {ready}< <(exec Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset -displayfd 1 2>"$log")
     xvfb_pid=$!
-    local deadline=$((SECONDS + 60))
-    while kill -0 "$xvfb_pid" 2>/dev/null && ! DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; do
-      [ $SECONDS -lt $deadline ] || { echo "Xvfb :$n did not answer" >&2; return 1; }
-      sleep 0.05
-    done
-    if kill -0 "$xvfb_pid" 2>/dev/null; then
+    read -r -t 60 -u "$ready" said || true
+    if [ "$said" = "$n" ]; then
+      echo "Xvfb :$n ($size)" >&2
       export DISPLAY=":$n"
       export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
       return 0
     fi
-    xvfb_pid=""  # it ended at once: someone else's server took the display meanwhile
-    exec {fd}>&-
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""  # it could not listen there: the display was taken meanwhile
+    exec {ready}<&- {fd}>&-
   done
   echo "no free display from :$first to :$last (TG_TEST_DISPLAYS)" >&2
   return 1
@@ -79,6 +83,10 @@ wait_exit() {
   wait "$game_pid" || status=$?
   game_pid=""
   [ $status -eq 0 ] || { echo "the game exited with status $status" >&2; return 1; }
+}
+
+window_id() {
+  window_wait window '^Tumblegrot$' 60
 }
 
 click_widget() {

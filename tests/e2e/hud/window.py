@@ -8,7 +8,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import WAIT_SECONDS, Display, find, read_json, wait_until  # noqa: E402,F401
+from window_ui import (WAIT_SECONDS, Display, find, find_window, read_json, start_or_kill,  # noqa: E402,F401
+                       wait_until)
 
 
 class Game:
@@ -23,7 +24,7 @@ class Game:
         self.log = open(os.path.join(out, f"game-{tag}.log"), "w")
         self.proc = subprocess.Popen([exe, "--window", f"{size[0]}x{size[1]}", "--ui-out", self.ui_path] + args,
                                      stdout=self.log, stderr=self.log, env=self.env)
-        self.wid = self.x("timeout", str(WAIT_SECONDS), "xdotool", "search", "--sync", "--name", "^Tumblegrot$").split()[0]
+        self.wid = start_or_kill(self.proc, lambda: find_window(self.env, lambda: self.proc.poll() is None))
         self.x("xdotool", "windowfocus", "--sync", self.wid, check=False)
 
     def x(self, *cmd, check=True):

@@ -25,7 +25,7 @@ echo "unsaved screenshot: status $status"
 touch "$out/not-a-folder"
 "$exe" --level "$level" --data-dir "$out/not-a-folder" >"$out/data.log" 2>&1 &
 game_pid=$!
-timeout 60 xdotool search --sync --name '^Tumblegrot$' >/dev/null
+window_id >/dev/null
 # The test ads answer on the frames the game draws: once one has loaded, the game plays on.
 wait_log "$out/data.log" 60 "GoogleAdController: video ad loaded."
 kill -0 "$game_pid" || { echo "the game stopped:"; cat "$out/data.log"; exit 1; }

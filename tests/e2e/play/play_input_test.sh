@@ -23,7 +23,7 @@ steps=$(awk '!/^#/ && NF >= 2 { s += $1 } END { print s }' "$script")
 "$exe" --level "$level" --input "$script" --seed 1 --timer "$timer" --lives "$lives" --data-dir "$out/data-input" \
   --state-out "$out/input_state.json" >"$out/game-input.log" 2>&1 &
 game_pid=$!
-timeout 60 xdotool search --sync --name '^Tumblegrot$' >/dev/null
+window_id >/dev/null
 # The script lasts $steps steps of 0.02 s: the window plays it to its end, and the level is won.
 wait_state "$out/input_state.json" 120 "s['steps'] >= $steps and s['outcome'] != 'running'"
 import -window root "$out/input_won.png"

@@ -21,7 +21,7 @@ printf '%s\n' '############' '#@-*------&#' '#----------#' '############' >"$lev
   --record "$out/record.txt" --state-out "$out/state.json" >"$out/game.log" 2>&1 &
 game_pid=$!
 
-wid=$(timeout 60 xdotool search --sync --name '^Tumblegrot$' | head -n 1)
+wid=$(window_id)
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 # The hero appears after 3 seconds (2 s invisible, 1 s growing).
 wait_state "$out/state.json" 60 's["hero"]["state"] == "PLAYING"'

@@ -27,7 +27,7 @@ start_game() {
   state="$log.state.json"
   "$exe" "$@" --ui-out "$ui" --state-out "$state" >"$log" 2>&1 &
   game_pid=$!
-  wid=$(timeout 60 xdotool search --sync --name '^Tumblegrot$' | head -n 1)
+  wid=$(window_id)
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   wait_state "$state" 60 's["hero"]["state"] == "PLAYING"'
 }

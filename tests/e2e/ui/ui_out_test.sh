@@ -51,7 +51,7 @@ echo "pause button centre: $px $py ($pstate)"
 [ "$pstate" = interactable ] || { echo "the pause button is not interactable"; exit 1; }
 if grep -q GamePausedDisplay "$ui"; then echo "the PAUSED banner is listed before the click"; exit 1; fi
 
-wid=$(timeout 60 xdotool search --sync --name '^Tumblegrot$' | head -n 1)
+wid=$(window_id)
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool mousemove --window "$wid" "$px" "$py" click 1
 
