@@ -107,10 +107,10 @@ TEST_F(PlayKeysTest, PAndAPadsStartPauseAndResume) {
         ASSERT_FALSE(gc->IsPaused());
         Tap(c.press);
         EXPECT_TRUE(gc->IsPaused());
-        EXPECT_TRUE(gc->GamePausedDisplay->ActiveSelf());
+        EXPECT_TRUE(gc->Hud().Widgets.GamePausedDisplay->ActiveSelf());
         Tap(c.press);
         EXPECT_FALSE(gc->IsPaused());
-        EXPECT_FALSE(gc->GamePausedDisplay->ActiveSelf());
+        EXPECT_FALSE(gc->Hud().Widgets.GamePausedDisplay->ActiveSelf());
     }
 }
 
@@ -134,11 +134,11 @@ TEST_F(PlayKeysTest, AfterADeathRAndTryAgainPlayAgainAndAfterTheLastEnterAndCont
         GameController* gc = Controller();
         ASSERT_TRUE(gc);
         const auto firstScreen = gc->gameObject().Id();
-        gc->OnHeroDead(tg::EntityDeath::CRUSHED);
+        gc->Run().OnHeroDead(tg::EntityDeath::CRUSHED);
         Frames(1);
         const bool gameOver = c.lives == 1;
-        eng::ui::Button* shown = gameOver ? gc->ContinueButton : gc->TryAgainButton;
-        eng::ui::Button* hidden = gameOver ? gc->TryAgainButton : gc->ContinueButton;
+        eng::ui::Button* shown = gameOver ? gc->Hud().Widgets.ContinueButton : gc->Hud().Widgets.TryAgainButton;
+        eng::ui::Button* hidden = gameOver ? gc->Hud().Widgets.TryAgainButton : gc->Hud().Widgets.ContinueButton;
         ASSERT_TRUE(shown->IsActiveAndEnabled());
         ASSERT_FALSE(hidden->IsActiveAndEnabled());
         // The other button's key does nothing while its button is away.

@@ -129,9 +129,10 @@ TEST_F(PlayOptionsPanelTest, ALevelStartsWithTheOptionsAsTheyAreStored) {
     Frames(1);
     gc = engine->ActiveScene().FindObjectOfType<GameController>();
     ASSERT_TRUE(gc);
-    EXPECT_FLOAT_EQ(gc->HudGroup->transform().localScale.x, 0.6f);
-    EXPECT_FLOAT_EQ(gc->InputButtonsGroup->transform().localScale.x, 1.5f);
-    EXPECT_EQ(gc->InputButtonsGroup->anchorMin, (eng::Vec2{0, 0})) << "left-handed: the buttons at the left";
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.6f);
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.InputButtonsGroup->transform().localScale.x, 1.5f);
+    EXPECT_EQ(gc->Hud().Widgets.InputButtonsGroup->anchorMin, (eng::Vec2{0, 0}))
+        << "left-handed: the buttons at the left";
     EXPECT_FLOAT_EQ(engine->ActiveScene().FindObjectOfType<tg::OrthoCameraScaler>()->Zoom(), 0.4f);
     EXPECT_TRUE(engine->ActiveScene().FindObjectOfType<tg::FPSMonitor>(true)->enabled());
 }
