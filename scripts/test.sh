@@ -114,6 +114,11 @@ summary() {
       failed=1
     fi
   done
+  # The tests of every stage in one line: ctest's closing lines, added up.
+  local logfiles=()
+  for name in "$@"; do logfiles+=("$logs/$name.log"); done
+  grep -hE '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "${logfiles[@]}" 2>/dev/null |
+    awk '{ failed += $4; total += $9 } END { printf "tests: %d passed, %d failed\n", total - failed, failed }'
   return $failed
 }
 

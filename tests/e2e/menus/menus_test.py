@@ -140,6 +140,7 @@ def first_session(data):
         assert abs(slider_value(g, "VolumeSlider", ui) - 0.5) < 0.03, "the default volume is a half"
         area = g.widget("VolumeSlider/VolumeSlider area", ui)["rect"]
         g.click_at(area[0] + area[2] * 0.25, area[1] + area[3] / 2)
+        g.wait("the volume at a quarter", lambda u: abs(slider_value(g, "VolumeSlider", u) - 0.25) < 0.03)
         g.click("OkButton")
         g.gone("OptionsBox")
         volume = prefs(data)["option_SfxVolume"]
