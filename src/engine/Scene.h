@@ -1,5 +1,6 @@
 #pragma once
 // The live set of objects of one screen, plus those that survive screen changes.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,7 @@ public:
     void RunUpdate();
     void RunLateUpdate();
     void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool hasFocus);
     void CollectDestroyed();  // frees everything destroyed so far (OnDestroy already sent)
     // Takes the survivors out of this scene (for the next one).
     std::vector<std::unique_ptr<GameObject>> TakeSurvivors();

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "ads/GoogleAdController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "levels/LevelsPack.h"
 #include "menus/MainMenuController.h"
 #include "menus/PackView.h"
+#include "play/ScreenServices.h"
 
 namespace tg {
 
@@ -26,7 +27,20 @@ void PacksPanel::Start() {
     if (_scroll) _scroll->onValueChanged.AddListener([this](float position) { OnScrolled(position); });
 }
 
-void PacksPanel::Create(MainMenuController* mainMenu, const std::vector<std::shared_ptr<LevelsPack>>& packs) {
+std::string PacksPanel::NoPacksMessage(const std::vector<std::string>& problems) {
+    std::string text = "No level packs could be loaded: the game's files are damaged (reinstalling mends them).";
+    constexpr size_t kShown = 3;
+    for (size_t i = 0; i < problems.size() && i < kShown; ++i) text += "\n\n" + problems[i];
+    if (problems.size() > kShown) text += "\n\n(and " + std::to_string(problems.size() - kShown) + " more)";
+    return text;
+}
+
+void PacksPanel::Create(MainMenuController* mainMenu, const std::vector<std::shared_ptr<LevelsPack>>& packs,
+                        const std::vector<std::string>& problems) {
+    if (NoPacksText) {
+        NoPacksText->gameObject().SetActive(packs.empty());
+        NoPacksText->text = packs.empty() ? NoPacksMessage(problems) : "";
+    }
     _mainMenu = mainMenu;
     _packs.clear();
     for (const auto& pack : packs) _packs.push_back(pack.get());
@@ -125,7 +139,7 @@ void PacksPanel::RefreshPackBonusStatus(PackView& view) {
     if (pack->Bonus() != RewardBonusType::NONE && _mainMenu) {
         const MainMenuController::BonusVisuals look = _mainMenu->GetPackBonusVisuals(*pack);
         view.ShowBonus(look.sprite, look.text);
-    } else if (GoogleAdController* ads = GoogleAdController::It(); ads && ads->IsRewardedVideoLoaded()) {
+    } else if (_mainMenu && _mainMenu->Ads().IsRewardedVideoLoaded()) {
         view.ShowVideoAdButton();
     } else {
         view.ShowNoBonus();

@@ -1,12 +1,15 @@
 #include "scenes/AboutPanelBuilder.h"
 
+#include <algorithm>
+
 #include "engine/AssetRefs.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/AboutPanel.h"
 #include "scenes/MainMenuData.h"
-#include "scenes/PanelKit.h"
+#include "ui/PanelKit.h"
 
 namespace tg {
 
@@ -17,9 +20,10 @@ using eng::ui::TextAnchor;
 using Place = PanelKit::Place;
 
 eng::ui::Text* Line(const PanelKit& kit, const char* name, eng::Transform* box, const std::string& text, Place wide,
-                    Place tall, float wideFont, float tallFont, eng::Color color = EditorUi::kLabel) {
-    return kit.Text(EditorUi::Label(kit.Placed(name, box, wide, tall), text, wideFont, TextAnchor::MiddleCenter, color),
-                    wideFont, tallFont);
+                    Place tall, float wideFont, float tallFont, eng::Color color = UiStyle::LABEL) {
+    return kit.Text(
+        WidgetKit::Label(kit.Placed(name, box, wide, tall), text, wideFont, TextAnchor::MiddleCenter, color), wideFont,
+        tallFont);
 }
 
 }  // namespace
@@ -32,7 +36,7 @@ AboutPanelObjects BuildAboutPanel(const PanelKit& kit, const GameGlobalsInfo& in
     panel->PrivacyPolicyDocURL = info.PrivacyPolicyDocURL;
     panel->DiamondsWonFlavors = data.DiamondsWonFlavors;
     panel->DiamondsWonFlavorsLastComment = data.DiamondsWonFlavorsLastComment;
-    eng::Transform* box = kit.Box("AboutBox", root, {700, 560}, {300, 620});
+    eng::Transform* box = kit.Box("AboutBox", root, {700, 610}, {300, 620});
 
     const eng::Color dim{0.8f, 0.82f, 0.9f, 1};
     const eng::Color gold{1, 0.85f, 0.3f, 1};
@@ -46,12 +50,17 @@ AboutPanelObjects BuildAboutPanel(const PanelKit& kit, const GameGlobalsInfo& in
          Place::At({0.5f, 1}, {0, -146}, {270, 30}), 26, 20);
     GameObject* gem = kit.Placed("DiamondsWonIcon", box, Place::At({0.5f, 1}, {-110, -230}, {56, 56}),
                                  Place::At({0.5f, 1}, {-76, -182}, {44, 44}));
-    EditorUi::Picture(gem, eng::SpriteRef("ui_diamond_icon"), {1, 1, 1, 1}, false);
+    WidgetKit::Picture(gem, eng::SpriteRef("ui_diamond_icon"), {1, 1, 1, 1}, false);
     panel->DiamondsWon = Line(kit, "DiamondsWon", box, "0", Place::At({0.5f, 1}, {20, -226}, {200, 64}),
                               Place::At({0.5f, 1}, {14, -180}, {130, 48}), 52, 38);
     panel->DiamondsWonFlavorComment =
         Line(kit, "DiamondsWonFlavorComment", box, "", Place::At({0.5f, 1}, {0, -304}, {620, 70}),
              Place::At({0.5f, 1}, {0, -240}, {270, 96}), 26, 20, dim);
+    // A path has no spaces to wrap at: a long one takes a smaller type instead.
+    const float pathChars = static_cast<float>(std::string("data folder: ").size() + eng::Files::UserDir().size());
+    auto fitting = [pathChars](float width, float size) { return std::clamp(width / (0.55f * pathChars), 10.f, size); };
+    panel->DataFolder = Line(kit, "AboutDataFolder", box, "", Place::At({0.5f, 1}, {0, -384}, {640, 36}),
+                             Place::At({0.5f, 1}, {0, -346}, {280, 40}), fitting(640, 20), fitting(280, 15), dim);
 
     AboutPanelObjects out;
     out.panel = panel;

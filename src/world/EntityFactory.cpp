@@ -22,10 +22,6 @@ void EntityFactory::RegisterDormant(const std::string& className, Maker make, Dr
     Builders()[className] = {nullptr, std::move(make), std::move(dress)};
 }
 
-void EntityFactory::Unregister(const std::string& className) { Builders().erase(className); }
-
-bool EntityFactory::Has(const std::string& className) { return Builders().count(className) != 0; }
-
 Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent,
                               AnimationLibrary* animations) {
     auto it = Builders().find(tmpl.Class);

@@ -38,8 +38,6 @@ public:
     using Dressing =
         std::function<void(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations)>;
     static void RegisterDormant(const std::string& className, Maker make, Dressing dress);
-    static void Unregister(const std::string& className);
-    static bool Has(const std::string& className);
 
     // Builds a fresh object named after the template under parent: a box trigger, the
     // template's picture (on a "Sprite" child, or on the object for a dormant class), then

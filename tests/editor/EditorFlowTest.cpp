@@ -5,11 +5,12 @@
 
 #include "EditorTestSupport.h"
 #include "engine/Scene.h"
+#include "levels/GameScenes.h"
 #include "play/GameContext.h"
 #include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
 #include "scenes/SceneChange.h"
-#include "scenes/SceneNames.h"
+#include "support/FaultyDisk.h"
 
 namespace tg::testing {
 namespace {
@@ -18,12 +19,28 @@ class EditorFlowTest : public EditorTest {
 protected:
     void OnEngineStarted() override { RegisterGameScenes(*engine, GameContext::Program()); }
     LevelEditorController* Editor() { return scene().FindObjectOfType<LevelEditorController>(); }
+    // A diamond painted on a new slot, the level played and left with continue.
+    void PlayOnceFromANewSlot();
 };
 
-TEST_F(EditorFlowTest, AfterAUserLevelRunTheEditorReopensTheSlotFromItsFile) {
+TEST_F(EditorFlowTest, AfterAUserLevelRunTheEditorReopensTheSlotAsItWasPainted) {
+    // The save before the run reaches the disk, or fails on a full one and is kept in memory.
+    for (const bool diskFull : {false, true}) {
+        SCOPED_TRACE(diskFull ? "full disk" : "disk");
+        auto disk = std::make_shared<tgtest::FaultyDisk>();
+        disk->refuseWritesWith = diskFull ? ENOSPC : 0;
+        eng::Files::SetFileSystem(disk);
+        std::filesystem::remove(SlotPath(3));
+        UserLevels::ForgetUnsaved();
+        PlayOnceFromANewSlot();
+        EXPECT_EQ(std::filesystem::exists(SlotPath(3)), !diskFull);
+    }
+}
+
+void EditorFlowTest::PlayOnceFromANewSlot() {
     UserLevels::CurrentSaveSlot = 3;
     UserLevels::IsCurrentSlotNewlyCreatedLevel = true;
-    engine->LoadScene(SceneNames::EDITOR_EDIT);
+    engine->LoadScene(GameScenes::EDITOR_EDIT);
     Frame();
     ASSERT_NE(Editor(), nullptr);
     Editor()->OnEditorButtonClicked(
@@ -31,7 +48,7 @@ TEST_F(EditorFlowTest, AfterAUserLevelRunTheEditorReopensTheSlotFromItsFile) {
     Editor()->OnMapTouched({2, 2}, true);
     Editor()->OnPlayClicked();
     Frame();
-    ASSERT_EQ(scene().Name(), SceneNames::PLAY);
+    ASSERT_EQ(scene().Name(), GameScenes::PLAY);
     EXPECT_EQ(PlayState::Current.Mode, PlayMode::USER_LEVEL);
     EXPECT_EQ(PlayState::Current.LevelSlot, 3);
     EXPECT_EQ(PlayState::Current.LevelTitle(), "USER LEVEL 4");
@@ -40,11 +57,11 @@ TEST_F(EditorFlowTest, AfterAUserLevelRunTheEditorReopensTheSlotFromItsFile) {
 
     gc->OnContinueClicked();
     // Through the interstitial stop, which has no ad to show here.
-    for (int i = 0; i < 10 && scene().Name() != SceneNames::EDITOR_EDIT; ++i) Frame();
-    ASSERT_EQ(scene().Name(), SceneNames::EDITOR_EDIT);
+    for (int i = 0; i < 10 && scene().Name() != GameScenes::EDITOR_EDIT; ++i) Frame();
+    ASSERT_EQ(scene().Name(), GameScenes::EDITOR_EDIT);
     Frame();  // the editor opens its slot when it starts
     EXPECT_FALSE(UserLevels::IsCurrentSlotNewlyCreatedLevel);
-    EXPECT_EQ(Editor()->EntityAt({2, 2}), &Cat().Diamond) << "opened from the saved file";
+    EXPECT_EQ(Editor()->EntityAt({2, 2}), &Cat().Diamond) << "opened as saved";
     EXPECT_FALSE(engine->QuitRequested());
 }
 
@@ -52,7 +69,7 @@ TEST_F(EditorFlowTest, ALevelGivenOnTheCommandLineEndsTheProgramInsteadOfOpening
     SceneChange::SetOneLevelLaunch(true);
     PlayState::Current = PlayState{};
     PlayState::Current.Mode = PlayMode::USER_LEVEL;
-    SceneChange::Go(SceneNames::EDITOR_EDIT);
+    SceneChange::Go(GameScenes::EDITOR_EDIT);
     SceneChange::SetOneLevelLaunch(false);
     EXPECT_TRUE(engine->QuitRequested());
 }

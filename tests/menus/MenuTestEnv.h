@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ads/GoogleAdController.h"
-#include "analytics/GameServices.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -20,8 +19,10 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/SaveTroubles.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
+#include "levels/GameServicesClient.h"
 #include "levels/LevelsPack.h"
 #include "levels/LevelsPackLoader.h"
 #include "levels/PacksHolder.h"
@@ -36,6 +37,7 @@
 #include "play/GameContext.h"
 #include "scenes/MainMenuData.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ServiceAdapters.h"
 #include "support/FakeAdClient.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "world/TilesAndEntities.h"
@@ -82,6 +84,7 @@ protected:
         eng::Prefs::CloseForTests();
         eng::Prefs::Open(eng::Files::UserPath("prefs.json"));
         tg::TilesAndEntities::Shared();
+        eng::SaveTroubles::ResetForNewLaunch();
         eng::AudioClips::Clear();
         savedRandom = eng::Random::Shared().GetState();
         tg::MainMenuController::ResetForNewLaunch();
@@ -89,13 +92,14 @@ protected:
         tg::GoogleAdController::SetClient(&ads);
         ads.loadsAtOnce = true;
         MakeAnalyticsReady(analytics);
-        tg::GameServices::SetPlatformClient(&services);
-        tg::GameServices::Activate(nullptr);
         tg::PlayState::Current = tg::PlayState{};
         tg::GameAchievements::DiamondsWon = 0;
         context.SetPlay(tg::PlayState::Current);
         context.SetScenes(&scenes);
         context.SetPacks(&holder);
+        context.SetAds(&programAds);
+        context.SetAnalytics(&programAnalytics);
+        context.SetGameServices(&services);
     }
     void TearDown() override {
         engine.reset();
@@ -103,8 +107,6 @@ protected:
         tg::GoogleAdController::ResetForNewLaunch();
         tg::GoogleAdController::SetClient(nullptr);
         ForgetAnalytics();
-        tg::GameServices::SetPlatformClient(nullptr);
-        tg::GameServices::Activate(nullptr);
         tg::MainMenuController::ResetForNewLaunch();
         tg::PlayState::Current = tg::PlayState{};
         tg::GameAchievements::DiamondsWon = 0;
@@ -114,7 +116,8 @@ protected:
 
     // The shipped packs, or those given.
     void UsePacks(std::vector<std::shared_ptr<tg::LevelsPack>> packs = {}) {
-        holder.Packs = packs.empty() ? tg::LevelsPackLoader::LoadAll() : std::move(packs);
+        holder.LoadProblems.clear();
+        holder.Packs = packs.empty() ? tg::LevelsPackLoader::LoadAll(nullptr, &holder.LoadProblems) : std::move(packs);
     }
     // A level pack over the shipped files of a folder, the first n of them.
     static std::shared_ptr<tg::LevelsPack> LevelPack(const std::string& dir, int n, bool cheat = false) {
@@ -154,6 +157,9 @@ protected:
     RecordingAnalyticsClient analytics;
     FakeGameServices services;
     RecordingScenes scenes;
+    // The screens' services over the controller and the analytics above, as in the program.
+    tg::ProgramAds programAds;
+    tg::ProgramAnalytics programAnalytics;
     tg::PacksHolder holder;  // not in a scene: the menu only reads its packs
     tg::GameContext context;
     tg::GameGlobalsInfo info;

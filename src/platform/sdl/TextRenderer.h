@@ -2,6 +2,7 @@
 // UI labels with SDL2_ttf: lines broken at '\n' and, when wrapping, at spaces to fit the
 // width; each distinct label is rendered once to a texture (white, tinted at draw time) and
 // kept while it is drawn in recent frames.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
