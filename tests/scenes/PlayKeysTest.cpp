@@ -18,12 +18,12 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "levels/GameOptions.h"
+#include "levels/GameScenes.h"
 #include "levels/PlayState.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "play/GameContext.h"
 #include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
-#include "scenes/SceneNames.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "world/WorldTypes.h"
 
@@ -33,7 +33,7 @@ using eng::Input;
 using eng::Key;
 using eng::PadButton;
 using tg::GameController;
-using tg::SceneNames;
+using tg::GameScenes;
 
 class PlayKeysTest : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ protected:
         state.Lives = lives;
         state.IsFirstTry = true;
         tg::PlayState::Current = state;
-        engine->LoadScene(SceneNames::PLAY);
+        engine->LoadScene(GameScenes::PLAY);
         Frames(1);
     }
     void Frames(int n) { platform->RunFrames(*engine, n); }
@@ -122,10 +122,10 @@ TEST_F(PlayKeysTest, AfterADeathRAndTryAgainPlayAgainAndAfterTheLastEnterAndCont
         const char* next;  // the screen the end of the run leads to
         int retries;
     } cases[] = {
-        {"R", 3, true, SceneNames::PLAY, 1},
-        {"try again", 3, false, SceneNames::PLAY, 1},
-        {"Enter", 1, true, SceneNames::INTERSTITIAL_AD, 0},
-        {"continue", 1, false, SceneNames::INTERSTITIAL_AD, 0},
+        {"R", 3, true, GameScenes::PLAY, 1},
+        {"try again", 3, false, GameScenes::PLAY, 1},
+        {"Enter", 1, true, GameScenes::INTERSTITIAL_AD, 0},
+        {"continue", 1, false, GameScenes::INTERSTITIAL_AD, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +143,7 @@ TEST_F(PlayKeysTest, AfterADeathRAndTryAgainPlayAgainAndAfterTheLastEnterAndCont
         ASSERT_FALSE(hidden->IsActiveAndEnabled());
         // The other button's key does nothing while its button is away.
         Tap(KeyPress(gameOver ? Key::R : Key::Enter));
-        ASSERT_EQ(Screen(), SceneNames::PLAY);
+        ASSERT_EQ(Screen(), GameScenes::PLAY);
         ASSERT_EQ(Controller()->gameObject().Id(), firstScreen);
 
         const Key key = gameOver ? Key::Enter : Key::R;
@@ -160,7 +160,7 @@ TEST_F(PlayKeysTest, AfterADeathRAndTryAgainPlayAgainAndAfterTheLastEnterAndCont
         } else {
             EXPECT_EQ(Reports("e_p_game_over") - gameOvers, 1);
         }
-        engine->LoadScene(SceneNames::PLAY);  // leaves the stop before it goes on
+        engine->LoadScene(GameScenes::PLAY);  // leaves the stop before it goes on
         Frames(1);
     }
 }

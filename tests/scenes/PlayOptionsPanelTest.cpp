@@ -125,7 +125,7 @@ TEST_F(PlayOptionsPanelTest, ALevelStartsWithTheOptionsAsTheyAreStored) {
     tg::GameOptions::Zoom = 0.4f;
     tg::GameOptions::InputLeftHanded = true;
     tg::GameOptions::ShowFPS = true;
-    engine->LoadScene(tg::SceneNames::PLAY);
+    engine->LoadScene(tg::GameScenes::PLAY);
     Frames(1);
     gc = engine->ActiveScene().FindObjectOfType<GameController>();
     ASSERT_TRUE(gc);
