@@ -36,7 +36,7 @@ void Cave::CreateEntityGrid() {
     _gridBounds = _tileMap ? _tileMap->CellBounds() : eng::BoundsInt{};
     const auto w = static_cast<size_t>(std::max(0, _gridBounds.size.x));
     const auto h = static_cast<size_t>(std::max(0, _gridBounds.size.y));
-    _entityGrid.assign(w * h, EntityHandle{});
+    _entityGrid.assign(w * h, GridSlot{});
 }
 
 void Cave::DropEntityGrid() {
@@ -47,10 +47,10 @@ void Cave::DropEntityGrid() {
 
 Entity* Cave::GetEntityAt(eng::Vec2i cell) const {
     if (!HasSlot(cell)) return nullptr;
-    const EntityHandle h = _entityGrid[SlotIndex(cell)];
+    const GridSlot slot = _entityGrid[SlotIndex(cell)];
     // Building it changes nothing the cave answers: the entity is what it was, only built.
-    if (h.IsDormantMark()) return const_cast<EntityRegistry&>(_registry).BuildObject(cell);
-    return _registry.Get(h);
+    if (slot.IsDormant()) return const_cast<EntityRegistry&>(_registry).BuildObject(cell);
+    return _registry.Get(slot.Handle());
 }
 
 const Entity* Cave::DormantPrototypeAt(eng::Vec2i cell) const {
@@ -58,7 +58,7 @@ const Entity* Cave::DormantPrototypeAt(eng::Vec2i cell) const {
 }
 
 void Cave::SetSlot(eng::Vec2i cell, const Entity& entity) {
-    if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = entity.Handle();
+    if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = GridSlot(entity.Handle());
 }
 
 void Cave::BuildObjectsIn(const eng::Rect& world) {
@@ -98,14 +98,14 @@ void Cave::SetEntityAt(eng::Vec2i cell, Entity* entity) {
     if (!HasSlot(cell)) return;
     // The entity it replaces loses its slot, as it would have had it been built all along.
     if (IsDormantAt(cell)) GetEntityAt(cell);
-    _entityGrid[SlotIndex(cell)] = entity->Handle();
+    _entityGrid[SlotIndex(cell)] = GridSlot(entity->Handle());
     _registry.QueueSort(*entity);
 }
 
 void Cave::ClearEntityAt(eng::Vec2i cell, const Entity* leaving) {
     if (!_tileMap || !HasSlot(cell)) return;
-    EntityHandle& slot = _entityGrid[SlotIndex(cell)];
-    if (leaving && slot == leaving->Handle()) slot = {};
+    GridSlot& slot = _entityGrid[SlotIndex(cell)];
+    if (leaving && slot == GridSlot(leaving->Handle())) slot = {};
     WakeupEntitiesAround(cell);
 }
 
@@ -120,11 +120,11 @@ size_t Cave::CheckGrid(std::string& problem) const {
     bool found = false;
     for (int32_t y = _gridBounds.YMin(); y < _gridBounds.YMax(); ++y)
         for (int32_t x = _gridBounds.XMin(); x < _gridBounds.XMax(); ++x) {
-            const EntityHandle h = _entityGrid[SlotIndex({x, y})];
-            if (h.IsNull()) continue;
+            const GridSlot slot = _entityGrid[SlotIndex({x, y})];
+            if (slot.IsEmpty()) continue;
             ++checked;
             const eng::Vec2i cell{x, y};
-            if (h.IsDormantMark()) {
+            if (slot.IsDormant()) {
                 if (!found && !_registry.HoldsDormantAt(DormantAt(cell).place, cell)) {
                     found = true;
                     problem = "grid slot " + cell.ToString() +
@@ -133,7 +133,7 @@ size_t Cave::CheckGrid(std::string& problem) const {
                 }
                 continue;
             }
-            const Entity* e = _registry.Get(h);
+            const Entity* e = _registry.Get(slot.Handle());
             if (!e || found) continue;  // a freed entity's slot reads as empty
             const std::string at = "grid slot " + cell.ToString() + " holds '" + e->name() + "'";
             found = true;

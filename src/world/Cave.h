@@ -18,6 +18,7 @@
 #include "world/CaveEffects.h"
 #include "world/EntityHandle.h"
 #include "world/EntityRegistry.h"
+#include "world/GridSlot.h"
 
 namespace eng {
 class Scene;
@@ -105,7 +106,7 @@ public:
     Entity* GetEntityAt(eng::Vec2i cell) const;
     // The slot's entity as it stands: null for a dormant one, which is not built.
     Entity* PeekEntityAt(eng::Vec2i cell) const {
-        return HasSlot(cell) ? _registry.Get(_entityGrid[SlotIndex(cell)]) : nullptr;
+        return HasSlot(cell) ? _registry.Get(_entityGrid[SlotIndex(cell)].Handle()) : nullptr;
     }
     void SetEntityAt(eng::Vec2i cell, Entity* entity);
     // Puts the entity in the cell's slot without queueing it for sorting (a dormant one being
@@ -114,18 +115,11 @@ public:
 
     // --- dormant entities (boulders and diamonds that nothing has moved since the load) ---
     // Their slot holds their place in the step order and the registry's number for their kind.
-    struct DormantSlot {
-        uint32_t place = 0;
-        uint32_t kind = 0;
-    };
-    bool IsDormantAt(eng::Vec2i cell) const { return HasSlot(cell) && _entityGrid[SlotIndex(cell)].IsDormantMark(); }
+    bool IsDormantAt(eng::Vec2i cell) const { return HasSlot(cell) && _entityGrid[SlotIndex(cell)].IsDormant(); }
     // Only for a cell where IsDormantAt.
-    DormantSlot DormantAt(eng::Vec2i cell) const {
-        const EntityHandle h = _entityGrid[SlotIndex(cell)];
-        return {h.index, h.generation & ~EntityHandle::kDormantMark};
-    }
+    DormantSlot DormantAt(eng::Vec2i cell) const { return _entityGrid[SlotIndex(cell)].DormantState(); }
     void SetDormantAt(eng::Vec2i cell, DormantSlot slot) {
-        if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = {slot.place, slot.kind | EntityHandle::kDormantMark};
+        if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = GridSlot::Dormant(slot);
     }
     // The entity of that kind as the template makes it, in no cave: what a dormant entity reads
     // as (its token, its class and settings). Null where no dormant entity lies.
@@ -172,8 +166,8 @@ private:
     eng::Scene* _scene = nullptr;
     eng::TileMap* _tileMap = nullptr;
     eng::BoundsInt _gridBounds{};
-    std::vector<EntityHandle> _entityGrid;  // row-major, _gridBounds.size.x per row
-    eng::BoundsInt _builtView{};            // the cells BuildObjectsIn last went over
+    std::vector<GridSlot> _entityGrid;  // row-major, _gridBounds.size.x per row
+    eng::BoundsInt _builtView{};        // the cells BuildObjectsIn last went over
     EntityRegistry _registry;
     CaveEffects _effects;
 };

@@ -91,7 +91,7 @@ bool EntityRegistry::HoldsDormantAt(uint32_t place, eng::Vec2i cell) const {
 
 Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
     if (!_cave.IsDormantAt(cell)) return nullptr;
-    const Cave::DormantSlot slot = _cave.DormantAt(cell);
+    const DormantSlot slot = _cave.DormantAt(cell);
     eng::Scene* scene = _cave.GetScene();
     const Entity* prototype = DormantPrototype(slot.kind);
     if (!scene || !prototype || !HoldsDormantAt(slot.place, cell)) {
