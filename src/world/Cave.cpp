@@ -84,9 +84,17 @@ eng::Vec3 Cave::CellToWorld(eng::Vec2i cell) const {
     return {static_cast<float>(cell.x), static_cast<float>(cell.y), 0};
 }
 
+void Cave::TypeTileKinds() const {
+    for (size_t k = _tileKinds.size(); k < _tileMap->KindCount(); ++k)
+        _tileKinds.push_back(dynamic_cast<const GameTile*>(_tileMap->KindTile(static_cast<uint32_t>(k))));
+}
+
 const GameTile& Cave::GetTileAt(eng::Vec2i cell) const {
-    if (_tileMap)
-        if (const auto* tile = dynamic_cast<const GameTile*>(_tileMap->GetTile({cell.x, cell.y, 0}))) return *tile;
+    if (_tileMap) {
+        const uint32_t kind = _tileMap->KindAt({cell.x, cell.y, 0});
+        if (kind >= _tileKinds.size()) TypeTileKinds();
+        if (kind < _tileKinds.size() && _tileKinds[kind]) return *_tileKinds[kind];
+    }
     return Refs ? Refs->WallTile : FallbackWall();
 }
 

@@ -80,7 +80,10 @@ public:
     const CaveEffects& Effects() const { return _effects; }
 
     // --- the two layers ---
-    void SetTileMap(eng::TileMap* map) { _tileMap = map; }
+    void SetTileMap(eng::TileMap* map) {
+        _tileMap = map;
+        _tileKinds.clear();
+    }
     eng::TileMap* GetTileMap() const { return _tileMap; }
     // A fresh, empty entity grid of the tile map's cell bounds (none without a tile map).
     void CreateEntityGrid();
@@ -163,8 +166,13 @@ private:
         return static_cast<size_t>(i.y) * static_cast<size_t>(_gridBounds.size.x) + static_cast<size_t>(i.x);
     }
 
+    // The tile map's kinds of tile as the cave's tiles, by the map's number (null: none, or not
+    // a cave tile), typed once per kind so that a cell query casts nothing.
+    void TypeTileKinds() const;
+
     eng::Scene* _scene = nullptr;
     eng::TileMap* _tileMap = nullptr;
+    mutable std::vector<const GameTile*> _tileKinds;
     eng::BoundsInt _gridBounds{};
     std::vector<GridSlot> _entityGrid;  // row-major, _gridBounds.size.x per row
     eng::BoundsInt _builtView{};        // the cells BuildObjectsIn last went over
