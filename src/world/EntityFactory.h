@@ -38,8 +38,18 @@ public:
     using Dressing =
         std::function<void(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations)>;
     static void RegisterDormant(const std::string& className, Maker make, Dressing dress);
-    static void Unregister(const std::string& className);
     static bool Has(const std::string& className);
+
+    // What a class registered. Found by name once; it stays where it is for the program's life
+    // (registering the class again changes it in place), so a caller building many entities of
+    // one template keeps it instead of looking the name up for each.
+    struct Class {
+        Builder build;
+        Maker make;  // set for the classes that may lie dormant
+        Dressing dress;
+    };
+    // Null when no class of that name is registered.
+    static const Class* Find(const std::string& className);
 
     // Builds a fresh object named after the template under parent: a box trigger, the
     // template's picture (on a "Sprite" child, or on the object for a dormant class), then
@@ -50,19 +60,15 @@ public:
     // The bare entity of a class that may lie dormant, the template applied, without an object:
     // a dormant one being built, or its kind's prototype. Null for any other class.
     static std::unique_ptr<Entity> CreateDormant(const EntityTemplate& tmpl);
-    // Builds the object around a bare entity, as Create would have, under the object id kept for
-    // it at the load (its place in creation order). The entity is woken with the other
-    // components; its template is not applied again.
-    static void BuildAround(eng::Scene& scene, uint64_t objectId, const EntityTemplate& tmpl, eng::Transform* parent,
-                            AnimationLibrary* animations, std::unique_ptr<Entity> entity);
+    static std::unique_ptr<Entity> CreateDormant(const Class& cls, const EntityTemplate& tmpl);
+    // Builds the object around a bare entity of the class, as Create would have, under the
+    // object id kept for it at the load (its place in creation order). The entity is woken with
+    // the other components; its template is not applied again.
+    static void BuildAround(const Class& cls, eng::Scene& scene, uint64_t objectId, const EntityTemplate& tmpl,
+                            eng::Transform* parent, AnimationLibrary* animations, std::unique_ptr<Entity> entity);
 
 private:
-    struct ClassEntry {
-        Builder build;
-        Maker make;  // set for the classes that may lie dormant
-        Dressing dress;
-    };
-    static std::map<std::string, ClassEntry>& Builders();
+    static std::map<std::string, Class>& Builders();
 };
 
 }  // namespace tg

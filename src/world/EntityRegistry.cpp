@@ -40,10 +40,11 @@ EntityRegistry::~EntityRegistry() = default;
 uint32_t EntityRegistry::DormantKind(const EntityTemplate& tmpl) {
     for (size_t k = 0; k < _dormantKinds.size(); ++k)
         if (_dormantKinds[k].tmpl == &tmpl) return _dormantKinds[k].prototype ? static_cast<uint32_t>(k) : kNotDormant;
-    std::unique_ptr<Entity> prototype = EntityFactory::CreateDormant(tmpl);
+    const EntityFactory::Class* cls = EntityFactory::Find(tmpl.Class);
+    std::unique_ptr<Entity> prototype = cls ? EntityFactory::CreateDormant(*cls, tmpl) : nullptr;
     if (prototype && !prototype->MayLieDormant()) prototype.reset();
     const bool dormant = prototype != nullptr;
-    _dormantKinds.push_back({&tmpl, std::move(prototype)});
+    _dormantKinds.push_back({&tmpl, cls, std::move(prototype)});
     return dormant ? static_cast<uint32_t>(_dormantKinds.size() - 1) : kNotDormant;
 }
 
@@ -99,9 +100,10 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
         _cave.ClearSlot(cell);
         return nullptr;
     }
-    const EntityTemplate& tmpl = *_dormantKinds[slot.kind].tmpl;
+    const DormantKindEntry& kind = _dormantKinds[slot.kind];
+    const EntityTemplate& tmpl = *kind.tmpl;
     const uint64_t objectId = _dormantIdBase + _sortedEntities[slot.place].IdOffset();
-    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(tmpl);
+    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(*kind.cls, tmpl);
     Entity* e = made.get();
     Adopt(*e);
     e->_cell = cell;
@@ -112,7 +114,8 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
         e->Sleep();
         e->RestAsLoaded();
     }
-    EntityFactory::BuildAround(*scene, objectId, tmpl, _cave.EntitiesRoot, _cave.Animations, std::move(made));
+    EntityFactory::BuildAround(*kind.cls, *scene, objectId, tmpl, _cave.EntitiesRoot, _cave.Animations,
+                               std::move(made));
     e->gameObject().SetName(tmpl.Name + " " + cell.ToString());
     e->transform().SetPosition(_cave.CellToWorld(cell));
     // Its box must be among the resting boxes for this step's contacts, as it always was.

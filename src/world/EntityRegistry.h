@@ -12,6 +12,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Math.h"
+#include "world/EntityFactory.h"
 #include "world/EntityHandle.h"
 #include "world/OrderEntry.h"
 
@@ -152,6 +153,7 @@ private:
     // the level run counts and the level text reads in their stead.
     struct DormantKindEntry {
         const EntityTemplate* tmpl;
+        const EntityFactory::Class* cls;    // found once for every entity of the kind
         std::unique_ptr<Entity> prototype;  // null: the class may not lie dormant
     };
     std::vector<DormantKindEntry> _dormantKinds;
