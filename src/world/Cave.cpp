@@ -37,12 +37,14 @@ void Cave::CreateEntityGrid() {
     const auto w = static_cast<size_t>(std::max(0, _gridBounds.size.x));
     const auto h = static_cast<size_t>(std::max(0, _gridBounds.size.y));
     _entityGrid.assign(w * h, GridSlot{});
+    _registry.SetGridRows(_gridBounds.YMin(), _gridBounds.size.y);
 }
 
 void Cave::DropEntityGrid() {
     _gridBounds = {};
     _builtView = {};
     _entityGrid.clear();
+    _registry.SetGridRows(0, 0);
 }
 
 Entity* Cave::GetEntityAt(eng::Vec2i cell) const {
@@ -133,11 +135,9 @@ size_t Cave::CheckGrid(std::string& problem) const {
             ++checked;
             const eng::Vec2i cell{x, y};
             if (slot.IsDormant()) {
-                if (!found && !_registry.HoldsDormantAt(DormantAt(cell).place, cell)) {
+                if (!found && !_registry.HoldsDormantAt(cell)) {
                     found = true;
-                    problem = "grid slot " + cell.ToString() +
-                              " holds a dormant entity whose place in the step order (" +
-                              std::to_string(DormantAt(cell).place) + ") is not its";
+                    problem = "grid slot " + cell.ToString() + " holds a dormant entity the step order does not hold";
                 }
                 continue;
             }

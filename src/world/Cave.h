@@ -117,7 +117,7 @@ public:
     void SetSlot(eng::Vec2i cell, const Entity& entity);
 
     // --- dormant entities (boulders and diamonds that nothing has moved since the load) ---
-    // Their slot holds their place in the step order and the registry's number for their kind.
+    // Their slot holds the registry's number for their kind.
     bool IsDormantAt(eng::Vec2i cell) const { return HasSlot(cell) && _entityGrid[SlotIndex(cell)].IsDormant(); }
     // Only for a cell where IsDormantAt.
     DormantSlot DormantAt(eng::Vec2i cell) const { return _entityGrid[SlotIndex(cell)].DormantState(); }

@@ -38,7 +38,6 @@ public:
     EntityKind Kind = EntityKind::HERO;
     std::string ExplosionTemplate;  // catalogue effect shown when it explodes; empty: none
     eng::Color ExplosionTint = eng::Color::White();
-    int32_t ListIndex = 0;  // position in the registry, written by the registry only
     Event<Entity&> OnEntityRemoved;
 
     eng::Vec2i Cell() const { return _cell; }
@@ -119,11 +118,14 @@ protected:
 
 private:
     friend class EntityRegistry;
-    // The registry's bookkeeping of its turns.
+    // The registry's bookkeeping of its place and its turns.
     struct TurnState {
         bool awake = true;
-        uint32_t awakeSlot = UINT32_MAX;  // its entry in the registry's awake list, if any
-        int64_t lastTurn = -1;            // the registry step of its last turn
+        bool listed = false;            // its row of the step order lists it awake
+        bool filed = false;             // in its row of the step order, under filedCell
+        uint32_t joining = UINT32_MAX;  // else its place among those registered since the last step
+        eng::Vec2i filedCell{};         // the cell its place in the order is for
+        int64_t lastTurn = -1;          // the registry step of its last turn
     };
 
     tg::Cave* _cave = nullptr;

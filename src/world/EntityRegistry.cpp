@@ -68,26 +68,48 @@ void EntityRegistry::SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell) {
         _dormantIdBase = id;
         _dormantSince = eng::Time::time;
     }
-    const auto place = static_cast<uint32_t>(_sortedEntities.size());
-    _sortedEntities.push_back(OrderEntry::Dormant(offset, id - _dormantIdBase));
-    _cave.SetDormantAt(cell, {place, kind});
+    // The load spawns row by row from the bottom, each from the left: while nothing else has
+    // joined, the dormant entries at the front stay in that order, for JoiningDormantAt.
+    if (_joiningDormant == _joining.size()) ++_joiningDormant;
+    _joining.push_back(OrderEntry::Dormant(offset, id - _dormantIdBase));
+    _cave.SetDormantAt(cell, {kind});
     // Registered as its start would, but neither listed awake nor queued for sorting: the
     // first step sorts the whole registry, and SettleDormant builds those that act.
     if (_cave.Listener) _cave.Listener->OnEntityRegistered(*_dormantKinds[kind].prototype);
 }
 
 void EntityRegistry::SettleDormant() {
-    for (size_t i = 0; i < _sortedEntities.size(); ++i) {
-        const OrderEntry entry = _sortedEntities[i];
+    for (size_t i = 0; i < _joining.size(); ++i) {
+        const OrderEntry entry = _joining[i];
         if (!entry.IsDormant()) continue;
         const eng::Vec2i cell = CellOf(entry);
         if (!FallingEntity::RestsWhereLoaded(_cave, cell)) BuildObject(cell, true);
     }
 }
 
-bool EntityRegistry::HoldsDormantAt(uint32_t place, eng::Vec2i cell) const {
-    return place < _sortedEntities.size() && _sortedEntities[place].IsDormant() &&
-           CellOf(_sortedEntities[place]) == cell;
+int32_t EntityRegistry::JoiningDormantAt(eng::Vec2i cell) const {
+    if (_doneFirstUpdate || !_cave.HasSlot(cell)) return -1;
+    const eng::Vec2i offset = _cave.ToArrayIndex(cell);
+    const OrderEntry* front = _joining.data();
+    const OrderEntry* frontEnd = front + _joiningDormant;
+    // Those of the front built since keep the cell they were loaded in, as filedCell.
+    const OrderEntry* at = std::lower_bound(front, frontEnd, offset, [this](OrderEntry e, eng::Vec2i o) {
+        const Entity* built = e.entity();
+        const eng::Vec2i c = built ? _cave.ToArrayIndex(built->_turns.filedCell) : e.CellOffset();
+        return c.y != o.y ? c.y < o.y : c.x < o.x;
+    });
+    if (at != frontEnd && at->IsDormant() && at->CellOffset() == offset) return static_cast<int32_t>(at - front);
+    // Spawned after something else joined (a test's own spawns between loads): looked for.
+    for (size_t i = _joiningDormant; i < _joining.size(); ++i)
+        if (_joining[i].IsDormant() && _joining[i].CellOffset() == offset) return static_cast<int32_t>(i);
+    return -1;
+}
+
+OrderEntry EntityRegistry::DormantEntryAt(eng::Vec2i cell) const {
+    if (!_cave.HasSlot(cell)) return {};
+    if (const int32_t j = JoiningDormantAt(cell); j >= 0) return _joining[static_cast<size_t>(j)];
+    const OrderEntry entry = _order.DormantAt(cell);
+    return entry.IsDormant() && CellOf(entry) == cell ? entry : OrderEntry{};
 }
 
 Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
@@ -95,20 +117,29 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
     const DormantSlot slot = _cave.DormantAt(cell);
     eng::Scene* scene = _cave.GetScene();
     const Entity* prototype = DormantPrototype(slot.kind);
-    if (!scene || !prototype || !HoldsDormantAt(slot.place, cell)) {
+    const int32_t joining = JoiningDormantAt(cell);
+    const OrderEntry entry = joining >= 0 ? _joining[static_cast<size_t>(joining)] : _order.DormantAt(cell);
+    if (!scene || !prototype || !entry.IsDormant() || CellOf(entry) != cell) {
         // A slot the registry no longer knows (it was cleared by hand): nobody lies there.
         _cave.ClearSlot(cell);
         return nullptr;
     }
     const DormantKindEntry& kind = _dormantKinds[slot.kind];
     const EntityTemplate& tmpl = *kind.tmpl;
-    const uint64_t objectId = _dormantIdBase + _sortedEntities[slot.place].IdOffset();
+    const uint64_t objectId = _dormantIdBase + entry.IdOffset();
     std::unique_ptr<Entity> made = EntityFactory::CreateDormant(*kind.cls, tmpl);
     Entity* e = made.get();
     Adopt(*e);
     e->_cell = cell;
-    e->ListIndex = static_cast<int32_t>(slot.place);
-    _sortedEntities[slot.place] = OrderEntry(e);
+    if (joining >= 0) {
+        _joining[static_cast<size_t>(joining)] = OrderEntry(e);
+        e->_turns.joining = static_cast<uint32_t>(joining);
+        e->_turns.filedCell = cell;
+    } else {
+        _order.Replace(cell, entry, OrderEntry(e));
+        e->_turns.filed = true;
+        e->_turns.filedCell = cell;
+    }
     _cave.SetSlot(cell, *e);
     if (!awake) {
         e->Sleep();
@@ -124,7 +155,7 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
     if (auto* animator = e->gameObject().GetComponent<AnimatorBase>())
         if (const SpriteAnimation* anim = animator->CurrentAnim(); anim && anim->IsLooping && anim->Duration() > 0)
             animator->Advance(static_cast<float>(std::fmod(eng::Time::time - _dormantSince, anim->Duration())));
-    if (awake) ListAwake(*e);
+    if (awake) OnEntityWoken(*e);
     return e;
 }
 
@@ -135,36 +166,30 @@ eng::Vec2i EntityRegistry::CellOf(OrderEntry entry) const {
     return {grid.XMin() + offset.x, grid.YMin() + offset.y};
 }
 
-bool EntityRegistry::IsRemoved(OrderEntry entry) {
-    const Entity* e = entry.entity();
-    return e && e->IsRemoved();
-}
-
-void EntityRegistry::SetPlace(OrderEntry entry, int32_t place) {
-    if (Entity* e = entry.entity()) {
-        e->ListIndex = place;
-    } else if (entry.IsDormant()) {
-        const eng::Vec2i cell = CellOf(entry);
-        _cave.SetDormantAt(cell, {static_cast<uint32_t>(place), _cave.DormantAt(cell).kind});
-    }
-}
-
 void EntityRegistry::Adopt(Entity& entity) {
     if (!entity.Handle().IsNull()) return;
     entity.AttachToCave(&_cave, _slots.Add(&entity));
 }
 
 bool EntityRegistry::IsRegistered(const Entity& e) const {
-    const auto i = static_cast<size_t>(e.ListIndex);
-    return e.ListIndex >= 0 && i < _sortedEntities.size() && _sortedEntities[i].entity() == &e;
+    return e._turns.filed || (e._turns.joining < _joining.size() && _joining[e._turns.joining].entity() == &e);
+}
+
+void EntityRegistry::Unfile(Entity& entity) {
+    Entity::TurnState& turns = entity._turns;
+    const OrderEntry entry(&entity);
+    if (turns.filed) {
+        _order.Empty(turns.filedCell, entry);
+        if (turns.listed) _order.UnlistAwake(turns.filedCell, entry);
+    } else if (turns.joining < _joining.size() && _joining[turns.joining] == entry) {
+        _joining[turns.joining] = {};
+    }
+    turns.filed = turns.listed = false;
+    turns.joining = UINT32_MAX;
 }
 
 void EntityRegistry::Forget(Entity& entity) {
-    if (IsRegistered(entity)) _sortedEntities[static_cast<size_t>(entity.ListIndex)] = {};
-    if (entity._turns.awakeSlot != UINT32_MAX) {
-        _awake[entity._turns.awakeSlot] = nullptr;
-        entity._turns.awakeSlot = UINT32_MAX;
-    }
+    Unfile(entity);
     _slots.Free(entity.Handle());
     entity.AttachToCave(nullptr, {});
 }
@@ -182,10 +207,8 @@ void EntityRegistry::NoteCellChanged(const Entity& e) { _orderCandidates.push_ba
 void EntityRegistry::OnEntityStart(Entity& e) {
     // A dormant entity was registered at the load; its object's start changes nothing.
     if (e.IsRemoved() || IsRegistered(e)) return;
-    e.ListIndex = static_cast<int32_t>(_sortedEntities.size());
-    _sortedEntities.push_back(OrderEntry(&e));
-    _orderCandidates.push_back(e.Handle());
-    if (e.IsAwake()) ListAwake(e);
+    e._turns.joining = static_cast<uint32_t>(_joining.size());
+    _joining.push_back(OrderEntry(&e));
     if (e.Kind == EntityKind::HERO)
         _hero = e.Handle();
     else if (e.Kind == EntityKind::EXIT)
@@ -205,44 +228,100 @@ int EntityRegistry::CompareCells(eng::Vec2i a, eng::Vec2i b) {
     return 0;
 }
 
+void EntityRegistry::TakeMover(Entity& e) {
+    Entity::TurnState& turns = e._turns;
+    if (!turns.filed || e.IsRemoved() || e.Cell() == turns.filedCell) return;
+    const OrderEntry entry(&e);
+    const int32_t place = _order.Find(turns.filedCell, entry);
+    if (place < 0) return;
+    _order.Empty(turns.filedCell, entry);
+    const bool listed = turns.listed;
+    if (listed) _order.UnlistAwake(turns.filedCell, entry);
+    _arrivals.push_back(
+        {entry, e.Cell(), StepOrder::CellKey(turns.filedCell), static_cast<uint32_t>(place), listed && e.IsAwake()});
+    turns.filedCell = e.Cell();
+    turns.listed = false;
+}
+
+void EntityRegistry::FileArrivals() {
+    auto arrival = [this](size_t j) {
+        const OrderEntry entry = _joining[j];
+        Entity* e = entry.entity();
+        const eng::Vec2i cell = CellOf(entry);
+        if (e) {
+            // One built from the load's dormant entries and moved since (tests do) is filed
+            // where it was loaded, then moves as any other.
+            const bool moved = j < _joiningDormant && e->_turns.filedCell != cell;
+            e->_turns.joining = UINT32_MAX;
+            e->_turns.filed = true;
+            if (moved) {
+                _orderCandidates.push_back(e->Handle());
+            } else {
+                e->_turns.filedCell = cell;
+            }
+            e->_turns.listed = e->IsAwake();
+        }
+        return StepOrder::Arrival{entry, e ? e->_turns.filedCell : cell, StepOrder::kNew, static_cast<uint32_t>(j),
+                                  e && e->IsAwake()};
+    };
+    // The load's dormant entries come row by row from the bottom, each row from the left: each
+    // row is filed in one pass, without sorting the level.
+    std::vector<StepOrder::Arrival> row;
+    for (size_t j = 0; j < _joiningDormant; ++j) {
+        if (_joining[j].IsEmpty()) continue;
+        const StepOrder::Arrival a = arrival(j);
+        if (!row.empty() && row.front().cell.y != a.cell.y) {
+            _order.FileRowFromLeft(row);
+            row.clear();
+        }
+        row.push_back(a);
+    }
+    _order.FileRowFromLeft(row);
+    for (size_t j = _joiningDormant; j < _joining.size(); ++j)
+        if (!_joining[j].IsEmpty()) _arrivals.push_back(arrival(j));
+    // A level's worth of entries needs this room once, at the first step.
+    if (_joining.size() > 4096)
+        std::vector<OrderEntry>().swap(_joining);
+    else
+        _joining.clear();
+    _joiningDormant = 0;
+    // Moved since they joined (tests do): taken out again for the general filing below.
+    for (EntityHandle h : _orderCandidates)
+        if (Entity* e = _slots.Get(h)) TakeMover(*e);
+    _orderCandidates.clear();
+    // The places the movers left go first, so that a row's entries move once.
+    _order.Compact();
+    _order.File(_arrivals);
+    for (const StepOrder::Arrival& a : _arrivals)
+        if (Entity* e = a.entry.entity()) e->_turns.listed = a.awake;
+    _arrivals.clear();
+}
+
 void EntityRegistry::SortEntity(Entity& e) {
-    const auto n = static_cast<int32_t>(_sortedEntities.size());
-    int32_t i = e.ListIndex;
-    // Not (yet) in the registry: it takes its place once it has started.
-    if (i < 0 || i >= n || _sortedEntities[static_cast<size_t>(i)].entity() != &e) return;
-    // A neighbour freed outside the collection is gone from the order: nobody passes it.
-    auto compareWith = [&](int32_t j) {
-        const OrderEntry other = _sortedEntities[static_cast<size_t>(j)];
-        return other.IsEmpty() ? 0 : CompareCells(e.Cell(), CellOf(other));
-    };
-    auto swapWith = [&](int32_t j) {
-        std::swap(_sortedEntities[static_cast<size_t>(i)], _sortedEntities[static_cast<size_t>(j)]);
-        SetPlace(_sortedEntities[static_cast<size_t>(i)], i);
-        e.ListIndex = j;
-        i = j;
-    };
-    while (i >= 1 && compareWith(i - 1) == -1) swapWith(i - 1);
-    while (i < n - 1 && compareWith(i + 1) == 1) swapWith(i + 1);
+    TakeMover(e);
+    if (!_arrivals.empty()) {
+        _order.Compact();
+        _order.File(_arrivals);
+        for (const StepOrder::Arrival& a : _arrivals)
+            if (Entity* moved = a.entry.entity()) moved->_turns.listed = a.awake;
+        _arrivals.clear();
+    }
 }
 
 void EntityRegistry::Step() {
     _cave.Effects().ForgetLastSfx();
 
+    // Every entity that changed cell, and every one that joined, goes where a stable sort of
+    // the order by cell puts it: the other entities keep their places.
+    for (EntityHandle h : _orderCandidates)
+        if (Entity* e = _slots.Get(h)) TakeMover(*e);
+    _orderCandidates.clear();
+    FileArrivals();
+    _entitiesToSort.clear();
     if (!_doneFirstUpdate) {
         _doneFirstUpdate = true;
-        RestoreStepOrder();
-        _entitiesToSort.clear();
-        _orderCandidates.clear();
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }
-
-    for (EntityHandle h : _entitiesToSort)
-        if (Entity* e = _slots.Get(h); e && !e->IsRemoved()) SortEntity(*e);
-    // Each re-sort above takes the others to be in place: two neighbours that moved in the
-    // same step can stop each other short (the first halts beside the second, which then
-    // moves on). Then the order is put right, keeping equal cells as they stand.
-    if (!_entitiesToSort.empty()) KeepStepOrder();
-    _entitiesToSort.clear();
 
     Entity* hero = _slots.Get(_hero);
     if (hero && !hero->IsRemoved()) hero->UpdateEntity();
@@ -252,89 +331,54 @@ void EntityRegistry::Step() {
     CollectGarbage();
 }
 
-void EntityRegistry::ListAwake(Entity& e) {
-    if (e._turns.awakeSlot != UINT32_MAX) return;
-    e._turns.awakeSlot = static_cast<uint32_t>(_awake.size());
-    _awake.push_back(&e);
-}
-
 void EntityRegistry::OnEntityWoken(Entity& e) {
-    // Not registered yet: it joins awake when it starts.
-    if (!IsRegistered(e)) return;
-    ListAwake(e);
-    if (_passAt >= 0 && e.ListIndex > _passAt) {
-        _lateTurns.push_back({e.ListIndex, e.Handle()});
-        std::push_heap(_lateTurns.begin(), _lateTurns.end(),
-                       [](const LateTurn& a, const LateTurn& b) { return a.listIndex > b.listIndex; });
-    }
+    // Not filed yet: it is listed when it is, awake as it then is.
+    if (!e._turns.filed || e._turns.listed) return;
+    _order.ListAwake(e._turns.filedCell, OrderEntry(&e));
+    e._turns.listed = true;
 }
 
 size_t EntityRegistry::AwakeCount() const {
-    return static_cast<size_t>(std::count_if(_awake.begin(), _awake.end(),
-                                             [](const Entity* e) { return e && e->IsAwake() && !e->IsRemoved(); }));
-}
-
-void EntityRegistry::PrepareTurns() {
-    size_t kept = 0;
-    for (Entity* e : _awake) {
-        if (!e) continue;
-        if (!e->IsAwake() || e->IsRemoved()) {
-            e->_turns.awakeSlot = UINT32_MAX;
-            continue;
-        }
-        _awake[kept++] = e;
-    }
-    _awake.resize(kept);
-    std::sort(_awake.begin(), _awake.end(),
-              [](const Entity* a, const Entity* b) { return a->ListIndex < b->ListIndex; });
-    for (size_t i = 0; i < _awake.size(); ++i) _awake[i]->_turns.awakeSlot = static_cast<uint32_t>(i);
+    size_t n = 0;
+    _order.ForEachAwake([&](OrderEntry entry, eng::Vec2i) {
+        const Entity* e = entry.entity();
+        if (e && e->IsAwake() && !e->IsRemoved()) ++n;
+    });
+    for (const OrderEntry entry : _joining)
+        if (const Entity* e = entry.entity(); e && e->IsAwake() && !e->IsRemoved()) ++n;
+    return n;
 }
 
 void EntityRegistry::TakeTurns(const Entity* hero) {
     ++_stepCount;
-    PrepareTurns();
-    // Entities start between steps, so nothing joins the registry during this pass; those
-    // woken on the way join the list's end and, when still ahead, the late turns.
-    const size_t count = _awake.size();
-    size_t next = 0;
-    _lateTurns.clear();
-    auto later = [](const LateTurn& a, const LateTurn& b) { return a.listIndex > b.listIndex; };
-    for (;;) {
-        while (next < count && !_awake[next]) ++next;
-        Entity* e = nullptr;
-        if (next < count && (_lateTurns.empty() || _awake[next]->ListIndex < _lateTurns.front().listIndex)) {
-            e = _awake[next++];
-        } else if (!_lateTurns.empty()) {
-            std::pop_heap(_lateTurns.begin(), _lateTurns.end(), later);
-            const LateTurn turn = _lateTurns.back();
-            _lateTurns.pop_back();
-            e = _slots.Get(turn.handle);
-            if (!e || e->ListIndex != turn.listIndex) continue;
-        } else {
-            break;
-        }
-        _passAt = e->ListIndex;
-        // One turn a step each; a sleeping entity's turn would do nothing.
-        if (e == hero || e->IsRemoved() || !e->IsAwake() || e->_turns.lastTurn == _stepCount) continue;
-        e->_turns.lastTurn = _stepCount;
-        e->UpdateEntity();
-    }
-    _passAt = -1;
+    // Entities start between steps, so nothing joins the order during this pass; those woken
+    // on the way are listed in their rows, and walked now when their place is still ahead.
+    _order.WalkAwake(
+        [&](OrderEntry entry, eng::Vec2i) {
+            Entity* e = entry.entity();
+            // One turn a step each; a sleeping entity's turn would do nothing.
+            if (!e || e == hero || e->IsRemoved() || !e->IsAwake() || e->_turns.lastTurn == _stepCount) return;
+            e->_turns.lastTurn = _stepCount;
+            e->UpdateEntity();
+        },
+        [](OrderEntry entry, eng::Vec2i) {
+            Entity* e = entry.entity();
+            if (!e) return false;
+            if (e->IsAwake() && !e->IsRemoved()) return true;
+            e->_turns.listed = false;
+            return false;
+        });
 }
 
 void EntityRegistry::CollectGarbage() {
     if (_entitiesGarbage.empty()) return;
     auto gone = [](const Entity* e) { return !e || e->IsRemoved(); };
-    // Every removed entity of the registry is in the garbage: their entries are nulled through
-    // their places, then one compaction keeps the order the one-by-one removals would give, in
-    // linear time, without looking at the entities that stay.
+    // Every removed entity of the registry is in the garbage: their places are emptied where
+    // they are filed, then each row they leave is swept once, without looking at the entities
+    // that stay.
     for (EntityHandle h : _entitiesGarbage)
-        if (Entity* e = _slots.Get(h); e && IsRegistered(*e)) _sortedEntities[static_cast<size_t>(e->ListIndex)] = {};
-    // Entries before the first gap keep their places.
-    const auto firstGone = static_cast<size_t>(std::find(_sortedEntities.begin(), _sortedEntities.end(), OrderEntry{}) -
-                                               _sortedEntities.begin());
-    std::erase(_sortedEntities, OrderEntry{});
-    Reindex(firstGone);
+        if (Entity* e = _slots.Get(h)) Unfile(*e);
+    _order.Compact();
     // Removed entities that moved this step wait here; they are skipped, then freed.
     std::erase_if(_entitiesToSort, [&](EntityHandle h) { return gone(_slots.Get(h)); });
     for (EntityHandle h : _entitiesGarbage) {
@@ -348,67 +392,29 @@ void EntityRegistry::CollectGarbage() {
     }
     _entitiesGarbage.clear();
 }
-
-int32_t EntityRegistry::NearestLive(int32_t at, int32_t step) const {
-    const auto n = static_cast<int32_t>(_sortedEntities.size());
-    for (int32_t j = at + step; j >= 0 && j < n; j += step) {
-        const OrderEntry entry = _sortedEntities[static_cast<size_t>(j)];
-        if (!entry.IsEmpty() && !IsRemoved(entry)) return j;
-    }
-    return -1;
-}
-
-void EntityRegistry::MoveEntry(int32_t from, int32_t to) {
-    const auto b = _sortedEntities.begin();
-    if (to < from)
-        std::rotate(b + to, b + from, b + from + 1);
-    else
-        std::rotate(b + from, b + from + 1, b + to + 1);
-    for (int32_t i = std::min(from, to); i <= std::max(from, to); ++i)
-        SetPlace(_sortedEntities[static_cast<size_t>(i)], i);
-}
-
-void EntityRegistry::KeepStepOrder() {
-    // An insertion of each candidate among the live entries, by moves past strictly greater
-    // (or smaller) neighbours only, until none moves: what a stable sort gives them. Freed and
-    // removed entries stand aside, as the order's check skips them.
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (EntityHandle h : _orderCandidates) {
-            Entity* e = _slots.Get(h);
-            if (!e || e->IsRemoved() || !IsRegistered(*e)) continue;
-            for (int32_t j; (j = NearestLive(e->ListIndex, -1)) >= 0 &&
-                            CompareCells(e->Cell(), CellOf(_sortedEntities[static_cast<size_t>(j)])) < 0;) {
-                MoveEntry(e->ListIndex, j);
-                moved = true;
-            }
-            for (int32_t j; (j = NearestLive(e->ListIndex, 1)) >= 0 &&
-                            CompareCells(e->Cell(), CellOf(_sortedEntities[static_cast<size_t>(j)])) > 0;) {
-                MoveEntry(e->ListIndex, j);
-                moved = true;
-            }
-        }
-    }
-    _orderCandidates.clear();
-}
-
-void EntityRegistry::RestoreStepOrder() {
-    std::erase(_sortedEntities, OrderEntry{});
-    std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
-                     [this](OrderEntry a, OrderEntry b) { return CompareCells(CellOf(a), CellOf(b)) < 0; });
-    Reindex();
-}
-
-void EntityRegistry::Reindex(size_t from) {
-    for (size_t i = from; i < _sortedEntities.size(); ++i) SetPlace(_sortedEntities[i], static_cast<int32_t>(i));
-}
-
 std::vector<EntityHandle> EntityRegistry::SortedEntities() const {
     std::vector<EntityHandle> handles;
-    handles.reserve(_sortedEntities.size());
-    for (const OrderEntry entry : _sortedEntities)
+    _order.ForEach([&](OrderEntry entry, eng::Vec2i) {
+        if (const Entity* e = entry.entity()) handles.push_back(e->Handle());
+    });
+    for (const OrderEntry entry : _joining)
         if (const Entity* e = entry.entity()) handles.push_back(e->Handle());
     return handles;
+}
+
+int32_t EntityRegistry::ListIndex(const Entity& e) const {
+    int32_t place = 0, found = -1;
+    _order.ForEach([&](OrderEntry entry, eng::Vec2i) {
+        if (entry.entity() == &e) found = place;
+        ++place;
+    });
+    if (found >= 0) return found;
+    for (const OrderEntry entry : _joining) {
+        if (entry.IsEmpty()) continue;
+        if (entry.entity() == &e) return place;
+        ++place;
+    }
+    return -1;
 }
 
 void EntityRegistry::OnHeroActed() {
@@ -428,14 +434,17 @@ void EntityRegistry::ClearRegistry() {
     for (EntityHandle h : garbage) destroy(h);
     // Dormant entities are nothing but their entries and grid marks: both go, and their cells
     // read as empty, as a destroyed entity's do.
-    for (const OrderEntry entry : _sortedEntities)
+    _order.ForEach([&](OrderEntry entry, eng::Vec2i cell) {
+        if (entry.IsDormant()) _cave.ClearSlot(cell);
+    });
+    for (const OrderEntry entry : _joining)
         if (entry.IsDormant()) _cave.ClearSlot(CellOf(entry));
-    _sortedEntities.clear();
+    _order.Clear();
+    _joining.clear();
+    _joiningDormant = 0;
     _dormantKinds.clear();
     _dormantIdBase = 0;
     _orderCandidates.clear();
-    _awake.clear();
-    _lateTurns.clear();
     _entitiesToSort.clear();
     _entitiesGarbage.clear();
     _allExits.clear();
@@ -453,48 +462,44 @@ size_t EntityRegistry::CheckBookkeeping(std::string& problem) const {
         ok = false;
         problem = (e && e->HasOwner() ? "'" + e->name() + "' at " + e->Cell().ToString() + ": " : "") + what;
     };
-    for (size_t i = 0; i < _sortedEntities.size(); ++i) {
-        const OrderEntry entry = _sortedEntities[i];
-        if (entry.IsDormant()) {
-            const eng::Vec2i cell = CellOf(entry);
-            check(_cave.IsDormantAt(cell) && _cave.DormantAt(cell).place == i, nullptr,
-                  "the dormant entity at " + cell.ToString() + " is at " + std::to_string(i) +
-                      " in the registry but its grid slot does not say so");
-            continue;
-        }
-        const Entity* e = entry.entity();
-        if (!e) continue;  // freed outside the collection: gone from the order, compacted later
-        check(_slots.Get(e->Handle()) == e, e, "in the registry without its slot");
-        check(e->ListIndex == static_cast<int32_t>(i), e,
-              "in the registry at " + std::to_string(i) + " but its ListIndex is " + std::to_string(e->ListIndex));
-        check(e->cave() == &_cave, e, "in the registry of another cave");
-    }
-    _slots.ForEach([&](Entity& e) {
-        if (e.IsRemoved() || !e.LifecycleFlags().started) return;
-        const auto at = static_cast<size_t>(e.ListIndex);
-        check(e.ListIndex >= 0 && at < _sortedEntities.size() && _sortedEntities[at].entity() == &e, &e,
-              "live but not in the registry");
-    });
-    if (!_doneFirstUpdate) return checked;
     // Step order, skipping who waits: the entities that moved (re-sorted next step) and the
     // removed ones (collected at the end of the next step).
     std::vector<bool> waiting(_slots.Capacity(), false);
     for (EntityHandle h : _entitiesToSort)
         if (h.index < waiting.size()) waiting[h.index] = true;
     bool hasPrevious = false;
-    OrderEntry previous;
-    for (const OrderEntry entry : _sortedEntities) {
+    eng::Vec2i previousCell{};
+    std::string previousName;
+    _order.ForEach([&](OrderEntry entry, eng::Vec2i filed) {
         const Entity* e = entry.entity();
-        if (entry.IsEmpty() || IsRemoved(entry) || (e && waiting[e->Handle().index])) continue;
-        if (hasPrevious) {
-            const Entity* p = previous.entity();
-            check(CompareCells(CellOf(previous), CellOf(entry)) <= 0, e,
-                  "acts after " + (p ? "'" + p->name() + "'" : std::string("a dormant entity")) + " at " +
-                      CellOf(previous).ToString() + ", out of step order (bottom row first, each row right to left)");
+        if (entry.IsDormant()) {
+            check(_cave.IsDormantAt(filed) && CellOf(entry) == filed, nullptr,
+                  "the dormant entity filed at " + filed.ToString() + " in the step order has no grid mark there");
+        } else {
+            check(_slots.Get(e->Handle()) == e, e, "in the registry without its slot");
+            check(e->_turns.filed && e->_turns.filedCell == filed, e,
+                  "filed at " + filed.ToString() + " in the step order but does not know it");
+            check(e->cave() == &_cave, e, "in the registry of another cave");
+            if (e->IsRemoved() || waiting[e->Handle().index]) return;
         }
+        const eng::Vec2i cell = CellOf(entry);
+        if (hasPrevious)
+            check(CompareCells(previousCell, cell) <= 0, e,
+                  "acts after " + previousName + " at " + previousCell.ToString() +
+                      ", out of step order (bottom row first, each row right to left)");
         hasPrevious = true;
-        previous = entry;
-    }
+        previousCell = cell;
+        previousName = e ? "'" + e->name() + "'" : std::string("a dormant entity");
+    });
+    _order.ForEachAwake([&](OrderEntry entry, eng::Vec2i filed) {
+        const Entity* e = entry.entity();
+        check(_order.Find(filed, entry) >= 0, e, "listed awake at " + filed.ToString() + " but not filed there");
+        if (e) check(e->_turns.listed, e, "listed awake but does not know it");
+    });
+    _slots.ForEach([&](Entity& e) {
+        if (e.IsRemoved() || !e.LifecycleFlags().started) return;
+        check(IsRegistered(e), &e, "live but not in the registry");
+    });
     return checked;
 }
 

@@ -10,8 +10,7 @@ namespace tg {
 
 // A dormant boulder or diamond as its grid slot keeps it.
 struct DormantSlot {
-    uint32_t place = 0;  // its place in the step order
-    uint32_t kind = 0;   // the registry's number for its kind; below 2^31
+    uint32_t kind = 0;  // the registry's number for its kind; below 2^31
 };
 
 class GridSlot {
@@ -20,7 +19,6 @@ public:
     explicit GridSlot(EntityHandle h) : _a(h.index), _b(h.generation) {}
     static GridSlot Dormant(DormantSlot d) {
         GridSlot s;
-        s._a = d.place;
         s._b = kDormant | d.kind;
         return s;
     }
@@ -30,7 +28,7 @@ public:
     // The entity's handle; the null handle for an empty or dormant slot.
     EntityHandle Handle() const { return IsDormant() ? EntityHandle{} : EntityHandle{_a, _b}; }
     // Only for a dormant slot.
-    DormantSlot DormantState() const { return {_a, _b & ~kDormant}; }
+    DormantSlot DormantState() const { return {_b & ~kDormant}; }
     bool operator==(const GridSlot&) const = default;
 
 private:
@@ -38,7 +36,7 @@ private:
     static constexpr uint32_t kDormant = 0x80000000u;
     static_assert(EntitySlots::kMaxGeneration < kDormant);
 
-    uint32_t _a = 0;  // handle: slot index; dormant: place
+    uint32_t _a = 0;  // handle: slot index
     uint32_t _b = 0;  // handle: generation (0: empty); dormant: the mark and the kind
 };
 

@@ -76,7 +76,6 @@ TEST_F(DormantEntityTest, AskingTheCaveForADormantEntityBuildsItInPlace) {
     Load({"@--", "O-*", "---"});
     StartCave();
     ASSERT_TRUE(IsDormant({0, 1}));
-    const uint32_t place = Cave().DormantAt({0, 1}).place;
     const size_t objects = engine->ActiveScene().FindObjectsOfType<Entity>(true).size();
 
     Entity* e = Cave().GetEntityAt({0, 1});
@@ -84,7 +83,8 @@ TEST_F(DormantEntityTest, AskingTheCaveForADormantEntityBuildsItInPlace) {
     EXPECT_FALSE(IsDormant({0, 1}));
     EXPECT_EQ(Peek({0, 1}), e);
     EXPECT_EQ(e->Cell(), (Vec2i{0, 1}));
-    EXPECT_EQ(e->ListIndex, static_cast<int32_t>(place));
+    // Its place in the step order: after the diamond on its right, before the hero's row.
+    EXPECT_EQ(Cave().Registry().ListIndex(*e), 1);
     EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<Entity>(true).size(), objects + 1);
     EXPECT_EQ(e->name(), "Boulder (0, 1)");
     EXPECT_EQ(e->transform().Position(), Cave().CellToWorld({0, 1}));
