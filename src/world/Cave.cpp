@@ -200,6 +200,13 @@ Entity* Cave::GetOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) const {
     return ProbeEntity(asker, cell);
 }
 
+const Entity* Cave::ReadOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) const {
+    if (IsDormantAt(cell)) return ReadEntityAt(cell);
+    const Entity* e = PeekEntityAt(cell);
+    if (e != asker && IsLive(e)) return e;
+    return ProbeEntity(asker, cell);
+}
+
 bool Cave::IsCellFreeAndProbe(const Entity* asker, eng::Vec2i cell) const {
     if (GetTileAt(cell).IsSolid()) return false;
     return GetOrProbeEntityAt(asker, cell) == nullptr;
@@ -234,7 +241,15 @@ void Cave::ExplodeTileAt(eng::Vec2i cell, bool playExplosionFx) {
 
 void Cave::WakeupEntitiesAround(eng::Vec2i cell) {
     for (const eng::Vec2i offset : WAKEUP_CELLS_DIR) {
-        Entity* e = GetEntityAt(cell + offset);
+        const eng::Vec2i at = cell + offset;
+        if (!HasSlot(at)) continue;
+        const GridSlot slot = _entityGrid[SlotIndex(at)];
+        // A dormant one is woken as it lies: its turn builds it if it is to move.
+        if (slot.IsDormant()) {
+            _registry.WakeDormant(at);
+            continue;
+        }
+        Entity* e = _registry.Get(slot.Handle());
         if (!e || e->IsRemoved()) continue;
         if (auto* falling = dynamic_cast<FallingEntity*>(e)) falling->WakeUp();
     }

@@ -111,13 +111,20 @@ public:
     Entity* PeekEntityAt(eng::Vec2i cell) const {
         return HasSlot(cell) ? _registry.Get(_entityGrid[SlotIndex(cell)].Handle()) : nullptr;
     }
+    // The slot's entity as the rules read it, building nothing: a dormant one reads as its
+    // kind's prototype (its class and settings, at rest; not its cell), others as they stand.
+    const Entity* ReadEntityAt(eng::Vec2i cell) const {
+        if (!HasSlot(cell)) return nullptr;
+        const GridSlot slot = _entityGrid[SlotIndex(cell)];
+        return slot.IsDormant() ? _registry.DormantPrototype(slot.DormantState().kind) : _registry.Get(slot.Handle());
+    }
     void SetEntityAt(eng::Vec2i cell, Entity* entity);
     // Puts the entity in the cell's slot without queueing it for sorting (a dormant one being
     // built in its place).
     void SetSlot(eng::Vec2i cell, const Entity& entity);
 
     // --- dormant entities (boulders and diamonds that nothing has moved since the load) ---
-    // Their slot holds the registry's number for their kind.
+    // Their slot holds the registry's number for their kind and whether they were woken.
     bool IsDormantAt(eng::Vec2i cell) const { return HasSlot(cell) && _entityGrid[SlotIndex(cell)].IsDormant(); }
     // Only for a cell where IsDormantAt.
     DormantSlot DormantAt(eng::Vec2i cell) const { return _entityGrid[SlotIndex(cell)].DormantState(); }
@@ -141,6 +148,9 @@ public:
     // A live entity other than asker whose box overlaps the cell's probe square.
     Entity* ProbeEntity(const Entity* asker, eng::Vec2i cell) const;
     Entity* GetOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) const;
+    // GetOrProbeEntityAt for a rule that only reads what it finds: builds nothing (see
+    // ReadEntityAt). A resting box reaches no other cell, so a dormant one is found in its own.
+    const Entity* ReadOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) const;
     bool IsCellFreeAndProbe(const Entity* asker, eng::Vec2i cell) const;
     bool IsCellFreeOrDiggableAndProbe(const Entity* asker, eng::Vec2i cell) const;
     // Turns the cell into VOID (whatever it held), refreshes the cell below, wakes the

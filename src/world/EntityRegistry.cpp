@@ -83,8 +83,26 @@ void EntityRegistry::SettleDormant() {
         const OrderEntry entry = _joining[i];
         if (!entry.IsDormant()) continue;
         const eng::Vec2i cell = CellOf(entry);
-        if (!FallingEntity::RestsWhereLoaded(_cave, cell)) BuildObject(cell, true);
+        if (FallingEntity::RestsWhereLoaded(_cave, cell)) continue;
+        WakeDormant(cell);
+        // Built now rather than in the first turn after the first order, which would build them
+        // all at once.
+        if (FallingEntity::StirsFromRest(_cave, cell)) BuildObject(cell, true);
     }
+}
+
+void EntityRegistry::WakeDormant(eng::Vec2i cell) {
+    DormantSlot slot = _cave.DormantAt(cell);
+    if (slot.awake) return;
+    slot.awake = true;
+    // Filed from the first step on: listed in its row, so that a walk still ahead reaches it.
+    if (_doneFirstUpdate && !slot.listed) {
+        if (const OrderEntry entry = _order.DormantAt(cell); entry.IsDormant()) {
+            _order.ListAwake(cell, entry);
+            slot.listed = true;
+        }
+    }
+    _cave.SetDormantAt(cell, slot);
 }
 
 int32_t EntityRegistry::JoiningDormantAt(eng::Vec2i cell) const {
@@ -124,6 +142,8 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
         _cave.ClearSlot(cell);
         return nullptr;
     }
+    // Woken since its last turn, it is built awake, as the entity it stands for would be.
+    awake = awake || slot.awake;
     const DormantKindEntry& kind = _dormantKinds[slot.kind];
     const EntityTemplate& tmpl = *kind.tmpl;
     const uint64_t objectId = _dormantIdBase + entry.IdOffset();
@@ -139,6 +159,7 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
         _order.Replace(cell, entry, OrderEntry(e));
         e->_turns.filed = true;
         e->_turns.filedCell = cell;
+        e->_turns.listed = slot.listed;  // the listing is its own now
     }
     _cave.SetSlot(cell, *e);
     if (!awake) {
@@ -248,21 +269,23 @@ void EntityRegistry::FileArrivals() {
         const OrderEntry entry = _joining[j];
         Entity* e = entry.entity();
         const eng::Vec2i cell = CellOf(entry);
-        if (e) {
-            // One built from the load's dormant entries and moved since (tests do) is filed
-            // where it was loaded, then moves as any other.
-            const bool moved = j < _joiningDormant && e->_turns.filedCell != cell;
-            e->_turns.joining = UINT32_MAX;
-            e->_turns.filed = true;
-            if (moved) {
-                _orderCandidates.push_back(e->Handle());
-            } else {
-                e->_turns.filedCell = cell;
-            }
-            e->_turns.listed = e->IsAwake();
+        if (!e) {
+            // A woken dormant entity is listed awake as it is filed.
+            DormantSlot slot = _cave.DormantAt(cell);
+            slot.listed = slot.awake;
+            _cave.SetDormantAt(cell, slot);
+            return StepOrder::Arrival{entry, cell, StepOrder::kNew, static_cast<uint32_t>(j), slot.awake};
         }
-        return StepOrder::Arrival{entry, e ? e->_turns.filedCell : cell, StepOrder::kNew, static_cast<uint32_t>(j),
-                                  e && e->IsAwake()};
+        // One built from the load's dormant entries and moved since (tests do) is filed where it
+        // was loaded, then moves as any other.
+        if (j < _joiningDormant && e->_turns.filedCell != cell)
+            _orderCandidates.push_back(e->Handle());
+        else
+            e->_turns.filedCell = cell;
+        e->_turns.joining = UINT32_MAX;
+        e->_turns.filed = true;
+        e->_turns.listed = e->IsAwake();
+        return StepOrder::Arrival{entry, e->_turns.filedCell, StepOrder::kNew, static_cast<uint32_t>(j), e->IsAwake()};
     };
     // The load's dormant entries come row by row from the bottom, each row from the left: each
     // row is filed in one pass, without sorting the level.
@@ -340,9 +363,12 @@ void EntityRegistry::OnEntityWoken(Entity& e) {
 
 size_t EntityRegistry::AwakeCount() const {
     size_t n = 0;
-    _order.ForEachAwake([&](OrderEntry entry, eng::Vec2i) {
+    _order.ForEachAwake([&](OrderEntry entry, eng::Vec2i cell) {
         const Entity* e = entry.entity();
-        if (e && e->IsAwake() && !e->IsRemoved()) ++n;
+        if (entry.IsDormant())
+            n += _cave.IsDormantAt(cell) && _cave.DormantAt(cell).awake ? 1 : 0;
+        else if (e && e->IsAwake() && !e->IsRemoved())
+            ++n;
     });
     for (const OrderEntry entry : _joining)
         if (const Entity* e = entry.entity(); e && e->IsAwake() && !e->IsRemoved()) ++n;
@@ -354,14 +380,34 @@ void EntityRegistry::TakeTurns(const Entity* hero) {
     // Entities start between steps, so nothing joins the order during this pass; those woken
     // on the way are listed in their rows, and walked now when their place is still ahead.
     _order.WalkAwake(
-        [&](OrderEntry entry, eng::Vec2i) {
+        [&](OrderEntry entry, eng::Vec2i cell) {
             Entity* e = entry.entity();
+            if (entry.IsDormant()) {
+                if (!_cave.IsDormantAt(cell)) return;
+                DormantSlot slot = _cave.DormantAt(cell);
+                if (!slot.awake) return;
+                // A turn that would only put it back to sleep leaves it as it lies.
+                if (!FallingEntity::StirsFromRest(_cave, cell)) {
+                    slot.awake = false;
+                    _cave.SetDormantAt(cell, slot);
+                    return;
+                }
+                e = BuildObject(cell, true);
+            }
             // One turn a step each; a sleeping entity's turn would do nothing.
             if (!e || e == hero || e->IsRemoved() || !e->IsAwake() || e->_turns.lastTurn == _stepCount) return;
             e->_turns.lastTurn = _stepCount;
             e->UpdateEntity();
         },
-        [](OrderEntry entry, eng::Vec2i) {
+        [this](OrderEntry entry, eng::Vec2i cell) {
+            if (entry.IsDormant()) {
+                if (!_cave.IsDormantAt(cell)) return false;
+                DormantSlot slot = _cave.DormantAt(cell);
+                if (slot.awake) return true;
+                slot.listed = false;
+                _cave.SetDormantAt(cell, slot);
+                return false;
+            }
             Entity* e = entry.entity();
             if (!e) return false;
             if (e->IsAwake() && !e->IsRemoved()) return true;
@@ -494,7 +540,11 @@ size_t EntityRegistry::CheckBookkeeping(std::string& problem) const {
     _order.ForEachAwake([&](OrderEntry entry, eng::Vec2i filed) {
         const Entity* e = entry.entity();
         check(_order.Find(filed, entry) >= 0, e, "listed awake at " + filed.ToString() + " but not filed there");
-        if (e) check(e->_turns.listed, e, "listed awake but does not know it");
+        if (e)
+            check(e->_turns.listed, e, "listed awake but does not know it");
+        else if (_cave.IsDormantAt(filed))
+            check(_cave.DormantAt(filed).listed, nullptr,
+                  "the dormant entity at " + filed.ToString() + " is listed awake but its grid slot does not say so");
     });
     _slots.ForEach([&](Entity& e) {
         if (e.IsRemoved() || !e.LifecycleFlags().started) return;

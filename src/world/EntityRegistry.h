@@ -38,8 +38,9 @@ public:
     // may lie dormant (any other is spawned whole): its place in the step order and its grid
     // slot, nothing more. SettleDormant then decides which stay dormant.
     void SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell);
-    // Once the level is loaded: the dormant entities whose first turn would do something are
-    // built, awake; the others stay dormant, asleep.
+    // Once the level is loaded: the dormant entities whose first turn might do something are
+    // woken (those that would move as the level stands are built, awake); the others stay
+    // dormant, asleep.
     void SettleDormant();
     // Builds the dormant entity of that cell in its place in the step order, under the object id
     // kept for it, asleep as its first turn left it; its box takes part in this step's contacts
@@ -86,6 +87,9 @@ public:
     // A sleeping entity was woken: it takes its next turn, in this step's pass when its place
     // comes after that of the entity acting now (as if every entity were walked in order).
     void OnEntityWoken(Entity& e);
+    // The same for the dormant entity of that cell, which stays dormant: its turn builds it
+    // only if it is to move; otherwise it sleeps again as it lies.
+    void WakeDormant(eng::Vec2i cell);
     // Entities that may act at their next turn (the others sleep), freed ones not counted.
     size_t AwakeCount() const;
 

@@ -48,6 +48,15 @@ bool FallingEntity::RestsWhereLoaded(const Cave& c, eng::Vec2i cell) {
     return true;
 }
 
+bool FallingEntity::StirsFromRest(const Cave& c, eng::Vec2i cell) {
+    const eng::Vec2i below = cell + kDown;
+    const GameTile& tileUnder = c.GetTileAt(below);
+    const Entity* entityUnder = c.ReadOrProbeEntityAt(nullptr, below);
+    if (FallsInto(tileUnder, entityUnder)) return true;
+    return IsOnRollingSurface(&tileUnder, entityUnder) &&
+           (CanRollInto(c, nullptr, cell + kRight) || CanRollInto(c, nullptr, cell + kLeft));
+}
+
 void FallingEntity::OnMoveCompleted() { Act(); }
 
 void FallingEntity::OnIdleMove() { Act(); }
@@ -66,11 +75,11 @@ void FallingEntity::Act() {
 
     const eng::Vec2i below = _cell + kDown;
     const GameTile& tileUnder = c->GetTileAt(below);
-    Entity* entityUnder = c->GetOrProbeEntityAt(this, below);
+    const Entity* entityUnder = c->ReadOrProbeEntityAt(this, below);
 
     bool moved = false;
     if (!tileUnder.IsSolid()) {
-        if (!entityUnder || IsMovingFalling(entityUnder)) {
+        if (FallsInto(tileUnder, entityUnder)) {
             Fall();
             moved = true;
         }
@@ -124,7 +133,11 @@ bool FallingEntity::CanBePushed(bool pushToRight) const {
     return c && c->IsCellFree(_cell + (pushToRight ? kRight : kLeft));
 }
 
-bool FallingEntity::IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) const {
+bool FallingEntity::FallsInto(const GameTile& tileUnder, const Entity* entityUnder) {
+    return !tileUnder.IsSolid() && (!entityUnder || IsMovingFalling(entityUnder));
+}
+
+bool FallingEntity::IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) {
     return tileUnder && IsRollingSurface(*tileUnder, dynamic_cast<const FallingEntity*>(entityUnder) != nullptr);
 }
 
@@ -132,10 +145,9 @@ bool FallingEntity::IsRollingSurface(const GameTile& tileUnder, bool fallingUnde
     return tileUnder.Type == TileType::WALL || tileUnder.Type == TileType::DESTRUCTIBLE_WALL || fallingUnder;
 }
 
-bool FallingEntity::BlockedForRolling(eng::Vec2i cell) const {
-    const Cave* c = cave();
-    if (c->IsCellSolid(cell)) return true;
-    const Entity* e = c->GetOrProbeEntityAt(this, cell);
+bool FallingEntity::BlockedForRolling(const Cave& c, const Entity* self, eng::Vec2i cell) {
+    if (c.IsCellSolid(cell)) return true;
+    const Entity* e = c.ReadOrProbeEntityAt(self, cell);
     if (!e) return false;
     // A falling object on its way out of the cell does not block it.
     if (IsMovingFalling(e) && e->Cell() != cell) return false;
@@ -143,9 +155,13 @@ bool FallingEntity::BlockedForRolling(eng::Vec2i cell) const {
 }
 
 bool FallingEntity::CanRollByItself(eng::Vec2i toSideCell) const {
-    if (_isMoving || BlockedForRolling(toSideCell) || BlockedForRolling(toSideCell + kDown)) return false;
+    return !_isMoving && CanRollInto(*cave(), this, toSideCell);
+}
+
+bool FallingEntity::CanRollInto(const Cave& c, const Entity* self, eng::Vec2i toSideCell) {
+    if (BlockedForRolling(c, self, toSideCell) || BlockedForRolling(c, self, toSideCell + kDown)) return false;
     // Something falling above the side cell would drop into it.
-    const Entity* above = cave()->GetEntityAt(toSideCell + eng::Vec2i{0, 1});
+    const Entity* above = c.ReadEntityAt(toSideCell + eng::Vec2i{0, 1});
     return dynamic_cast<const FallingEntity*>(above) == nullptr;
 }
 

@@ -48,6 +48,9 @@ public:
     // may roll on its first turn, whatever happens around it first that does not wake it: every
     // change that could make it move frees a cell beside it or below, which wakes it.
     static bool RestsWhereLoaded(const Cave& cave, eng::Vec2i cell);
+    // Whether one of the falling family resting awake at that cell falls or rolls on its turn as
+    // the cave stands: what a dormant one's turn is, without building it to ask.
+    static bool StirsFromRest(const Cave& cave, eng::Vec2i cell);
     void OnTriggerContact(eng::BoxTrigger& mine, eng::BoxTrigger& other, bool entered) override;
 
 protected:
@@ -78,11 +81,16 @@ protected:
     // One look around: fall, keep falling, land, roll, or go to sleep.
     void Act();
     void Fall();
-    bool IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) const;
+    // The rules of a look around, read from the cave (which builds nothing for them) for the
+    // entity self, or for a dormant one (self null) in the cell it lies in.
+    static bool FallsInto(const GameTile& tileUnder, const Entity* entityUnder);
+    static bool IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder);
     // Walls and the falling family are round enough to roll off.
     static bool IsRollingSurface(const GameTile& tileUnder, bool fallingUnder);
     bool CanRollByItself(eng::Vec2i toSideCell) const;
-    bool BlockedForRolling(eng::Vec2i cell) const;
+    // CanRollByItself of an entity that is not moving.
+    static bool CanRollInto(const Cave& cave, const Entity* self, eng::Vec2i toSideCell);
+    static bool BlockedForRolling(const Cave& cave, const Entity* self, eng::Vec2i cell);
     void HandleCollision(Entity* other);
 
     FallRollState _fallRollState = FallRollState::RESTING;

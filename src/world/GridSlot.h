@@ -10,7 +10,9 @@ namespace tg {
 
 // A dormant boulder or diamond as its grid slot keeps it.
 struct DormantSlot {
-    uint32_t kind = 0;  // the registry's number for its kind; below 2^31
+    uint32_t kind = 0;    // the registry's number for its kind; below 2^16
+    bool awake = false;   // woken since its last turn: it takes the next one
+    bool listed = false;  // its row of the step order lists it awake
 };
 
 class GridSlot {
@@ -19,7 +21,7 @@ public:
     explicit GridSlot(EntityHandle h) : _a(h.index), _b(h.generation) {}
     static GridSlot Dormant(DormantSlot d) {
         GridSlot s;
-        s._b = kDormant | d.kind;
+        s._b = kDormant | (d.kind & kKind) | (d.awake ? kAwake : 0) | (d.listed ? kListed : 0);
         return s;
     }
 
@@ -28,16 +30,17 @@ public:
     // The entity's handle; the null handle for an empty or dormant slot.
     EntityHandle Handle() const { return IsDormant() ? EntityHandle{} : EntityHandle{_a, _b}; }
     // Only for a dormant slot.
-    DormantSlot DormantState() const { return {_b & ~kDormant}; }
+    DormantSlot DormantState() const { return {_b & kKind, (_b & kAwake) != 0, (_b & kListed) != 0}; }
     bool operator==(const GridSlot&) const = default;
 
 private:
     // Set in the second word only for a dormant entity: handle generations stay below it.
     static constexpr uint32_t kDormant = 0x80000000u;
+    static constexpr uint32_t kKind = 0xFFFFu, kAwake = 1u << 16, kListed = 1u << 17;
     static_assert(EntitySlots::kMaxGeneration < kDormant);
 
     uint32_t _a = 0;  // handle: slot index
-    uint32_t _b = 0;  // handle: generation (0: empty); dormant: the mark and the kind
+    uint32_t _b = 0;  // handle: generation (0: empty); dormant: the mark, the kind and the flags
 };
 
 }  // namespace tg

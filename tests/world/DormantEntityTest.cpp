@@ -117,17 +117,46 @@ TEST_F(DormantEntityTest, ARestingBoxReachesNoNeighboursProbeSquare) {
     }
 }
 
-TEST_F(DormantEntityTest, ADormantBoulderFallsOnceTheCellUnderItIsDug) {
-    Load({"@--", "O--", "---", "---"});
-    StartCave();
-    ASSERT_TRUE(IsDormant({0, 2}));
-    Cave().DigAt({0, 1}, false);
-    EXPECT_FALSE(IsDormant({0, 2}));
-    Step();
-    auto* boulder = At<tg::FallingEntity>({0, 1});
-    ASSERT_NE(boulder, nullptr);
-    EXPECT_EQ(boulder->State(), tg::FallRollState::FALLING);
-    ExpectBookkeepingHolds();
+// Waking builds nothing: the woken entity's turn builds it if it is to move, and one whose turn
+// would only put it back to sleep stays as it lies.
+TEST_F(DormantEntityTest, AWokenDormantEntityIsBuiltOnlyWhenItsTurnMovesIt) {
+    struct Case {
+        const char* what;
+        tg::LevelLines lines;
+        Vec2i cell;
+        std::vector<Vec2i> dug;
+        tg::FallRollState after;  // RESTING: still dormant
+    };
+    const std::vector<Case> cases = {
+        {"the earth under it dug", {"@--", "O--", "---", "---"}, {0, 2}, {{0, 1}}, tg::FallRollState::FALLING},
+        {"the earth beside it dug", {"@---", "-O--", "----"}, {1, 1}, {{2, 1}}, tg::FallRollState::RESTING},
+        {"a diamond's side dug", {"@---", "-*--", "----"}, {1, 1}, {{0, 1}}, tg::FallRollState::RESTING},
+        {"on a wall, its side and the cell under that dug",
+         {"@---", "-O--", "-#--", "----"},
+         {1, 2},
+         {{2, 2}, {2, 1}},
+         tg::FallRollState::ROLLING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gc->LoadLevel(c.lines);
+        StartCave();
+        ASSERT_TRUE(IsDormant(c.cell));
+        for (const Vec2i d : c.dug) Cave().DigAt(d, false);
+        EXPECT_TRUE(IsDormant(c.cell));
+        Step();
+        ExpectBookkeepingHolds();
+        if (c.after == tg::FallRollState::RESTING) {
+            EXPECT_TRUE(IsDormant(c.cell));
+            EXPECT_EQ(Cave().Registry().AwakeCount(), 1u);  // the hero only
+            continue;
+        }
+        EXPECT_FALSE(IsDormant(c.cell));
+        const auto* f = dynamic_cast<const tg::FallingEntity*>(
+            Peek(c.cell + (c.after == tg::FallRollState::FALLING ? Vec2i{0, -1} : Vec2i{1, 0})));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->State(), c.after);
+    }
 }
 
 TEST_F(DormantEntityTest, ADiamondIsCollectedAtTheSameStepWhetherItWasBuiltEarlyOrWhenReached) {
