@@ -37,9 +37,13 @@ class TilesAndEntities;
 class CaveListener {
 public:
     virtual ~CaveListener() = default;
-    // An entity joined the registry (it has just started). For a dormant one, registered as the
-    // level is loaded, its kind's prototype: its class and settings, in no cave.
+    // An entity joined the registry (it has just started).
     virtual void OnEntityRegistered(Entity& /*entity*/) {}
+    // count dormant entities of one kind joined as the level loaded, told together once they
+    // all have: the kind's prototype stands for them (its class and settings, in no cave).
+    virtual void OnDormantRegistered(Entity& prototype, size_t count) {
+        for (size_t i = 0; i < count; ++i) OnEntityRegistered(prototype);
+    }
     // The first step of the level, right after the registry was sorted.
     virtual void OnFirstStep() {}
     // The player gave the hero its first order.

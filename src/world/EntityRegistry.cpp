@@ -74,11 +74,22 @@ void EntityRegistry::SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell) {
     _joining.push_back(OrderEntry::Dormant(offset, id - _dormantIdBase));
     _cave.SetDormantAt(cell, {kind});
     // Registered as its start would, but neither listed awake nor queued for sorting: the
-    // first step sorts the whole registry, and SettleDormant builds those that act.
-    if (_cave.Listener) _cave.Listener->OnEntityRegistered(*_dormantKinds[kind].prototype);
+    // first step sorts the whole registry, and SettleDormant builds those that act. The
+    // listener hears of a kind's dormant entities together, once the level is in.
+    ++_dormantKinds[kind].untold;
+}
+
+void EntityRegistry::TellDormantRegistered() {
+    for (DormantKindEntry& kind : _dormantKinds) {
+        if (kind.untold == 0) continue;
+        const size_t count = kind.untold;
+        kind.untold = 0;
+        if (_cave.Listener) _cave.Listener->OnDormantRegistered(*kind.prototype, count);
+    }
 }
 
 void EntityRegistry::SettleDormant() {
+    TellDormantRegistered();
     for (size_t i = 0; i < _joining.size(); ++i) {
         const OrderEntry entry = _joining[i];
         if (!entry.IsDormant()) continue;
@@ -342,6 +353,7 @@ void EntityRegistry::Step() {
     FileArrivals();
     _entitiesToSort.clear();
     if (!_doneFirstUpdate) {
+        TellDormantRegistered();  // spawned without SettleDormant (a test's own load)
         _doneFirstUpdate = true;
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }

@@ -163,7 +163,10 @@ private:
         const EntityTemplate* tmpl;
         const EntityFactory::Class* cls;    // found once for every entity of the kind
         std::unique_ptr<Entity> prototype;  // null: the class may not lie dormant
+        size_t untold = 0;                  // spawned, not yet told to the listener
     };
+    // Tells the listener of the dormant entities spawned since it was last told, kind by kind.
+    void TellDormantRegistered();
     std::vector<DormantKindEntry> _dormantKinds;
     uint64_t _dormantIdBase = 0;  // the object id of the level's first dormant entity
     double _dormantSince = 0;     // the time it was loaded at
