@@ -122,7 +122,7 @@ bool Monster::CanPush(eng::Vec2i dir) const {
     if (dir.y != 0) return false;
     const Cave* cave = this->cave();
     if (!cave) return false;
-    const auto* f = dynamic_cast<const FallingEntity*>(cave->GetEntityAt(_cell + dir));
+    const FallingEntity* f = FallingEntity::Of(cave->GetEntityAt(_cell + dir));
     return f && !f->IsRemoved() && f->CanBePushed(dir.x == 1);
 }
 
@@ -130,7 +130,7 @@ void Monster::Push(eng::Vec2i dir, const eng::ClipPtr& sfx, const std::string& a
     PlayAnim(anim);
     PlaySfx(sfx, 0.1f);
     if (Cave* cave = this->cave())
-        if (auto* f = dynamic_cast<FallingEntity*>(cave->GetEntityAt(_cell + dir))) f->StartRolling(dir.x == 1);
+        if (FallingEntity* f = FallingEntity::Of(cave->GetEntityAt(_cell + dir))) f->StartRolling(dir.x == 1);
 }
 
 bool Monster::TryEnterSpawner(eng::Vec2i dir) {

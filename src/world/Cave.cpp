@@ -88,7 +88,7 @@ eng::Vec3 Cave::CellToWorld(eng::Vec2i cell) const {
 
 void Cave::TypeTileKinds() const {
     for (size_t k = _tileKinds.size(); k < _tileMap->KindCount(); ++k)
-        _tileKinds.push_back(dynamic_cast<const GameTile*>(_tileMap->KindTile(static_cast<uint32_t>(k))));
+        _tileKinds.push_back(GameTile::Of(_tileMap->KindTile(static_cast<uint32_t>(k))));
 }
 
 const GameTile& Cave::GetTileAt(eng::Vec2i cell) const {
@@ -251,7 +251,7 @@ void Cave::WakeupEntitiesAround(eng::Vec2i cell) {
         }
         Entity* e = _registry.Get(slot.Handle());
         if (!e || e->IsRemoved()) continue;
-        if (auto* falling = dynamic_cast<FallingEntity*>(e)) falling->WakeUp();
+        if (FallingEntity* falling = FallingEntity::Of(e)) falling->WakeUp();
     }
 }
 

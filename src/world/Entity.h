@@ -46,6 +46,8 @@ public:
     eng::Vec2i CellLeft() const { return _cell + eng::Vec2i{-1, 0}; }
     eng::Vec2i CellRight() const { return _cell + eng::Vec2i{1, 0}; }
     bool IsRemoved() const { return _isRemoved; }
+    // Whether it is one of the falling family (see FallingEntity::Of).
+    bool IsFallingFamily() const { return _fallingFamily; }
     eng::SpriteRenderer* SpriteRenderer() const { return _sr; }
     eng::BoxTrigger* BoxCol() const { return _boxCol; }
     // Its sound source, added the first time it is asked for: most entities never make a sound,
@@ -112,6 +114,7 @@ protected:
 
     eng::Vec2i _cell = NOT_PLACED;
     bool _isRemoved = false;
+    bool _fallingFamily = false;  // set by FallingEntity, whose rules ask it of every neighbour
     eng::AudioSource* _audio = nullptr;
     eng::SpriteRenderer* _sr = nullptr;
     eng::BoxTrigger* _boxCol = nullptr;

@@ -17,7 +17,7 @@ constexpr eng::Vec2i kLeft{-1, 0};
 constexpr eng::Vec2i kRight{1, 0};
 
 bool IsMovingFalling(const Entity* e) {
-    const auto* f = dynamic_cast<const FallingEntity*>(e);
+    const FallingEntity* f = FallingEntity::Of(e);
     return f && f->IsMoving();
 }
 
@@ -39,7 +39,7 @@ bool FallingEntity::RestsWhereLoaded(const Cave& c, eng::Vec2i cell) {
     const eng::Vec2i below = cell + kDown;
     const GameTile& tileUnder = c.GetTileAt(below);
     if (!tileUnder.IsSolid() && !occupied(below)) return false;
-    const bool fallingUnder = c.IsDormantAt(below) || dynamic_cast<const FallingEntity*>(c.PeekEntityAt(below));
+    const bool fallingUnder = c.IsDormantAt(below) || Of(c.PeekEntityAt(below));
     // A free side and a free cell under it: it may roll (what falls above that side decides,
     // and that may be pushed away before its turn without waking it).
     if (IsRollingSurface(tileUnder, fallingUnder))
@@ -138,7 +138,7 @@ bool FallingEntity::FallsInto(const GameTile& tileUnder, const Entity* entityUnd
 }
 
 bool FallingEntity::IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) {
-    return tileUnder && IsRollingSurface(*tileUnder, dynamic_cast<const FallingEntity*>(entityUnder) != nullptr);
+    return tileUnder && IsRollingSurface(*tileUnder, Of(entityUnder) != nullptr);
 }
 
 bool FallingEntity::IsRollingSurface(const GameTile& tileUnder, bool fallingUnder) {
@@ -162,7 +162,7 @@ bool FallingEntity::CanRollInto(const Cave& c, const Entity* self, eng::Vec2i to
     if (BlockedForRolling(c, self, toSideCell) || BlockedForRolling(c, self, toSideCell + kDown)) return false;
     // Something falling above the side cell would drop into it.
     const Entity* above = c.ReadEntityAt(toSideCell + eng::Vec2i{0, 1});
-    return dynamic_cast<const FallingEntity*>(above) == nullptr;
+    return Of(above) == nullptr;
 }
 
 void FallingEntity::OnFallLanded() {

@@ -16,6 +16,14 @@ enum class FallRollState : int32_t { RESTING = 0, FALLING = 1, ROLLING = 2 };
 
 class FallingEntity : public MovingEntity {
 public:
+    FallingEntity() { _fallingFamily = true; }
+    // The entity as one of the falling family; null for none or any other class. The family's
+    // turns ask it of their neighbours all the time: a flag, not a cast.
+    static const FallingEntity* Of(const Entity* e) {
+        return e && e->IsFallingFamily() ? static_cast<const FallingEntity*>(e) : nullptr;
+    }
+    static FallingEntity* Of(Entity* e) { return e && e->IsFallingFamily() ? static_cast<FallingEntity*>(e) : nullptr; }
+
     bool RotateWhenFallingAndRolling = true;
     float RotationSpeed = 180;  // degrees per second
     eng::ClipPtr FallLandSfx;   // played when a fall ends
