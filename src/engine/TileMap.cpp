@@ -34,20 +34,30 @@ uint32_t TileMap::LookIndex(const TileData& data) {
     // Looked up before it is added: almost every cell's look is one the map has already, and an
     // emplace would build and free a node to find that out.
     const LookKey key = KeyOf(data);
-    if (auto it = _lookNumbers.find(key); it != _lookNumbers.end()) return it->second;
-    const auto number = static_cast<uint32_t>(_lookList.size());
-    _lookNumbers.emplace(key, number);
-    _lookList.push_back(data);
+    // A map's few looks mostly differ by their sprite: a small table by the sprite's address
+    // answers almost every cell before the hash map is asked.
+    RecentLook& recent = _recentLooks[(reinterpret_cast<uintptr_t>(key.sprite) >> 4) % _recentLooks.size()];
+    if (recent.number != UINT32_MAX && recent.key == key) return recent.number;
+    uint32_t number;
+    if (auto it = _lookNumbers.find(key); it != _lookNumbers.end()) {
+        number = it->second;
+    } else {
+        number = static_cast<uint32_t>(_lookList.size());
+        _lookNumbers.emplace(key, number);
+        _lookList.push_back(data);
+    }
+    recent = {key, number};
     return number;
 }
 
 uint32_t TileMap::KindIndex(Tile* tile) {
     if (!tile) return 0;
+    if (_lastKind < _kinds.size() && _kinds[_lastKind] == tile) return _lastKind;
     // A map has a handful of kinds: a look along them beats hashing.
     for (size_t k = 1; k < _kinds.size(); ++k)
-        if (_kinds[k] == tile) return static_cast<uint32_t>(k);
+        if (_kinds[k] == tile) return _lastKind = static_cast<uint32_t>(k);
     _kinds.push_back(tile);
-    return static_cast<uint32_t>(_kinds.size() - 1);
+    return _lastKind = static_cast<uint32_t>(_kinds.size() - 1);
 }
 
 void TileMap::SetBounds(Vec2i origin, Vec2i size) {

@@ -1,7 +1,9 @@
 #pragma once
 // A rectangular grid of tile assets. Each tile chooses its own sprite for its cell, and may
 // refresh neighbours when asked to refresh (a tile's look can depend on the tile above it).
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -107,13 +109,22 @@ private:
         const std::string* sprite;
         uint32_t rgba[4];
         bool hasCollider, locked;
-        bool operator==(const LookKey&) const = default;
+        bool operator==(const LookKey& o) const {
+            return sprite == o.sprite && hasCollider == o.hasCollider && locked == o.locked &&
+                   std::memcmp(rgba, o.rgba, sizeof rgba) == 0;
+        }
     };
     struct LookHash {
         size_t operator()(const LookKey& k) const;
     };
     static LookKey KeyOf(const TileData& data);
     std::unordered_map<LookKey, uint32_t, LookHash> _lookNumbers;
+    struct RecentLook {
+        LookKey key{};
+        uint32_t number = UINT32_MAX;  // none yet
+    };
+    std::array<RecentLook, 32> _recentLooks{};
+    uint32_t _lastKind = 0;
     std::vector<Vec3i> _dirty;
     bool _fullRedraw = true;
     uint64_t _revision = 0;

@@ -94,7 +94,7 @@ bool Monster::CanMove(eng::Vec2i dir) const {
     const eng::Vec2i t = _cell + dir;
     if (IsSolid(t)) return false;
     // Only registrations count: a cell being left is free, one being entered is taken.
-    const Entity* e = cave()->GetEntityAt(t);
+    const Entity* e = cave()->ReadEntityAt(t);
     return !e || e->IsRemoved() || e->Kind == EntityKind::HERO;
 }
 
@@ -107,7 +107,7 @@ bool Monster::CanDig(eng::Vec2i dir) const {
     const Cave* cave = this->cave();
     if (!cave) return false;
     const eng::Vec2i t = _cell + dir;
-    const Entity* e = cave->GetEntityAt(t);
+    const Entity* e = cave->ReadEntityAt(t);
     if (e && !e->IsRemoved()) return false;
     return cave->IsCellDiggable(t);
 }
@@ -136,6 +136,8 @@ void Monster::Push(eng::Vec2i dir, const eng::ClipPtr& sfx, const std::string& a
 bool Monster::TryEnterSpawner(eng::Vec2i dir) {
     Cave* cave = this->cave();
     if (!cave) return false;
+    // Read first: only a spawner is asked for, and a dormant neighbour is none.
+    if (!dynamic_cast<const MonsterSpawner*>(cave->ReadEntityAt(_cell + dir))) return false;
     Entity* e = cave->GetEntityAt(_cell + dir);
     if (!e || e->IsRemoved()) return false;
     auto* spawner = dynamic_cast<MonsterSpawner*>(e);
