@@ -57,6 +57,13 @@ public:
     tg::Cave* cave() const { return _cave; }
     // Its slot in the cave's registry; the null handle outside a cave.
     EntityHandle Handle() const { return _handle; }
+    // Called by the factory only, before its start: the picture and box of the object it is
+    // being built on, which its start then need not look for (it has no sound source yet).
+    void TakeParts(eng::SpriteRenderer* picture, eng::BoxTrigger* box) {
+        _sr = picture;
+        _boxCol = box;
+        _partsTaken = true;
+    }
     // Called by the registry only: the cave and slot it now belongs to (null: none).
     void AttachToCave(tg::Cave* cave, EntityHandle handle) {
         _cave = cave;
@@ -115,6 +122,7 @@ protected:
     eng::Vec2i _cell = NOT_PLACED;
     bool _isRemoved = false;
     bool _fallingFamily = false;  // set by FallingEntity, whose rules ask it of every neighbour
+    bool _partsTaken = false;     // given by the factory (TakeParts)
     eng::AudioSource* _audio = nullptr;
     eng::SpriteRenderer* _sr = nullptr;
     eng::BoxTrigger* _boxCol = nullptr;

@@ -4,8 +4,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "presentation/SpriteAnimator.h"
 #include "world/Entity.h"
 #include "world/EntityTemplate.h"
+#include "world/TemplateAnimations.h"
 
 namespace tg {
 
@@ -15,11 +17,11 @@ std::map<std::string, EntityFactory::Class>& EntityFactory::Builders() {
 }
 
 void EntityFactory::Register(const std::string& className, Builder builder) {
-    Builders()[className] = {std::move(builder), {}, {}};
+    Builders()[className] = {std::move(builder), {}, {}, false};
 }
 
-void EntityFactory::RegisterDormant(const std::string& className, Maker make, Dressing dress) {
-    Builders()[className] = {nullptr, std::move(make), std::move(dress)};
+void EntityFactory::RegisterDormant(const std::string& className, Maker make, const char* firstAnimation) {
+    Builders()[className] = {nullptr, std::move(make), firstAnimation ? firstAnimation : "", firstAnimation != nullptr};
 }
 
 bool EntityFactory::Has(const std::string& className) { return Find(className) != nullptr; }
@@ -70,17 +72,34 @@ std::unique_ptr<Entity> EntityFactory::CreateDormant(const Class& cls, const Ent
     return entity;
 }
 
-void EntityFactory::BuildAround(const Class& cls, eng::Scene& scene, uint64_t objectId, const EntityTemplate& tmpl,
-                                eng::Transform* parent, AnimationLibrary* animations, std::unique_ptr<Entity> entity) {
+std::vector<SpriteAnimationRef> EntityFactory::Animations(const Class& cls, const EntityTemplate& tmpl,
+                                                          AnimationLibrary* animations) {
+    if (!cls.animated || tmpl.Animations.empty() || !animations) return {};
+    return TemplateAnimations(*animations, tmpl, cls.firstAnimation);
+}
+
+SpriteAnimator* EntityFactory::BuildAround(const Class& cls, eng::Scene& scene, uint64_t objectId,
+                                           const EntityTemplate& tmpl, eng::Transform* parent,
+                                           AnimationLibrary* animations, std::unique_ptr<Entity> entity,
+                                           const std::vector<SpriteAnimationRef>* ofTemplate) {
+    SpriteAnimator* animator = nullptr;
     scene.Instantiate(
         objectId, tmpl.Name,
         [&](eng::GameObject& obj) {
-            obj.AddComponent<eng::BoxTrigger>();
-            obj.AddComponent<eng::SpriteRenderer>()->sprite = tmpl.Sprite;
-            if (cls.dress) cls.dress(obj, tmpl, animations);
+            auto* box = obj.AddComponent<eng::BoxTrigger>();
+            auto* picture = obj.AddComponent<eng::SpriteRenderer>();
+            picture->sprite = tmpl.Sprite;
+            if (cls.animated && !tmpl.Animations.empty() && animations) {
+                animator = obj.AddComponent<SpriteAnimator>();
+                animator->Animations =
+                    ofTemplate ? *ofTemplate : TemplateAnimations(*animations, tmpl, cls.firstAnimation);
+            }
+            // What its start would look for: it has no sound source before its first sound.
+            entity->TakeParts(picture, box);
             obj.Attach(std::move(entity));
         },
         parent);
+    return animator;
 }
 
 }  // namespace tg

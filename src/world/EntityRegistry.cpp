@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "presentation/AnimatorBase.h"
+#include "presentation/SpriteAnimator.h"
 #include "world/Cave.h"
 #include "world/Entity.h"
 #include "world/EntityFactory.h"
@@ -44,7 +44,7 @@ uint32_t EntityRegistry::DormantKind(const EntityTemplate& tmpl) {
     std::unique_ptr<Entity> prototype = cls ? EntityFactory::CreateDormant(*cls, tmpl) : nullptr;
     if (prototype && !prototype->MayLieDormant()) prototype.reset();
     const bool dormant = prototype != nullptr;
-    _dormantKinds.push_back({&tmpl, cls, std::move(prototype)});
+    _dormantKinds.push_back({&tmpl, cls, std::move(prototype), 0, {}, false});
     return dormant ? static_cast<uint32_t>(_dormantKinds.size() - 1) : kNotDormant;
 }
 
@@ -155,7 +155,7 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
     }
     // Woken since its last turn, it is built awake, as the entity it stands for would be.
     awake = awake || slot.awake;
-    const DormantKindEntry& kind = _dormantKinds[slot.kind];
+    DormantKindEntry& kind = _dormantKinds[slot.kind];
     const EntityTemplate& tmpl = *kind.tmpl;
     const uint64_t objectId = _dormantIdBase + entry.IdOffset();
     std::unique_ptr<Entity> made = EntityFactory::CreateDormant(*kind.cls, tmpl);
@@ -177,14 +177,18 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
         e->Sleep();
         e->RestAsLoaded();
     }
-    EntityFactory::BuildAround(*kind.cls, *scene, objectId, tmpl, _cave.EntitiesRoot, _cave.Animations,
-                               std::move(made));
+    if (!kind.animationsMade) {
+        kind.animations = EntityFactory::Animations(*kind.cls, tmpl, _cave.Animations);
+        kind.animationsMade = true;
+    }
+    AnimatorBase* animator = EntityFactory::BuildAround(*kind.cls, *scene, objectId, tmpl, _cave.EntitiesRoot,
+                                                        _cave.Animations, std::move(made), &kind.animations);
     e->gameObject().SetName(tmpl.Name + " " + cell.ToString());
     e->transform().SetPosition(_cave.CellToWorld(cell));
     // Its box must be among the resting boxes for this step's contacts, as it always was.
     scene->StartNow(e->gameObject());
     // Its picture joins the others of the level, whose animations run since the load.
-    if (auto* animator = e->gameObject().GetComponent<AnimatorBase>())
+    if (animator)
         if (const SpriteAnimation* anim = animator->CurrentAnim(); anim && anim->IsLooping && anim->Duration() > 0)
             animator->Advance(static_cast<float>(std::fmod(eng::Time::time - _dormantSince, anim->Duration())));
     if (awake) OnEntityWoken(*e);

@@ -164,6 +164,9 @@ private:
         const EntityFactory::Class* cls;    // found once for every entity of the kind
         std::unique_ptr<Entity> prototype;  // null: the class may not lie dormant
         size_t untold = 0;                  // spawned, not yet told to the listener
+        // The animations of its objects, made for the first one built.
+        std::vector<SpriteAnimationRef> animations;
+        bool animationsMade = false;
     };
     // Tells the listener of the dormant entities spawned since it was last told, kind by kind.
     void TellDormantRegistered();
