@@ -91,6 +91,7 @@ SpriteAnimator* EntityFactory::BuildAround(const Class& cls, eng::Scene& scene, 
             picture->sprite = tmpl.Sprite;
             if (cls.animated && !tmpl.Animations.empty() && animations) {
                 animator = obj.AddComponent<SpriteAnimator>();
+                animator->UsePicture(picture);
                 animator->Animations =
                     ofTemplate ? *ofTemplate : TemplateAnimations(*animations, tmpl, cls.firstAnimation);
             }

@@ -98,7 +98,7 @@ void EntityRegistry::SettleDormant() {
         WakeDormant(cell);
         // Built now rather than in the first turn after the first order, which would build them
         // all at once.
-        if (FallingEntity::StirsFromRest(_cave, cell)) BuildObject(cell, true);
+        if (FallingEntity::StirsFromRest(_cave, cell)) BuildObject(cell, true, static_cast<int32_t>(i));
     }
 }
 
@@ -141,12 +141,15 @@ OrderEntry EntityRegistry::DormantEntryAt(eng::Vec2i cell) const {
     return entry.IsDormant() && CellOf(entry) == cell ? entry : OrderEntry{};
 }
 
-Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
+Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake, int32_t joining) {
     if (!_cave.IsDormantAt(cell)) return nullptr;
     const DormantSlot slot = _cave.DormantAt(cell);
     eng::Scene* scene = _cave.GetScene();
     const Entity* prototype = DormantPrototype(slot.kind);
-    const int32_t joining = JoiningDormantAt(cell);
+    const bool known = joining >= 0 && static_cast<size_t>(joining) < _joining.size() &&
+                       _joining[static_cast<size_t>(joining)].IsDormant() &&
+                       CellOf(_joining[static_cast<size_t>(joining)]) == cell;
+    if (!known) joining = JoiningDormantAt(cell);
     const OrderEntry entry = joining >= 0 ? _joining[static_cast<size_t>(joining)] : _order.DormantAt(cell);
     if (!scene || !prototype || !entry.IsDormant() || CellOf(entry) != cell) {
         // A slot the registry no longer knows (it was cleared by hand): nobody lies there.

@@ -122,7 +122,8 @@ public:
 
 private:
     void CollectGarbage();
-    Entity* BuildObject(eng::Vec2i cell, bool awake);
+    // joining: its place among those waiting to be filed, when known (-1: looked for).
+    Entity* BuildObject(eng::Vec2i cell, bool awake, int32_t joining = -1);
     // The number of the template's kind of dormant entity; kNotDormant when its class may not
     // lie dormant.
     static constexpr uint32_t kNotDormant = UINT32_MAX;
