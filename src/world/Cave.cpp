@@ -71,7 +71,10 @@ void Cave::BuildObjectsIn(const eng::Rect& world) {
     const int64_t y0 = std::max<int64_t>(lowCell(world.y - origin.y), _gridBounds.YMin());
     const int64_t x1 = std::min<int64_t>(highCell(world.XMax() - origin.x), _gridBounds.XMax() - 1);
     const int64_t y1 = std::min<int64_t>(highCell(world.YMax() - origin.y), _gridBounds.YMax() - 1);
-    if (x0 > x1 || y0 > y1) return;
+    if (x0 > x1 || y0 > y1) {
+        _builtView = {};  // it shows no cell
+        return;
+    }
     const eng::BoundsInt view{{static_cast<int32_t>(x0), static_cast<int32_t>(y0)},
                               {static_cast<int32_t>(x1 - x0 + 1), static_cast<int32_t>(y1 - y0 + 1)}};
     // Nothing turns dormant again: the same cells need no second look.

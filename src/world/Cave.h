@@ -141,6 +141,9 @@ public:
     // Builds the objects of the dormant entities in the cells that a world rectangle touches,
     // and one cell around (what the camera is about to show).
     void BuildObjectsIn(const eng::Rect& world);
+    // Whether the cell is among those BuildObjectsIn last built: an entity shown there stays
+    // built, as the camera would not build it again while the view stays.
+    bool IsShown(eng::Vec2i cell) const { return _builtView.Contains(cell); }
     // Empties the slot if it still holds leaving, then wakes the neighbours either way.
     void ClearEntityAt(eng::Vec2i cell, const Entity* leaving);
     // Empties a slot without waking anybody (a collected entity must not linger in the grid).

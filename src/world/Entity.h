@@ -132,11 +132,12 @@ private:
     // The registry's bookkeeping of its place and its turns.
     struct TurnState {
         bool awake = true;
-        bool listed = false;            // its row of the step order lists it awake
-        bool filed = false;             // in its row of the step order, under filedCell
-        uint32_t joining = UINT32_MAX;  // else its place among those registered since the last step
-        eng::Vec2i filedCell{};         // the cell its place in the order is for
-        int64_t lastTurn = -1;          // the registry step of its last turn
+        bool listed = false;                // its row of the step order lists it awake
+        bool filed = false;                 // in its row of the step order, under filedCell
+        uint32_t joining = UINT32_MAX;      // else its place among those registered since the last step
+        eng::Vec2i filedCell{};             // the cell its place in the order is for
+        int64_t lastTurn = -1;              // the registry step of its last turn
+        uint16_t dormantKind = UINT16_MAX;  // built from a dormant one of this kind: it may lie down again
     };
 
     tg::Cave* _cave = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "presentation/AnimatorBase.h"
 #include "presentation/SpriteAnimator.h"
 #include "world/Cave.h"
 #include "world/Entity.h"
@@ -165,6 +166,7 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake, int32_t joining
     Entity* e = made.get();
     Adopt(*e);
     e->_cell = cell;
+    e->_turns.dormantKind = static_cast<uint16_t>(slot.kind);
     if (joining >= 0) {
         _joining[static_cast<size_t>(joining)] = OrderEntry(e);
         e->_turns.joining = static_cast<uint32_t>(joining);
@@ -190,6 +192,8 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake, int32_t joining
     e->transform().SetPosition(_cave.CellToWorld(cell));
     // Its box must be among the resting boxes for this step's contacts, as it always was.
     scene->StartNow(e->gameObject());
+    // One that moved before it lay down again shows its picture as it was.
+    if (FallingEntity* f = FallingEntity::Of(e)) f->TakePictureTurn(slot.pictureTurn, slot.turnsRight);
     // Its picture joins the others of the level, whose animations run since the load.
     if (animator)
         if (const SpriteAnimation* anim = animator->CurrentAnim(); anim && anim->IsLooping && anim->Duration() > 0)
@@ -365,6 +369,8 @@ void EntityRegistry::Step() {
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }
 
+    LayDownSettled();
+
     Entity* hero = _slots.Get(_hero);
     if (hero && !hero->IsRemoved()) hero->UpdateEntity();
 
@@ -431,8 +437,53 @@ void EntityRegistry::TakeTurns(const Entity* hero) {
             if (!e) return false;
             if (e->IsAwake() && !e->IsRemoved()) return true;
             e->_turns.listed = false;
+            if (e->_turns.dormantKind != UINT16_MAX && !e->IsRemoved()) _settling.push_back(e->Handle());
             return false;
         });
+}
+
+void EntityRegistry::LayDownSettled() {
+    size_t kept = 0;
+    for (size_t i = 0; i < _settling.size(); ++i) {
+        const EntityHandle h = _settling[i];
+        Entity* e = _slots.Get(h);
+        if (e && TryLayDown(*e) == LayDown::LATER) _settling[kept++] = h;
+    }
+    _settling.resize(kept);
+}
+
+EntityRegistry::LayDown EntityRegistry::TryLayDown(Entity& e) {
+    FallingEntity* f = FallingEntity::Of(&e);
+    const Entity::TurnState& turns = e._turns;
+    // Woken, removed or moving since: the next sleep brings it back here.
+    if (!f || !f->RestsAsDormant() || turns.dormantKind >= _dormantKinds.size() || !turns.filed ||
+        turns.filedCell != e.Cell())
+        return LayDown::NEVER;
+    const eng::Vec2i cell = e.Cell();
+    const DormantKindEntry& kind = _dormantKinds[turns.dormantKind];
+    const uint64_t id = e.gameObject().Id();
+    const eng::Vec2i offset = _cave.ToArrayIndex(cell);
+    // Another entity registered in its cell, or filed there, is on its way in: it stays built.
+    if (!kind.prototype || _cave.PeekEntityAt(cell) != &e || _order.CountAt(cell) != 1 || _dormantIdBase == 0 ||
+        id < _dormantIdBase || id - _dormantIdBase > OrderEntry::kMaxIdOffset ||
+        offset.x > OrderEntry::kMaxCellOffset || offset.y > OrderEntry::kMaxCellOffset)
+        return LayDown::NEVER;
+    // A rebuilt one starts its kind's first animation in step with the level's.
+    if (const auto* animator = e.gameObject().GetComponent<AnimatorBase>();
+        animator && (kind.animations.empty() || animator->CurrentAnim() != kind.animations.front().get()))
+        return LayDown::NEVER;
+    // Somebody listens for its removal: it stays what they listen to.
+    if (e.OnEntityRemoved.HasListeners()) return LayDown::NEVER;
+    // Shown by the camera, or still sounding: perhaps in a later step.
+    if (_cave.IsShown(cell) || e.IsPlayingSfx()) return LayDown::LATER;
+
+    const OrderEntry entry = OrderEntry::Dormant(offset, id - _dormantIdBase);
+    _order.Replace(cell, OrderEntry(&e), entry);
+    if (turns.listed) _order.UnlistAwake(cell, entry);
+    e._turns.filed = e._turns.listed = false;
+    _cave.SetDormantAt(cell, {turns.dormantKind, false, false, f->TurnsRight(), f->PictureTurn()});
+    eng::GameObject::Destroy(&e.gameObject());
+    return LayDown::DONE;
 }
 
 void EntityRegistry::CollectGarbage() {
@@ -512,6 +563,7 @@ void EntityRegistry::ClearRegistry() {
     _orderCandidates.clear();
     _entitiesToSort.clear();
     _entitiesGarbage.clear();
+    _settling.clear();
     _allExits.clear();
     _hero = {};
     _hasHeroActed = false;

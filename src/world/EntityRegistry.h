@@ -144,6 +144,11 @@ private:
     void FileArrivals();
     // Every awake entity but the hero, in step order, including those woken on the way.
     void TakeTurns(const Entity* hero);
+    // The entities built from dormant ones that have gone to sleep since lie dormant again when
+    // nothing keeps them: not shown, not sounding, alone in their cell.
+    void LayDownSettled();
+    enum class LayDown { DONE, LATER, NEVER };
+    LayDown TryLayDown(Entity& e);
 
     Cave& _cave;
     EntitySlots _slots;
@@ -179,6 +184,8 @@ private:
     // Entities whose cell changed since the order was last filed.
     std::vector<EntityHandle> _orderCandidates;
     std::vector<EntityHandle> _entitiesGarbage;
+    // Built from dormant entities and asleep since: they may lie dormant again.
+    std::vector<EntityHandle> _settling;
     std::vector<EntityHandle> _allExits;
     EntityHandle _hero;
     bool _hasHeroActed = false;

@@ -57,6 +57,13 @@ bool FallingEntity::StirsFromRest(const Cave& c, eng::Vec2i cell) {
            (CanRollInto(c, nullptr, cell + kRight) || CanRollInto(c, nullptr, cell + kLeft));
 }
 
+float FallingEntity::PictureTurn() const { return _sr ? _sr->transform().localRotation : 0.f; }
+
+void FallingEntity::TakePictureTurn(float degrees, bool turnsRight) {
+    _rotatingRight = turnsRight;
+    if (_sr) _sr->transform().localRotation = degrees;
+}
+
 void FallingEntity::OnMoveCompleted() { Act(); }
 
 void FallingEntity::OnIdleMove() { Act(); }

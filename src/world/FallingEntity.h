@@ -52,6 +52,16 @@ public:
     // Not sticky, and its turns do nothing while it rests asleep.
     bool MayLieDormant() const override { return !_isSticky && TurnIsEmptyAsleep(); }
     void RestAsLoaded() override { _isAsleep = true; }
+    // At rest, asleep, nothing under way, nothing its turn could start: it may lie dormant again
+    // (see Cave), keeping only its picture's turn and the way it spins.
+    bool RestsAsDormant() const {
+        return _fallRollState == FallRollState::RESTING && _isAsleep && !_isMoving && !_isRemoved && MayLieDormant() &&
+               !IsAwake();
+    }
+    float PictureTurn() const;
+    bool TurnsRight() const { return _rotatingRight; }
+    // Built again from lying dormant: its picture as it was.
+    void TakePictureTurn(float degrees, bool turnsRight);
     // Whether one of the falling family at that cell of a level just loaded neither falls nor
     // may roll on its first turn, whatever happens around it first that does not wake it: every
     // change that could make it move frees a cell beside it or below, which wakes it.

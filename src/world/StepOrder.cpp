@@ -140,6 +140,15 @@ int32_t StepOrder::Find(eng::Vec2i cell, OrderEntry entry) const {
     return row ? FindIn(row->xs, row->entries, cell.x, entry) : -1;
 }
 
+size_t StepOrder::CountAt(eng::Vec2i cell) const {
+    const Row* row = FindRow(cell.y);
+    if (!row) return 0;
+    const auto [lo, hi] = Run(row->xs, cell.x);
+    size_t n = 0;
+    for (size_t i = lo; i < hi; ++i) n += row->entries[i].IsEmpty() ? 0 : 1;
+    return n;
+}
+
 OrderEntry StepOrder::DormantAt(eng::Vec2i cell) const {
     const Row* row = FindRow(cell.y);
     if (!row) return {};

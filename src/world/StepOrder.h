@@ -49,6 +49,8 @@ public:
     void FileRowFromLeft(std::vector<Arrival>& row);
     // The place of the entry of that cell in its row; -1 when it is not there.
     int32_t Find(eng::Vec2i cell, OrderEntry entry) const;
+    // How many entries are filed at that cell.
+    size_t CountAt(eng::Vec2i cell) const;
     // The dormant entry filed at that cell; empty when none (a dormant one is alone in its cell).
     OrderEntry DormantAt(eng::Vec2i cell) const;
     // Empties the place of the entry in its row (its awake listing is left to UnlistAwake); the

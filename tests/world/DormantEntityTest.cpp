@@ -1,5 +1,6 @@
 // Boulders and diamonds that nothing can move lie dormant after a load: a place in the step
 // order and a mark in their grid slot, no object, until something asks the cave for them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,77 @@ TEST_F(DormantEntityTest, AWokenDormantEntityIsBuiltOnlyWhenItsTurnMovesIt) {
             Peek(c.cell + (c.after == tg::FallRollState::FALLING ? Vec2i{0, -1} : Vec2i{1, 0})));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->State(), c.after);
+    }
+}
+
+// One that moved and came to rest lies dormant again once a turn of its found nothing to do,
+// and is built again as it was: its picture's turn and the way it spins kept.
+TEST_F(DormantEntityTest, AnEntityThatCameToRestLiesDormantAgainAfterAQuietTurn) {
+    Load({"@---", "O---", ".---", "----"});
+    const auto* falling = dynamic_cast<const tg::FallingEntity*>(Peek({0, 2}));
+    ASSERT_NE(falling, nullptr);  // it hangs over a void: built at the load
+    const tg::EntityHandle handle = falling->Handle();
+    const std::string name = falling->name();
+    StartCave();
+    // It falls into (0, 1) and lands; the step after the one it fell asleep in, it lies down.
+    float turn = 0;
+    for (int step = 0; step < 100 && Cave().Registry().Get(handle); ++step) {
+        if (falling->IsAsleep()) turn = falling->PictureTurn();
+        Step();
+    }
+    ASSERT_EQ(Cave().Registry().Get(handle), nullptr);
+    ASSERT_TRUE(IsDormant({0, 1}));
+    EXPECT_EQ(Peek({0, 1}), nullptr);
+    ExpectBookkeepingHolds();
+    const Entity* built = Cave().GetEntityAt({0, 1});
+    ASSERT_NE(built, nullptr);
+    const auto* f = dynamic_cast<const tg::FallingEntity*>(built);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->State(), tg::FallRollState::RESTING);
+    EXPECT_TRUE(f->IsAsleep());
+    EXPECT_FALSE(f->IsAwake());
+    // A fall turns its picture clockwise on every step of the glide.
+    EXPECT_LT(turn, 0.f);
+    EXPECT_EQ(f->PictureTurn(), turn);
+    EXPECT_TRUE(f->TurnsRight());
+    EXPECT_NE(built->name(), name);  // named after the cell it is built in
+    ExpectBookkeepingHolds();
+}
+
+// What keeps one that came to rest built: the camera showing it, somebody listening for its
+// removal.
+TEST_F(DormantEntityTest, WhatIsShownOrWatchedStaysBuilt) {
+    struct Case {
+        const char* what;
+        std::function<void(Entity&)> keep;  // done to it while it falls
+        bool laterDormant;                  // dormant some steps after the keeping ends
+    };
+    std::vector<tg::Subscription> watching;
+    const std::vector<Case> cases = {
+        {"shown by the camera",
+         [&](Entity& e) {
+             camera->orthographicSize = 3;
+             LookAt({e.transform().Position().x, e.transform().Position().y});
+         },
+         true},
+        {"watched", [&](Entity& e) { watching.push_back(e.OnEntityRemoved.Subscribe([](Entity&) {})); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LookAt({-1000, -1000});
+        watching.clear();
+        gc->LoadLevel({"@---", "O---", ".---", "----"});
+        Entity* e = Cave().GetEntityAt({0, 2});
+        ASSERT_NE(e, nullptr);
+        c.keep(*e);
+        StartCave();
+        Step(40);
+        EXPECT_FALSE(IsDormant({0, 1}));
+        EXPECT_EQ(Peek({0, 1}), e);
+        LookAt({-1000, -1000});
+        Step(3);
+        EXPECT_EQ(IsDormant({0, 1}), c.laterDormant);
+        ExpectBookkeepingHolds();
     }
 }
 
