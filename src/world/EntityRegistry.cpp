@@ -186,7 +186,7 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake, int32_t joining
         kind.animations = EntityFactory::Animations(*kind.cls, tmpl, _cave.Animations);
         kind.animationsMade = true;
     }
-    AnimatorBase* animator = EntityFactory::BuildAround(*kind.cls, *scene, objectId, tmpl, _cave.EntitiesRoot,
+    AnimatorBase* animator = EntityFactory::BuildAround(*kind.cls, *scene, objectId, tmpl, RowRoot(cell.y),
                                                         _cave.Animations, std::move(made), &kind.animations);
     e->gameObject().SetName(tmpl.Name + " " + cell.ToString());
     e->transform().SetPosition(_cave.CellToWorld(cell));
@@ -200,6 +200,23 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake, int32_t joining
             animator->Advance(static_cast<float>(std::fmod(eng::Time::time - _dormantSince, anim->Duration())));
     if (awake) OnEntityWoken(*e);
     return e;
+}
+
+void EntityRegistry::SetGridRows(int32_t yMin, int32_t count) {
+    _order.SetGridRows(yMin, count);
+    // The row objects of another grid stay where they are, as any child of the entities' root.
+    _rowRootsYMin = yMin;
+    _rowRoots.assign(static_cast<size_t>(std::max(0, count)), nullptr);
+}
+
+eng::Transform* EntityRegistry::RowRoot(int32_t y) {
+    const int64_t i = static_cast<int64_t>(y) - _rowRootsYMin;
+    eng::Scene* scene = _cave.GetScene();
+    if (!scene || !_cave.EntitiesRoot || i < 0 || i >= static_cast<int64_t>(_rowRoots.size()))
+        return _cave.EntitiesRoot;
+    eng::Transform*& root = _rowRoots[static_cast<size_t>(i)];
+    if (!root) root = &scene->CreateObject("Row " + std::to_string(y), _cave.EntitiesRoot)->transform();
+    return root;
 }
 
 eng::Vec2i EntityRegistry::CellOf(OrderEntry entry) const {
@@ -274,12 +291,10 @@ int EntityRegistry::CompareCells(eng::Vec2i a, eng::Vec2i b) {
 void EntityRegistry::TakeMover(Entity& e) {
     Entity::TurnState& turns = e._turns;
     if (!turns.filed || e.IsRemoved() || e.Cell() == turns.filedCell) return;
-    const OrderEntry entry(&e);
-    const int32_t place = _order.Find(turns.filedCell, entry);
+    const int32_t place = _order.TakeOut(turns.filedCell, OrderEntry(&e));
     if (place < 0) return;
-    _order.Empty(turns.filedCell, entry);
+    const OrderEntry entry(&e);
     const bool listed = turns.listed;
-    if (listed) _order.UnlistAwake(turns.filedCell, entry);
     _arrivals.push_back(
         {entry, e.Cell(), StepOrder::CellKey(turns.filedCell), static_cast<uint32_t>(place), listed && e.IsAwake()});
     turns.filedCell = e.Cell();
@@ -469,9 +484,10 @@ EntityRegistry::LayDown EntityRegistry::TryLayDown(Entity& e) {
         offset.x > OrderEntry::kMaxCellOffset || offset.y > OrderEntry::kMaxCellOffset)
         return LayDown::NEVER;
     // A rebuilt one starts its kind's first animation in step with the level's.
-    if (const auto* animator = e.gameObject().GetComponent<AnimatorBase>();
-        animator && (kind.animations.empty() || animator->CurrentAnim() != kind.animations.front().get()))
-        return LayDown::NEVER;
+    if (!kind.animations.empty())
+        if (const auto* animator = e.gameObject().GetComponent<AnimatorBase>();
+            animator && animator->CurrentAnim() != kind.animations.front().get())
+            return LayDown::NEVER;
     // Somebody listens for its removal: it stays what they listen to.
     if (e.OnEntityRemoved.HasListeners()) return LayDown::NEVER;
     // Shown by the camera, or still sounding: perhaps in a later step.
@@ -548,6 +564,10 @@ void EntityRegistry::ClearRegistry() {
     const std::vector<EntityHandle> sorted = SortedEntities(), garbage = _entitiesGarbage;
     for (EntityHandle h : sorted) destroy(h);
     for (EntityHandle h : garbage) destroy(h);
+    for (eng::Transform*& root : _rowRoots) {
+        if (root && !root->gameObject().IsDestroyed()) eng::GameObject::Destroy(&root->gameObject());
+        root = nullptr;
+    }
     // Dormant entities are nothing but their entries and grid marks: both go, and their cells
     // read as empty, as a destroyed entity's do.
     _order.ForEach([&](OrderEntry entry, eng::Vec2i cell) {

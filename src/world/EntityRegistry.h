@@ -17,6 +17,10 @@
 #include "world/OrderEntry.h"
 #include "world/StepOrder.h"
 
+namespace eng {
+class Transform;
+}
+
 namespace tg {
 
 class Cave;
@@ -57,7 +61,7 @@ public:
     // The cave goes first: the entities still holding a slot forget it.
     void DetachAll();
     // The rows of the cave's grid (the step order finds those directly).
-    void SetGridRows(int32_t yMin, int32_t count) { _order.SetGridRows(yMin, count); }
+    void SetGridRows(int32_t yMin, int32_t count);
 
     Entity* Get(EntityHandle h) const { return _slots.Get(h); }
     template <class T>
@@ -152,6 +156,12 @@ private:
 
     Cave& _cave;
     EntitySlots _slots;
+    // The parent of the objects built for dormant entities of a row: an object of its own under
+    // the cave's EntitiesRoot, so that one going again leaves a row's worth of siblings, not a
+    // big cave's (destroying a child looks for it among its parent's children).
+    eng::Transform* RowRoot(int32_t y);
+    int32_t _rowRootsYMin = 0;
+    std::vector<eng::Transform*> _rowRoots;  // by grid row; made when first needed
     // The step order, dormant entities included. It is the one list that keeps pointers: the
     // registry is told of every entity's destruction (Forget) and empties its entry at once
     // (the cell it is filed under finds it), so an entry never points at a freed entity, and a

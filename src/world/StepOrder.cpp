@@ -170,6 +170,20 @@ bool StepOrder::Empty(eng::Vec2i cell, OrderEntry entry) {
     return true;
 }
 
+int32_t StepOrder::TakeOut(eng::Vec2i cell, OrderEntry entry) {
+    Row* row = FindRow(cell.y);
+    const int32_t i = row ? FindIn(row->xs, row->entries, cell.x, entry) : -1;
+    if (i < 0) return -1;
+    row->entries[static_cast<size_t>(i)] = {};
+    const int32_t a = FindIn(row->awakeXs, row->awake, cell.x, entry);
+    if (a >= 0) row->awake[static_cast<size_t>(a)] = {};
+    if (!row->emptied) {
+        row->emptied = true;
+        _emptiedRows.push_back(row);
+    }
+    return i;
+}
+
 bool StepOrder::Replace(eng::Vec2i cell, OrderEntry from, OrderEntry to) {
     Row* row = FindRow(cell.y);
     const int32_t i = row ? FindIn(row->xs, row->entries, cell.x, from) : -1;

@@ -53,6 +53,9 @@ public:
     size_t CountAt(eng::Vec2i cell) const;
     // The dormant entry filed at that cell; empty when none (a dormant one is alone in its cell).
     OrderEntry DormantAt(eng::Vec2i cell) const;
+    // Empties the place of the entry in its row and its awake listing, if any; returns the
+    // place it had (-1: not there). The other places stay as they are until Compact.
+    int32_t TakeOut(eng::Vec2i cell, OrderEntry entry);
     // Empties the place of the entry in its row (its awake listing is left to UnlistAwake); the
     // other places stay as they are until Compact. False when it is not there.
     bool Empty(eng::Vec2i cell, OrderEntry entry);
