@@ -181,17 +181,25 @@ eng::Rect Cave::ProbeSquare(eng::Vec2i cell) const {
 }
 
 Entity* Cave::ProbeEntity(const Entity* asker, eng::Vec2i cell) const {
-    const eng::Rect square = ProbeSquare(cell);
     const eng::Vec2i visits[5] = {
         {cell.x - 1, cell.y}, {cell.x, cell.y - 1}, cell, {cell.x, cell.y + 1}, {cell.x + 1, cell.y}};
+    eng::Rect square{};
+    bool haveSquare = false;
     for (const eng::Vec2i c : visits) {
+        if (!HasSlot(c)) continue;
+        const GridSlot slot = _entityGrid[SlotIndex(c)];
+        if (slot.IsEmpty()) continue;
         // A dormant entity rests in its own cell, and a resting box reaches no other cell's
         // square: only the cell's own one needs building.
-        if (c != cell && IsDormantAt(c)) continue;
-        Entity* e = GetEntityAt(c);
+        if (slot.IsDormant() && c != cell) continue;
+        Entity* e = slot.IsDormant() ? GetEntityAt(c) : _registry.Get(slot.Handle());
         if (!e || e == asker || !IsLive(e)) continue;
         const eng::BoxTrigger* box = e->BoxCol();
         if (!box || !box->enabled()) continue;
+        if (!haveSquare) {
+            square = ProbeSquare(cell);
+            haveSquare = true;
+        }
         if (box->WorldBounds().Overlaps(square)) return e;
     }
     return nullptr;
