@@ -72,16 +72,26 @@ void Cave::BuildObjectsIn(const eng::Rect& world) {
     const int64_t x1 = std::min<int64_t>(highCell(world.XMax() - origin.x), _gridBounds.XMax() - 1);
     const int64_t y1 = std::min<int64_t>(highCell(world.YMax() - origin.y), _gridBounds.YMax() - 1);
     if (x0 > x1 || y0 > y1) {
-        _builtView = {};  // it shows no cell
+        LeaveView({});  // it shows no cell
         return;
     }
     const eng::BoundsInt view{{static_cast<int32_t>(x0), static_cast<int32_t>(y0)},
                               {static_cast<int32_t>(x1 - x0 + 1), static_cast<int32_t>(y1 - y0 + 1)}};
-    // Nothing turns dormant again: the same cells need no second look.
+    // The same cells need no second look: what they show was built when they came into view.
     if (view.min == _builtView.min && view.size == _builtView.size) return;
-    _builtView = view;
+    LeaveView(view);
     for (int32_t y = view.YMin(); y < view.YMax(); ++y)
         for (int32_t x = view.XMin(); x < view.XMax(); ++x) GetEntityAt({x, y});
+}
+
+void Cave::LeaveView(const eng::BoundsInt& view) {
+    // What the old view kept built and the new one does not show may lie down again.
+    const eng::BoundsInt old = _builtView;
+    _builtView = view;
+    for (int32_t y = old.YMin(); y < old.YMax(); ++y)
+        for (int32_t x = old.XMin(); x < old.XMax(); ++x)
+            if (!view.Contains({x, y}))
+                if (Entity* e = PeekEntityAt({x, y})) _registry.NoteUnshown(*e);
 }
 
 eng::Vec3 Cave::CellToWorld(eng::Vec2i cell) const {

@@ -178,6 +178,8 @@ public:
     eng::Rect ProbeSquare(eng::Vec2i cell) const;
 
 private:
+    // The camera's view changes to view (empty: none).
+    void LeaveView(const eng::BoundsInt& view);
     size_t SlotIndex(eng::Vec2i cell) const {
         const eng::Vec2i i = ToArrayIndex(cell);
         return static_cast<size_t>(i.y) * static_cast<size_t>(_gridBounds.size.x) + static_cast<size_t>(i.x);

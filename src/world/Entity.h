@@ -138,6 +138,7 @@ private:
         eng::Vec2i filedCell{};             // the cell its place in the order is for
         int64_t lastTurn = -1;              // the registry step of its last turn
         uint16_t dormantKind = UINT16_MAX;  // built from a dormant one of this kind: it may lie down again
+        bool settling = false;              // in the registry's list of those that may lie down
     };
 
     tg::Cave* _cave = nullptr;

@@ -452,9 +452,19 @@ void EntityRegistry::TakeTurns(const Entity* hero) {
             if (!e) return false;
             if (e->IsAwake() && !e->IsRemoved()) return true;
             e->_turns.listed = false;
-            if (e->_turns.dormantKind != UINT16_MAX && !e->IsRemoved()) _settling.push_back(e->Handle());
+            if (!e->IsRemoved()) Settle(*e);
             return false;
         });
+}
+
+void EntityRegistry::Settle(Entity& e) {
+    if (e._turns.dormantKind == UINT16_MAX || e._turns.settling) return;
+    e._turns.settling = true;
+    _settling.push_back(e.Handle());
+}
+
+void EntityRegistry::NoteUnshown(Entity& e) {
+    if (!e.IsAwake() && !e.IsRemoved()) Settle(e);
 }
 
 void EntityRegistry::LayDownSettled() {
@@ -462,7 +472,11 @@ void EntityRegistry::LayDownSettled() {
     for (size_t i = 0; i < _settling.size(); ++i) {
         const EntityHandle h = _settling[i];
         Entity* e = _slots.Get(h);
-        if (e && TryLayDown(*e) == LayDown::LATER) _settling[kept++] = h;
+        if (!e) continue;
+        if (TryLayDown(*e) == LayDown::LATER)
+            _settling[kept++] = h;
+        else
+            e->_turns.settling = false;
     }
     _settling.resize(kept);
 }
@@ -483,15 +497,17 @@ EntityRegistry::LayDown EntityRegistry::TryLayDown(Entity& e) {
         id < _dormantIdBase || id - _dormantIdBase > OrderEntry::kMaxIdOffset ||
         offset.x > OrderEntry::kMaxCellOffset || offset.y > OrderEntry::kMaxCellOffset)
         return LayDown::NEVER;
+    // Somebody listens for its removal: it stays what they listen to.
+    if (e.OnEntityRemoved.HasListeners()) return LayDown::NEVER;
+    // Shown by the camera: the camera tells when it no longer shows it.
+    if (_cave.IsShown(cell)) return LayDown::NEVER;
+    // Still sounding: perhaps in a later step.
+    if (e.IsPlayingSfx()) return LayDown::LATER;
     // A rebuilt one starts its kind's first animation in step with the level's.
     if (!kind.animations.empty())
         if (const auto* animator = e.gameObject().GetComponent<AnimatorBase>();
             animator && animator->CurrentAnim() != kind.animations.front().get())
             return LayDown::NEVER;
-    // Somebody listens for its removal: it stays what they listen to.
-    if (e.OnEntityRemoved.HasListeners()) return LayDown::NEVER;
-    // Shown by the camera, or still sounding: perhaps in a later step.
-    if (_cave.IsShown(cell) || e.IsPlayingSfx()) return LayDown::LATER;
 
     const OrderEntry entry = OrderEntry::Dormant(offset, id - _dormantIdBase);
     _order.Replace(cell, OrderEntry(&e), entry);
@@ -583,6 +599,8 @@ void EntityRegistry::ClearRegistry() {
     _orderCandidates.clear();
     _entitiesToSort.clear();
     _entitiesGarbage.clear();
+    for (EntityHandle h : _settling)
+        if (Entity* e = _slots.Get(h)) e->_turns.settling = false;
     _settling.clear();
     _allExits.clear();
     _hero = {};

@@ -91,6 +91,9 @@ public:
     // A sleeping entity was woken: it takes its next turn, in this step's pass when its place
     // comes after that of the entity acting now (as if every entity were walked in order).
     void OnEntityWoken(Entity& e);
+    // The camera no longer shows the entity: one built from a dormant one and asleep may lie
+    // down again.
+    void NoteUnshown(Entity& e);
     // The same for the dormant entity of that cell, which stays dormant: its turn builds it
     // only if it is to move; otherwise it sleeps again as it lies.
     void WakeDormant(eng::Vec2i cell);
@@ -151,8 +154,11 @@ private:
     // The entities built from dormant ones that have gone to sleep since lie dormant again when
     // nothing keeps them: not shown, not sounding, alone in their cell.
     void LayDownSettled();
+    // Done, or not now (still sounding: asked again next step), or not until its next sleep
+    // (or, when shown, until the camera no longer shows it).
     enum class LayDown { DONE, LATER, NEVER };
     LayDown TryLayDown(Entity& e);
+    void Settle(Entity& e);
 
     Cave& _cave;
     EntitySlots _slots;
