@@ -87,14 +87,15 @@ void BM_ParseAndLoad(benchmark::State& state) {
         eng::GameObject* grid = scene->CreateObject("Grid");
         auto* map = grid->AddComponent<eng::TileMap>();
         auto* gc = grid->AddComponent<tg::GameController>();
-        gc->Refs = &cat;
-        gc->SetTileMap(map);
-        gc->EntitiesRoot = &scene->CreateObject("Entities")->transform();
+        tg::Cave& cave = gc->GetCave();
+        cave.Refs = &cat;
+        cave.SetTileMap(map);
+        cave.EntitiesRoot = &scene->CreateObject("Entities")->transform();
         entities = 0;
         state.ResumeTiming();
 
-        gc->ParseLevelIntoCave(parser, lines, [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) {
-            if (tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, gc->EntitiesRoot)) {
+        gc->Run().ParseLevelIntoCave(parser, lines, [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) {
+            if (tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, cave.EntitiesRoot)) {
                 e->OnSpawned(cell);
                 ++entities;
             }

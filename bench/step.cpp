@@ -68,14 +68,15 @@ public:
             eng::GameObject* grid = s.CreateObject("Grid");
             map = grid->AddComponent<eng::TileMap>();
             gc = grid->AddComponent<tg::GameController>();
-            gc->Refs = tg::TilesAndEntities::Shared();
-            gc->SetTileMap(map);
-            gc->EntitiesRoot = &s.CreateObject("Entities")->transform();
+            tg::Cave& cave = gc->GetCave();
+            cave.Refs = tg::TilesAndEntities::Shared();
+            cave.SetTileMap(map);
+            cave.EntitiesRoot = &s.CreateObject("Entities")->transform();
         });
         engine->LoadScene("cave");
-        gc->ParseLevelIntoCave(tg::TextLevelParser(gc->Refs, false), lines);
+        gc->Run().ParseLevelIntoCave(tg::TextLevelParser(gc->GetCave().Refs, false), lines);
         Frame();  // everything starts and registers
-        gc->OnHeroActed();
+        gc->GetCave().Registry().OnHeroActed();
     }
     void Frame() { platform.RunFrames(*engine, 1, eng::Time::kFixedDeltaTime); }
 
@@ -123,7 +124,7 @@ void RunSteps(benchmark::State& state, tg::LevelLines (*level)(), int warmup, in
     }
     std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
     state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
-    state.counters["entities"] = cave ? static_cast<double>(cave->gc->SortedEntities().size()) : 0;
+    state.counters["entities"] = cave ? static_cast<double>(cave->gc->GetCave().Registry().SortedEntities().size()) : 0;
 }
 
 void BM_Step_Busy41(benchmark::State& s) { RunSteps<false>(s, BusyCave, 0, 300); }

@@ -1,6 +1,8 @@
 #include "analytics/GameAnalytics.h"
 
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 #include "engine/Log.h"
 #include "levels/GameAchievements.h"
@@ -10,6 +12,32 @@
 namespace tg {
 
 using eStatus = GameAnalytics::eStatus;
+
+namespace {
+
+// Orders the reports: the kept ones go out before any later one, and the client is not
+// replaced while one is being sent.
+std::mutex& SendLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+struct Kept {
+    std::vector<std::function<void(IAnalyticsClient&)>> reports;
+    bool overflowTold = false;
+};
+
+Kept& KeptReports() {
+    static Kept kept;
+    return kept;
+}
+
+}  // namespace
+
+void GameAnalytics::SetClient(IAnalyticsClient* client) {
+    std::lock_guard lock(SendLock());
+    _client = client;
+}
 
 // ---------------------------------------------------------------- preparation
 
@@ -32,33 +60,74 @@ bool GameAnalytics::CheckAppCreation() {
 }
 
 void GameAnalytics::CompleteDependencyCheck(uint32_t launch, const AnalyticsDependencyStatus& result) {
+    std::lock_guard lock(SendLock());
     if (launch != _launch.load()) return;
     eng::Log::Info("Analytics: dependency check and fix done");
     _Status.store(eStatus::NEED_APP_CREATION, std::memory_order_release);
     IAnalyticsClient* client = _client.load();
-    if (!result.Available || !client) {
+    if (!client) {
+        // A program without the service (the tools), or a service taken away while it was
+        // being prepared (a quit in the first moments): nothing went wrong.
+        eng::Log::Info("Analytics: no analytics service, analytics will not be used");
+        _Status.store(eStatus::FAILED, std::memory_order_release);
+        KeptReports().reports.clear();
+        return;
+    }
+    if (!result.Available) {
         const std::string line = "Analytics: dependencies failed, analytics will not be used: " + result.Name;
         eng::Log::Info(line);
         eng::Log::Error(line);
         _Status.store(eStatus::FAILED, std::memory_order_release);
+        KeptReports().reports.clear();
         return;
     }
     _App.store(client->DefaultApp(), std::memory_order_release);
     _Status.store(eStatus::READY, std::memory_order_release);
     eng::Log::Info("Analytics: ready");
+    SendKeptLocked();
+}
+
+void GameAnalytics::SendKeptLocked() {
+    Kept& kept = KeptReports();
+    std::vector<Report> reports = std::move(kept.reports);
+    kept.reports.clear();
+    IAnalyticsClient* client = _client.load();
+    if (!client) return;
+    if (!reports.empty())
+        eng::Log::Info("Analytics: sending the " + std::to_string(reports.size()) +
+                       " reports made while the service was being prepared");
+    for (const Report& report : reports) report(*client);
 }
 
 void GameAnalytics::ResetForNewLaunch() {
+    std::lock_guard lock(SendLock());
     ++_launch;
     _App.store(nullptr);
     _Status.store(eStatus::NEED_DEPENCIES_CHECK);
+    KeptReports() = {};
 }
 
-template <class Report>
 void GameAnalytics::Send(const std::string& debugLine, Report report) {
     if (DebugLog) eng::Log::Info(debugLine);
-    if (!EnableAnalytics || !CheckAppCreation()) return;
-    if (IAnalyticsClient* client = _client.load()) report(*client);
+    if (!EnableAnalytics) return;
+    CheckAppCreation();  // outside the lock: a check may answer at once, and sends what was kept
+    std::lock_guard lock(SendLock());
+    IAnalyticsClient* client = _client.load();
+    switch (Status()) {
+        case eStatus::READY:
+            SendKeptLocked();
+            if (client) report(*client);
+            return;
+        case eStatus::FAILED: return;
+        default: break;
+    }
+    Kept& kept = KeptReports();
+    if (kept.reports.size() < MAX_KEPT_REPORTS) {
+        kept.reports.push_back(std::move(report));
+    } else if (!kept.overflowTold) {
+        kept.overflowTold = true;
+        eng::Log::Info("Analytics: too many reports while the service is being prepared: later ones are dropped");
+    }
 }
 
 void GameAnalytics::SendEvent(const char* event, const char* debugLine) {
@@ -68,7 +137,7 @@ void GameAnalytics::SendEvent(const char* event, const char* debugLine) {
 // ---------------------------------------------------------------- screens and properties
 
 void GameAnalytics::Screens::SetScreen(const std::string& screenName) {
-    Send("Analytics: curent screen " + screenName, [&](IAnalyticsClient& c) { c.LogScreenView(screenName); });
+    Send("Analytics: curent screen " + screenName, [screenName](IAnalyticsClient& c) { c.LogScreenView(screenName); });
 }
 
 std::string GameAnalytics::UserProperties::DiamondsToPropValue(int32_t diamonds) {
@@ -87,11 +156,11 @@ std::string GameAnalytics::UserProperties::DiamondsToPropValue(int32_t diamonds)
 void GameAnalytics::UserProperties::SendUserProperties() {
     const std::string diamonds = DiamondsToPropValue(GameAchievements::DiamondsWon);
     Send("Analytics: userprop diamondsPropValue=" + diamonds,
-         [&](IAnalyticsClient& c) { c.SetUserProperty(DIAMONDS, diamonds); });
+         [diamonds](IAnalyticsClient& c) { c.SetUserProperty(DIAMONDS, diamonds); });
     if (!PacksHolder::It) return;
     const std::string packs = std::to_string(PacksHolder::It->CountPacksUnlocked());
     Send("Analytics: userprop packsUnlocked=" + packs,
-         [&](IAnalyticsClient& c) { c.SetUserProperty(PACKS_UNLOCKED, packs); });
+         [packs](IAnalyticsClient& c) { c.SetUserProperty(PACKS_UNLOCKED, packs); });
 }
 
 // ---------------------------------------------------------------- composed names
@@ -148,24 +217,24 @@ void GameAnalytics::Events::SendOpenEditorMenuEvent() {
 
 void GameAnalytics::Events::SendOpenEditorEvent(int32_t slot) {
     const std::string name = std::string(OPEN_EDITOR) + "_" + std::to_string(slot);
-    Send("Analytics: send open editor event", [&](IAnalyticsClient& c) { c.LogEvent(name); });
+    Send("Analytics: send open editor event", [name](IAnalyticsClient& c) { c.LogEvent(name); });
 }
 
 void GameAnalytics::Events::SendPlayUserLevelEvent(int32_t slot) {
     const std::string name = std::string(PLAY_USER_LEVEL) + "_" + std::to_string(slot);
-    Send("Analytics: send play user level event", [&](IAnalyticsClient& c) { c.LogEvent(name); });
+    Send("Analytics: send play user level event", [name](IAnalyticsClient& c) { c.LogEvent(name); });
 }
 
 void GameAnalytics::Events::SendPlayPackEvent(const LevelsPack& pack, int32_t level, bool isReplay) {
     const std::string name = PackEventName(pack.AnalyticsTag, level, isReplay);
-    Send("Analytics: play/replay event name: " + name, [&](IAnalyticsClient& c) { c.LogEvent(name); });
+    Send("Analytics: play/replay event name: " + name, [name](IAnalyticsClient& c) { c.LogEvent(name); });
 }
 
 void GameAnalytics::Events::SendPlayAdventureEvent(const LevelsPack& pack, LevelSize levelSize, int32_t sizeWins) {
     const std::string name = AdventureEventName(pack.AnalyticsTag, levelSize);
     const std::string wins = std::to_string(sizeWins);
     Send("Analytics: play adv event:" + name + " param sizeSizeWins:" + wins,
-         [&](IAnalyticsClient& c) { c.LogEvent(name, Params::SIZE_WON, wins); });
+         [name, wins](IAnalyticsClient& c) { c.LogEvent(name, Params::SIZE_WON, wins); });
 }
 
 void GameAnalytics::Events::SendShowLeaderboardEvent() {
@@ -176,7 +245,7 @@ void GameAnalytics::Events::SendPlayEventUseReward() { SendEvent(USE_REWARD, "An
 
 void GameAnalytics::Events::SendPlayEventDead(int32_t cause) {
     const std::string name = DeadEventName(cause);
-    Send("Analytics: send play dead by " + DeathCauseName(cause), [&](IAnalyticsClient& c) { c.LogEvent(name); });
+    Send("Analytics: send play dead by " + DeathCauseName(cause), [name](IAnalyticsClient& c) { c.LogEvent(name); });
 }
 
 void GameAnalytics::Events::SendPlayEventLoseLife() { SendEvent(LOSE_LIFE, "Analytics: send play lose life event"); }

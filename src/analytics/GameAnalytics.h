@@ -1,13 +1,16 @@
 #pragma once
 // What the player does, reported to the analytics service: named events (a few with one
 // parameter), the current screen and two user properties. Static, with no instance. The
-// service is prepared on the first report; every report made before it is ready, or after
-// its preparation failed, is dropped: nothing is queued or retried.
+// service is prepared on the first report; the reports made while it is being prepared are
+// kept (up to MAX_KEPT_REPORTS) and sent, in order, the moment it is ready, so the start of
+// every launch is seen. After a failed preparation every report is dropped.
 //
-// Threads: the preparation may complete on another thread. The status is atomic and the
-// application handle is published before READY, so a report that sees READY sees the handle.
+// Threads: the preparation may complete on another thread, which then sends what was kept.
+// The status is atomic and the application handle is published before READY, so a report
+// that sees READY sees the handle; one lock orders the kept reports before the later ones.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "analytics/AnalyticsClient.h"
@@ -29,9 +32,12 @@ public:
 
     static inline bool EnableAnalytics = true;  // off: nothing is sent (debug lines still are)
     static inline bool DebugLog = false;        // a debug line for every report
+    // Reports kept while the service is being prepared; later ones are dropped.
+    static constexpr size_t MAX_KEPT_REPORTS = 64;
 
-    // The analytics service of this platform (none: the preparation fails).
-    static void SetClient(IAnalyticsClient* client) { _client = client; }
+    // The analytics service of this platform (none: the preparation fails). Waits for kept
+    // reports being sent to the one it replaces.
+    static void SetClient(IAnalyticsClient* client);
     // Whether reports can be sent now; the first call starts the preparation.
     static bool CheckAppCreation();
     static eStatus Status() { return _Status.load(std::memory_order_acquire); }
@@ -127,10 +133,14 @@ public:
     };
 
 private:
+    using Report = std::function<void(IAnalyticsClient&)>;
+
     static void CompleteDependencyCheck(uint32_t launch, const AnalyticsDependencyStatus& status);
-    // The send pattern: the debug line, then the report if the service is ready.
-    template <class Report>
+    // The send pattern: the debug line, then the report if the service is ready, kept while
+    // it is being prepared.
     static void Send(const std::string& debugLine, Report report);
+    // Sends what was kept; the send lock is held.
+    static void SendKeptLocked();
     static void SendEvent(const char* event, const char* debugLine);
 
     static inline std::atomic<eStatus> _Status{eStatus::NEED_DEPENCIES_CHECK};

@@ -14,7 +14,7 @@ void LevelRunWatch::Snapshot(const Hero& hero) {
 
 void LevelRunWatch::Observe() {
     GameController* gc = GameController::It();
-    Hero* hero = gc ? gc->GetHero() : nullptr;
+    Hero* hero = gc ? gc->Run().GetHero() : nullptr;
     if (!hero) return;
     if (hero->Handle() != _attached) {
         _attached = hero->Handle();
@@ -33,14 +33,15 @@ SimReport LevelRunWatch::Report(int64_t steps) const {
     r.lives = _context.Play().Lives;
     GameController* gc = GameController::It();
     if (!gc) return r;
+    const LevelRun& run = gc->Run();
     r.hero = _lastHero;
-    if (const Hero* hero = gc->GetHero())
+    if (const Hero* hero = run.GetHero())
         r.hero = SimReport::HeroInfo{ToString(hero->State()), hero->Cell(), ToString(hero->DeathCause())};
-    r.diamondsCollected = gc->DiamondsCollected();
-    r.diamondsRequired = gc->DiamondsToCollect();
-    r.exitsOpen = gc->HasOpenedExits();
-    r.timer = gc->TimerSeconds();
-    r.lines = gc->CurrentLevelLines();
+    r.diamondsCollected = run.DiamondsCollected();
+    r.diamondsRequired = run.DiamondsToCollect();
+    r.exitsOpen = run.HasOpenedExits();
+    r.timer = static_cast<float>(run.Timer());
+    r.lines = run.CurrentLevelLines();
     return r;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Printable.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
@@ -60,14 +61,25 @@ struct PaintOptions {
 // "X,Y" or "X,Y,W,H": count whole numbers separated by commas.
 bool ParseNumbers(const std::string& flag, const std::string& text, size_t count, std::vector<int64_t>& out,
                   std::string& error) {
+    constexpr int64_t kLimit = 1'000'000;  // far beyond any level's side, and no sum of two overflows
     out.clear();
     size_t start = 0;
+    const std::string form = count == 2 ? "X,Y" : "X,Y,W,H";
     for (size_t i = 0; i < count; ++i) {
         const size_t comma = i + 1 < count ? text.find(',', start) : text.size();
         int64_t n = 0;
         std::string part = comma == std::string::npos ? "" : text.substr(start, comma - start);
-        if (comma == std::string::npos || !eng::Flag::ParseInt(flag, part, -1'000'000, 1'000'000, n, error)) {
-            error = flag + " needs " + (count == 2 ? "X,Y" : "X,Y,W,H") + " in whole numbers, got '" + text + "'";
+        const bool whole = comma != std::string::npos && eng::Flag::ParseInt(flag, part, -kLimit, kLimit, n, error);
+        // A whole number out of range says so, rather than that it is no whole number.
+        const bool outOfRange =
+            !whole && comma != std::string::npos && error.find(" must be between ") != std::string::npos;
+        if (!whole && !outOfRange) {
+            error = flag + " needs " + form + " in whole numbers, got '" + eng::Printable(text) + "'";
+            return false;
+        }
+        if (outOfRange) {
+            error = flag + " needs " + form + " from " + std::to_string(-kLimit) + " to " + std::to_string(kLimit) +
+                    " (a cell of the level), got '" + eng::Printable(text) + "'";
             return false;
         }
         out.push_back(n);
@@ -251,6 +263,9 @@ int RunPaintTool(const std::vector<std::string>& args, std::ostream& out, std::o
 
     const std::optional<std::string> text = ReadTextFile(o.levelPath);
     if (!text) return Fail(err, "cannot read level file '" + o.levelPath + "'");
+    // What a paint killed while writing left beside the level goes before this one writes.
+    if (eng::Files::ClearStaleTemp(o.levelPath))
+        err << kProgram << ": removed " << eng::Files::TempPathOf(o.levelPath) << ", left by an unfinished paint\n";
     const LevelLines lines = eng::Files::SplitLines(*text);
     if (!TextLevelParser::ValidateLevelLines(lines, &error))
         return Fail(err, o.levelPath + " is not a level: " + error);

@@ -94,8 +94,9 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 2;
     }
     std::string error;
+    const auto waitNote = [&err](const std::string& text) { err << kProgram << ": " << text << std::endl; };
 
-    std::optional<std::string> levelText = ReadToolInput(o.levelPath, "level", error);
+    std::optional<std::string> levelText = ReadToolInput(o.levelPath, "level", error, MAX_TOOL_INPUT_BYTES, waitNote);
     if (!levelText) {
         err << "tumblegrot sim: " << error << "\n";
         return 2;
@@ -110,7 +111,8 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     InputScript script;
     if (!o.inputPath.empty()) {
-        const std::optional<std::string> inputText = ReadToolInput(o.inputPath, "input", error);
+        const std::optional<std::string> inputText =
+            ReadToolInput(o.inputPath, "input", error, MAX_TOOL_INPUT_BYTES, waitNote);
         if (!inputText) {
             err << "tumblegrot sim: " << error << "\n";
             return 2;

@@ -137,6 +137,41 @@ std::string FileNameOf(const std::string& name) {
     return s;
 }
 
+// What a broken try is kept as: "<level>_try<N>.txt" and ".win".
+bool IsKeptFileTemp(const std::string& name) {
+    const std::string tmp = ".tmp";
+    if (name.size() <= tmp.size() || name.compare(name.size() - tmp.size(), tmp.size(), tmp) != 0) return false;
+    const std::string file = name.substr(0, name.size() - tmp.size());
+    const size_t dot = file.rfind('.');
+    if (dot == std::string::npos || (file.substr(dot) != ".txt" && file.substr(dot) != ".win")) return false;
+    const size_t at = file.rfind("_try", dot);
+    if (at == std::string::npos || at + 4 == dot) return false;
+    for (size_t i = at + 4; i < dot; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(file[i]))) return false;
+    for (size_t i = 0; i < at; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(file[i])) && file[i] != '_') return false;
+    return true;
+}
+
+// The folder of --keep, checked before a run that may last hours finds something to keep
+// there: made when missing (its parent must exist), it must take files. The temp files of
+// kept tries a killed soak left go.
+bool PrepareKeepDir(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec) && !std::filesystem::create_directory(dir, ec)) {
+        error = "cannot keep broken tries in --keep " + dir + ": " + ec.message();
+        return false;
+    }
+    std::string why;
+    if (!eng::Files::CanCreateIn(dir, &why)) {
+        error = "cannot keep broken tries in --keep " + dir + ": " + why;
+        return false;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (IsKeptFileTemp(entry.path().filename().string())) std::filesystem::remove(entry.path(), ec);
+    return true;
+}
+
 // The level and keys of a broken try, where sim can replay them; the command that does.
 std::string KeepForReplay(const SoakOptions& o, const SoakLevel& level, int64_t tryNumber, uint32_t seed,
                           const InputScript& keys) {
@@ -148,8 +183,6 @@ std::string KeepForReplay(const SoakOptions& o, const SoakLevel& level, int64_t 
         for (const std::string& line : level.lines) text += line + "\n";
         std::string script = "# soak of " + level.name + ", try " + std::to_string(tryNumber) + "\n";
         for (const std::string& line : ReplayHeader::Lines(level.lines, seed)) script += "# " + line + "\n";
-        std::error_code ec;
-        std::filesystem::create_directories(o.keepDir, ec);
         if (!eng::Files::System().WriteFileAtomic(levelPath, text, &error) ||
             !eng::Files::System().WriteFileAtomic(keysPath, script + keys.ToText(), &error))
             return "(not kept: " + error + ")";
@@ -382,7 +415,7 @@ int RunSoakTool(const std::vector<std::string>& args, std::ostream& out, std::os
         return 2;
     }
     std::string error;
-    if (!SetUpToolAssets(o.assetsDir, error)) {
+    if (!SetUpToolAssets(o.assetsDir, error) || (!o.keepDir.empty() && !PrepareKeepDir(o.keepDir, error))) {
         err << kProgram << ": " << error << "\n";
         return 2;
     }

@@ -20,6 +20,11 @@ bool SetUpToolAssets(const std::string& assetsDir, std::string& error) {
         error = "assets folder '" + dir + "' not found";
         return false;
     }
+    // An empty or wrong folder would fail on every level, as if each one were broken.
+    if (!std::filesystem::is_regular_file(std::filesystem::path(dir) / "catalogue.json", ec)) {
+        error = "assets folder '" + dir + "' holds no game data (no catalogue.json)";
+        return false;
+    }
     eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(dir));
     return true;
 }

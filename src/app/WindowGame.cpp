@@ -22,6 +22,7 @@
 #include "engine/Prefs.h"
 #include "engine/Printable.h"
 #include "engine/Random.h"
+#include "engine/SaveTroubles.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
 #include "levels/PlayState.h"
@@ -32,6 +33,7 @@
 #include "play/GameContext.h"
 #include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
+#include "scenes/SaveNotice.h"
 #include "scenes/SceneChange.h"
 #include "scenes/SceneNames.h"
 #include "services/LocalServices.h"
@@ -49,7 +51,9 @@ eng::ArgParser WindowFlags(eng::sdl::WindowOptions& o) {
 }
 
 bool ReadText(const std::string& path, const char* what, std::string& text, std::string& error) {
-    std::optional<std::string> read = ReadToolInput(path, what, error);
+    std::optional<std::string> read = ReadToolInput(path, what, error, MAX_TOOL_INPUT_BYTES, [](const std::string& t) {
+        std::cerr << "tumblegrot: " << t << std::endl;
+    });
     if (read) text = std::move(*read);
     return read.has_value();
 }
@@ -99,13 +103,24 @@ bool CheckOutputs(const LaunchOptions& o, const eng::sdl::WindowOptions& w, std:
     return true;
 }
 
+// A run killed while it wrote one of its files left that file's temp beside it.
+void ClearStaleOutputTemps(const LaunchOptions& o) {
+    for (const std::string* path : {&o.recordPath, &o.stateOutPath, &o.uiOutPath})
+        if (!path->empty() && eng::Files::ClearStaleTemp(*path))
+            eng::Log::Info("removed " + eng::Files::TempPathOf(*path) + ", left by an unfinished write");
+}
+
 // Whether the player's folder takes saves. When it does not, the player hears so at once and
 // plays on; a scripted run stops (status 2).
 bool CheckDataDir(const std::string& dir, bool scripted) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string why;
-    if (eng::Files::CanCreateIn(dir, &why)) return true;
+    eng::FileTrouble trouble = eng::FileTrouble::NONE;
+    if (eng::Files::CanCreateIn(dir, &why, &trouble)) return true;
+    // The player reads it on the screen too, once the first one shows.
+    eng::SaveTroubles::Report(trouble == eng::FileTrouble::DISK_FULL ? eng::SaveTroubles::Cause::DISK_FULL
+                                                                     : eng::SaveTroubles::Cause::READ_ONLY);
     std::cerr << "tumblegrot: the data folder '" << dir << "' cannot be used: " << why
               << (scripted ? "\n(a run with --record, --state-out, --input, --ui-out, --screenshot or --frames needs "
                              "its saves to work)\n"
@@ -219,6 +234,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
         std::cerr << "tumblegrot: " << error << "\n";
         return 2;
     }
+    ClearStaleOutputTemps(o);
     const bool scripted = IsScriptedRun(o, window);
     if (!window.dataDir.empty() && !CheckDataDir(window.dataDir, scripted)) return 2;
 
@@ -234,6 +250,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     GameContext& context = s.context;
     RegisterGameScenes(engine, context);
     s.services->PumpOnFrames(engine.ActiveScene());
+    SaveNotice::Install(engine.ActiveScene());
 
     eng::Prefs::OpenDefault();
     UserLevels::ClearStaleTempFiles();
@@ -290,6 +307,10 @@ std::string WindowGame::StateText() const { return _s->recording.watch.Report(_s
 
 int WindowGame::Finish() {
     const LaunchOptions& o = _s->launch;
+    // What failed saves kept in memory gets one more try before the program ends.
+    const bool prefsSaved = eng::Prefs::SaveIfUnsaved();
+    const bool levelsSaved = UserLevels::RetryUnsaved();
+    if (!prefsSaved || !levelsSaved) eng::Log::Warning("the game ends with progress that could not be saved");
     bool ok = true;
     if (_s->uiOut) ok = _s->ObserveUi(_s->engine->ActiveScene(), true) && ok;
     if (!o.recordPath.empty()) ok = WriteOut(o.recordPath, _s->recording.recorder.ToText(), "recorded input") && ok;

@@ -19,8 +19,8 @@ void EditHistory::NoteBefore(eng::Vec2i cell, CellContent before) {
     if (_touched.insert(Key(cell)).second) _current.push_back({cell, before, before});
 }
 
-void EditHistory::Close(const std::function<CellContent(eng::Vec2i)>& contentNow) {
-    if (!_open) return;
+bool EditHistory::Close(const std::function<CellContent(eng::Vec2i)>& contentNow) {
+    if (!_open) return false;
     _open = false;
     Step step;
     for (Change& c : _current) {
@@ -29,10 +29,11 @@ void EditHistory::Close(const std::function<CellContent(eng::Vec2i)>& contentNow
     }
     _current.clear();
     _touched.clear();
-    if (step.empty()) return;
+    if (step.empty()) return false;
     _undo.push_back(std::move(step));
     while (_undo.size() > _maxSteps) _undo.pop_front();
     _redo.clear();
+    return true;
 }
 
 std::optional<EditHistory::Step> EditHistory::TakeUndo() {

@@ -43,7 +43,8 @@ public:
     const Step& OpenStep() const { return _current; }
     // Closes the open step, reading what each touched cell holds now; a step that changed
     // nothing is dropped, any other one becomes the step to undo and clears the redo list.
-    void Close(const std::function<CellContent(eng::Vec2i)>& contentNow);
+    // True when the step changed something.
+    bool Close(const std::function<CellContent(eng::Vec2i)>& contentNow);
 
     bool CanUndo() const { return !_undo.empty(); }
     bool CanRedo() const { return !_redo.empty(); }

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -85,11 +86,27 @@ void LevelEditorController::Update() {
     // The stroke ends when the last finger (or the mouse button) lets go.
     if (_history.IsOpen() && eng::Input::Touches().empty()) EndStroke();
     UpdateMouseView();
+    if (_autosaveAt >= 0 && eng::Time::unscaledTime >= _autosaveAt && !_left) {
+        eng::Log::Info("saving the edits of the last seconds");
+        SaveLevel();
+    }
 }
 
 void LevelEditorController::OnApplicationPause(bool paused) {
     if (!paused || _left) return;
     SaveOnLeave();
+}
+
+void LevelEditorController::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus || _left) return;
+    eng::Log::Info("the editor window lost the focus, saving");
+    SaveLevel();
+}
+
+void LevelEditorController::NoteEdit() {
+    // The first edit since the last save sets the time: a player who paints on and on still
+    // has the work saved every few seconds.
+    if (_autosaveAt < 0) _autosaveAt = eng::Time::unscaledTime + _AutosaveSeconds;
 }
 
 void LevelEditorController::OnDestroy() {
@@ -378,11 +395,12 @@ void LevelEditorController::LoadOrCreateLevel() {
             eng::Log::Warning("error while loading user level : " + UserLevels::GetLevelFilePath(slot) +
                               " is not a level: " + error);
             lines = UserLevels::DEFAULT_NEW_LEVEL;
-            unreadable = true;
+            // Whatever stands in the slot's file is kept aside before the player saves over it
+            // (the load does the same for a file it could not read).
+            UserLevels::KeepFileAsideBeforeSaving();
         }
     }
-    // Whatever stands in the slot's file is kept until the player saves over it.
-    _keepAsideBeforeSave = unreadable && UserLevels::Exists(slot);
+    _autosaveAt = -1;
 
     ClearLevel();
     _history.Clear();
@@ -405,19 +423,6 @@ void LevelEditorController::LoadOrCreateLevel() {
         for (int32_t x = b.XMin(); x < b.XMax(); ++x) _map->RefreshTile({x, y, 0});
 }
 
-bool LevelEditorController::KeepUnreadableFileAside() {
-    const std::string path = UserLevels::GetLevelFilePath(UserLevels::CurrentSaveSlot);
-    auto& fs = eng::Files::System();
-    if (!fs.Exists(path)) return true;
-    if (!fs.Rename(path, path + ".bad")) {
-        eng::Log::Warning("error while saving user level : could not keep the unreadable " + path + " aside as " +
-                          path + ".bad");
-        return false;
-    }
-    eng::Log::Warning("the unreadable user level is kept as " + path + ".bad");
-    return true;
-}
-
 void LevelEditorController::SaveLevel() {
     if (!_map) {
         eng::Log::Error(name() + ": no tile map to save the level from");
@@ -425,11 +430,9 @@ void LevelEditorController::SaveLevel() {
     }
     EndStroke();
     ShrinkMapToTiles();
-    // Never write over a file that could not be read before it is kept aside.
-    if (!_keepAsideBeforeSave || KeepUnreadableFileAside()) {
-        _keepAsideBeforeSave = false;
-        UserLevels::Save(LevelToLines());
-    }
+    _autosaveAt = -1;
+    // On disk or, when the write failed, kept in memory: either way the slot holds this level now.
+    UserLevels::Save(LevelToLines());
     UserLevels::IsCurrentSlotNewlyCreatedLevel = false;
 }
 

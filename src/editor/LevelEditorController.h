@@ -77,6 +77,8 @@ public:
     eng::ui::Button* _UndoButton = nullptr;
     eng::ui::Button* _RedoButton = nullptr;
     size_t _UndoSteps = 100;
+    // Seconds from an edit (a stroke, an undo, a redo) to the save that keeps it.
+    double _AutosaveSeconds = 3;
     EditorContext Context;
 
     LevelEditorController();
@@ -88,10 +90,12 @@ public:
     // the camera on the hero, checks the level and shows the title.
     void Start() override;
     // Ends a stroke once nothing touches the screen; the mouse wheel and the right or middle
-    // button move the view.
+    // button move the view; saves the level a few seconds after an edit.
     void Update() override;
     // Going to the background saves the level (a phone may end the program right after).
     void OnApplicationPause(bool paused) override;
+    // So does turning to another window.
+    void OnApplicationFocus(bool hasFocus) override;
     // Closing the program while editing saves too.
     void OnDestroy() override;
 
@@ -133,8 +137,11 @@ public:
     // --- the level ---
     void LoadOrCreateLevel();
     // Shrinks the map to its tiles and writes the slot's file (an unreadable one is kept aside
-    // first); the slot is no longer new, even when the write failed.
+    // first); the slot is no longer new: a write that failed leaves the level kept in memory
+    // for the launch (UserLevels), and the next save tries again.
     void SaveLevel();
+    // Whether an edit waits for its save.
+    bool HasUnsavedEdit() const { return _autosaveAt >= 0; }
     LevelLines LevelToLines() const;
     // A user level run of the edited level: 1 life, 60 seconds, no bonus by default.
     void SetupPlay();
@@ -173,7 +180,7 @@ private:
     bool GrowMapTo(eng::Vec2i cell);
     void ShrinkMapToTiles();
     void ClearLevel();
-    bool KeepUnreadableFileAside();
+    void NoteEdit();
     void SetDeleteDialogShown(bool shown);
     void DeselectAll();
     void RefreshHistoryButtons();
@@ -197,8 +204,8 @@ private:
 
     EditHistory _history;
     eng::Vec2i _strokeStart;
-    bool _keepAsideBeforeSave = false;  // the slot's file could not be read
-    bool _left = false;                 // play, exit or delete has taken the player away
+    double _autosaveAt = -1;  // when the edits since the last save are saved (-1: none waits)
+    bool _left = false;       // play, exit or delete has taken the player away
     bool _panning = false;
     eng::Vec2 _panFrom;
 };

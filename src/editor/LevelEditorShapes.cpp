@@ -16,7 +16,7 @@ void LevelEditorController::BeginStroke(eng::Vec2i cell) {
 
 void LevelEditorController::EndStroke() {
     if (!_history.IsOpen()) return;
-    _history.Close([this](eng::Vec2i cell) { return ContentAt(cell); });
+    if (_history.Close([this](eng::Vec2i cell) { return ContentAt(cell); })) NoteEdit();
     RefreshHistoryButtons();
 }
 
@@ -64,21 +64,25 @@ void LevelEditorController::FloodFill(eng::Vec2i start, CellContent content) {
 
 void LevelEditorController::Undo() {
     EndStroke();
-    if (auto step = _history.TakeUndo())
+    if (auto step = _history.TakeUndo()) {
         for (auto it = step->rbegin(); it != step->rend(); ++it) {
             SetTileAt(it->cell, it->before.tile);
             SetEntityAt(it->cell, it->before.entity);
         }
+        NoteEdit();
+    }
     RefreshHistoryButtons();
 }
 
 void LevelEditorController::Redo() {
     EndStroke();
-    if (auto step = _history.TakeRedo())
+    if (auto step = _history.TakeRedo()) {
         for (const EditHistory::Change& c : *step) {
             SetTileAt(c.cell, c.after.tile);
             SetEntityAt(c.cell, c.after.entity);
         }
+        NoteEdit();
+    }
     RefreshHistoryButtons();
 }
 

@@ -47,6 +47,8 @@ public:
     virtual void OnTriggerContact(BoxTrigger& /*mine*/, BoxTrigger& /*other*/, bool /*entered*/) {}
     // Mobile lifecycle: the app goes to the background (a phone may kill it right after).
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The window gains or loses the keyboard focus (the player turned to another window).
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
     // Engine bookkeeping.
     // The per-step and per-frame calls, as bits: set while the component may want that call.

@@ -162,4 +162,6 @@ void Engine::OpenURL(const std::string& url) {
 
 void Engine::NotifyApplicationPause(bool paused) { _scene->SendApplicationPause(paused); }
 
+void Engine::NotifyApplicationFocus(bool hasFocus) { _scene->SendApplicationFocus(hasFocus); }
+
 }  // namespace eng

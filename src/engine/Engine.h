@@ -63,6 +63,8 @@ public:
     void OpenURL(const std::string& url);
     // The app goes to the background or comes back: every component hears it at once.
     void NotifyApplicationPause(bool paused);
+    // The window gains or loses the focus: every component hears it at once.
+    void NotifyApplicationFocus(bool hasFocus);
 
     Platform* GetPlatform() const { return _platform; }
     int StepsInLastFrame() const { return _stepsLastFrame; }

@@ -22,17 +22,21 @@ std::string ErrnoText(const std::string& what, const std::string& path) {
 
 // Opened without blocking and checked before a byte is read, so that a pipe waits for no
 // writer and a device such as /dev/zero is not read until memory runs out.
-std::optional<std::string> ReadRegularFile(const std::string& path, std::string* error) {
-    auto fail = [&](const std::string& message) -> std::optional<std::string> {
+std::optional<std::string> ReadRegularFile(const std::string& path, std::string* error, FileTrouble* trouble) {
+    auto fail = [&](FileTrouble why, const std::string& message) -> std::optional<std::string> {
         if (error) *error = message;
+        if (trouble) *trouble = why;
         return std::nullopt;
     };
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? "" : ErrnoText("cannot open", path));
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return fail(FileTrouble::MISSING, "");
+        return fail(FileTrouble::UNREADABLE, ErrnoText("cannot open", path));
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(path + " is not a regular file");
+        return fail(FileTrouble::NOT_PLAIN, path + " is not a regular file");
     }
     std::string data;
     data.reserve(static_cast<size_t>(st.st_size));
@@ -43,13 +47,14 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::string*
         if (n < 0) {
             const std::string message = ErrnoText("cannot read", path);
             ::close(fd);
-            return fail(message);
+            return fail(FileTrouble::UNREADABLE, message);
         }
         if (n == 0) break;
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
     if (error) error->clear();
+    if (trouble) *trouble = FileTrouble::NONE;
     return data;
 }
 
@@ -73,12 +78,23 @@ FilesState& State() {
 
 }  // namespace
 
-std::optional<std::string> DirAssetReader::Read(const std::string& relativePath) {
-    return ReadRegularFile(_root + "/" + relativePath, nullptr);
+FileTrouble WriteTroubleOf(int errnum) {
+    switch (errnum) {
+        case ENOSPC:
+        case EDQUOT: return FileTrouble::DISK_FULL;
+        case EROFS:
+        case EACCES:
+        case EPERM: return FileTrouble::READ_ONLY;
+        default: return FileTrouble::OTHER;
+    }
 }
 
-std::optional<std::string> DiskFileSystem::ReadFile(const std::string& path, std::string* error) {
-    return ReadRegularFile(path, error);
+std::optional<std::string> DirAssetReader::Read(const std::string& relativePath) {
+    return ReadRegularFile(_root + "/" + relativePath, nullptr, nullptr);
+}
+
+std::optional<std::string> DiskFileSystem::ReadFile(const std::string& path, std::string* error, FileTrouble* trouble) {
+    return ReadRegularFile(path, error, trouble);
 }
 
 bool DiskFileSystem::WriteChunk(int fd, const char* data, size_t size) {
@@ -96,23 +112,28 @@ bool DiskFileSystem::WriteChunk(int fd, const char* data, size_t size) {
 
 bool DiskFileSystem::SyncFile(int fd) { return ::fsync(fd) == 0; }
 
-bool DiskFileSystem::WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
-    auto fail = [&](const std::string& message) {
+bool DiskFileSystem::WriteFileAtomic(const std::string& path, const std::string& data, std::string* error,
+                                     FileTrouble* trouble) {
+    // Each failure keeps its errno: the player is told whether the disk is full or read-only.
+    auto fail = [&](const std::string& message, int errnum) {
         if (error) *error = message;
+        if (trouble) *trouble = WriteTroubleOf(errnum);
         return false;
     };
     const std::string tmp = Files::TempPathOf(path);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(ErrnoText("cannot create", tmp));
+    if (fd < 0) return fail(ErrnoText("cannot create", tmp), errno);
 
     // Written in pieces so a failing disk can stop it part-way (tests simulate that).
     constexpr size_t kChunk = 4096;
     bool ok = true;
+    int failedErrno = 0;
     std::string message;
     for (size_t at = 0; ok && at < data.size(); at += kChunk) {
         errno = 0;
         if (!WriteChunk(fd, data.data() + at, std::min(kChunk, data.size() - at))) {
             ok = false;
+            failedErrno = errno;
             message = errno ? ErrnoText("cannot write", tmp) : "cannot write " + tmp;
         }
     }
@@ -120,20 +141,23 @@ bool DiskFileSystem::WriteFileAtomic(const std::string& path, const std::string&
         errno = 0;
         if (!SyncFile(fd)) {
             ok = false;
+            failedErrno = errno;
             message = errno ? ErrnoText("cannot flush", tmp) : "cannot flush " + tmp;
         }
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
+        failedErrno = errno;
         message = ErrnoText("cannot close", tmp);
     }
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
         ok = false;
+        failedErrno = errno;
         message = ErrnoText("cannot rename " + tmp + " to", path);
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        return fail(message);
+        return fail(message, failedErrno);
     }
 
     // Flushing the folder makes the rename itself survive a power cut.
@@ -141,10 +165,12 @@ bool DiskFileSystem::WriteFileAtomic(const std::string& path, const std::string&
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         const bool synced = ::fsync(dfd) == 0 || errno == EINVAL;  // some file systems refuse folder syncs
+        const int syncErrno = errno;
         const std::string syncError = synced ? "" : ErrnoText("cannot flush folder", folder);
         ::close(dfd);
-        if (!synced) return fail(syncError);
+        if (!synced) return fail(syncError, syncErrno);
     }
+    if (trouble) *trouble = FileTrouble::NONE;
     return true;
 }
 
@@ -194,19 +220,35 @@ bool Files::ClearStaleTemp(const std::string& path) {
     return true;
 }
 
-bool Files::CanCreateIn(const std::string& dir, std::string* error) {
-    auto fail = [&](const std::string& message) {
+std::string Files::SetAsidePath(const std::string& path, int n) {
+    return n <= 1 ? path + ".bad" : path + ".bad." + std::to_string(n);
+}
+
+bool Files::SetAside(const std::string& path, std::string* aside) {
+    FileSystem& fs = System();
+    // Earlier files kept aside stay: the first free name is taken, the last one once all are.
+    int n = 1;
+    while (n < MAX_SET_ASIDE && fs.Exists(SetAsidePath(path, n))) ++n;
+    const std::string to = SetAsidePath(path, n);
+    if (aside) *aside = to;
+    return fs.Rename(path, to);
+}
+
+bool Files::CanCreateIn(const std::string& dir, std::string* error, FileTrouble* trouble) {
+    auto fail = [&](const std::string& message, FileTrouble why) {
         if (error) *error = message;
+        if (trouble) *trouble = why;
         return false;
     };
     struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0) return fail(ErrnoText("cannot open", dir));
-    if (!S_ISDIR(st.st_mode)) return fail(dir + " is not a folder");
+    if (::stat(dir.c_str(), &st) != 0) return fail(ErrnoText("cannot open", dir), FileTrouble::MISSING);
+    if (!S_ISDIR(st.st_mode)) return fail(dir + " is not a folder", FileTrouble::NOT_PLAIN);
     std::string probe = (dir.empty() ? std::string(".") : dir) + "/.tumblegrot-probe-XXXXXX";
     const int fd = ::mkstemp(probe.data());
-    if (fd < 0) return fail(ErrnoText("cannot create a file in", dir));
+    if (fd < 0) return fail(ErrnoText("cannot create a file in", dir), WriteTroubleOf(errno));
     ::close(fd);
     ::unlink(probe.c_str());
+    if (trouble) *trouble = FileTrouble::NONE;
     return true;
 }
 

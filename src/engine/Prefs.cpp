@@ -7,6 +7,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SaveTroubles.h"
 
 namespace eng {
 
@@ -24,6 +25,16 @@ struct BatchState {
 
 BatchState& Batching() {
     static BatchState state;
+    return state;
+}
+
+struct DiskState {
+    bool unsaved = false;   // the last write failed: the store holds what the file does not
+    bool heldBack = false;  // the file was there but could not be read: it is never written over
+};
+
+DiskState& Disk() {
+    static DiskState state;
     return state;
 }
 
@@ -68,21 +79,28 @@ std::map<std::string, Prefs::Value>& Prefs::Store() {
     return store;
 }
 
-std::string Prefs::SetAsidePath(const std::string& path, int n) {
-    return n <= 1 ? path + ".bad" : path + ".bad." + std::to_string(n);
-}
+std::string Prefs::SetAsidePath(const std::string& path, int n) { return Files::SetAsidePath(path, n); }
 
 void Prefs::Open(const std::string& path) {
     Store().clear();
     PathRef() = path;
     Batching().pending = false;
+    Disk() = {};
     FileSystem& fs = Files::System();
     if (Files::ClearStaleTemp(path)) Log::Info("removed the temp file of an unfinished save of " + path);
     std::string readError;
-    std::optional<std::string> text = fs.ReadFile(path, &readError);
+    FileTrouble trouble = FileTrouble::NONE;
+    std::optional<std::string> text = fs.ReadFile(path, &readError, &trouble);
     if (!text) {
-        // Saving later replaces whatever stands there.
         if (!readError.empty()) Log::Error("error while loading preferences: " + readError);
+        // The player's progress may be in there (a file made unreadable by a run as another
+        // user, a failing disk): play goes on with the defaults, and nothing replaces it.
+        if (trouble == FileTrouble::UNREADABLE) {
+            Disk().heldBack = true;
+            Log::Warning("nothing is saved over " + path + " while it cannot be read");
+            SaveTroubles::Report(SaveTroubles::Cause::UNREADABLE);
+        }
+        // Anything else standing there (a pipe) is replaced by the first save.
         return;
     }
     try {
@@ -102,11 +120,8 @@ void Prefs::Open(const std::string& path) {
         Store() = std::move(loaded);
     } catch (const std::exception& e) {
         Log::Error(std::string("error while loading preferences: ") + e.what());
-        // Earlier corrupt files stay: the first free name is taken, the last one once all are.
-        int n = 1;
-        while (n < MAX_SET_ASIDE && fs.Exists(SetAsidePath(path, n))) ++n;
-        const std::string aside = SetAsidePath(path, n);
-        if (!fs.Rename(path, aside)) Log::Error("cannot set aside " + path + " as " + aside);
+        std::string aside;
+        if (!Files::SetAside(path, &aside)) Log::Error("cannot set aside " + path + " as " + aside);
         Store().clear();
     }
 }
@@ -117,6 +132,7 @@ void Prefs::CloseForTests() {
     Store().clear();
     PathRef().clear();
     Batching().pending = false;
+    Disk() = {};
 }
 
 bool Prefs::HasKey(const std::string& key) { return Store().count(key) != 0; }
@@ -184,12 +200,35 @@ bool Prefs::Write() {
         Log::Error(std::string("error while saving preferences: ") + e.what());
         return false;
     }
-    std::string error;
-    if (!Files::System().WriteFileAtomic(PathRef(), text, &error)) {
-        Log::Error("error while saving preferences: " + error);
+    FileSystem& fs = Files::System();
+    // A file that could not be read is written over only once it has gone (the player moved
+    // it away); until then the store stays in memory.
+    if (Disk().heldBack && fs.Exists(PathRef())) {
+        Log::Error("error while saving preferences: " + PathRef() + " could not be read, so it is not written over");
+        Disk().unsaved = true;
+        SaveTroubles::Report(SaveTroubles::Cause::UNREADABLE);
         return false;
     }
+    Disk().heldBack = false;
+    std::string error;
+    FileTrouble trouble = FileTrouble::NONE;
+    if (!fs.WriteFileAtomic(PathRef(), text, &error, &trouble)) {
+        Log::Error("error while saving preferences: " + error);
+        Disk().unsaved = true;
+        SaveTroubles::Report(trouble == FileTrouble::NONE ? FileTrouble::OTHER : trouble);
+        return false;
+    }
+    Disk().unsaved = false;
     return true;
+}
+
+bool Prefs::HasUnsavedChanges() { return Disk().unsaved; }
+
+bool Prefs::IsHeldBack() { return Disk().heldBack; }
+
+bool Prefs::SaveIfUnsaved() {
+    if (!Disk().unsaved || Batching().depth > 0) return !Disk().unsaved;
+    return Write();
 }
 
 Prefs::Batch::Batch() { ++Batching().depth; }

@@ -2,10 +2,13 @@
 // Key-value preference storage: ints and floats under string keys, kept in prefs.json in the
 // user folder. Nothing reaches the disk until Save(), which replaces the file atomically.
 // A corrupt file is logged, set aside (prefs.json.bad, then prefs.json.bad.2 and on, a few
-// kept), and the defaults are used.
+// kept), and the defaults are used. One that is there but cannot be read is never written
+// over. A save that fails keeps the store as it is: the next one writes all of it.
 #include <map>
 #include <string>
 #include <variant>
+
+#include "engine/Files.h"
 
 namespace eng {
 
@@ -30,9 +33,16 @@ public:
     static void SetFloat(const std::string& key, float value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store out; false (and a logged error) when the disk refused. Inside a
-    // Batch it only notes that the store changed.
+    // Writes the store out; false (and a logged error, and the cause told to SaveTroubles)
+    // when the disk refused. Inside a Batch it only notes that the store changed.
     static bool Save();
+    // Whether the last write failed, so the file is behind the store.
+    static bool HasUnsavedChanges();
+    // Writes the store again when the last write failed (at quit, going to the background);
+    // true when the file is up to date.
+    static bool SaveIfUnsaved();
+    // The file was there at Open but could not be read: saves leave it alone until it is gone.
+    static bool IsHeldBack();
     static const std::string& Path();
 
     // While one is alive, Save() waits: the last batch to end writes the store once, so what
@@ -46,7 +56,7 @@ public:
     };
 
     // How many corrupt files are kept aside before the last one is replaced.
-    static constexpr int MAX_SET_ASIDE = 5;
+    static constexpr int MAX_SET_ASIDE = Files::MAX_SET_ASIDE;
     // Where the n-th corrupt file goes (1: prefs.json.bad, 2: prefs.json.bad.2, ...).
     static std::string SetAsidePath(const std::string& path, int n);
 

@@ -144,6 +144,11 @@ void Scene::SendApplicationPause(bool paused) {
         if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
+void Scene::SendApplicationFocus(bool hasFocus) {
+    for (Component* c : ComponentsInOrder())
+        if (c->IsActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+}
+
 void Scene::OnObjectDestroyed(GameObject* obj) {
     _hasDestroyed = true;
     if (obj->_collectQueued) return;

@@ -61,6 +61,7 @@ public:
     void RunUpdate();
     void RunLateUpdate();
     void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool hasFocus);
     void CollectDestroyed();  // frees everything destroyed so far (OnDestroy already sent)
     // Takes the survivors out of this scene (for the next one).
     std::vector<std::unique_ptr<GameObject>> TakeSurvivors();

@@ -342,43 +342,59 @@ std::shared_ptr<LevelsPack> LevelsPackLoader::PackFromJson(const std::string& di
     return pack;
 }
 
-std::shared_ptr<LevelsPack> LevelsPackLoader::LoadPack(const std::string& dir, const TilesAndEntities* catalogue) {
+namespace {
+
+// One pack folder, or null with the reason in why.
+std::shared_ptr<LevelsPack> ReadPack(const std::string& dir, const TilesAndEntities* catalogue, std::string& why) {
     if (!FileHelper::IsPlainName(dir)) {
-        eng::Log::Error("level pack \"" + dir +
-                        "\" cannot be loaded: not a folder name under LevelsPacks (empty, \".\", \"..\" or holding a "
-                        "separator)");
+        why = "level pack \"" + dir +
+              "\" cannot be loaded: not a folder name under LevelsPacks (empty, \".\", \"..\" or holding a separator)";
         return nullptr;
     }
     const std::string folder = FileHelper::JoinPath(LevelsPack::PacksRootDir, dir);
-    const std::string path = FileHelper::JoinPath(folder, PACK_FILE);
+    const std::string path = FileHelper::JoinPath(folder, LevelsPackLoader::PACK_FILE);
     const TilesAndEntities* refs = CatalogueOrShared(catalogue);
     if (!refs) {
-        eng::Log::Error("level pack " + dir + " cannot be loaded: no catalogue");
+        why = "level pack " + dir + " cannot be loaded: no catalogue";
         return nullptr;
     }
     auto text = eng::Files::ReadAsset(path);
     if (!text) {
-        eng::Log::Error("level pack " + dir + " cannot be started: " + path + " is missing or unreadable");
+        why = "level pack " + dir + " cannot be started: " + path + " is missing or unreadable";
         return nullptr;
     }
     std::string error;
-    auto pack = PackFromJson(dir, *text, *refs, &error);
-    if (!pack) eng::Log::Error("level pack " + dir + " cannot be started: " + error);
+    auto pack = LevelsPackLoader::PackFromJson(dir, *text, *refs, &error);
+    if (!pack) why = "level pack " + dir + " cannot be started: " + error;
     return pack;
 }
 
-std::vector<std::shared_ptr<LevelsPack>> LevelsPackLoader::LoadAll(const TilesAndEntities* catalogue) {
+}  // namespace
+
+std::shared_ptr<LevelsPack> LevelsPackLoader::LoadPack(const std::string& dir, const TilesAndEntities* catalogue) {
+    std::string why;
+    auto pack = ReadPack(dir, catalogue, why);
+    if (!pack) eng::Log::Error(why);
+    return pack;
+}
+
+std::vector<std::shared_ptr<LevelsPack>> LevelsPackLoader::LoadAll(const TilesAndEntities* catalogue,
+                                                                   std::vector<std::string>* problems) {
     std::vector<std::shared_ptr<LevelsPack>> packs;
+    auto problem = [problems](const std::string& text) {
+        eng::Log::Error(text);
+        if (problems) problems->push_back(text);
+    };
     const std::string path = FileHelper::JoinPath(LevelsPack::PacksRootDir, PACK_LIST_FILE);
     auto text = eng::Files::ReadAsset(path);
     if (!text) {
-        eng::Log::Error("no level packs: " + path + " is missing or unreadable");
+        problem("no level packs: " + path + " is missing or unreadable");
         return packs;
     }
     std::string error;
     auto parsed = ParseJson(*text, path, &error);
     if (!parsed) {
-        eng::Log::Error("no level packs: " + error);
+        problem("no level packs: " + error);
         return packs;
     }
     std::vector<std::string> dirs;
@@ -386,11 +402,21 @@ std::vector<std::shared_ptr<LevelsPack>> LevelsPackLoader::LoadAll(const TilesAn
     FieldReader r(*parsed, path, "", &error);
     r.TextList("Packs", dirs, true);
     if (!r.Ok()) {
-        eng::Log::Error("no level packs: " + error);
+        problem("no level packs: " + error);
         return packs;
     }
-    for (const auto& dir : dirs)
-        if (auto pack = LoadPack(dir, catalogue)) packs.push_back(std::move(pack));
+    // Without the catalogue no pack can be read: said once, with its own reason.
+    if (!dirs.empty() && !CatalogueOrShared(catalogue)) {
+        problem("no level packs: the catalogue cannot be read: " + TilesAndEntities::LoadError());
+        return packs;
+    }
+    for (const auto& dir : dirs) {
+        std::string why;
+        if (auto pack = ReadPack(dir, catalogue, why))
+            packs.push_back(std::move(pack));
+        else
+            problem(why);
+    }
     return packs;
 }
 

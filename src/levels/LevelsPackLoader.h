@@ -21,8 +21,10 @@ public:
     static constexpr const char* PACK_FILE = "pack.json";
 
     // Every pack that loads, in list order; a missing or broken pack is a logged error and
-    // left out. The catalogue gives the tokens the generators write (null: Shared()).
-    static std::vector<std::shared_ptr<LevelsPack>> LoadAll(const TilesAndEntities* catalogue = nullptr);
+    // left out (its text also goes to problems, when given, for the screen to show). The
+    // catalogue gives the tokens the generators write (null: Shared()).
+    static std::vector<std::shared_ptr<LevelsPack>> LoadAll(const TilesAndEntities* catalogue = nullptr,
+                                                            std::vector<std::string>* problems = nullptr);
     // One pack folder under LevelsPacks; null and a logged error when it cannot be used.
     static std::shared_ptr<LevelsPack> LoadPack(const std::string& dir, const TilesAndEntities* catalogue = nullptr);
 

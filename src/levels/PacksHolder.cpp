@@ -19,7 +19,7 @@ void PacksHolder::Awake() {
     }
     It = this;
     eng::GameObject::DontDestroyOnLoad(&gameObject());
-    if (Packs.empty() && LoadPacksFromAssets) Packs = LevelsPackLoader::LoadAll();
+    if (Packs.empty() && LoadPacksFromAssets) Packs = LevelsPackLoader::LoadAll(nullptr, &LoadProblems);
     if (WipeoutGameState) {
         eng::Log::Warning("wipeout game state, dont do this in production :)");
         eng::Prefs::Batch oneSave;

@@ -21,6 +21,8 @@ public:
     // Browser order. Filled from the packaged assets on creation when left empty.
     std::vector<std::shared_ptr<LevelsPack>> Packs;
     bool LoadPacksFromAssets = true;
+    // Why packs of the assets could not be loaded, as logged; empty when all loaded.
+    std::vector<std::string> LoadProblems;
 
     static PacksHolder* It;
 

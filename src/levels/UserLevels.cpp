@@ -1,7 +1,11 @@
 #include "levels/UserLevels.h"
 
+#include <map>
+#include <set>
+
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SaveTroubles.h"
 
 namespace tg {
 
@@ -16,6 +20,54 @@ std::string SlotError(int slot) {
     return "slot " + std::to_string(slot) + " is outside 0.." + std::to_string(UserLevels::MAX_SLOTS - 1);
 }
 
+// The levels whose save failed, by slot, until a save of the slot succeeds or it is deleted.
+std::map<int, std::vector<std::string>>& Unsaved() {
+    static std::map<int, std::vector<std::string>> levels;
+    return levels;
+}
+
+std::string LevelText(const std::vector<std::string>& lines) {
+    std::string data;
+    for (const auto& line : lines) {
+        data += line;
+        data += '\n';
+    }
+    return data;
+}
+
+// The slots whose file could not be used: never written over before it is kept aside.
+std::set<int>& KeepAside() {
+    static std::set<int> slots;
+    return slots;
+}
+
+// Writes the slot's file; on failure the level stays in memory.
+bool WriteSlot(int slot, const std::vector<std::string>& lines) {
+    const std::string path = UserLevels::GetLevelFilePath(slot);
+    if (KeepAside().count(slot) && eng::Files::System().Exists(path)) {
+        std::string aside;
+        if (!eng::Files::SetAside(path, &aside)) {
+            eng::Log::Warning("error while saving user level : could not keep the unreadable " + path + " aside as " +
+                              aside);
+            eng::SaveTroubles::Report(eng::SaveTroubles::Cause::UNREADABLE);
+            Unsaved()[slot] = lines;
+            return false;
+        }
+        eng::Log::Warning("the unreadable user level is kept as " + aside);
+    }
+    KeepAside().erase(slot);
+    std::string error;
+    eng::FileTrouble trouble = eng::FileTrouble::NONE;
+    if (!eng::Files::System().WriteFileAtomic(path, LevelText(lines), &error, &trouble)) {
+        eng::Log::Warning("error while saving user level : " + error);
+        eng::SaveTroubles::Report(trouble == eng::FileTrouble::NONE ? eng::FileTrouble::OTHER : trouble);
+        Unsaved()[slot] = lines;
+        return false;
+    }
+    Unsaved().erase(slot);
+    return true;
+}
+
 }  // namespace
 
 std::string UserLevels::GetLevelFilePath(int slot) {
@@ -24,7 +76,7 @@ std::string UserLevels::GetLevelFilePath(int slot) {
 
 bool UserLevels::Exists(int slot) {
     if (!IsValidSlot(slot)) return false;
-    return eng::Files::System().Exists(GetLevelFilePath(slot));
+    return Unsaved().count(slot) != 0 || eng::Files::System().Exists(GetLevelFilePath(slot));
 }
 
 int UserLevels::FindLastUsedSlot(int maxSlots) {
@@ -49,10 +101,17 @@ std::vector<std::string> UserLevels::Load(bool* readFailed) {
         eng::Log::Warning("error while loading user level : " + SlotError(slot));
         return DEFAULT_NEW_LEVEL;
     }
+    if (auto kept = Unsaved().find(slot); kept != Unsaved().end()) {
+        eng::Log::Info("the level of slot " + std::to_string(slot) + " is the one kept since its save failed");
+        if (readFailed) *readFailed = false;
+        return kept->second;
+    }
     std::string error;
-    auto text = eng::Files::System().ReadFile(path, &error);
+    eng::FileTrouble trouble = eng::FileTrouble::NONE;
+    auto text = eng::Files::System().ReadFile(path, &error, &trouble);
     if (!text) {
         eng::Log::Warning("error while loading user level : " + (error.empty() ? "could not read " + path : error));
+        if (trouble == eng::FileTrouble::UNREADABLE) KeepAside().insert(slot);
         return DEFAULT_NEW_LEVEL;
     }
     if (readFailed) *readFailed = false;
@@ -67,17 +126,27 @@ bool UserLevels::Save(const std::vector<std::string>& lines) {
         eng::Log::Warning("error while saving user level : " + SlotError(slot));
         return false;
     }
-    std::string data;
-    for (const auto& line : lines) {
-        data += line;
-        data += '\n';
+    return WriteSlot(slot, lines);
+}
+
+void UserLevels::KeepFileAsideBeforeSaving() {
+    if (IsValidSlot(CurrentSaveSlot)) KeepAside().insert(CurrentSaveSlot);
+}
+
+bool UserLevels::HasUnsaved() { return !Unsaved().empty(); }
+
+bool UserLevels::RetryUnsaved() {
+    const std::map<int, std::vector<std::string>> levels = Unsaved();
+    for (const auto& [slot, lines] : levels) {
+        eng::Log::Info("saving user level " + GetLevelFilePath(slot) + " (kept since its save failed)");
+        WriteSlot(slot, lines);
     }
-    std::string error;
-    if (!eng::Files::System().WriteFileAtomic(path, data, &error)) {
-        eng::Log::Warning("error while saving user level : " + error);
-        return false;
-    }
-    return true;
+    return Unsaved().empty();
+}
+
+void UserLevels::ForgetUnsaved() {
+    Unsaved().clear();
+    KeepAside().clear();
 }
 
 bool UserLevels::Delete() {
@@ -88,12 +157,17 @@ bool UserLevels::Delete() {
         eng::Log::Warning("error while deleting user level : " + SlotError(slot));
         return false;
     }
+    Unsaved().erase(slot);
     auto& fs = eng::Files::System();
-    if (!fs.Exists(path)) return true;
+    if (!fs.Exists(path)) {
+        KeepAside().erase(slot);
+        return true;
+    }
     if (!fs.Remove(path)) {
         eng::Log::Warning("error while deleting user level : could not remove " + path);
         return false;
     }
+    KeepAside().erase(slot);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,7 @@ void AboutPanel::Start() {
     SetText(GameName, Info.GameName);
     SetText(Version, Info.Version);
     SetText(Author, Info.Author);
+    SetText(DataFolder, "data folder: " + eng::Files::UserDir());
 }
 
 void AboutPanel::Refresh() {

@@ -1,7 +1,8 @@
 #pragma once
 // The about panel over the main menu: the game's name, version and author, the player's
-// total of diamonds won with a comment picked by thresholds, and two buttons that open the
-// game's store page and the privacy policy in the system's browser.
+// total of diamonds won with a comment picked by thresholds, the folder the saves are kept
+// in, and two buttons that open the game's store page and the privacy policy in the system's
+// browser.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,12 +32,15 @@ public:
     std::string PrivacyPolicyDocURL;
     eng::ui::Text* DiamondsWon = nullptr;
     eng::ui::Text* DiamondsWonFlavorComment = nullptr;
+    // Where the player's options, progress and levels are kept (to back them up, or to mend a
+    // folder that takes no saves).
+    eng::ui::Text* DataFolder = nullptr;
     std::optional<std::vector<AchievementFlavorText>> DiamondsWonFlavors;  // tested in order
     AchievementFlavorText DiamondsWonFlavorsLastComment;                   // when none matches
     // How a link reaches the system (the engine's platform unless a test gives its own).
     std::function<void(const std::string& url)> OpenURL;
 
-    // Before its first frame: the name, version and author.
+    // Before its first frame: the name, version, author and data folder.
     void Start() override;
     // Shown: the total is current.
     void OnEnable() override { Refresh(); }

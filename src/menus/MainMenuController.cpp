@@ -104,7 +104,7 @@ void MainMenuController::Start() {
     FirstTime = false;
     if (ads) ads->LoadRewardedVideo(_callbacks.Bind<>([this] { OnVideoAdLoaded(); }));
     if (PacksPanel) {
-        if (PacksHolder* holder = Context().Packs()) PacksPanel->Create(this, holder->Packs);
+        if (PacksHolder* holder = Context().Packs()) PacksPanel->Create(this, holder->Packs, holder->LoadProblems);
         if (const LevelsPack* last = Context().Play().Pack) PacksPanel->ScrollToPack(last);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "levels/LevelsPack.h"
 #include "menus/MainMenuController.h"
 #include "menus/PackView.h"
@@ -26,7 +27,20 @@ void PacksPanel::Start() {
     if (_scroll) _scroll->onValueChanged.AddListener([this](float position) { OnScrolled(position); });
 }
 
-void PacksPanel::Create(MainMenuController* mainMenu, const std::vector<std::shared_ptr<LevelsPack>>& packs) {
+std::string PacksPanel::NoPacksMessage(const std::vector<std::string>& problems) {
+    std::string text = "No level packs could be loaded: the game's files are damaged (reinstalling mends them).";
+    constexpr size_t kShown = 3;
+    for (size_t i = 0; i < problems.size() && i < kShown; ++i) text += "\n\n" + problems[i];
+    if (problems.size() > kShown) text += "\n\n(and " + std::to_string(problems.size() - kShown) + " more)";
+    return text;
+}
+
+void PacksPanel::Create(MainMenuController* mainMenu, const std::vector<std::shared_ptr<LevelsPack>>& packs,
+                        const std::vector<std::string>& problems) {
+    if (NoPacksText) {
+        NoPacksText->gameObject().SetActive(packs.empty());
+        NoPacksText->text = packs.empty() ? NoPacksMessage(problems) : "";
+    }
     _mainMenu = mainMenu;
     _packs.clear();
     for (const auto& pack : packs) _packs.push_back(pack.get());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -17,6 +18,7 @@ class GameObject;
 namespace ui {
 class RectTransform;
 class ScrollView;
+class Text;
 }  // namespace ui
 }  // namespace eng
 
@@ -30,14 +32,21 @@ class PacksPanel : public eng::Component {
 public:
     // Fills a fresh object with a page (a PackView and its widgets).
     std::function<void(eng::GameObject&)> PackViewTemplate;
+    // Shown in place of the pages when there is no pack: why, so that the player knows the
+    // game's files are damaged rather than the menu empty.
+    eng::ui::Text* NoPacksText = nullptr;
 
     void Awake() override;
     void Start() override;
     // The pages follow the panel's width (the window may change shape), on the same page.
     void LateUpdate() override;
 
-    // One page per pack, in order, each set up and its bonus corner shown.
-    void Create(MainMenuController* mainMenu, const std::vector<std::shared_ptr<LevelsPack>>& packs);
+    // One page per pack, in order, each set up and its bonus corner shown; without packs, the
+    // problems that kept them from loading.
+    void Create(MainMenuController* mainMenu, const std::vector<std::shared_ptr<LevelsPack>>& packs,
+                const std::vector<std::string>& problems = {});
+    // What NoPacksText says.
+    static std::string NoPacksMessage(const std::vector<std::string>& problems);
     // Shows the page of that pack (nothing for a pack without one).
     void ScrollToPack(const LevelsPack* pack);
     void RefreshPackBonusStatus(PackView& view);

@@ -3,7 +3,6 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
 #include "inhabitants/Exit.h"
@@ -65,7 +64,7 @@ void GameController::Start() {
     _context->Ads().HideInterstitials();
     // The options panel's changes from now on, and every option once, in this order.
     _options.SubscribeToPanel();
-    ApplyAllOptions();
+    _options.ApplyAllOptions();
     _run.Start();
     _context->Analytics().SetCurrentScreen("s_play");
     RefreshHud();
@@ -73,7 +72,7 @@ void GameController::Start() {
 
 void GameController::FixedUpdate() {
     if (IsPaused()) return;
-    Hero* hero = GetHero();
+    Hero* hero = _run.GetHero();
     // The one command of this step: scripted (already one per step), or read from the
     // player's input, where taps wait for the hero's next order. What the hero is handed is
     // what the recorder writes, so a recorded run replays exactly.
@@ -90,7 +89,7 @@ void GameController::FixedUpdate() {
 }
 
 void GameController::RefreshHud() {
-    const Hero* hero = GetHero();
+    const Hero* hero = _run.GetHero();
     eng::Transform* exit = nullptr;
     if (hero && hero->State() == HeroState::PLAYING && hero->ExitsOpened())
         if (Exit* nearest = _run.FindNearestExit(hero->Cell())) exit = &nearest->transform();
@@ -99,9 +98,10 @@ void GameController::RefreshHud() {
 
 void GameController::Update() {
     // Paused, or the hero waits for the first order: only slow effects move, frames may slow.
-    const Hero* hero = GetHero();
+    const Hero* hero = _run.GetHero();
     if (eng::Engine::Exists())
-        eng::Engine::It().SetStill(IsPaused() || (!HasHeroActed() && hero && hero->State() == HeroState::PLAYING));
+        eng::Engine::It().SetStill(IsPaused() ||
+                                   (!_cave.Registry().HasHeroActed() && hero && hero->State() == HeroState::PLAYING));
     _run.Update();
     // A touch, or a press of the mouse on the cave, brings the on-screen controls, for the
     // rest of the launch.
@@ -136,34 +136,5 @@ void GameController::OnDormantRegistered(Entity& prototype, size_t count) {
     else
         _run.OnEntitiesRegistered(prototype, count);
 }
-
-void GameController::OnEntityStart(Entity* e) {
-    if (e) _cave.Registry().OnEntityStart(*e);
-}
-
-void GameController::UnregisterEntity(Entity* e) {
-    if (e) _cave.Registry().UnregisterEntity(*e);
-}
-
-void GameController::SortEntity(Entity* e) {
-    if (e) _cave.Registry().SortEntity(*e);
-}
-
-void GameController::ClearRegistry() {
-    _cave.Registry().ClearRegistry();
-    _run.OnRegistryCleared();
-}
-
-std::vector<Entity*> GameController::Resolve(const std::vector<EntityHandle>& handles) const {
-    std::vector<Entity*> out;
-    out.reserve(handles.size());
-    for (EntityHandle h : handles)
-        if (Entity* e = _cave.Registry().Get(h)) out.push_back(e);
-    return out;
-}
-
-void GameController::ExportCurrentEditorLevel() { eng::Log::Info("export level only in editor mode!"); }
-
-void GameController::ImportEditorLevel() { eng::Log::Info("import level only in editor mode!"); }
 
 }  // namespace tg

@@ -44,7 +44,7 @@ void GameController::OnPlayRewardedVideoForExtraLifeClicked() {
 }
 
 void GameController::PauseGame(bool pause) {
-    SetPaused(pause);
+    _cave.Registry().SetPaused(pause);
     eng::Audio::GetMixer().SetGroupPaused(eng::SoundGroup::World, pause);  // the cave's sounds wait with it
     _hud.ShowPaused(pause);
 }

@@ -1,6 +1,9 @@
 #include "scenes/AboutPanelBuilder.h"
 
+#include <algorithm>
+
 #include "engine/AssetRefs.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -32,7 +35,7 @@ AboutPanelObjects BuildAboutPanel(const PanelKit& kit, const GameGlobalsInfo& in
     panel->PrivacyPolicyDocURL = info.PrivacyPolicyDocURL;
     panel->DiamondsWonFlavors = data.DiamondsWonFlavors;
     panel->DiamondsWonFlavorsLastComment = data.DiamondsWonFlavorsLastComment;
-    eng::Transform* box = kit.Box("AboutBox", root, {700, 560}, {300, 620});
+    eng::Transform* box = kit.Box("AboutBox", root, {700, 610}, {300, 620});
 
     const eng::Color dim{0.8f, 0.82f, 0.9f, 1};
     const eng::Color gold{1, 0.85f, 0.3f, 1};
@@ -52,6 +55,11 @@ AboutPanelObjects BuildAboutPanel(const PanelKit& kit, const GameGlobalsInfo& in
     panel->DiamondsWonFlavorComment =
         Line(kit, "DiamondsWonFlavorComment", box, "", Place::At({0.5f, 1}, {0, -304}, {620, 70}),
              Place::At({0.5f, 1}, {0, -240}, {270, 96}), 26, 20, dim);
+    // A path has no spaces to wrap at: a long one takes a smaller type instead.
+    const float pathChars = static_cast<float>(std::string("data folder: ").size() + eng::Files::UserDir().size());
+    auto fitting = [pathChars](float width, float size) { return std::clamp(width / (0.55f * pathChars), 10.f, size); };
+    panel->DataFolder = Line(kit, "AboutDataFolder", box, "", Place::At({0.5f, 1}, {0, -384}, {640, 36}),
+                             Place::At({0.5f, 1}, {0, -346}, {280, 40}), fitting(640, 20), fitting(280, 15), dim);
 
     AboutPanelObjects out;
     out.panel = panel;

@@ -56,6 +56,11 @@ PacksPanel* BuildStrip(const PanelKit& kit) {
                                Place::At({0.5f, 0}, {0, 90}, {300, 560}));
     EditorUi::Picture(o, "", {1, 1, 1, 0}, true);  // takes the drags between the buttons
     o->AddComponent<eng::ui::RectMask>();
+    GameObject* none = kit.Placed("NoPacks", &o->transform(), Place::At({0.5f, 0.5f}, {0, 0}, {820, 400}),
+                                  Place::At({0.5f, 0.5f}, {0, 0}, {280, 500}));
+    eng::ui::Text* noPacks =
+        kit.Text(EditorUi::Label(none, "", 24, TextAnchor::MiddleCenter, {1, 0.75f, 0.55f, 1}), 24, 14);
+    none->SetActive(false);
     auto* scroll = o->AddComponent<eng::ui::ScrollView>();
     GameObject* content = kit.ui.Node("PacksContent", &o->transform());
     auto* rt = RectTransform::Of(*content);
@@ -65,7 +70,9 @@ PacksPanel* BuildStrip(const PanelKit& kit) {
     scroll->content = rt;
     scroll->horizontal = true;
     scroll->vertical = false;
-    return o->AddComponent<PacksPanel>();
+    auto* panel = o->AddComponent<PacksPanel>();
+    panel->NoPacksText = noPacks;
+    return panel;
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ void BuildWorld(Scene& scene, PlayScene::Objects& out) {
     out.tileMap = grid->AddComponent<eng::TileMap>();
     grid->AddComponent<eng::AudioSource>();
     out.controller = grid->AddComponent<GameController>();
-    out.controller->SetTileMap(out.tileMap);
+    out.controller->GetCave().SetTileMap(out.tileMap);
 
     out.entitiesRoot = &scene.CreateObject("Entities")->transform();
 

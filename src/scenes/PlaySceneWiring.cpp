@@ -21,18 +21,20 @@ namespace tg {
 void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     GameController* gc = o.controller;
     gc->UseContext(context);
-    gc->Refs = context.Catalogue();
-    gc->EntitiesRoot = o.entitiesRoot;
-    gc->DigTileAnimTemplate = gc->OneShotEffect("dig_fx");
-    gc->Hud().Widgets = o.hud;
-    gc->Hud().Layout().Sprites = &context.Sprites();
+    Cave& cave = gc->GetCave();
+    cave.Refs = context.Catalogue();
+    cave.EntitiesRoot = o.entitiesRoot;
+    cave.DigTileAnimTemplate = cave.Effects().OneShotEffect("dig_fx");
+    PlayHud& hud = gc->Hud();
+    hud.Widgets = o.hud;
+    hud.Layout().Sprites = &context.Sprites();
     gc->Options().CameraScaler = o.cameraScaler;
     gc->Options().FpsMonitor = o.fpsMonitor;
     // The main menu's options panel, over the play screen: its events reach the applier.
     eng::Scene& scene = gc->gameObject().GetScene();
     const OptionsPanelObjects options =
         BuildOptionsPanel(scene, context.Options(), MakeClickSound(scene, &context.Options().SfxVolume));
-    gc->OptionsPanel = &options.panel->gameObject();
+    hud.Widgets.OptionsPanel = &options.panel->gameObject();
     gc->Options().PanelEvents = options.panel;
     if (o.keys) o.keys->OptionsOkButton = options.okButton;
     if (o.hud.CameraFollow)
@@ -41,14 +43,15 @@ void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     if (GoogleAdController::Ensure(gc->gameObject().GetScene()))
         gc->gameObject().AddComponent<PlayAdService>()->ServeFor(context);
 
-    gc->TimerAlarmSfx = eng::AudioClips::Get(eng::ClipRef("timer_alarm"));
-    gc->GameOverSfx = eng::AudioClips::Get(eng::ClipRef("game_over"));
-    gc->LevelWonSfx = eng::AudioClips::Get(eng::ClipRef("level_won"));
-    gc->PauseGameIcon = eng::SpriteRef("ui_pause_icon");
-    gc->UnpauseGameIcon = eng::SpriteRef("ui_unpause_icon");
-    gc->BonusBombSprite = eng::SpriteRef("ui_item_icon_bomb");
-    gc->BonusMineSprite = eng::SpriteRef("ui_item_icon_mine");
-    gc->BonusStickyBombSprite = eng::SpriteRef("ui_item_icon_sticky_bomb");
+    LevelRun& run = gc->Run();
+    run.TimerAlarmSfx = eng::AudioClips::Get(eng::ClipRef("timer_alarm"));
+    run.GameOverSfx = eng::AudioClips::Get(eng::ClipRef("game_over"));
+    run.LevelWonSfx = eng::AudioClips::Get(eng::ClipRef("level_won"));
+    hud.PauseGameIcon = eng::SpriteRef("ui_pause_icon");
+    hud.UnpauseGameIcon = eng::SpriteRef("ui_unpause_icon");
+    run.BonusBombSprite = eng::SpriteRef("ui_item_icon_bomb");
+    run.BonusMineSprite = eng::SpriteRef("ui_item_icon_mine");
+    run.BonusStickyBombSprite = eng::SpriteRef("ui_item_icon_sticky_bomb");
 
     const PlayHudWidgets& w = o.hud;
     w.TryAgainButton->onClick.AddListener([gc] { gc->OnTryAgainClicked(); });

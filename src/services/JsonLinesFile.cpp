@@ -17,6 +17,8 @@ namespace tg {
 JsonLinesFile::JsonLinesFile(std::string path, size_t rotateAtBytes)
     : _path(std::move(path)), _rotateAtBytes(rotateAtBytes) {}
 
+ssize_t JsonLinesFile::WriteSome(int fd, const char* data, size_t size) { return ::write(fd, data, size); }
+
 JsonLinesFile::~JsonLinesFile() {
     std::lock_guard lock(_mutex);
     CloseLocked();
@@ -39,17 +41,41 @@ bool JsonLinesFile::OpenLocked() {
         const std::string why = _fd < 0 ? std::strerror(errno) : "it is not a plain file";
         if (_fd >= 0) ::close(_fd);
         _fd = -1;
-        if (!_reportedFailure) {
-            _reportedFailure = true;
-            eng::Log::Error("cannot write the analytics file " + _path + ": " + why);
-        }
+        ReportFailureLocked(why);
         return false;
     }
-    // A game killed mid-line left a torn line: end it, so the next object starts a line of its own.
-    char last = '\n';
-    if (::fstat(_fd, &st) == 0 && st.st_size > 0 && ::pread(_fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
-        (void)!::write(_fd, "\n", 1);
+    // A game killed mid-line left a torn line: it goes, so the next object starts a line of its own.
+    _torn = true;
+    CutTornLineLocked();
     return true;
+}
+
+bool JsonLinesFile::CutTornLineLocked() {
+    struct stat st {};
+    if (::fstat(_fd, &st) != 0) return false;
+    off_t end = st.st_size;
+    char buf[4096];
+    while (end > 0) {
+        const off_t from = end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
+        const ssize_t n = ::pread(_fd, buf, static_cast<size_t>(end - from), from);
+        if (n <= 0) return false;
+        ssize_t at = n;
+        while (at > 0 && buf[at - 1] != '\n') --at;
+        if (at > 0) {
+            end = from + at;
+            break;
+        }
+        end = from;
+    }
+    if (end != st.st_size && ::ftruncate(_fd, end) != 0) return false;
+    _torn = false;
+    return true;
+}
+
+void JsonLinesFile::ReportFailureLocked(const std::string& why) {
+    if (_reportedFailure) return;
+    _reportedFailure = true;
+    eng::Log::Error("cannot write the analytics file " + _path + ": " + why);
 }
 
 void JsonLinesFile::CloseLocked() {
@@ -72,16 +98,21 @@ bool JsonLinesFile::Append(const nlohmann::ordered_json& object) {
         std::rename(_path.c_str(), RotatedPath(_path).c_str());
         if (!OpenLocked()) return false;
     }
-    // One write for the whole line; a short write (a full disk) is finished if it can be.
+    if (_torn && !CutTornLineLocked()) {
+        ReportFailureLocked(std::string("cannot cut off a torn line: ") + std::strerror(errno));
+        return false;
+    }
+    // One write for the whole line; a short write (a full disk) is finished if it can be, and
+    // what it left is cut off before the next line.
     size_t done = 0;
     while (done < line.size()) {
-        const ssize_t n = ::write(_fd, line.data() + done, line.size() - done);
+        const ssize_t n = WriteSome(_fd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            if (!_reportedFailure) {
-                _reportedFailure = true;
-                eng::Log::Error("cannot write the analytics file " + _path + ": " + std::strerror(errno));
-            }
+            const std::string why = n < 0 ? std::strerror(errno) : "the disk took nothing";
+            _torn = done > 0;
+            if (_torn) CutTornLineLocked();
+            ReportFailureLocked(why);
             return false;
         }
         done += static_cast<size_t>(n);

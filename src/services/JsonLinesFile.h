@@ -1,8 +1,12 @@
 #pragma once
 // An append-only file of JSON objects, one a line. Each line goes to the file in a single
 // write, so a game killed mid-write leaves at most one torn last line, which the reader
-// skips. When the file has grown to the rotation size it is moved aside (one older file is
-// kept, as NAME.1.EXT) and a new one begun.
+// skips and the next open cuts off; a line the disk took only part of (a full disk) is cut
+// off before the next one is written, so no two lines are ever glued into one. When the file
+// has grown to the rotation size it is moved aside (one older file is kept, as NAME.1.EXT)
+// and a new one begun.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -17,7 +21,7 @@ public:
     static constexpr size_t DEFAULT_ROTATE_BYTES = 1 << 20;
 
     JsonLinesFile(std::string path, size_t rotateAtBytes = DEFAULT_ROTATE_BYTES);
-    ~JsonLinesFile();
+    virtual ~JsonLinesFile();
     JsonLinesFile(const JsonLinesFile&) = delete;
     JsonLinesFile& operator=(const JsonLinesFile&) = delete;
 
@@ -32,15 +36,24 @@ public:
     // The objects of every whole line of the file; a torn or unreadable line is skipped.
     static std::vector<nlohmann::json> Read(const std::string& path);
 
+protected:
+    // The one write of (part of) a line: a seam for tests of a disk that fills up.
+    virtual ssize_t WriteSome(int fd, const char* data, size_t size);
+
 private:
     bool OpenLocked();
     void CloseLocked();
+    // Cuts the file back to the end of its last whole line; false when it cannot.
+    bool CutTornLineLocked();
+    // The disk's refusal, logged the first time.
+    void ReportFailureLocked(const std::string& why);
 
     std::string _path;
     size_t _rotateAtBytes;
     std::mutex _mutex;
     int _fd = -1;
     bool _reportedFailure = false;
+    bool _torn = false;  // the last write stopped part-way: a torn line ends the file
 };
 
 }  // namespace tg

@@ -32,13 +32,22 @@ std::string LeaderboardTable::NewestDate() const {
     return newest;
 }
 
-LeaderboardTable LeaderboardTable::Load(const std::string& path) {
+LeaderboardTable LeaderboardTable::Load(const std::string& path, FileState* state) {
     LeaderboardTable table;
-    const auto text = eng::Files::System().ReadFile(path);
-    if (!text) return table;
+    if (state) *state = FileState::FINE;
+    std::string error;
+    eng::FileTrouble trouble = eng::FileTrouble::NONE;
+    const auto text = eng::Files::System().ReadFile(path, &error, &trouble);
+    if (!text) {
+        if (trouble == eng::FileTrouble::MISSING) return table;
+        eng::Log::Warning("the local leaderboard cannot be read: " + error);
+        if (state) *state = trouble == eng::FileTrouble::UNREADABLE ? FileState::UNREADABLE : FileState::DAMAGED;
+        return table;
+    }
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("days") || !doc["days"].is_array()) {
         eng::Log::Warning("the local leaderboard " + path + " is unreadable: starting an empty one");
+        if (state) *state = FileState::DAMAGED;
         return table;
     }
     for (const nlohmann::json& day : doc["days"]) {
@@ -58,10 +67,10 @@ LeaderboardTable LeaderboardTable::Load(const std::string& path) {
     return table;
 }
 
-bool LeaderboardTable::Save(const std::string& path, std::string* error) const {
+bool LeaderboardTable::Save(const std::string& path, std::string* error, eng::FileTrouble* trouble) const {
     nlohmann::json days = nlohmann::json::array();
     for (const Row& row : BestFirst()) days.push_back({{"date", row.Date}, {"best", row.Best}});
-    return eng::Files::System().WriteFileAtomic(path, nlohmann::json{{"days", days}}.dump(2) + "\n", error);
+    return eng::Files::System().WriteFileAtomic(path, nlohmann::json{{"days", days}}.dump(2) + "\n", error, trouble);
 }
 
 }  // namespace tg

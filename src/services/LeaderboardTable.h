@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
+
 namespace tg {
 
 class LeaderboardTable {
@@ -22,9 +24,13 @@ public:
     std::string NewestDate() const;
     bool Empty() const { return _rows.empty(); }
 
-    // A missing file gives an empty table; a corrupt one is logged and read as empty.
-    static LeaderboardTable Load(const std::string& path);
-    bool Save(const std::string& path, std::string* error) const;
+    // How the file stood when it was read.
+    enum class FileState { FINE, DAMAGED, UNREADABLE };
+
+    // A missing file gives an empty table; a corrupt one is logged and read as empty, and so
+    // is one that cannot be read at all (state, when given, tells them apart).
+    static LeaderboardTable Load(const std::string& path, FileState* state = nullptr);
+    bool Save(const std::string& path, std::string* error, eng::FileTrouble* trouble = nullptr) const;
 
 private:
     std::vector<Row> _rows;  // one per day, in no particular order

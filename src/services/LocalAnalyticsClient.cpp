@@ -31,6 +31,7 @@ LocalAnalyticsClient::LocalAnalyticsClient(Worker& worker, const std::string& us
 std::string LocalAnalyticsClient::LoadOrCreateInstallId(const std::string& userDir) {
     const std::string path = userDir + "/" + INSTALL_ID_FILE;
     eng::FileSystem& fs = eng::Files::System();
+    eng::Files::ClearStaleTemp(path);
     if (auto stored = fs.ReadFile(path)) {
         std::string id = *stored;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();

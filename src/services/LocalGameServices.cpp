@@ -3,7 +3,9 @@
 #include <ctime>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SaveTroubles.h"
 #include "services/LeaderboardTable.h"
 #include "services/ServiceOverlay.h"
 #include "services/Worker.h"
@@ -13,6 +15,8 @@ namespace tg {
 LocalGameServices::LocalGameServices(Worker& worker, const std::string& userDir, LocalGameServicesSettings settings)
     : _worker(worker), _settings(std::move(settings)), _tablePath(userDir + "/" + FILE_NAME) {
     if (!_settings.Today) _settings.Today = &LocalDate;
+    if (eng::Files::ClearStaleTemp(_tablePath))
+        eng::Log::Info("removed the temp file of an unfinished save of " + _tablePath);
 }
 
 std::string LocalGameServices::LocalDate() {
@@ -52,15 +56,41 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
         eng::Log::Warning("local game services: no leaderboard named " + leaderboardId);
     } else {
         std::lock_guard lock(_tableMutex);
-        LeaderboardTable table = LeaderboardTable::Load(_tablePath);
-        table.Record(_settings.Today(), score);
-        std::string error;
-        ok = table.Save(_tablePath, &error);
-        if (!ok) eng::Log::Error("local game services: cannot save the leaderboard: " + error);
+        ok = RecordScore(score);
     }
     _worker.Post(0.1, [answer = std::move(answer), ok] {
         if (answer) answer(ok);
     });
+}
+
+bool LocalGameServices::RecordScore(int64_t score) {
+    LeaderboardTable::FileState state = LeaderboardTable::FileState::FINE;
+    LeaderboardTable table = LeaderboardTable::Load(_tablePath, &state);
+    // The totals of earlier days may be in a file that could not be read: it is never written
+    // over. A damaged one is kept aside, as the preferences are, and a new table begun.
+    if (state == LeaderboardTable::FileState::UNREADABLE) {
+        eng::Log::Error("local game services: cannot save the leaderboard: " + _tablePath +
+                        " could not be read, so it is not written over");
+        eng::SaveTroubles::Report(eng::SaveTroubles::Cause::UNREADABLE);
+        return false;
+    }
+    if (state == LeaderboardTable::FileState::DAMAGED) {
+        std::string aside;
+        if (!eng::Files::SetAside(_tablePath, &aside)) {
+            eng::Log::Error("local game services: cannot save the leaderboard: cannot keep the damaged " + _tablePath +
+                            " aside as " + aside);
+            eng::SaveTroubles::Report(eng::SaveTroubles::Cause::UNREADABLE);
+            return false;
+        }
+        eng::Log::Warning("the damaged local leaderboard is kept as " + aside);
+    }
+    table.Record(_settings.Today(), score);
+    std::string error;
+    eng::FileTrouble trouble = eng::FileTrouble::NONE;
+    if (table.Save(_tablePath, &error, &trouble)) return true;
+    eng::Log::Error("local game services: cannot save the leaderboard: " + error);
+    eng::SaveTroubles::Report(trouble == eng::FileTrouble::NONE ? eng::FileTrouble::OTHER : trouble);
+    return false;
 }
 
 void LocalGameServices::ShowLeaderboard(const std::string& leaderboardId) {

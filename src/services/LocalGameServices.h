@@ -26,7 +26,8 @@ public:
     static constexpr const char* FILE_NAME = "leaderboard.json";
     static constexpr int SHOWN_ROWS = 8;
 
-    // Keeps the table in userDir/leaderboard.json; worker must outlive every answer it is given.
+    // Keeps the table in userDir/leaderboard.json (clearing what a killed save left beside it);
+    // worker must outlive every answer it is given.
     LocalGameServices(Worker& worker, const std::string& userDir, LocalGameServicesSettings settings = {});
 
     void Initialize(const GameServicesConfig& config) override;
@@ -41,6 +42,10 @@ public:
     static std::string LocalDate();
 
 private:
+    // Today's best into the table and the table to its file; false (logged, the cause told)
+    // when it could not be written. Called with the table's lock held.
+    bool RecordScore(int64_t score);
+
     Worker& _worker;
     LocalGameServicesSettings _settings;
     std::string _tablePath;

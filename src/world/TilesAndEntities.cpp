@@ -250,17 +250,32 @@ std::unique_ptr<TilesAndEntities> TilesAndEntities::FromJson(const std::string& 
     return cat;
 }
 
+namespace {
+std::string& LastLoadError() {
+    static std::string error;
+    return error;
+}
+}  // namespace
+
 std::unique_ptr<TilesAndEntities> TilesAndEntities::LoadFromAssets() {
+    std::string& why = LastLoadError();
+    why.clear();
     const auto text = eng::Files::ReadAsset("catalogue.json");
     if (!text) {
-        eng::Log::Error("error while loading catalogue: catalogue.json not found");
+        why = "catalogue.json not found";
+        eng::Log::Error("error while loading catalogue: " + why);
         return nullptr;
     }
     std::string error;
     auto cat = FromJson(*text, &error);
-    if (!cat) eng::Log::Error("error while loading catalogue: catalogue.json: " + error);
+    if (!cat) {
+        why = "catalogue.json: " + error;
+        eng::Log::Error("error while loading catalogue: " + why);
+    }
     return cat;
 }
+
+const std::string& TilesAndEntities::LoadError() { return LastLoadError(); }
 
 TilesAndEntities* TilesAndEntities::Shared() {
     auto& slot = SharedSlot();

@@ -50,6 +50,9 @@ public:
     static std::unique_ptr<TilesAndEntities> FromJson(const std::string& json, std::string* error);
     // Reads "catalogue.json" from the packaged assets; null and a logged error on failure.
     static std::unique_ptr<TilesAndEntities> LoadFromAssets();
+    // Why the last LoadFromAssets failed, as logged ("catalogue.json not found"); empty after
+    // one that worked.
+    static const std::string& LoadError();
 
     // The program's catalogue, read from the assets on first use (null if that failed).
     static TilesAndEntities* Shared();

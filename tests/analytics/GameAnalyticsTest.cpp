@@ -1,5 +1,5 @@
-// The analytics facility: the preparation states and what is dropped around them, the
-// composed names, the property bands, and every report's name and debug line.
+// The analytics facility: the preparation states and what is kept or dropped around them,
+// the composed names, the property bands, and every report's name and debug line.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -39,25 +39,57 @@ protected:
     eng::LogCapture log;
 };
 
-TEST_F(GameAnalyticsTest, ReportsWhileThePreparationRunsAreDroppedAndTheFirstAfterReadyGoesOut) {
+TEST_F(GameAnalyticsTest, ReportsWhileThePreparationRunsAreKeptAndSentInOrderOnceReady) {
     // The first moments of a launch: the menu's screen, the start event, the two properties.
+    tg::PacksHolder holder;
+    tg::PacksHolder::It = &holder;
     GameAnalytics::Screens::SetScreen(GameAnalytics::Screens::MAIN_MENU);
     EXPECT_EQ(GameAnalytics::Status(), Status::WAITING_DEPENDENCIES_CHECK);
     E::SendStartGameEvent();
     GameAnalytics::UserProperties::SendUserProperties();
+    tg::PacksHolder::It = nullptr;
     EXPECT_FALSE(GameAnalytics::CheckAppCreation());
     EXPECT_EQ(client.Checks(), 1) << "the check starts once, at the first report";
     EXPECT_TRUE(client.Reports().empty());
 
-    // The service answers from its own thread.
+    // The service answers from its own thread, which sends what was kept.
     std::thread answer([this] { client.Complete({true, "AVAILABLE"}); });
     answer.join();
     EXPECT_EQ(GameAnalytics::Status(), Status::READY);
     EXPECT_EQ(GameAnalytics::App(), &client.app);
+    EXPECT_EQ(client.Names(), (std::vector<std::string>{"s_main_menu", "e_start_game", "Diamonds", "Packs_Unlocked"}));
     E::SendPlayEventStartLevel();
-    EXPECT_EQ(client.Names(), std::vector<std::string>{"e_p_start_level"});
+    EXPECT_EQ(client.Names().back(), "e_p_start_level");
+    EXPECT_EQ(client.Reports().size(), 5u) << "each kept report is sent once";
     EXPECT_EQ(client.Checks(), 1);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Analytics: dependency check and fix done"));
+}
+
+TEST_F(GameAnalyticsTest, ALongPreparationKeepsTheFirstReportsAndAFailedOneDropsThem) {
+    for (size_t i = 0; i < GameAnalytics::MAX_KEPT_REPORTS + 10; ++i) E::SendOpenEditorEvent(static_cast<int32_t>(i));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "later ones are dropped"));
+    client.Complete({true, "AVAILABLE"});
+    const std::vector<std::string> names = client.Names();
+    ASSERT_EQ(names.size(), GameAnalytics::MAX_KEPT_REPORTS);
+    EXPECT_EQ(names.front(), "e_open_editor_0");
+    EXPECT_EQ(names.back(), "e_open_editor_" + std::to_string(GameAnalytics::MAX_KEPT_REPORTS - 1));
+
+    GameAnalytics::ResetForNewLaunch();
+    client.reports.clear();
+    E::SendStartGameEvent();
+    client.Complete({false, "UNAVAILABLE_TEST"});
+    E::SendExitGameEvent();
+    EXPECT_TRUE(client.Reports().empty());
+}
+
+TEST_F(GameAnalyticsTest, AServiceTakenAwayWhileItIsPreparedIsNoError) {
+    E::SendStartGameEvent();
+    GameAnalytics::SetClient(nullptr);  // a quit in the first moments of a launch
+    client.Complete({true, "AVAILABLE"});
+    EXPECT_EQ(GameAnalytics::Status(), Status::FAILED);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Analytics: no analytics service, analytics will not be used"));
+    EXPECT_TRUE(client.Reports().empty());
 }
 
 TEST_F(GameAnalyticsTest, AfterAFailedPreparationNothingIsEverSentButTheDebugLinesAre) {
@@ -98,6 +130,7 @@ TEST_F(GameAnalyticsTest, WithoutAServiceThePreparationFails) {
     GameAnalytics::SetClient(nullptr);
     EXPECT_FALSE(GameAnalytics::CheckAppCreation());
     EXPECT_EQ(GameAnalytics::Status(), Status::FAILED);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u) << "a program without the service (sim) is not in error";
 }
 
 TEST_F(GameAnalyticsTest, AReportThatSeesReadySeesTheApplicationHandle) {

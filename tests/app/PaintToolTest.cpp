@@ -1,6 +1,7 @@
 // `tumblegrot paint`: a brush applied to a level file, written back in place.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "AppTestSupport.h"
@@ -96,6 +97,16 @@ TEST(PaintTool, TheSeedPicksTheChanceBrushesCells) {
     EXPECT_NE(a, std::string(kLevel)) << "half the cells, more or less";
 }
 
+TEST(PaintTool, TheTempFileOfAnUnfinishedPaintGoesAtTheNextRun) {
+    ScratchDir dir;
+    const std::string level = dir.Write("level.txt", kLevel);
+    dir.Write("level.txt.tmp", "#####\n#@-");  // a paint killed while it wrote
+    const PaintResult r = Paint({"--level", level, "--brush", "entity", "--cell", "2,3", "--entity", "Boulder"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(level + ".tmp"));
+    EXPECT_NE(r.err.find("removed " + level + ".tmp, left by an unfinished paint"), std::string::npos) << r.err;
+}
+
 TEST(PaintTool, BadArgumentsAndFilesExitWithTwoAndLeaveTheLevelAlone) {
     ScratchDir dir;
     const std::string level = dir.Write("level.txt", kLevel);
@@ -109,6 +120,10 @@ TEST(PaintTool, BadArgumentsAndFilesExitWithTwoAndLeaveTheLevelAlone) {
         {{"--level", level, "--brush", "entity"}, "--cell X,Y or --box X,Y,W,H is required"},
         {{"--level", level, "--brush", "entity", "--cell", "1"}, "--cell needs X,Y"},
         {{"--level", level, "--brush", "entity", "--cell", "1,x"}, "--cell needs X,Y"},
+        {{"--level", level, "--brush", "entity", "--cell", "2147483647,2147483647"},
+         "--cell needs X,Y from -1000000 to 1000000 (a cell of the level), got '2147483647,2147483647'"},
+        {{"--level", level, "--brush", "entity", "--box", "1,1,99999999999999999999,1"},
+         "--box needs X,Y,W,H from -1000000 to 1000000"},
         {{"--level", level, "--brush", "entity", "--box", "1,1,0,2"}, "width and a height of at least 1"},
         {{"--level", level, "--brush", "entity", "--cell", "1,1", "--box", "1,1,1,1"}, "one --cell or one --box"},
         {{"--level", level, "--brush", "entity", "--cell", "7,0"}, "outside the 7x5 level"},

@@ -58,6 +58,7 @@ TEST(SimTool, StepsZeroPrintsTheLevelJustLoaded) {
     ScratchDir dir;
     const tgtest::SimResult r = RunSim({"--level", dir.Write("level.txt", kCorridor), "--steps", "0"});
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "a good run has nothing to complain about (sim has no analytics service)";
     const nlohmann::json j = r.Json();
     EXPECT_EQ(j["steps"], 0);
     EXPECT_EQ(j["outcome"], "running");

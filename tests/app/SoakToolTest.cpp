@@ -3,6 +3,8 @@
 // test of tests/e2e/cli.)
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "AppTestSupport.h"
@@ -76,6 +78,39 @@ TEST(SoakTool, BadArgumentsExitWith2) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind("tumblegrot soak: ", 0), 0u) << r.err;
     }
+}
+
+TEST(SoakTool, TheKeepFolderIsCheckedBeforeTheRunAndClearedOfUnfinishedCases) {
+    tgtest::ScratchDir dir;
+    const std::string plain = dir.Write("plain", "");
+    const struct {
+        std::string keep;
+        std::string error;
+    } refused[] = {
+        {dir.Path("none/cases"), "cannot keep broken tries in --keep " + dir.Path("none/cases") + ": "},
+        {plain, "cannot keep broken tries in --keep " + plain + ": " + plain + " is not a folder"},
+    };
+    for (const auto& c : refused) {
+        const SoakResult r = RunSoak({"--keep", c.keep, "--steps", "1", "--seeds", "1"});
+        EXPECT_EQ(r.status, 2) << c.keep;
+        EXPECT_EQ(r.out, "") << "refused before anything is played";
+        EXPECT_EQ(r.err.rfind("tumblegrot soak: " + c.error, 0), 0u) << r.err;
+    }
+
+    // A missing folder whose parent is there is made; what a killed soak left half-kept goes.
+    const std::string keep = dir.Path("cases");
+    std::filesystem::create_directories(keep);
+    for (const char* name : {"tiny_level_try3.txt.tmp", "tiny_level_try3.win.tmp", "notes.txt.tmp", "a_try.txt.tmp"})
+        std::ofstream(keep + "/" + name) << "half";
+    const SoakResult r = RunSoak({"--keep", keep, "--steps", "1", "--seeds", "1", "--only", "adventure"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(keep + "/tiny_level_try3.txt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(keep + "/tiny_level_try3.win.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(keep + "/notes.txt.tmp")) << "not a file of the soak's";
+    EXPECT_TRUE(std::filesystem::exists(keep + "/a_try.txt.tmp"));
+    const std::string made = dir.Path("made");
+    EXPECT_EQ(RunSoak({"--keep", made, "--steps", "1", "--seeds", "1", "--only", "adventure"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(made));
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/ToolInput.h"
@@ -28,6 +31,40 @@ TEST(ToolInput, ReadsPlainFilesAndPipesToTheirEnd) {
     writer.join();
     ASSERT_TRUE(piped) << error;
     EXPECT_EQ(*piped, big);
+}
+
+TEST(ToolInput, APipeNobodyWritesToIsSaidToBeWaitedForOnce) {
+    tgtest::ScratchDir dir;
+    const std::string fifo = dir.Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable said;
+    std::vector<std::string> notes;
+    auto note = [&](const std::string& text) {
+        std::lock_guard lock(mutex);
+        notes.push_back(text);
+        said.notify_all();
+    };
+    // The writer comes only once the wait has been told.
+    std::thread writer([&] {
+        std::unique_lock lock(mutex);
+        said.wait(lock, [&] { return !notes.empty(); });
+        lock.unlock();
+        std::ofstream(fifo, std::ios::binary) << "#@&#\n";
+    });
+    std::string error;
+    const auto piped = tg::ReadToolInput(fifo, "level", error, tg::MAX_TOOL_INPUT_BYTES, note, 0.05);
+    writer.join();
+    EXPECT_EQ(piped, "#@&#\n") << error;
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "waiting for the level from '" + fifo +
+                            "': nothing has come yet (a pipe nobody writes to? Ctrl+C stops)");
+
+    // A file that is there at once is read without a word, and without waiting for the note.
+    notes.clear();
+    EXPECT_TRUE(
+        tg::ReadToolInput(dir.Write("level.txt", "#@&#\n"), "level", error, tg::MAX_TOOL_INPUT_BYTES, note, 60));
+    EXPECT_TRUE(notes.empty());
 }
 
 TEST(ToolInput, RefusesFoldersMissingFilesAndEndlessDevices) {

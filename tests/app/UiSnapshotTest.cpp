@@ -23,13 +23,15 @@ class CountingDisk : public eng::DiskFileSystem {
 public:
     int writes = 0;
     bool refuse = false;
-    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) override {
+    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error,
+                         eng::FileTrouble* trouble = nullptr) override {
         if (refuse) {
             if (error) *error = "disk full";
+            if (trouble) *trouble = eng::FileTrouble::DISK_FULL;
             return false;
         }
         ++writes;
-        return DiskFileSystem::WriteFileAtomic(path, data, error);
+        return DiskFileSystem::WriteFileAtomic(path, data, error, trouble);
     }
 };
 

@@ -96,12 +96,15 @@ TEST_F(VerifyToolTest, TheRunTakesTheSeedOfTheReplayAndThePacksTimerAndLives) {
 TEST_F(VerifyToolTest, BadArgumentsExitWith2) {
     struct Case {
         std::vector<std::string> args;
-        const char* error;
+        std::string error;
     };
+    const tgtest::ScratchDir empty;  // a folder, but no game data in it
     const Case cases[] = {
         {{"nowhere"}, "tumblegrot verify: no hand-made pack 'nowhere' (the packs: first_steps, tiny)\n"},
         {{"--steps", "3"}, "tumblegrot verify: unknown argument '--steps'\n"},
         {{"--assets", "/nowhere"}, "tumblegrot verify: assets folder '/nowhere' not found\n"},
+        {{"--assets", empty.Path("")},
+         "tumblegrot verify: assets folder '" + empty.Path("") + "' holds no game data (no catalogue.json)\n"},
     };
     for (const Case& c : cases) {
         const VerifyResult r = RunVerify(c.args);

@@ -10,6 +10,7 @@
 #include "scenes/GameSceneRegistry.h"
 #include "scenes/SceneChange.h"
 #include "scenes/SceneNames.h"
+#include "support/FaultyDisk.h"
 
 namespace tg::testing {
 namespace {
@@ -18,9 +19,25 @@ class EditorFlowTest : public EditorTest {
 protected:
     void OnEngineStarted() override { RegisterGameScenes(*engine, GameContext::Program()); }
     LevelEditorController* Editor() { return scene().FindObjectOfType<LevelEditorController>(); }
+    // A diamond painted on a new slot, the level played and left with continue.
+    void PlayOnceFromANewSlot();
 };
 
-TEST_F(EditorFlowTest, AfterAUserLevelRunTheEditorReopensTheSlotFromItsFile) {
+TEST_F(EditorFlowTest, AfterAUserLevelRunTheEditorReopensTheSlotAsItWasPainted) {
+    // The save before the run reaches the disk, or fails on a full one and is kept in memory.
+    for (const bool diskFull : {false, true}) {
+        SCOPED_TRACE(diskFull ? "full disk" : "disk");
+        auto disk = std::make_shared<tgtest::FaultyDisk>();
+        disk->refuseWritesWith = diskFull ? ENOSPC : 0;
+        eng::Files::SetFileSystem(disk);
+        std::filesystem::remove(SlotPath(3));
+        UserLevels::ForgetUnsaved();
+        PlayOnceFromANewSlot();
+        EXPECT_EQ(std::filesystem::exists(SlotPath(3)), !diskFull);
+    }
+}
+
+void EditorFlowTest::PlayOnceFromANewSlot() {
     UserLevels::CurrentSaveSlot = 3;
     UserLevels::IsCurrentSlotNewlyCreatedLevel = true;
     engine->LoadScene(SceneNames::EDITOR_EDIT);
@@ -44,7 +61,7 @@ TEST_F(EditorFlowTest, AfterAUserLevelRunTheEditorReopensTheSlotFromItsFile) {
     ASSERT_EQ(scene().Name(), SceneNames::EDITOR_EDIT);
     Frame();  // the editor opens its slot when it starts
     EXPECT_FALSE(UserLevels::IsCurrentSlotNewlyCreatedLevel);
-    EXPECT_EQ(Editor()->EntityAt({2, 2}), &Cat().Diamond) << "opened from the saved file";
+    EXPECT_EQ(Editor()->EntityAt({2, 2}), &Cat().Diamond) << "opened as saved";
     EXPECT_FALSE(engine->QuitRequested());
 }
 

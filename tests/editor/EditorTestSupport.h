@@ -17,6 +17,7 @@
 #include "editor/ToolButton.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
+#include "engine/SaveTroubles.h"
 #include "engine/ui/Button.h"
 #include "levels/PlayState.h"
 #include "levels/UserLevels.h"
@@ -60,6 +61,8 @@ protected:
         data = EditorSceneData::LoadFromAssets();
         UserLevels::CurrentSaveSlot = 0;
         UserLevels::IsCurrentSlotNewlyCreatedLevel = true;
+        UserLevels::ForgetUnsaved();
+        eng::SaveTroubles::ResetForNewLaunch();
         HeadlessEngineTest::SetUp();
     }
 

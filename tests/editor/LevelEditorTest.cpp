@@ -4,6 +4,7 @@
 
 #include "EditorTestSupport.h"
 #include "editor/EditorCounter.h"
+#include "editor/LevelSlotButton.h"
 #include "editor/MapTouchZone.h"
 #include "editor/MockEditorEntity.h"
 #include "engine/Camera.h"
@@ -16,6 +17,8 @@
 #include "levels/LevelsPack.h"
 #include "presentation/OrthoCameraScaler.h"
 #include "presentation/OrthoCameraSmoothFollow.h"
+#include "support/CountingDisk.h"
+#include "support/FaultyDisk.h"
 
 namespace tg::testing {
 namespace {
@@ -225,16 +228,69 @@ TEST_F(LevelEditorTest, TheWheelZoomsAboutThePointerAndTheRightButtonDragsTheVie
     EXPECT_EQ(c.LevelToLines(), UserLevels::DEFAULT_NEW_LEVEL);
 }
 
-TEST_F(LevelEditorTest, GoingToTheBackgroundSavesANewSlot) {
-    OpenEditor(4, true);
-    eng::LogCapture log;
-    engine->NotifyApplicationPause(true);
-    EXPECT_EQ(ReadFile(SlotPath(4)), Text(UserLevels::DEFAULT_NEW_LEVEL));
+TEST_F(LevelEditorTest, GoingToTheBackgroundOrToAnotherWindowSavesANewSlot) {
+    struct Case {
+        const char* what;
+        std::function<void(bool away)> send;
+        const char* line;
+    } cases[] = {
+        {"background", [this](bool away) { engine->NotifyApplicationPause(away); },
+         "user exits/pause from editor screen, force save"},
+        {"focus", [this](bool away) { engine->NotifyApplicationFocus(!away); },
+         "the editor window lost the focus, saving"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove(SlotPath(4));
+        OpenEditor(4, true);
+        eng::LogCapture log;
+        k.send(true);
+        EXPECT_EQ(ReadFile(SlotPath(4)), Text(UserLevels::DEFAULT_NEW_LEVEL));
+        EXPECT_FALSE(UserLevels::IsCurrentSlotNewlyCreatedLevel);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Info, k.line));
+        const size_t lines = log.Lines().size();
+        k.send(false);
+        EXPECT_EQ(log.Lines().size(), lines) << "nothing happens on the way back";
+    }
+}
+
+TEST_F(LevelEditorTest, EachEditIsSavedAFewSecondsLaterOneSaveAStroke) {
+    auto disk = std::make_shared<tgtest::CountingDisk>();
+    eng::Files::SetFileSystem(disk);
+    LevelEditorController& c = OpenEditor(6, true);
+    const int steps = static_cast<int>(c._AutosaveSeconds / 0.02);
+    Stroke({{1, 1}, {2, 1}, {2, 2}, {2, 3}});  // earth over the hero and the exit, one stroke
+    EXPECT_TRUE(c.HasUnsavedEdit());
+    Frame(steps - 5);
+    EXPECT_EQ(disk->writes, 0) << "too soon";
+    Frame(10);
+    EXPECT_EQ(disk->writes, 1);
+    EXPECT_FALSE(c.HasUnsavedEdit());
+    EXPECT_EQ(ReadFile(SlotPath(6)), Text({"####", "#--#", "#--#", "#--#", "####"}));
     EXPECT_FALSE(UserLevels::IsCurrentSlotNewlyCreatedLevel);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "user exits/pause from editor screen, force save"));
-    const size_t lines = log.Lines().size();
-    engine->NotifyApplicationPause(false);
-    EXPECT_EQ(log.Lines().size(), lines) << "nothing happens on the way back";
+
+    // Strokes that follow each other are saved together, the first of them setting the time.
+    Stroke({{1, 1}});  // earth again: no change, no save
+    Frame(steps + 5);
+    EXPECT_EQ(disk->writes, 1);
+    PickEntity(Cat().Diamond);
+    Stroke({{1, 1}});
+    Frame(steps / 2);
+    c.Undo();
+    Frame(steps / 2 + 5);
+    EXPECT_EQ(disk->writes, 2);
+    EXPECT_EQ(ReadFile(SlotPath(6)), Text({"####", "#--#", "#--#", "#--#", "####"}));
+    c.Redo();
+    Frame(steps + 5);
+    EXPECT_EQ(disk->writes, 3);
+    EXPECT_EQ(ReadFile(SlotPath(6)), Text({"####", "#--#", "#--#", "#*-#", "####"}));
+
+    // Leaving saves at once and leaves nothing waiting.
+    Stroke({{2, 2}});
+    edit.exitButton->Press();
+    EXPECT_EQ(disk->writes, 4);
+    Frame(steps + 5);
+    EXPECT_EQ(disk->writes, 4);
 }
 
 TEST_F(LevelEditorTest, ClosingTheProgramSavesButLeavingTheScreenDoesNotSaveTwice) {
@@ -345,6 +401,33 @@ TEST_F(LevelEditorTest, AnEmptySlotFileIsAnEmptyLevel) {
     Stroke({{3, 3}});
     EXPECT_EQ(c.LevelToLines(), (std::vector<std::string>{"-"}));
     EXPECT_FALSE(std::filesystem::exists(SlotPath(2) + ".bad"));
+}
+
+TEST_F(LevelEditorTest, ALevelWhoseSaveFailedComesBackPaintedAndIsWrittenOnceTheDiskTakesIt) {
+    auto disk = std::make_shared<tgtest::FaultyDisk>();
+    disk->refuseWritesWith = ENOSPC;
+    eng::Files::SetFileSystem(disk);
+    LevelEditorController& c = OpenEditor(2, true);
+    PickEntity(Cat().Diamond);
+    Stroke({{2, 2}});
+    edit.exitButton->Press();
+    EXPECT_FALSE(std::filesystem::exists(SlotPath(2)));
+    EXPECT_EQ(eng::SaveTroubles::TakeNew(), std::vector{eng::SaveTroubles::Cause::DISK_FULL});
+    const std::vector<std::string> painted = c.LevelToLines();
+
+    // The slot menu shows it used, and the editor opens it as it was painted.
+    OpenMenu();
+    EXPECT_EQ(scene().Find("slot_2", true)->GetComponent<LevelSlotButton>()->Status(), LevelSlotButton::eStatus::USED);
+    LevelEditorController& again = OpenEditor(2, false);
+    EXPECT_EQ(again.LevelToLines(), painted);
+    EXPECT_EQ(again.EntityAt({2, 2}), &Cat().Diamond);
+
+    disk->refuseWritesWith = 0;
+    PickEntity(Cat().Boulder);
+    Stroke({{1, 2}});
+    again.SaveLevel();
+    EXPECT_EQ(ReadFile(SlotPath(2)), Text(again.LevelToLines()));
+    EXPECT_FALSE(UserLevels::HasUnsaved());
 }
 
 TEST_F(LevelEditorTest, AFailedSaveIsLoggedAndKeepsThePreviousFile) {

@@ -10,7 +10,9 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SaveTroubles.h"
 #include "support/CountingDisk.h"
+#include "support/FaultyDisk.h"
 
 using namespace eng;
 using engtest::ReadText;
@@ -31,6 +33,7 @@ protected:
 struct PrefsTest : ::testing::Test {
     TempDir dir;
     std::string path = dir.Path("prefs.json");
+    void SetUp() override { SaveTroubles::ResetForNewLaunch(); }
     void TearDown() override {
         Files::SetFileSystem(nullptr);
         Prefs::CloseForTests();
@@ -92,6 +95,76 @@ TEST_F(PrefsTest, SaveDyingMidWriteKeepsTheOldFile) {
     EXPECT_EQ(Prefs::GetInt("DiamondsWon"), 10);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));  // cleared at start
+}
+
+TEST_F(PrefsTest, AFailedSaveKeepsTheStoreForTheNextSaveAndTellsItsCauseOnce) {
+    using Cause = SaveTroubles::Cause;
+    const struct {
+        int errnum;
+        Cause cause;
+    } disks[] = {{ENOSPC, Cause::DISK_FULL},
+                 {EDQUOT, Cause::DISK_FULL},
+                 {EROFS, Cause::READ_ONLY},
+                 {EACCES, Cause::READ_ONLY},
+                 {EIO, Cause::DISK_ERROR}};
+    for (const auto& d : disks) {
+        SCOPED_TRACE(d.errnum);
+        SaveTroubles::ResetForNewLaunch();
+        Files::SetFileSystem(nullptr);
+        std::filesystem::remove(path);
+        Prefs::Open(path);
+        Prefs::SetInt("pack_p_unlocked", 1);
+        ASSERT_TRUE(Prefs::Save());
+
+        auto disk = std::make_shared<tgtest::FaultyDisk>();
+        disk->refuseWritesWith = d.errnum;
+        Files::SetFileSystem(disk);
+        Prefs::SetInt("pack_p_unlocked", 2);  // a win
+        EXPECT_FALSE(Prefs::Save());
+        Prefs::SetInt("DiamondsWon", 40);  // a later win, still refused
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_TRUE(Prefs::HasUnsavedChanges());
+        EXPECT_EQ(SaveTroubles::TakeNew(), std::vector<Cause>{d.cause});
+        EXPECT_FALSE(Prefs::SaveIfUnsaved());
+        EXPECT_TRUE(SaveTroubles::TakeNew().empty());
+        EXPECT_EQ(Prefs::GetInt("pack_p_unlocked"), 2) << "play goes on with what was won";
+
+        disk->refuseWritesWith = 0;
+        EXPECT_TRUE(Prefs::SaveIfUnsaved());
+        EXPECT_FALSE(Prefs::HasUnsavedChanges());
+        EXPECT_TRUE(Prefs::SaveIfUnsaved()) << "nothing left to write";
+        Prefs::Open(path);
+        EXPECT_EQ(Prefs::GetInt("pack_p_unlocked"), 2);
+        EXPECT_EQ(Prefs::GetInt("DiamondsWon"), 40);
+    }
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    WriteText(path, "{\"DiamondsWon\": {\"i\": 900}}");
+    auto disk = std::make_shared<tgtest::FaultyDisk>();
+    disk->unreadable = {path};
+    Files::SetFileSystem(disk);
+    LogCapture log;
+    Prefs::Open(path);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "error while loading preferences: cannot open " + path));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "nothing is saved over " + path + " while it cannot be read"));
+    EXPECT_TRUE(Prefs::IsHeldBack());
+    EXPECT_EQ(SaveTroubles::TakeNew(), std::vector{SaveTroubles::Cause::UNREADABLE});
+    EXPECT_EQ(Prefs::GetInt("DiamondsWon"), 0);
+
+    Prefs::SetInt("DiamondsWon", 3);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::SaveIfUnsaved());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path + " could not be read, so it is not written over"));
+    EXPECT_EQ(ReadText(path), "{\"DiamondsWon\": {\"i\": 900}}");
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+
+    // Once the player has moved it away, the store is written.
+    std::filesystem::rename(path, dir.Path("progress-kept.json"));
+    EXPECT_TRUE(Prefs::SaveIfUnsaved());
+    Files::SetFileSystem(nullptr);
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::GetInt("DiamondsWon"), 3);
 }
 
 TEST_F(PrefsTest, EveryCorruptFileIsKeptAsideUpToAFew) {

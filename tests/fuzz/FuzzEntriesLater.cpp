@@ -162,13 +162,8 @@ std::string AnalyticsLines(const uint8_t* data, size_t size) {
     ScratchFile file("analytics.jsonl");
     file.Write(bytes);
     const std::vector<nlohmann::json> before = tg::JsonLinesFile::Read(file.Path());
-    // A torn last line is ended before the next one starts; if it was a whole object, it is
-    // read from then on.
+    // A torn last line is cut off before the next one is written: only the whole lines stay.
     std::vector<nlohmann::json> expected = before;
-    if (const size_t cut = bytes.find_last_of('\n') + 1; cut < bytes.size()) {
-        const auto torn = nlohmann::json::parse(bytes.substr(cut), nullptr, false);
-        if (!torn.is_discarded() && torn.is_object()) expected.push_back(torn);
-    }
     const nlohmann::ordered_json event = {{"kind", "event"}, {"name", "e_fuzz"}};
     // A file at its rotation size moves aside first (odd first bytes here).
     const bool rotate = size > 0 && (data[0] & 1);

@@ -10,14 +10,18 @@
 
 namespace tgfuzz {
 
-std::optional<std::string> MemoryFileSystem::ReadFile(const std::string& path, std::string* error) {
+std::optional<std::string> MemoryFileSystem::ReadFile(const std::string& path, std::string* error,
+                                                      eng::FileTrouble* trouble) {
     if (error) error->clear();
     auto it = files.find(path);
+    if (trouble) *trouble = it == files.end() ? eng::FileTrouble::MISSING : eng::FileTrouble::NONE;
     if (it == files.end()) return std::nullopt;
     return it->second;
 }
 
-bool MemoryFileSystem::WriteFileAtomic(const std::string& path, const std::string& data, std::string*) {
+bool MemoryFileSystem::WriteFileAtomic(const std::string& path, const std::string& data, std::string*,
+                                       eng::FileTrouble* trouble) {
+    if (trouble) *trouble = eng::FileTrouble::NONE;
     files[path] = data;
     return true;
 }

@@ -18,8 +18,10 @@ class MemoryFileSystem : public eng::FileSystem {
 public:
     std::map<std::string, std::string> files;
 
-    std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr) override;
-    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) override;
+    std::optional<std::string> ReadFile(const std::string& path, std::string* error = nullptr,
+                                        eng::FileTrouble* trouble = nullptr) override;
+    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error,
+                         eng::FileTrouble* trouble = nullptr) override;
     bool Exists(const std::string& path) override { return files.count(path) != 0; }
     bool Remove(const std::string& path) override { return files.erase(path) != 0; }
     bool Rename(const std::string& from, const std::string& to) override;

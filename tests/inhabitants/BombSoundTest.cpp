@@ -45,6 +45,12 @@ protected:
         return peak;
     }
     size_t FramesOf(double seconds) const { return static_cast<size_t>(seconds * HeadlessPlatform::kMixRate); }
+
+    // The game's pause, made as the play screen makes it: the step stops, the cave's sounds wait.
+    void Pause(bool pause) {
+        cave->Registry().SetPaused(pause);
+        eng::Audio::GetMixer().SetGroupPaused(eng::SoundGroup::World, pause);
+    }
 };
 
 TEST_F(BombSoundTest, AFallingFuseBurnsOnThroughItsLandingAndTheMixNeverClips) {
@@ -109,7 +115,7 @@ TEST_F(BombSoundTest, PauseHoldsTheCavesSoundsAndResumesThemWhileInterfaceSounds
     ASSERT_TRUE(reward);
 
     const size_t paused = Now();
-    gc->PauseGame(true);
+    Pause(true);
     Step(10);
     const size_t beforeClick = Now();
     click->PlayOneShot(reward, 1, 1);
@@ -117,7 +123,7 @@ TEST_F(BombSoundTest, PauseHoldsTheCavesSoundsAndResumesThemWhileInterfaceSounds
     const size_t afterClick = Now();
     Step(25);
     const size_t resumed = Now();
-    gc->PauseGame(false);
+    Pause(false);
     Step(25);
     const size_t end = Now();
 

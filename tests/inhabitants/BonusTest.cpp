@@ -34,7 +34,7 @@ TEST_F(BonusTest, TimeBonusAddsItsSecondsWhenWalkedIntoOrGrabbed) {
         Hold({});
         EXPECT_TRUE(collected);
         EXPECT_EQ(Hero()->Cell(), c.heroCell);
-        EXPECT_EQ(gc->ShownTimerValue(), 130);
+        EXPECT_EQ(Run().ShownTimerValue(), 130);
         EXPECT_EQ(timer.text->text, "130");
         EXPECT_EQ(SoundsOf("bonus"), 1u);
     }
@@ -54,7 +54,7 @@ TEST_F(BonusTest, AnUnknownBonusKindIsLoggedAndGivesNothing) {
     Hold({});
     EXPECT_TRUE(collected);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "unimplemented bonus kind 7"));
-    EXPECT_EQ(gc->ShownTimerValue(), 120);
+    EXPECT_EQ(Run().ShownTimerValue(), 120);
 }
 
 TEST_F(BonusTest, ABonusFallingOnTheHeroRestsOnItsHead) {
@@ -67,7 +67,7 @@ TEST_F(BonusTest, ABonusFallingOnTheHeroRestsOnItsHead) {
     EXPECT_EQ(bonus->State(), tg::FallRollState::RESTING);
     EXPECT_FALSE(bonus->IsRemoved());
     EXPECT_EQ(Hero()->State(), HeroState::PLAYING);
-    EXPECT_EQ(gc->ShownTimerValue(), 119);
+    EXPECT_EQ(Run().ShownTimerValue(), 119);
 }
 
 }  // namespace

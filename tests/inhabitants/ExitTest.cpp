@@ -21,11 +21,11 @@ TEST_F(ExitTest, TheHeroWaitsAtAClosedExitAndWalksInOnceItOpens) {
     Hold({Key::Right});
     Step(20);
     EXPECT_EQ(Hero()->Cell(), Vec2i(2, 1));
-    EXPECT_TRUE(gc->HasHeroActed());
+    EXPECT_TRUE(cave->Registry().HasHeroActed());
 
     // Fetch the diamond: the exits open and the arrow appears.
     Hold({Key::Left});
-    for (int i = 0; i < 30 && !gc->HasOpenedExits(); ++i) Step();
+    for (int i = 0; i < 30 && !Run().HasOpenedExits(); ++i) Step();
     EXPECT_TRUE(exit->IsOpen());
     EXPECT_EQ(SoundsOf("exit_open"), 1u);
     EXPECT_TRUE(exitArrow->gameObject().ActiveSelf());
@@ -40,20 +40,20 @@ TEST_F(ExitTest, TheHeroWaitsAtAClosedExitAndWalksInOnceItOpens) {
     ASSERT_EQ(hero->State(), HeroState::EXITING);
     EXPECT_EQ(hero->transform().Position(), exit->transform().Position());
     EXPECT_FALSE(hero->IsMoving());
-    EXPECT_EQ(gc->GetEntityAt({3, 1}), nullptr);  // the hero left the grid
+    EXPECT_EQ(cave->GetEntityAt({3, 1}), nullptr);  // the hero left the grid
     EXPECT_FALSE(exitArrow->gameObject().ActiveSelf());
     EXPECT_EQ(SoundsOf("exiting"), 1u);
 
     // ExitingTime 1 s, and no timer runs meanwhile.
-    const float timerAtExit = gc->TimerSeconds();
+    const float timerAtExit = static_cast<float>(Run().Timer());
     Step(50);
     EXPECT_EQ(hero->State(), HeroState::EXITING);
     Step();
     EXPECT_EQ(hero->State(), HeroState::WON);
-    EXPECT_FLOAT_EQ(gc->TimerSeconds(), timerAtExit);
-    EXPECT_TRUE(Shown(gc->LevelWonDisplay));
-    EXPECT_TRUE(Shown(gc->ContinueButton));
-    EXPECT_EQ(gc->ContinueButtonText->text, "CONTINUE");
+    EXPECT_FLOAT_EQ(static_cast<float>(Run().Timer()), timerAtExit);
+    EXPECT_TRUE(Shown(W().LevelWonDisplay));
+    EXPECT_TRUE(Shown(W().ContinueButton));
+    EXPECT_EQ(W().ContinueButtonText->text, "CONTINUE");
     EXPECT_EQ(analytics.Count("e_p_win_perfect"), 1u);
     EXPECT_EQ(analytics.Count("e_p_user_level_won"), 1u);
 }
@@ -69,7 +69,7 @@ TEST_F(ExitTest, TheArrowPointsAtTheNearestExit) {
         tg::Exit* nearest;
     };
     for (const Case& c : {Case{{2, 1}, left}, Case{{6, 5}, right}, Case{{4, 1}, left} /* tie: first registered */})
-        EXPECT_EQ(gc->FindNearestExit(c.from), c.nearest) << c.from.ToString();
+        EXPECT_EQ(Run().FindNearestExit(c.from), c.nearest) << c.from.ToString();
 
     ASSERT_TRUE(StepUntilPlaying());
     EXPECT_TRUE(left->IsOpen() && right->IsOpen());

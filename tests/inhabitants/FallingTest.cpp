@@ -150,7 +150,7 @@ TEST_F(FallingTest, AFallingBoulderBreaksADestructibleWallAndKeepsFalling) {
     Step(12);
     EXPECT_EQ(boulder->Cell(), (Vec2i{0, 2}));
     Step();  // the first fall ends: the wall below goes and the boulder goes on
-    EXPECT_EQ(&gc->GetTileAt({0, 1}), &catalogue->VoidTile);
+    EXPECT_EQ(&cave->GetTileAt({0, 1}), &catalogue->VoidTile);
     EXPECT_EQ(boulder->Cell(), (Vec2i{0, 1}));
     EXPECT_EQ(boulder->State(), FallRollState::FALLING);
     auto fx = engine->ActiveScene().FindObjectsOfType<tg::ExplosionFx>();
@@ -166,7 +166,7 @@ TEST_F(FallingTest, AFallingDiamondLandsOnADestructibleWallAndRollsOff) {
     StartCave();
     FallingEntity* diamond = Falling({0, 2});
     Step(13);  // the fall ends on the wall: it lands, then rolls right off it
-    EXPECT_EQ(gc->GetTileAt({0, 1}).Type, tg::TileType::DESTRUCTIBLE_WALL);
+    EXPECT_EQ(cave->GetTileAt({0, 1}).Type, tg::TileType::DESTRUCTIBLE_WALL);
     EXPECT_EQ(SoundsOf("fall"), 1u);
     EXPECT_EQ(diamond->State(), FallRollState::ROLLING);
     EXPECT_EQ(diamond->Cell(), (Vec2i{1, 2}));
@@ -196,7 +196,7 @@ TEST_F(FallingTest, FallingObjectsCrushWhatTheyLandOn) {
         EXPECT_EQ(deaths, (std::vector<tg::EntityDeath>{tg::EntityDeath::CRUSHED}));
         // The faller went on into the victim's cell.
         EXPECT_EQ(falling->Cell(), (Vec2i{0, 0}));
-        EXPECT_EQ(gc->GetEntityAt({0, 0}), falling);
+        EXPECT_EQ(cave->GetEntityAt({0, 0}), falling);
     }
 }
 

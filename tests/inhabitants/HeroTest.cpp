@@ -21,7 +21,7 @@ using tg::TileType;
 
 class HeroTest : public tgtest::LevelRunTest {
 protected:
-    TileType TileAt(Vec2i c) const { return gc->GetTileAt(c).Type; }
+    TileType TileAt(Vec2i c) const { return cave->GetTileAt(c).Type; }
 };
 
 TEST_F(HeroTest, AppearsThroughLimboAndGrowInThenTakesOrders) {
@@ -49,7 +49,7 @@ TEST_F(HeroTest, AppearsThroughLimboAndGrowInThenTakesOrders) {
     EXPECT_EQ(hero->State(), HeroState::PLAYING);
     EXPECT_TRUE(hero->BoxCol()->enabled());
     EXPECT_FLOAT_EQ(hero->SpriteRenderer()->transform().localScale.x, 1.f);
-    EXPECT_FALSE(gc->HasHeroActed());
+    EXPECT_FALSE(cave->Registry().HasHeroActed());
 }
 
 TEST_F(HeroTest, DigsAndEntersEarthInOneStepUnlessActionIsHeld) {
@@ -66,7 +66,7 @@ TEST_F(HeroTest, DigsAndEntersEarthInOneStepUnlessActionIsHeld) {
         EXPECT_EQ(Hero()->Cell(), c.heroCell);
         EXPECT_EQ(Hero()->IsMoving(), c.heroCell == Vec2i(2, 1));
         EXPECT_EQ(SoundsOf("dig"), 1u);
-        EXPECT_TRUE(gc->HasHeroActed());
+        EXPECT_TRUE(cave->Registry().HasHeroActed());
         Hold({});
     }
 }
@@ -113,7 +113,7 @@ TEST_F(HeroTest, PushesABoulderSidewaysTogetherButNeverUpOrDown) {
         EXPECT_EQ(Hero()->Cell(), heroCell);
         EXPECT_NE(At<tg::Boulder>(c.boulderCell), nullptr);
         EXPECT_EQ(SoundsOf("push"), 0u);
-        EXPECT_TRUE(gc->HasHeroActed());
+        EXPECT_TRUE(cave->Registry().HasHeroActed());
         Hold({});
     }
 }
@@ -123,7 +123,7 @@ TEST_F(HeroTest, ActionHeldPushesWithoutFollowing) {
     ASSERT_TRUE(StepUntilPlaying());
     Hold({Key::Right, Key::Space});
     Step();
-    EXPECT_EQ(At<tg::Boulder>({3, 1}), gc->GetEntityAt({3, 1}));
+    EXPECT_EQ(At<tg::Boulder>({3, 1}), cave->GetEntityAt({3, 1}));
     EXPECT_NE(At<tg::Boulder>({3, 1}), nullptr);
     EXPECT_EQ(Hero()->Cell(), Vec2i(1, 1));
 }
@@ -171,7 +171,7 @@ TEST_F(HeroTest, CollectsADiamondByWalkingInOrByCatchingIt) {
         Step(15);
         EXPECT_TRUE(collected);
         EXPECT_EQ(At<tg::Diamond>({2, 1}), nullptr);
-        EXPECT_EQ(gc->DiamondsCollected(), 1);
+        EXPECT_EQ(Run().DiamondsCollected(), 1);
         EXPECT_EQ(Hero()->Cell(), c.heroCell);
         EXPECT_EQ(SoundsOf("collect_diamond"), 1u);
         Hold({});
@@ -227,7 +227,7 @@ TEST_F(HeroTest, AHeroAlreadyDeadDoesNotDieAgain) {
     EXPECT_EQ(analytics.Count("e_p_dead_explosion"), 0u);
     EXPECT_EQ(analytics.Count("e_p_lose_life"), 1u);
     Step();
-    EXPECT_EQ(gc->GetHero(), nullptr);  // collected at the end of the step
+    EXPECT_EQ(Run().GetHero(), nullptr);  // collected at the end of the step
 }
 
 TEST_F(HeroTest, BlockedMovesPlayIdleAndStillCountAsTheFirstOrder) {
@@ -238,7 +238,7 @@ TEST_F(HeroTest, BlockedMovesPlayIdleAndStillCountAsTheFirstOrder) {
         Hold({Key::Right});
         Step(20);
         EXPECT_EQ(Hero()->Cell(), Vec2i(1, 1)) << right;
-        EXPECT_TRUE(gc->HasHeroActed()) << right;
+        EXPECT_TRUE(cave->Registry().HasHeroActed()) << right;
         Hold({});
     }
 }

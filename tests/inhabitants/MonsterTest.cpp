@@ -47,7 +47,7 @@ TEST_F(MonsterTest, CanMoveCountsRegistrationsNotPicturesInTransit) {
     EXPECT_TRUE(dynamic_cast<tg::MovingEntity*>(boulder)->IsMoving());
     EXPECT_TRUE(top->CanMove({1, 0}));
     EXPECT_FALSE(bottom->CanMove({1, 0}));
-    EXPECT_EQ(gc->GetOrProbeEntityAt(top, {1, 2}), boulder);
+    EXPECT_EQ(cave->GetOrProbeEntityAt(top, {1, 2}), boulder);
 }
 
 TEST_F(MonsterTest, WalksIntoTheHeroAndKillsItOnContact) {

@@ -18,7 +18,6 @@
 #include "inhabitants/InhabitantClasses.h"
 #include "inhabitants/MinerBotMonster.h"
 #include "inhabitants/MoleMonster.h"
-#include "levels/PlayState.h"
 #include "presentation/SpriteAnimator.h"
 #include "world/EntityFactory.h"
 #include "world/ExplosionFx.h"
@@ -57,15 +56,13 @@ void RegisterSteered(const char* className) {
 class InhabitantTest : public CaveTest {
 protected:
     void SetUp() override {
-        // The controller loads a level left waiting by an earlier play screen (the sim tool's).
-        tg::PlayState::Current = tg::PlayState{};
         CaveTest::SetUp();
         tg::RegisterInhabitantClasses();
         RegisterSteered<tg::AntMonster>("AntMonster");
         RegisterSteered<tg::EaterSlugMonster>("EaterSlugMonster");
         RegisterSteered<tg::MinerBotMonster>("MinerBotMonster");
         RegisterSteered<tg::MoleMonster>("MoleMonster");
-        gc->DigTileAnimTemplate = [this](eng::Vec3) { ++digAnimations; };
+        cave->DigTileAnimTemplate = [this](eng::Vec3) { ++digAnimations; };
     }
 
     // Changes a setting of a catalogue template (before Load).
@@ -73,9 +70,9 @@ protected:
         catalogue->TemplateByName(tmpl)->Settings[key] = std::move(value);
     }
 
-    // Loads a level in place of the one before (cases of a table sharing one screen).
+    // Loads a level in place of the one before (cases of a table sharing one cave).
     void Reload(const tg::LevelLines& lines) {
-        gc->ClearRegistry();
+        ClearRegistry();
         removedAtStep.clear();
         platform->sounds.clear();
         Load(lines);
@@ -83,7 +80,7 @@ protected:
 
     // Runs the starts (the hero gives no order yet, so nothing acts), then turns the monster.
     void Steer(eng::Vec2i cell, eng::Vec2i dir) {
-        if (!gc->DoneFirstUpdate()) Step();
+        if (!cave->Registry().DoneFirstUpdate()) Step();
         auto* m = At<Steerable>(cell);
         ASSERT_NE(m, nullptr) << cell.ToString();
         m->SteerTo(dir);
@@ -94,12 +91,12 @@ protected:
         return animator && animator->CurrentAnim() ? animator->CurrentAnim()->AnimName : "";
     }
 
-    tg::TileType TileAt(eng::Vec2i c) const { return gc->GetTileAt(c).Type; }
+    tg::TileType TileAt(eng::Vec2i c) const { return cave->GetTileAt(c).Type; }
 
     // Explosion effects standing on the cell right now.
     int EffectsAt(eng::Vec2i cell) const {
         int n = 0;
-        const eng::Vec3 w = gc->CellToWorld(cell);
+        const eng::Vec3 w = cave->CellToWorld(cell);
         for (auto* fx : engine->ActiveScene().FindObjectsOfType<tg::ExplosionFx>(true)) {
             const eng::Vec3 p = fx->transform().Position();
             n += (p.x == w.x && p.y == w.y) ? 1 : 0;

@@ -90,7 +90,8 @@ TEST_F(SpawnerTest, SomethingArrivingInTheBirthCellMeanwhileBlocksTheBirth) {
     Start();
     StepTo(260);
     ASSERT_EQ(spawner->State(), SpawnerState::SPAWNING);
-    auto* arrived = dynamic_cast<tgtest::StillEntity*>(gc->SpawnEntity(Template("MonsterAntWorkerOrange"), {4, 3}));
+    auto* arrived =
+        dynamic_cast<tgtest::StillEntity*>(cave->Registry().SpawnEntity(Template("MonsterAntWorkerOrange"), {4, 3}));
     ASSERT_NE(arrived, nullptr);
     Step();
     arrived->SetCell({1, 1});

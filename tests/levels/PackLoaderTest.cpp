@@ -200,18 +200,37 @@ TEST_F(PackLoader, ThePackListKeepsItsOrderAndLeavesOutBrokenPacks) {
     testing::WriteText(assets / "LevelsPacks/broken/pack.json", broken.dump());
 
     eng::LogCapture log;
-    auto packs = LevelsPackLoader::LoadAll(&Catalogue());
+    std::vector<std::string> problems;
+    auto packs = LevelsPackLoader::LoadAll(&Catalogue(), &problems);
     ASSERT_EQ(packs.size(), 2u);
     EXPECT_EQ(packs[0]->Dir, "zeta");
     EXPECT_EQ(packs[1]->Dir, "alpha");
-    EXPECT_TRUE(
-        log.Contains(eng::LogLevel::Error,
-                     "level pack missing cannot be started: LevelsPacks/missing/pack.json is missing or unreadable"));
+    const std::string missing =
+        "level pack missing cannot be started: LevelsPacks/missing/pack.json is missing or unreadable";
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, missing));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "field 'TimerPerLevel' must be an integer"));
+    ASSERT_EQ(problems.size(), 2u) << "what was logged, for the screen";
+    EXPECT_EQ(problems[0], missing);
+    EXPECT_NE(problems[1].find("field 'TimerPerLevel' must be an integer"), std::string::npos);
 
     std::filesystem::remove(assets / "LevelsPacks/packs.json");
-    EXPECT_TRUE(LevelsPackLoader::LoadAll(&Catalogue()).empty());
+    problems.clear();
+    EXPECT_TRUE(LevelsPackLoader::LoadAll(&Catalogue(), &problems).empty());
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "no level packs: LevelsPacks/packs.json is missing or unreadable"));
+    EXPECT_EQ(problems, std::vector<std::string>{"no level packs: LevelsPacks/packs.json is missing or unreadable"});
+
+    // Without a catalogue every pack fails for the one reason, said once.
+    testing::WriteText(assets / "LevelsPacks/packs.json", R"({"Packs": ["zeta", "alpha"]})");
+    testing::WriteText(assets / "catalogue.json", "{\"tiles\": 3");
+    TilesAndEntities::SetSharedForTests(nullptr);
+    problems.clear();
+    EXPECT_TRUE(LevelsPackLoader::LoadAll(nullptr, &problems).empty());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("no level packs: the catalogue cannot be read: catalogue.json: not valid JSON", 0), 0u)
+        << problems[0];
+    eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(TG_ASSETS_DIR));
+    TilesAndEntities::SetSharedForTests(nullptr);
+    ASSERT_NE(TilesAndEntities::Shared(), nullptr);
 }
 
 TEST_F(PackLoader, TheShippedAdventurePackLoadsWithItsPatterns) {

@@ -5,12 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "engine/Files.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/SaveTroubles.h"
+#include "levels/UserLevels.h"
 #include "world/TilesAndEntities.h"
 
 namespace tg::testing {
@@ -29,6 +32,17 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline std::string LinesText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
 // Reads the shipped assets; the user folder and the preferences start empty.
 class PackTest : public ::testing::Test {
 protected:
@@ -39,6 +53,8 @@ protected:
         eng::Files::SetUserDir(userDir.string());
         eng::Prefs::CloseForTests();
         eng::Prefs::Open(eng::Files::UserPath("prefs.json"));
+        UserLevels::ForgetUnsaved();
+        eng::SaveTroubles::ResetForNewLaunch();
         TilesAndEntities::Shared();  // loaded from the shipped assets before any switch
         savedRandom = eng::Random::Shared().GetState();
     }

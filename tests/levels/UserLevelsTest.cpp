@@ -5,7 +5,9 @@
 #include "PackTestEnv.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SaveTroubles.h"
 #include "levels/UserLevels.h"
+#include "support/FaultyDisk.h"
 
 namespace tg {
 namespace {
@@ -74,7 +76,86 @@ TEST_F(UserLevelsTest, AFailedWriteLeavesThePreviousFileIntact) {
     EXPECT_FALSE(UserLevels::Save({"######", "#@--&#", "######"}));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "error while saving user level : "));
     eng::Files::SetFileSystem(std::make_shared<eng::DiskFileSystem>());
-    EXPECT_EQ(UserLevels::Load(), std::vector<std::string>{"#@&#"});
+    EXPECT_EQ(*eng::Files::System().ReadFile(UserLevels::GetLevelFilePath(1)), "#@&#\n");
+}
+
+TEST_F(UserLevelsTest, ALevelWhoseSaveFailedIsKeptForTheLaunchAndWrittenByTheNextSave) {
+    using Cause = eng::SaveTroubles::Cause;
+    const struct {
+        int errnum;
+        Cause cause;
+    } disks[] = {{ENOSPC, Cause::DISK_FULL}, {EROFS, Cause::READ_ONLY}, {EIO, Cause::DISK_ERROR}};
+    const std::vector<std::string> old{"#@&#"}, edited{"######", "#@--&#", "######"}, fresh{"#@*&#"};
+    for (const auto& d : disks) {
+        SCOPED_TRACE(d.errnum);
+        UserLevels::ForgetUnsaved();
+        eng::SaveTroubles::ResetForNewLaunch();
+        eng::Files::SetFileSystem(nullptr);
+        for (int slot : {1, 4}) std::filesystem::remove(UserLevels::GetLevelFilePath(slot));
+        UserLevels::CurrentSaveSlot = 1;
+        ASSERT_TRUE(UserLevels::Save(old));
+
+        auto disk = std::make_shared<tgtest::FaultyDisk>();
+        disk->refuseWritesWith = d.errnum;
+        eng::Files::SetFileSystem(disk);
+        EXPECT_FALSE(UserLevels::Save(edited));
+        UserLevels::CurrentSaveSlot = 4;  // a new slot whose first save fails
+        EXPECT_FALSE(UserLevels::Save(fresh));
+        EXPECT_EQ(eng::SaveTroubles::TakeNew(), std::vector<Cause>{d.cause});
+        EXPECT_TRUE(UserLevels::HasUnsaved());
+
+        // The slots answer with what was saved, not with what the disk holds.
+        EXPECT_FALSE(std::filesystem::exists(UserLevels::GetLevelFilePath(4)));
+        EXPECT_TRUE(UserLevels::Exists(4));
+        EXPECT_EQ(UserLevels::FindLastUsedSlot(12), 4);
+        EXPECT_EQ(UserLevels::Load(), fresh);
+        UserLevels::CurrentSaveSlot = 1;
+        EXPECT_EQ(UserLevels::Load(), edited);
+        EXPECT_EQ(*disk->ReadFile(UserLevels::GetLevelFilePath(1)), "#@&#\n");
+
+        EXPECT_FALSE(UserLevels::RetryUnsaved()) << "the disk still refuses";
+        EXPECT_TRUE(eng::SaveTroubles::TakeNew().empty()) << "each cause is told once";
+        disk->refuseWritesWith = 0;
+        EXPECT_TRUE(UserLevels::RetryUnsaved());
+        EXPECT_FALSE(UserLevels::HasUnsaved());
+        EXPECT_EQ(*disk->ReadFile(UserLevels::GetLevelFilePath(1)), "######\n#@--&#\n######\n");
+        EXPECT_EQ(*disk->ReadFile(UserLevels::GetLevelFilePath(4)), "#@*&#\n");
+    }
+
+    // Deleting a slot also forgets a level kept in memory.
+    auto disk = std::make_shared<tgtest::FaultyDisk>();
+    disk->refuseWritesWith = ENOSPC;
+    eng::Files::SetFileSystem(disk);
+    UserLevels::CurrentSaveSlot = 6;
+    EXPECT_FALSE(UserLevels::Save(fresh));
+    EXPECT_TRUE(UserLevels::Delete());
+    EXPECT_FALSE(UserLevels::Exists(6));
+    EXPECT_FALSE(UserLevels::HasUnsaved());
+}
+
+TEST_F(UserLevelsTest, AnUnreadableFileIsKeptAsideBeforeItsSlotIsWrittenAndNeverWrittenOver) {
+    UserLevels::CurrentSaveSlot = 2;
+    const std::string path = UserLevels::GetLevelFilePath(2);
+    testing::WriteText(path, "#@&#\n");
+    auto disk = std::make_shared<tgtest::FaultyDisk>();
+    disk->unreadable = {path};
+    disk->refuseRenames = true;  // a folder where nothing can be moved: the save is held back
+    eng::Files::SetFileSystem(disk);
+    eng::LogCapture log;
+    EXPECT_EQ(UserLevels::Load(), UserLevels::DEFAULT_NEW_LEVEL);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "error while loading user level : cannot open " + path));
+
+    EXPECT_FALSE(UserLevels::Save({"#@-&#"}));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "could not keep the unreadable " + path + " aside"));
+    EXPECT_EQ(eng::SaveTroubles::TakeNew(), std::vector{eng::SaveTroubles::Cause::UNREADABLE});
+    EXPECT_EQ(testing::ReadText(path), "#@&#\n");
+    EXPECT_EQ(UserLevels::Load(), std::vector<std::string>{"#@-&#"});
+
+    disk->refuseRenames = false;
+    EXPECT_TRUE(UserLevels::RetryUnsaved());
+    EXPECT_EQ(testing::ReadText(path + ".bad"), "#@&#\n");
+    EXPECT_EQ(testing::ReadText(path), "#@-&#\n");
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "the unreadable user level is kept as " + path + ".bad"));
 }
 
 TEST_F(UserLevelsTest, StaleTempFilesAreClearedAndAPipeIsNotRead) {

@@ -8,6 +8,7 @@
 #include "ads/AdViewData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SaveTroubles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/OptionsPanel.h"
@@ -15,6 +16,7 @@
 #include "menus/PackView.h"
 #include "menus/PacksPanel.h"
 #include "play/PlayServices.h"
+#include "scenes/SaveNotice.h"
 #include "services/ServiceOverlay.h"
 
 namespace {
@@ -271,6 +273,10 @@ TEST_F(MainMenuTest, BackClosesTheOpenPanelThenQuitsWhenTheGameSaysSo) {
     back();
     EXPECT_EQ(quits, 0);
     view.Close();
+    Frames(1);
+    // The notice of a failed save is no view of a service: it leaves the back key alone.
+    tg::SaveNotice::Install(engine->ActiveScene());
+    eng::SaveTroubles::Report(eng::SaveTroubles::Cause::DISK_FULL);
     Frames(1);
     back();
     EXPECT_EQ(quits, 1);

@@ -20,6 +20,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/SaveTroubles.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
 #include "levels/LevelsPack.h"
@@ -82,6 +83,7 @@ protected:
         eng::Prefs::CloseForTests();
         eng::Prefs::Open(eng::Files::UserPath("prefs.json"));
         tg::TilesAndEntities::Shared();
+        eng::SaveTroubles::ResetForNewLaunch();
         eng::AudioClips::Clear();
         savedRandom = eng::Random::Shared().GetState();
         tg::MainMenuController::ResetForNewLaunch();
@@ -114,7 +116,8 @@ protected:
 
     // The shipped packs, or those given.
     void UsePacks(std::vector<std::shared_ptr<tg::LevelsPack>> packs = {}) {
-        holder.Packs = packs.empty() ? tg::LevelsPackLoader::LoadAll() : std::move(packs);
+        holder.LoadProblems.clear();
+        holder.Packs = packs.empty() ? tg::LevelsPackLoader::LoadAll(nullptr, &holder.LoadProblems) : std::move(packs);
     }
     // A level pack over the shipped files of a folder, the first n of them.
     static std::shared_ptr<tg::LevelsPack> LevelPack(const std::string& dir, int n, bool cheat = false) {

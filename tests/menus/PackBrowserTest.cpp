@@ -167,6 +167,33 @@ TEST_F(PackBrowserTest, WithThreePacksOnlyTheLastNewTheArrowsTowardsItPulse) {
     }
 }
 
+TEST_F(PackBrowserTest, WithoutPacksTheStripSaysWhyInsteadOfStayingEmpty) {
+    // The shipped assets, but for a pack list cut short.
+    struct CutList : eng::AssetReader {
+        eng::DirAssetReader shipped{TG_ASSETS_DIR};
+        std::optional<std::string> Read(const std::string& path) override {
+            if (path == "LevelsPacks/packs.json") return std::string("{\"Packs\": [");
+            return shipped.Read(path);
+        }
+    };
+    eng::Files::SetAssets(std::make_shared<CutList>());
+    OpenMenu();
+    ASSERT_NE(menu.packs->NoPacksText, nullptr);
+    EXPECT_TRUE(menu.packs->NoPacksText->gameObject().ActiveInHierarchy());
+    const std::string& text = menu.packs->NoPacksText->text;
+    EXPECT_EQ(text.rfind("No level packs could be loaded: the game's files are damaged", 0), 0u) << text;
+    EXPECT_NE(text.find("no level packs: LevelsPacks/packs.json: not valid JSON"), std::string::npos) << text;
+    EXPECT_TRUE(menu.packs->Views().empty());
+
+    eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(TG_ASSETS_DIR));
+    UsePacks();
+    OpenMenu();
+    EXPECT_FALSE(menu.packs->NoPacksText->gameObject().ActiveSelf()) << "packs there: no word of it";
+    EXPECT_EQ(tg::PacksPanel::NoPacksMessage({"a", "b", "c", "d", "e"}),
+              "No level packs could be loaded: the game's files are damaged (reinstalling mends them).\n\na\n\nb\n\nc"
+              "\n\n(and 2 more)");
+}
+
 TEST_F(PackBrowserTest, ASinglePackHasNoArrowsAndDoesNotScroll) {
     UsePacks({LevelPack("first_steps", 2)});
     OpenMenu();

@@ -182,6 +182,7 @@ TEST_F(AboutPanelTest, ShowingRefreshesTheTotalAndItsCommentAndTheButtonsOpenThe
     Frames(1);
     EXPECT_EQ(about->Version->text, "version 9.9");
     EXPECT_EQ(about->Author->text, "someone");
+    EXPECT_EQ(about->DataFolder->text, "data folder: " + eng::Files::UserDir());
     EXPECT_EQ(about->DiamondsWon->text, "50");
     EXPECT_EQ(about->DiamondsWonFlavorComment->text, "some");
     tg::GameAchievements::DiamondsWon = 51;

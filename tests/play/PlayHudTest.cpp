@@ -90,7 +90,7 @@ protected:
     void Frames(int n) { platform->RunFrames(*engine, n, 0.02); }
     bool UntilPlaying() {
         for (int i = 0; i < 400; ++i) {
-            if (gc->GetHero() && gc->GetHero()->State() == tg::HeroState::PLAYING) return true;
+            if (gc->Run().GetHero() && gc->Run().GetHero()->State() == tg::HeroState::PLAYING) return true;
             Frames(1);
         }
         return false;
@@ -197,9 +197,9 @@ TEST_F(PlayHudTest, EveryShapeOfWindowKeepsThePiecesApartAndOnTheScreen) {
                 SCOPED_TRACE(static_cast<int>(end));
                 Open(kSmall, s.w, s.h, end == End::GAME_OVER ? 1 : 3);
                 if (end == End::WON_PERFECT) {
-                    gc->OnHeroWon();
+                    gc->Run().OnHeroWon();
                 } else {
-                    gc->OnHeroDead(EntityDeath::CRUSHED);
+                    gc->Run().OnHeroDead(EntityDeath::CRUSHED);
                 }
                 if (end == End::GAME_OVER) W().RewardedVideoExtraLifeButton->gameObject().SetActive(true);
                 gc->PauseGame(true);
@@ -225,7 +225,7 @@ TEST_F(PlayHudTest, DeathBannersNameTheCauseAndTheButtonsSayWhatTheyDo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headline);
         Open(kSmall, 1280, 720, 3);
-        gc->OnHeroDead(c.cause);
+        gc->Run().OnHeroDead(c.cause);
         EXPECT_TRUE(Shown(W().DeathDisplay));
         EXPECT_FALSE(Shown(W().GameOverDisplay));
         EXPECT_EQ(W().DeathCauseText->text, c.headline);
@@ -234,12 +234,12 @@ TEST_F(PlayHudTest, DeathBannersNameTheCauseAndTheButtonsSayWhatTheyDo) {
         EXPECT_EQ(W().TryAgainLine->text, "Play the level again - key R");
 
         Open(kSmall, 1280, 720, 2);
-        gc->OnHeroDead(c.cause);
+        gc->Run().OnHeroDead(c.cause);
         EXPECT_EQ(W().DeathLivesText->text, "1 life left");
 
         // The last life: the button keeps its "GAME OVER" and says under it what it does.
         Open(kSmall, 1280, 720, 1);
-        gc->OnHeroDead(c.cause);
+        gc->Run().OnHeroDead(c.cause);
         EXPECT_TRUE(Shown(W().GameOverDisplay));
         EXPECT_FALSE(Shown(W().DeathDisplay));
         EXPECT_EQ(W().GameOverCauseText->text, c.phrase);
@@ -250,7 +250,7 @@ TEST_F(PlayHudTest, DeathBannersNameTheCauseAndTheButtonsSayWhatTheyDo) {
     // A touch player has no keys to be told about.
     context.TouchControls = true;
     Open(kSmall, 1280, 720, 3);
-    gc->OnHeroDead(EntityDeath::TIMEOUT);
+    gc->Run().OnHeroDead(EntityDeath::TIMEOUT);
     EXPECT_EQ(W().TryAgainLine->text, "Play the level again");
 }
 
@@ -258,7 +258,7 @@ TEST_F(PlayHudTest, APerfectWinSaysSoBesideTheCounter) {
     for (bool firstTry : {true, false}) {
         SCOPED_TRACE(firstTry);
         Open(kSmall, 1280, 720, 3, firstTry);
-        gc->OnHeroWon();
+        gc->Run().OnHeroWon();
         EXPECT_TRUE(Shown(W().LevelWonDisplay));
         EXPECT_EQ(W().ContinueButtonText->text, "CONTINUE");
         EXPECT_EQ(W().ContinueLine->text, "Leave the level - key Enter");
@@ -336,11 +336,11 @@ TEST_F(PlayHudTest, TheFirstItemPickedUpTellsHowToUseItOncePerInstall) {
     EXPECT_EQ(W().ItemHintText->text, "Hold X and press a direction to place it");
     EXPECT_EQ(eng::Prefs::GetInt(PlayHud::ITEM_HINT_KEY), 1);
     // Using the item puts it away.
-    for (int i = 0; i < 30 && gc->GetHero()->IsMoving(); ++i) Frames(1);
+    for (int i = 0; i < 30 && gc->Run().GetHero()->IsMoving(); ++i) Frames(1);
     Hold({Key::Left, Key::X});
     Frames(2);
     Hold({});
-    EXPECT_EQ(gc->GetHero()->ActiveItemQuantity(), 0);
+    EXPECT_EQ(gc->Run().GetHero()->ActiveItemQuantity(), 0);
     EXPECT_FALSE(gc->Hud().ItemHintShown());
 
     // The next level run of the same install says nothing.
@@ -349,7 +349,7 @@ TEST_F(PlayHudTest, TheFirstItemPickedUpTellsHowToUseItOncePerInstall) {
     Hold({Key::Right});
     Frames(30);
     Hold({});
-    EXPECT_GE(gc->GetHero()->ActiveItemQuantity(), 1);
+    EXPECT_GE(gc->Run().GetHero()->ActiveItemQuantity(), 1);
     EXPECT_FALSE(gc->Hud().ItemHintShown());
 
     // A fresh install played by touch is told of the item button, and the hint times out.
@@ -373,7 +373,7 @@ TEST_F(PlayHudTest, TheFirstItemPickedUpTellsHowToUseItOncePerInstall) {
     OpenState(bonus);
     ASSERT_TRUE(UntilPlaying());
     Frames(5);
-    EXPECT_EQ(gc->GetHero()->ActiveItemQuantity(), 2);
+    EXPECT_EQ(gc->Run().GetHero()->ActiveItemQuantity(), 2);
     EXPECT_FALSE(gc->Hud().ItemHintShown());
 }
 

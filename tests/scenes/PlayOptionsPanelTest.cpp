@@ -94,7 +94,7 @@ TEST_F(PlayOptionsPanelTest, OpeningPausesTheChangesApplyAtOnceAndTheGameStaysPa
     OptionsButton()->Press();
     EXPECT_TRUE(gc->IsPaused());
     EXPECT_TRUE(panel->gameObject().ActiveSelf());
-    EXPECT_TRUE(gc->GamePausedDisplay->ActiveSelf());
+    EXPECT_TRUE(gc->Hud().Widgets.GamePausedDisplay->ActiveSelf());
     const auto names = analytics.Names();
     EXPECT_NE(std::find(names.begin(), names.end(), "e_show_options"), names.end());
 
@@ -103,11 +103,12 @@ TEST_F(PlayOptionsPanelTest, OpeningPausesTheChangesApplyAtOnceAndTheGameStaysPa
     panel->ZoomSlider->SetValue(0.5f);
     EXPECT_FLOAT_EQ(scaler->Zoom(), 0.5f) << "the zoom follows the slider";
     panel->HudSlider->SetValue(0.5f);
-    EXPECT_FLOAT_EQ(gc->HudGroup->transform().localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.5f);
     panel->InputScaleSlider->SetValue(2.f);
-    EXPECT_FLOAT_EQ(gc->InputButtonsGroup->transform().localScale.x, 2.f);
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.InputButtonsGroup->transform().localScale.x, 2.f);
     panel->InputLeftHandedToggle->SetIsOn(true);
-    EXPECT_EQ(gc->InputButtonsGroup->anchorMin, (eng::Vec2{0, 0})) << "the buttons move to the left corner";
+    EXPECT_EQ(gc->Hud().Widgets.InputButtonsGroup->anchorMin, (eng::Vec2{0, 0}))
+        << "the buttons move to the left corner";
     panel->ShowFpsToggle->SetIsOn(true);
     EXPECT_TRUE(fps->enabled());
 

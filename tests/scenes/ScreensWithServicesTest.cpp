@@ -104,8 +104,8 @@ TEST_F(ScreensTest, WithoutAnAdServiceThePlayScreenMakesNoAdCalls) {
     ASSERT_NE(Play(), nullptr);
     EXPECT_FALSE(tg::GameContext::Program().HasAds());
     EXPECT_EQ(GoogleAdController::It(), nullptr);
-    Play()->OnHeroDead(tg::EntityDeath::CRUSHED);
-    EXPECT_FALSE(Play()->RewardedVideoExtraLifeButton->gameObject().ActiveSelf());
+    Play()->Run().OnHeroDead(tg::EntityDeath::CRUSHED);
+    EXPECT_FALSE(Play()->Hud().Widgets.RewardedVideoExtraLifeButton->gameObject().ActiveSelf());
 }
 
 TEST_F(ScreensTest, GameOverOffersTheVideoAndWatchingItGivesALifeBack) {
@@ -113,12 +113,12 @@ TEST_F(ScreensTest, GameOverOffersTheVideoAndWatchingItGivesALifeBack) {
     PlayUserLevel(1);
     GameController* gc = Play();
     const auto firstScreen = gc->gameObject().Id();  // the next controller may reuse the freed one's address
-    gc->OnHeroDead(tg::EntityDeath::ENEMY);
+    gc->Run().OnHeroDead(tg::EntityDeath::ENEMY);
     EXPECT_TRUE(Reported("e_p_dead_enemy"));
     EXPECT_TRUE(Reported("e_p_lose_life"));
-    ASSERT_TRUE(gc->RewardedVideoExtraLifeButton->gameObject().ActiveSelf());
+    ASSERT_TRUE(gc->Hud().Widgets.RewardedVideoExtraLifeButton->gameObject().ActiveSelf());
 
-    gc->RewardedVideoExtraLifeButton->Press();
+    gc->Hud().Widgets.RewardedVideoExtraLifeButton->Press();
     EXPECT_TRUE(Reported("e_p_ad_extra_life"));
     EXPECT_EQ(client.video->shows, 1);
     client.video->FireReward({1, "life"});
@@ -130,7 +130,7 @@ TEST_F(ScreensTest, GameOverOffersTheVideoAndWatchingItGivesALifeBack) {
     EXPECT_GE(tg::AdViewData::Countdown(), 5);
     ASSERT_NE(Play(), nullptr);
     EXPECT_NE(Play()->gameObject().Id(), firstScreen) << "the level started again";
-    EXPECT_EQ(Play()->LivesText->text, "1");
+    EXPECT_EQ(Play()->Hud().Widgets.LivesText->text, "1");
 
     // The old screen's callbacks are still stored: a late event must reach nobody.
     const size_t before = analytics.Reports().size();
@@ -138,7 +138,7 @@ TEST_F(ScreensTest, GameOverOffersTheVideoAndWatchingItGivesALifeBack) {
     client.video->FireClosed();
     Frames(2);
     EXPECT_EQ(analytics.Reports().size(), before);
-    EXPECT_EQ(Play()->GetVideoRewardState(), GameController::VideoRewardState::IDLE);
+    EXPECT_EQ(Play()->Run().GetVideoRewardState(), tg::LevelRun::VideoRewardState::IDLE);
     EXPECT_EQ(client.video->loads, 1) << "no second video is preloaded after the extra life";
 }
 

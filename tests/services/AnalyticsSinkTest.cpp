@@ -94,6 +94,40 @@ TEST_F(AnalyticsSinkTest, ATornLastLineIsSkippedAndTheNextObjectStartsALineOfIts
     const std::vector<json> lines = JsonLinesFile::Read(JsonlPath());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]["name"], "e_p_retry");
+    EXPECT_EQ(tgtest::ReadText(JsonlPath()).find("\"kind\":\"ev\n"), std::string::npos) << "the torn line went";
+}
+
+// A disk that fills up: the next write takes only the first bytes it is given, then refuses
+// every write until space is back.
+class FillingFile : public JsonLinesFile {
+public:
+    using JsonLinesFile::JsonLinesFile;
+    enum { ROOM, FILLS, FULL } disk = ROOM;
+
+protected:
+    ssize_t WriteSome(int fd, const char* data, size_t size) override {
+        if (disk == ROOM) return JsonLinesFile::WriteSome(fd, data, size);
+        errno = ENOSPC;
+        if (disk == FULL) return -1;
+        disk = FULL;
+        return JsonLinesFile::WriteSome(fd, data, size / 2);
+    }
+};
+
+TEST_F(AnalyticsSinkTest, ALineTheFullDiskCutShortIsCutOffBeforeTheNextOneIsWritten) {
+    FillingFile file(JsonlPath());
+    eng::LogCapture log;
+    ASSERT_TRUE(file.Append({{"name", "e_start_game"}}));
+    file.disk = FillingFile::FILLS;
+    EXPECT_FALSE(file.Append({{"name", "e_show_about"}}));
+    EXPECT_FALSE(file.Append({{"name", "e_show_options"}}));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "No space left on device"));
+    file.disk = FillingFile::ROOM;
+    ASSERT_TRUE(file.Append({{"name", "e_exit_game"}}));
+
+    const std::string text = tgtest::ReadText(JsonlPath());
+    EXPECT_EQ(text, "{\"name\":\"e_start_game\"}\n{\"name\":\"e_exit_game\"}\n");
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1u) << "the refusal is logged once";
 }
 
 TEST_F(AnalyticsSinkTest, ABigFileIsMovedAsideAndANewOneBegun) {
@@ -160,15 +194,19 @@ TEST_F(AnalyticsSinkTest, TheFacilityWritesToTheFileOnceTheCheckHasAnswered) {
     LocalAnalyticsClient sink(worker, dir.Path());
     tg::GameAnalytics::ResetForNewLaunch();
     tg::GameAnalytics::SetClient(&sink);
-    tg::GameAnalytics::Screens::SetScreen("s_play");  // starts the check, dropped
+    tg::GameAnalytics::Screens::SetScreen("s_play");  // starts the check, kept until it answers
     tg::GameAnalytics::Events::SendPlayEventStartLevel();
+    EXPECT_FALSE(std::filesystem::exists(JsonlPath()) && !JsonLinesFile::Read(JsonlPath()).empty());
     worker.Advance(1);
     tg::GameAnalytics::Events::SendPlayEventWinPerfect();
     tgtest::ForgetAnalytics();
 
     const auto lines = JsonLinesFile::Read(JsonlPath());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]["name"], "e_p_win_perfect");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["kind"], "screen");
+    EXPECT_EQ(lines[0]["name"], "s_play");
+    EXPECT_EQ(lines[1]["name"], "e_p_start_level");
+    EXPECT_EQ(lines[2]["name"], "e_p_win_perfect");
 }
 
 }  // namespace

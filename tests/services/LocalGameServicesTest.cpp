@@ -10,11 +10,13 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/Log.h"
+#include "engine/SaveTroubles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/LeaderboardTable.h"
 #include "services/LocalGameServices.h"
 #include "services/Worker.h"
+#include "support/FaultyDisk.h"
 #include "support/HeadlessEngineTest.h"
 
 namespace {
@@ -135,6 +137,59 @@ TEST_F(LocalGameServicesTest, AnUnreadableTableIsLoggedAndStartsEmpty) {
     tgtest::AppendText(dir.File(LocalGameServices::FILE_NAME), "{ not json");
     EXPECT_TRUE(LeaderboardTable::Load(dir.File(LocalGameServices::FILE_NAME)).Empty());
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "is unreadable"));
+}
+
+TEST_F(LocalGameServicesTest, AScoreNeverWritesOverATableItCouldNotUse) {
+    using Cause = eng::SaveTroubles::Cause;
+    const std::string path = dir.File(LocalGameServices::FILE_NAME);
+    const std::string good = R"({"days": [{"date": "2024-04-30", "best": 70}]})";
+    struct Case {
+        const char* what;
+        std::string stored;       // what stands in the file before the report
+        bool unreadable;          // the file is there, its bytes cannot be had
+        int refuseWritesWith;     // the disk's answer to writes
+        int reported;             // the answer to the report
+        std::string keptAside;    // what leaderboard.json.bad holds afterwards
+        std::vector<Cause> told;  // what the player is told
+    } cases[] = {
+        {"damaged", "{ not json", false, 0, 1, "{ not json", {}},
+        {"unreadable", good, true, 0, 0, "", {Cause::UNREADABLE}},
+        {"disk full", good, false, ENOSPC, 0, "", {Cause::DISK_FULL}},
+        {"read-only", good, false, EROFS, 0, "", {Cause::READ_ONLY}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::SaveTroubles::ResetForNewLaunch();
+        std::filesystem::remove(path + ".bad");
+        tgtest::WriteText(path, c.stored);
+        auto disk = std::make_shared<tgtest::FaultyDisk>();
+        if (c.unreadable) disk->unreadable = {path};
+        disk->refuseWritesWith = c.refuseWritesWith;
+        eng::Files::SetFileSystem(disk);
+        auto s = Make();
+        SignedIn(*s);
+        EXPECT_EQ(Report(*s, 40), c.reported);
+        EXPECT_EQ(eng::SaveTroubles::TakeNew(), c.told);
+        eng::Files::SetFileSystem(nullptr);
+        EXPECT_EQ(tgtest::ReadText(path + ".bad"), c.keptAside);
+        if (c.reported) {
+            const auto rows = LeaderboardTable::Load(path).BestFirst();
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].Best, 40);
+        } else {
+            EXPECT_EQ(tgtest::ReadText(path), c.stored) << "left as it was";
+        }
+    }
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "the damaged local leaderboard is kept as " + path + ".bad"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, path + " could not be read, so it is not written over"));
+}
+
+TEST_F(LocalGameServicesTest, TheTempFileOfAKilledSaveIsClearedAtStart) {
+    const std::string path = dir.File(LocalGameServices::FILE_NAME);
+    tgtest::WriteText(path + ".tmp", "{\"days\": [{\"da");
+    auto s = Make();
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "removed the temp file of an unfinished save of " + path));
 }
 
 TEST_F(LocalGameServicesTest, ATotalNoGameWroteIsSkippedAndTheOthersKept) {

@@ -37,6 +37,10 @@ inline std::string ReadText(const std::string& path) {
     return ss.str();
 }
 
+inline void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
 inline void AppendText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::app) << text;
 }

@@ -9,9 +9,10 @@ namespace tgtest {
 class CountingDisk : public eng::DiskFileSystem {
 public:
     int writes = 0;
-    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) override {
+    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error,
+                         eng::FileTrouble* trouble = nullptr) override {
         ++writes;
-        return eng::DiskFileSystem::WriteFileAtomic(path, data, error);
+        return eng::DiskFileSystem::WriteFileAtomic(path, data, error, trouble);
     }
 };
 

@@ -23,7 +23,7 @@ protected:
         LookAt({-1000, -1000});
     }
     void LookAt(eng::Vec2 at) { camera->transform().SetPosition({at.x, at.y, -10}); }
-    tg::Cave& Cave() { return gc->GetCave(); }
+    tg::Cave& Cave() { return *cave; }
     const Entity* Peek(Vec2i cell) { return Cave().PeekEntityAt(cell); }
     bool IsDormant(Vec2i cell) { return Cave().IsDormantAt(cell); }
     void ExpectBookkeepingHolds() {
@@ -54,7 +54,7 @@ TEST_F(DormantEntityTest, WhatCannotMoveWhereTheLevelPutItLiesDormant) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gc->LoadLevel(c.lines);
+        run->LoadLevel(c.lines);
         EXPECT_EQ(IsDormant(c.cell), c.dormant);
         const Entity* e = Peek(c.cell);
         if (c.dormant) {
@@ -140,7 +140,7 @@ TEST_F(DormantEntityTest, AWokenDormantEntityIsBuiltOnlyWhenItsTurnMovesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gc->LoadLevel(c.lines);
+        run->LoadLevel(c.lines);
         StartCave();
         ASSERT_TRUE(IsDormant(c.cell));
         for (const Vec2i d : c.dug) Cave().DigAt(d, false);
@@ -216,7 +216,7 @@ TEST_F(DormantEntityTest, WhatIsShownOrWatchedStaysBuilt) {
         SCOPED_TRACE(c.what);
         LookAt({-1000, -1000});
         watching.clear();
-        gc->LoadLevel({"@---", "O---", ".---", "----"});
+        run->LoadLevel({"@---", "O---", ".---", "----"});
         Entity* e = Cave().GetEntityAt({0, 2});
         ASSERT_NE(e, nullptr);
         c.keep(*e);
@@ -236,7 +236,7 @@ TEST_F(DormantEntityTest, ADiamondIsCollectedAtTheSameStepWhetherItWasBuiltEarly
     for (const bool buildFirst : {false, true}) {
         SCOPED_TRACE(buildFirst ? "built before the first order" : "built when the hero reaches it");
         // The diamond above stays dormant, its place in the order moving down as the first goes.
-        gc->LoadLevel({"---*", "@*--", "----"});
+        run->LoadLevel({"---*", "@*--", "----"});
         ASSERT_TRUE(IsDormant({1, 1}) && IsDormant({3, 2}));
         if (buildFirst) Cave().GetEntityAt({1, 1});
         StartCave();
@@ -259,7 +259,7 @@ TEST_F(DormantEntityTest, TheLevelTextHoldsDormantEntitiesWithoutBuildingThem) {
     const tg::LevelLines lines = {"@-*-", "O-O-", "----"};
     Load(lines);
     ASSERT_TRUE(IsDormant({0, 1}) && IsDormant({2, 2}));
-    EXPECT_EQ(gc->CurrentLevelLines(), lines);
+    EXPECT_EQ(run->CurrentLevelLines(), lines);
     EXPECT_TRUE(IsDormant({0, 1}) && IsDormant({2, 2}));
 }
 
@@ -280,20 +280,20 @@ TEST_F(DormantEntityTest, TheCameraBuildsWhatItShowsAndLeavesTheRest) {
 TEST_F(DormantEntityTest, ClearingTheRegistryLeavesTheirCellsEmpty) {
     Load({"@-", "O-", "--"});
     ASSERT_TRUE(IsDormant({0, 1}));
-    gc->ClearRegistry();
+    ClearRegistry();
     EXPECT_FALSE(IsDormant({0, 1}));
     EXPECT_TRUE(Cave().IsCellFree({0, 1}));
     EXPECT_EQ(Cave().GetEntityAt({0, 1}), nullptr);
 }
 
 TEST_F(DormantEntityTest, ALoadOverDormantEntitiesFreesThemAndCountsTheNewOnes) {
-    gc->LoadLevel({"@*-", "O-*", "---"});
+    run->LoadLevel({"@*-", "O-*", "---"});
     ASSERT_TRUE(IsDormant({1, 2}) && IsDormant({0, 1}));
-    gc->LoadLevel({"@-", "*-", "--"});
+    run->LoadLevel({"@-", "*-", "--"});
     EXPECT_EQ(Peek({2, 1}), nullptr);
     ASSERT_TRUE(IsDormant({0, 1}));
     // Only the new level's diamond is to be collected.
-    EXPECT_EQ(gc->DiamondsToCollect(), 1);
+    EXPECT_EQ(run->DiamondsToCollect(), 1);
     Step();
     ExpectBookkeepingHolds();
 }

@@ -14,7 +14,7 @@ class EntityBaseTest : public tgtest::WorldTest {};
 
 TEST_F(EntityBaseTest, FactoryBuildsAnObjectFromTheTemplate) {
     Load({"..."});
-    tg::Entity* e = tg::EntityFactory::Create(*scene, catalogue->Boulder, gc->EntitiesRoot);
+    tg::Entity* e = tg::EntityFactory::Create(*scene, catalogue->Boulder, cave->EntitiesRoot);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->name(), "Boulder");
     EXPECT_EQ(e->MapFileToken, u'O');
@@ -25,7 +25,7 @@ TEST_F(EntityBaseTest, FactoryBuildsAnObjectFromTheTemplate) {
     ASSERT_NE(e->SpriteRenderer(), nullptr);
     EXPECT_EQ(e->SpriteRenderer()->sprite, "boulder");
     EXPECT_NE(e->Audio(), nullptr);
-    EXPECT_EQ(e->transform().Parent(), gc->EntitiesRoot);
+    EXPECT_EQ(e->transform().Parent(), cave->EntitiesRoot);
 
     tg::EntityTemplate unknown;
     unknown.Name = "Ghost";
@@ -57,21 +57,21 @@ TEST_F(EntityBaseTest, AClassRegisteredAgainChangesInPlace) {
 TEST_F(EntityBaseTest, PlacingMovesTheSlotAndThePicture) {
     Load({"...", "..."});
     tgtest::TestEntity* ent = SpawnStill({0, 0});
-    EXPECT_EQ(gc->GetEntityAt({0, 0}), ent);
+    EXPECT_EQ(cave->GetEntityAt({0, 0}), ent);
     EXPECT_EQ(ent->transform().Position(), (eng::Vec3{0, 0, 0}));
-    const size_t queued = gc->EntitiesToSort().size();
+    const size_t queued = EntitiesToSort().size();
     ent->SetCell({0, 0});  // same cell: nothing at all
-    EXPECT_EQ(gc->EntitiesToSort().size(), queued);
+    EXPECT_EQ(EntitiesToSort().size(), queued);
     ent->SetCell({2, 1});
-    EXPECT_EQ(gc->GetEntityAt({0, 0}), nullptr);
-    EXPECT_EQ(gc->GetEntityAt({2, 1}), ent);
+    EXPECT_EQ(cave->GetEntityAt({0, 0}), nullptr);
+    EXPECT_EQ(cave->GetEntityAt({2, 1}), ent);
     EXPECT_EQ(ent->Cell(), (Vec2i{2, 1}));
     EXPECT_EQ(ent->CellAbove(), (Vec2i{2, 2}));
     EXPECT_EQ(ent->CellUnder(), (Vec2i{2, 0}));
     EXPECT_EQ(ent->CellLeft(), (Vec2i{1, 1}));
     EXPECT_EQ(ent->CellRight(), (Vec2i{3, 1}));
     EXPECT_EQ(ent->transform().Position(), (eng::Vec3{2, 1, 0}));
-    EXPECT_EQ(gc->EntitiesToSort().size(), queued + 1);
+    EXPECT_EQ(EntitiesToSort().size(), queued + 1);
 }
 
 TEST_F(EntityBaseTest, RemoveActsOnce) {
@@ -85,7 +85,7 @@ TEST_F(EntityBaseTest, RemoveActsOnce) {
     e->Remove();
     e->Remove();
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(gc->EntitiesGarbage().size(), 1u);
+    EXPECT_EQ(EntitiesGarbage().size(), 1u);
     EXPECT_TRUE(e->IsRemoved());
     EXPECT_FALSE(e->gameObject().ActiveSelf());
     EXPECT_FALSE(e->SpriteRenderer()->Visible());

@@ -47,7 +47,7 @@ TEST_F(ExplosionTest, OnlyDestructibleWallsAreBlownUp) {
     for (const Vec2i c : {Vec2i{1, 1}, Vec2i{0, 2}, Vec2i{3, 2}, Vec2i{-1, 2}, Vec2i{5, 5}}) {
         SCOPED_TRACE(c.ToString());
         const eng::Tile* before = map->GetTile({c.x, c.y, 0});
-        gc->ExplodeTileAt(c, true);
+        cave->ExplodeTileAt(c, true);
         EXPECT_EQ(map->GetTile({c.x, c.y, 0}), before);
         EXPECT_TRUE(boulder->IsAsleep());  // not even a wake-up
     }
@@ -57,15 +57,15 @@ TEST_F(ExplosionTest, OnlyDestructibleWallsAreBlownUp) {
 
 TEST_F(ExplosionTest, ADestructibleWallBecomesVoidWithItsEffectAndWakesItsNeighbours) {
     LoadPillar();
-    gc->ExplodeTileAt({1, 2}, true);
-    EXPECT_EQ(&gc->GetTileAt({1, 2}), &catalogue->VoidTile);
+    cave->ExplodeTileAt({1, 2}, true);
+    EXPECT_EQ(&cave->GetTileAt({1, 2}), &catalogue->VoidTile);
     EXPECT_EQ(map->CellData({1, 1, 0})->sprite, catalogue->EarthTile.SpriteWhenVoidAbove);
     EXPECT_FALSE(boulder->IsAsleep());
     auto fx = Effects();
     ASSERT_EQ(fx.size(), 1u);
     EXPECT_EQ(fx[0]->name(), catalogue->DestructibleWallTile.ExplosionFx);
     EXPECT_EQ(fx[0]->Tint(), catalogue->DestructibleWallTile.ExplosionTint);
-    EXPECT_EQ(fx[0]->transform().Position(), gc->CellToWorld({1, 2}));
+    EXPECT_EQ(fx[0]->transform().Position(), cave->CellToWorld({1, 2}));
     Step();  // the effect starts: its sound and its tint
     EXPECT_EQ(SoundsOf("explosion"), 1u);
     EXPECT_EQ(fx[0]->gameObject().GetComponent<eng::SpriteRenderer>()->color,
@@ -77,14 +77,14 @@ TEST_F(ExplosionTest, ADestructibleWallBecomesVoidWithItsEffectAndWakesItsNeighb
 TEST_F(ExplosionTest, AWallWithoutEffectStillTurnsVoid) {
     catalogue->DestructibleWallTile.ExplosionFx.clear();
     LoadPillar();
-    gc->ExplodeTileAt({1, 2}, true);
-    EXPECT_EQ(&gc->GetTileAt({1, 2}), &catalogue->VoidTile);
+    cave->ExplodeTileAt({1, 2}, true);
+    EXPECT_EQ(&cave->GetTileAt({1, 2}), &catalogue->VoidTile);
     EXPECT_TRUE(Effects().empty());
     // And with the effect switched off by the caller.
     catalogue->DestructibleWallTile.ExplosionFx = "explosion_rubble_fx";
     map->SetTile({1, 1, 0}, &catalogue->DestructibleWallTile);
-    gc->ExplodeTileAt({1, 1}, false);
-    EXPECT_EQ(&gc->GetTileAt({1, 1}), &catalogue->VoidTile);
+    cave->ExplodeTileAt({1, 1}, false);
+    EXPECT_EQ(&cave->GetTileAt({1, 1}), &catalogue->VoidTile);
     EXPECT_TRUE(Effects().empty());
 }
 
@@ -94,17 +94,17 @@ TEST_F(ExplosionTest, AnExplodingEntityIsRemovedAndShowsItsEffect) {
     tg::Entity* mole = At({0, 0});
     mole->Explode(tg::EntityDeath::EXPLOSION);
     EXPECT_TRUE(mole->IsRemoved());
-    EXPECT_EQ(gc->GetEntityAt({0, 0}), nullptr);
+    EXPECT_EQ(cave->GetEntityAt({0, 0}), nullptr);
     auto fx = Effects();
     ASSERT_EQ(fx.size(), 1u);
     EXPECT_EQ(fx[0]->name(), Template("MonsterMole").ExplosionTemplate);
     EXPECT_EQ(fx[0]->Tint(), Template("MonsterMole").ExplosionTint);
-    EXPECT_EQ(fx[0]->transform().Position(), gc->CellToWorld({0, 0}));
+    EXPECT_EQ(fx[0]->transform().Position(), cave->CellToWorld({0, 0}));
 }
 
 TEST_F(ExplosionTest, TheEffectGoesOnceItsAnimationAndSoundHaveEnded) {
     Load({"..@"});
-    gc->PlayExplosion("explosion_fx", Vec2i{0, 0}, eng::Color::White());
+    cave->Effects().PlayExplosion("explosion_fx", Vec2i{0, 0}, eng::Color::White());
     Step();
     ASSERT_EQ(Effects().size(), 1u);
     auto* sr = Effects()[0]->gameObject().GetComponent<eng::SpriteRenderer>();
@@ -122,17 +122,17 @@ TEST_F(ExplosionTest, TheEffectGoesOnceItsAnimationAndSoundHaveEnded) {
 TEST_F(ExplosionTest, UnknownOrEmptyEffectNames) {
     Load({"..@"});
     eng::LogCapture log;
-    gc->PlayExplosion("no_such_fx", Vec2i{0, 0}, eng::Color::White());
-    gc->PlayExplosion("", Vec2i{0, 0}, eng::Color::White());
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Grid: unknown effect no_such_fx"));
+    cave->Effects().PlayExplosion("no_such_fx", Vec2i{0, 0}, eng::Color::White());
+    cave->Effects().PlayExplosion("", Vec2i{0, 0}, eng::Color::White());
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "cave: unknown effect no_such_fx"));
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 1u);
     EXPECT_TRUE(Effects().empty());
 }
 
 TEST_F(ExplosionTest, TheDigEffectPlaysOnceAndGoes) {
     Load({"-.@"});
-    gc->DigTileAnimTemplate = gc->OneShotEffect("dig_fx");
-    gc->DigAt({0, 0}, true);
+    cave->DigTileAnimTemplate = cave->Effects().OneShotEffect("dig_fx");
+    cave->DigAt({0, 0}, true);
     ASSERT_NE(engine->ActiveScene().Find("dig_fx"), nullptr);
     Step(30);  // four frames of 0.06 s
     EXPECT_EQ(engine->ActiveScene().Find("dig_fx"), nullptr);
@@ -147,7 +147,7 @@ TEST_F(ExplosionTest, TheExplosionEntityRemovesItselfAfterOneCycle) {
     tmpl.Sounds = {{"ExplosionSfx", "explosion"}};
     Load({"...@"});
     StartCave();
-    tg::Entity* e = gc->SpawnEntity(tmpl, {0, 0});
+    tg::Entity* e = cave->Registry().SpawnEntity(tmpl, {0, 0});
     ASSERT_NE(e, nullptr);
     auto* animator = e->gameObject().GetComponentInChildren<tg::SpriteAnimator>(true);
     ASSERT_NE(animator, nullptr);

@@ -1,9 +1,9 @@
 #pragma once
-// What the step and level-run fixtures share: a headless engine whose play grid (tile map,
-// sound source and controller over the built catalogue, on a context of the fixture's own)
-// is made by BuildGrid, stepped one 0.02 s frame per simulation step, with the sounds the
-// platform was asked to play. The context keeps the program's play state and options, which
-// the cases set as the menus would.
+// What the step and level-run fixtures share: a headless engine stepped one 0.02 s frame per
+// simulation step, the sounds the platform was asked to play, the built catalogue, a context
+// of the fixture's own, and the cave under test, which each fixture's scene builder sets (a
+// cave of its own, or the play screen's). The context keeps the program's play state and
+// options, which the cases set as the menus would.
 #include <memory>
 #include <string>
 
@@ -22,7 +22,7 @@
 #include "levels/PlayState.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "play/GameContext.h"
-#include "play/GameController.h"
+#include "world/Cave.h"
 #include "world/Entity.h"
 #include "world/TilesAndEntities.h"
 
@@ -39,26 +39,23 @@ inline std::unique_ptr<tg::TilesAndEntities> LoadBuiltCatalogue() {
 
 class HeadlessCaveTest : public ::testing::Test {
 protected:
-    // The "Grid" object with the map, its sound source and the controller, entities under "Entities".
-    void BuildGrid(eng::Scene& s) {
-        eng::GameObject* grid = s.CreateObject("Grid");
-        map = grid->AddComponent<eng::TileMap>();
-        grid->AddComponent<eng::AudioSource>();
-        gc = grid->AddComponent<tg::GameController>();
+    // The context as the screens of these tests read it.
+    void PrepareContext() {
         context.SetPlay(tg::PlayState::Current);
         context.SetOptions(tg::GameOptions::Current);
         context.SetCatalogue(catalogue.get());
-        gc->UseContext(context);
-        gc->Refs = catalogue.get();
-        gc->SetTileMap(map);
-        gc->EntitiesRoot = &s.CreateObject("Entities")->transform();
+    }
+    // The cave's settings a level load needs: the catalogue, entities under "Entities".
+    void PrepareCave(eng::Scene& s) {
+        cave->Refs = catalogue.get();
+        cave->EntitiesRoot = &s.CreateObject("Entities")->transform();
     }
 
     void Step(int n = 1) { platform->RunFrames(*engine, n, eng::Time::kFixedDeltaTime); }
 
     template <class T = tg::Entity>
     T* At(eng::Vec2i cell) const {
-        return dynamic_cast<T*>(gc->GetEntityAt(cell));
+        return dynamic_cast<T*>(cave->GetEntityAt(cell));
     }
     size_t SoundsOf(const std::string& clip) const {
         size_t n = 0;
@@ -72,7 +69,7 @@ protected:
     std::unique_ptr<eng::Engine> engine;
     eng::Camera* camera = nullptr;
     eng::TileMap* map = nullptr;
-    tg::GameController* gc = nullptr;
+    tg::Cave* cave = nullptr;  // the cave of the scene built last
 };
 
 }  // namespace tgtest

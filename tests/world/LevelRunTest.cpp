@@ -40,29 +40,29 @@ TEST_F(LevelRunTest, ALevelNeedingNoDiamondsOpensItsExitsInTheFirstStep) {
     EXPECT_FALSE(exit->IsOpen());
     Step();
     EXPECT_TRUE(exit->IsOpen());
-    EXPECT_TRUE(gc->HasOpenedExits());
+    EXPECT_TRUE(Run().HasOpenedExits());
     EXPECT_EQ(diamonds.text->text, "0 / 0");
-    EXPECT_EQ(diamonds.background->color, gc->AllDiamondsCollectedColor);
+    EXPECT_EQ(diamonds.background->color, Hud().AllDiamondsCollectedColor);
 }
 
 TEST_F(LevelRunTest, ExitsOpenWhenTheRequiredCountIsReached) {
     // The extra diamond (worth 2) counts but is not required; two plain ones are.
     Play({"########", "#@+**.&#", "########"});
-    EXPECT_EQ(gc->DiamondsToCollect(), 2);
+    EXPECT_EQ(Run().DiamondsToCollect(), 2);
     EXPECT_EQ(diamonds.text->text, "0 / 2");
-    EXPECT_EQ(diamonds.background->color, gc->DefaultDiamondsCollectedColor);
+    EXPECT_EQ(diamonds.background->color, Hud().DefaultDiamondsCollectedColor);
     ASSERT_TRUE(StepUntilPlaying());
     Hold({Key::Right});
     std::vector<std::pair<int, bool>> seen;  // count, exits open
     for (int i = 0; i < 80; ++i) {
         Step();
-        if (seen.empty() || seen.back().first != gc->DiamondsCollected())
-            seen.push_back({gc->DiamondsCollected(), gc->HasOpenedExits()});
+        if (seen.empty() || seen.back().first != Run().DiamondsCollected())
+            seen.push_back({Run().DiamondsCollected(), Run().HasOpenedExits()});
     }
     const std::vector<std::pair<int, bool>> expected{{0, false}, {2, true}, {3, true}, {4, true}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(diamonds.text->text, "4 / 2");
-    EXPECT_EQ(diamonds.background->color, gc->AllDiamondsCollectedColor);
+    EXPECT_EQ(diamonds.background->color, Hud().AllDiamondsCollectedColor);
 }
 
 TEST_F(LevelRunTest, TheTimerShows3210AndKillsTheHeroOneSecondAfterZero) {
@@ -70,7 +70,7 @@ TEST_F(LevelRunTest, TheTimerShows3210AndKillsTheHeroOneSecondAfterZero) {
     ASSERT_TRUE(StepUntilPlaying());
     Step(30);  // no order yet: the timer stands still
     EXPECT_EQ(timer.text->text, "3");
-    EXPECT_DOUBLE_EQ(gc->Timer(), 3.0);
+    EXPECT_DOUBLE_EQ(Run().Timer(), 3.0);
 
     FirstOrderAgainst(Key::Up);  // step 1 of the countdown
     int step = 1;
@@ -99,10 +99,10 @@ TEST_F(LevelRunTest, TheAlarmSoundsOnceWhenTheLabelDropsBelowTen) {
     for (const Case& c : {Case{9.5, "10", false, 25}, Case{9.0, "9", true, -1}}) {
         Play({"####", "#@.#", "####"});
         ASSERT_TRUE(StepUntilPlaying());
-        gc->SetTimer(c.start);
-        gc->RefreshTimerText();
+        Run().SetTimer(c.start);
+        Hud().RefreshTimer();
         EXPECT_EQ(timer.text->text, c.firstLabel);
-        EXPECT_EQ(timer.background->color == gc->AlarmColor, c.alarmColourAtOnce);
+        EXPECT_EQ(timer.background->color == Hud().AlarmColor, c.alarmColourAtOnce);
         FirstOrderAgainst(Key::Up);
         int step = 1;
         int alarmAt = -1;
@@ -112,7 +112,7 @@ TEST_F(LevelRunTest, TheAlarmSoundsOnceWhenTheLabelDropsBelowTen) {
         }
         EXPECT_EQ(alarmAt, c.stepsToNine) << c.start;
         EXPECT_LE(SoundsOf("timer_alarm"), 1u);
-        EXPECT_EQ(timer.background->color, gc->AlarmColor);
+        EXPECT_EQ(timer.background->color, Hud().AlarmColor);
     }
 }
 
@@ -120,12 +120,12 @@ TEST_F(LevelRunTest, ABonusAboveTheAlarmLetsTheAlarmSoundAgain) {
     catalogue->BonusTime.Settings["BonusValue"] = 5;
     Play({"####", "#@t#", "####"}, 9);
     ASSERT_TRUE(StepUntilPlaying());
-    EXPECT_EQ(timer.background->color, gc->AlarmColor);
+    EXPECT_EQ(timer.background->color, Hud().AlarmColor);
     Hold({Key::Right, Key::Space});  // grab the bonus without moving
     Step();
     Hold({});
     EXPECT_EQ(timer.text->text, "14");
-    EXPECT_EQ(timer.background->color, gc->NoAlarmColor);
+    EXPECT_EQ(timer.background->color, Hud().NoAlarmColor);
     std::string before = timer.text->text;
     for (int i = 0; i < 400 && timer.text->text != "9"; ++i) {
         before = timer.text->text;
@@ -157,15 +157,15 @@ TEST_F(LevelRunTest, APerfectWinDoublesTheDiamonds) {
         PlayState::Current = state;
         analytics.events.clear();
         Reload();
-        EXPECT_EQ(gc->DiamondsCollected(), 12);
+        EXPECT_EQ(Run().DiamondsCollected(), 12);
         ASSERT_TRUE(StepUntilPlaying());
         WalkRightIntoTheExit();
         ASSERT_EQ(Hero()->State(), HeroState::WON);
-        EXPECT_EQ(gc->DiamondsCollected(), c.recorded);
-        EXPECT_EQ(Shown(gc->PerfectWinDisplay), c.firstTry);
-        EXPECT_TRUE(Shown(gc->LevelWonDisplay));
+        EXPECT_EQ(Run().DiamondsCollected(), c.recorded);
+        EXPECT_EQ(Shown(W().PerfectWinDisplay), c.firstTry);
+        EXPECT_TRUE(Shown(W().LevelWonDisplay));
         EXPECT_EQ(analytics.Count(c.event), 1u);
-        EXPECT_FALSE(Shown(gc->TryAgainButton));
+        EXPECT_FALSE(Shown(W().TryAgainButton));
         EXPECT_EQ(PlayState::Current.Lives, 3);  // a win changes no play state
     }
 }
@@ -240,13 +240,13 @@ TEST_F(LevelRunTest, DyingTakesALifeAndOffersTryAgainOrGameOver) {
         EXPECT_FALSE(PlayState::Current.IsFirstTry);
         EXPECT_EQ(analytics.Count("e_p_dead_enemy"), 1u);
         EXPECT_EQ(analytics.Count("e_p_lose_life"), c.lifeEvents);
-        EXPECT_EQ(Shown(gc->TryAgainButton), !c.gameOver);
-        EXPECT_EQ(Shown(gc->GameOverDisplay), c.gameOver);
-        EXPECT_EQ(Shown(gc->ContinueButton), c.gameOver);
+        EXPECT_EQ(Shown(W().TryAgainButton), !c.gameOver);
+        EXPECT_EQ(Shown(W().GameOverDisplay), c.gameOver);
+        EXPECT_EQ(Shown(W().ContinueButton), c.gameOver);
         if (c.gameOver) {
-            EXPECT_EQ(gc->ContinueButtonText->text, "GAME OVER");
+            EXPECT_EQ(W().ContinueButtonText->text, "GAME OVER");
         }
-        EXPECT_FALSE(Shown(gc->RewardedVideoExtraLifeButton));  // no ad service here
+        EXPECT_FALSE(Shown(W().RewardedVideoExtraLifeButton));  // no ad service here
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F(LevelRunTest, ARetryKeepsTheDiamondsCountedBeforeTheDeath) {
     Hold({Key::Right});
     Step(5);
     Hold({});
-    ASSERT_EQ(gc->DiamondsCollected(), 1);
+    ASSERT_EQ(Run().DiamondsCollected(), 1);
     Hero()->Explode(tg::EntityDeath::ENEMY);
     EXPECT_EQ(PlayState::Current.KeepDiamondsCollected, 1);
     gc->OnTryAgainClicked();
@@ -264,10 +264,10 @@ TEST_F(LevelRunTest, ARetryKeepsTheDiamondsCountedBeforeTheDeath) {
     EXPECT_EQ(scenes.loaded, (std::vector<std::string>{"play"}));
 
     Reload();
-    EXPECT_EQ(gc->DiamondsCollected(), 1);
+    EXPECT_EQ(Run().DiamondsCollected(), 1);
     EXPECT_EQ(diamonds.text->text, "1 / 2");
     EXPECT_EQ(lives.text->text, "2");
-    EXPECT_FALSE(Shown(gc->TryAgainButton));
+    EXPECT_FALSE(Shown(W().TryAgainButton));
 }
 
 TEST_F(LevelRunTest, AnExtraLifeByVideoRestartsTheLevelOnceOnly) {
@@ -277,13 +277,13 @@ TEST_F(LevelRunTest, AnExtraLifeByVideoRestartsTheLevelOnceOnly) {
     EXPECT_EQ(ads.loadRequests, 1);
     ASSERT_TRUE(StepUntilPlaying());
     Hero()->Explode(tg::EntityDeath::ENEMY);
-    ASSERT_TRUE(Shown(gc->RewardedVideoExtraLifeButton));
+    ASSERT_TRUE(Shown(W().RewardedVideoExtraLifeButton));
 
     // Closed without the reward: the button goes, continue and exit stay.
     gc->OnPlayRewardedVideoForExtraLifeClicked();
     ads.onClosed();
     Step();
-    EXPECT_FALSE(Shown(gc->RewardedVideoExtraLifeButton));
+    EXPECT_FALSE(Shown(W().RewardedVideoExtraLifeButton));
     EXPECT_TRUE(scenes.loaded.empty());
 
     // Watched to the end (the close comes after the reward and changes nothing).
@@ -302,8 +302,8 @@ TEST_F(LevelRunTest, AnExtraLifeByVideoRestartsTheLevelOnceOnly) {
     EXPECT_EQ(ads.loadRequests, 1);  // no second video is prepared
     ASSERT_TRUE(StepUntilPlaying());
     Hero()->Explode(tg::EntityDeath::ENEMY);
-    EXPECT_TRUE(Shown(gc->GameOverDisplay));
-    EXPECT_FALSE(Shown(gc->RewardedVideoExtraLifeButton));
+    EXPECT_TRUE(Shown(W().GameOverDisplay));
+    EXPECT_FALSE(Shown(W().RewardedVideoExtraLifeButton));
 }
 
 TEST_F(LevelRunTest, ATimerStartingBonusHoldsForTheFirstTryOnly) {
@@ -323,7 +323,7 @@ TEST_F(LevelRunTest, ATimerStartingBonusHoldsForTheFirstTryOnly) {
         state.StartBonusAmount = 10;
         PlayState::Current = state;
         Reload();
-        EXPECT_EQ(gc->ShownTimerValue(), c.timer);
+        EXPECT_EQ(Run().ShownTimerValue(), c.timer);
         EXPECT_EQ(timer.text->text, std::to_string(c.timer));
         EXPECT_EQ(analytics.Count("e_p_use_reward"), c.rewardEvents);
     }
@@ -356,20 +356,20 @@ TEST_F(LevelRunTest, CountsAtTheIntegerLimitsStopThereInsteadOfWrapping) {
         state.StartBonusAmount = c.amount;
         PlayState::Current = state;
         Reload();
-        EXPECT_EQ(gc->DiamondsToCollect(), kMax);  // two diamonds of the largest worth
+        EXPECT_EQ(Run().DiamondsToCollect(), kMax);  // two diamonds of the largest worth
         if (c.bonus == tg::RewardBonusType::LIFE) {
             EXPECT_EQ(PlayState::Current.Lives, kMax);
         }
         if (c.bonus == tg::RewardBonusType::TIMER) {
-            EXPECT_EQ(gc->ShownTimerValue(), kMax);
+            EXPECT_EQ(Run().ShownTimerValue(), kMax);
         }
         ASSERT_TRUE(StepUntilPlaying());
         // Bonus, diamond, bonus, diamond, exit: every count saturates on the way, then the
         // perfect win doubles the diamonds.
         WalkRightIntoTheExit();
         ASSERT_EQ(Hero()->State(), HeroState::WON);
-        EXPECT_EQ(gc->DiamondsCollected(), kMax);
-        EXPECT_EQ(gc->ShownTimerValue(), kMax);
+        EXPECT_EQ(Run().DiamondsCollected(), kMax);
+        EXPECT_EQ(Run().ShownTimerValue(), kMax);
         EXPECT_EQ(timer.text->text, std::to_string(kMax));
     }
 }
@@ -378,16 +378,18 @@ TEST_F(LevelRunTest, PauseStopsTheStepAndShowsTheBanner) {
     Play({"####", "#@.#", "####"});
     ASSERT_TRUE(StepUntilPlaying());
     FirstOrderAgainst(Key::Up);
-    const double t = gc->Timer();
+    const double t = Run().Timer();
     gc->OnPauseClicked();
     EXPECT_TRUE(gc->IsPaused());
-    EXPECT_TRUE(Shown(gc->GamePausedDisplay));
+    EXPECT_TRUE(Shown(W().GamePausedDisplay));
+    EXPECT_TRUE(eng::Audio::GetMixer().IsGroupPaused(eng::SoundGroup::World));  // the cave's sounds wait
     Hold({Key::Right});
     Step(20);
-    EXPECT_DOUBLE_EQ(gc->Timer(), t);
+    EXPECT_DOUBLE_EQ(Run().Timer(), t);
     EXPECT_EQ(Hero()->Cell(), Vec2i(1, 1));
     gc->OnPauseClicked();
-    EXPECT_FALSE(Shown(gc->GamePausedDisplay));
+    EXPECT_FALSE(Shown(W().GamePausedDisplay));
+    EXPECT_FALSE(eng::Audio::GetMixer().IsGroupPaused(eng::SoundGroup::World));
     Step();
     EXPECT_EQ(Hero()->Cell(), Vec2i(2, 1));
 
@@ -420,22 +422,22 @@ TEST_F(LevelRunTest, TheScreenStartsCleanAndReportsTheLevelAsItStands) {
     Play({"#####", "#@-*#", "#####"});
     EXPECT_EQ(analytics.screens, (std::vector<std::string>{"s_play"}));
     for (const eng::GameObject* banner :
-         {gc->GameOverDisplay, gc->LevelWonDisplay, gc->PerfectWinDisplay, gc->GamePausedDisplay})
+         {W().GameOverDisplay, W().LevelWonDisplay, W().PerfectWinDisplay, W().GamePausedDisplay})
         EXPECT_FALSE(Shown(banner));
     EXPECT_EQ(lives.text->text, "3");
     EXPECT_EQ(timer.text->text, "120");
-    EXPECT_EQ(gc->CurrentLevelLines(), (std::vector<std::string>{"#####", "#@-*#", "#####"}));
+    EXPECT_EQ(Run().CurrentLevelLines(), (std::vector<std::string>{"#####", "#@-*#", "#####"}));
     ASSERT_TRUE(StepUntilPlaying());
     Hold({Key::Right});
     Step();
     Hold({});
-    EXPECT_EQ(gc->CurrentLevelLines(), (std::vector<std::string>{"#####", "#.@*#", "#####"}));
+    EXPECT_EQ(Run().CurrentLevelLines(), (std::vector<std::string>{"#####", "#.@*#", "#####"}));
 
-    gc->DestroyLevel();
+    Run().DestroyLevel();
     Step();
-    EXPECT_EQ(gc->GetHero(), nullptr);
-    EXPECT_EQ(gc->DiamondsToCollect(), 0);
-    EXPECT_TRUE(gc->EntitiesRoot->Children().empty());
+    EXPECT_EQ(Run().GetHero(), nullptr);
+    EXPECT_EQ(Run().DiamondsToCollect(), 0);
+    EXPECT_TRUE(cave->EntitiesRoot->Children().empty());
 }
 
 }  // namespace

@@ -125,11 +125,20 @@ protected:
     void BuildPlay(eng::Scene& s) {
         camera = s.CreateObject("Main Camera")->AddComponent<eng::Camera>();
         cameraFollow = camera->gameObject().AddComponent<tg::OrthoCameraSmoothFollow>();
-        BuildGrid(s);
+        // The "Grid" object with the map, its sound source and the controller.
+        eng::GameObject* grid = s.CreateObject("Grid");
+        map = grid->AddComponent<eng::TileMap>();
+        grid->AddComponent<eng::AudioSource>();
+        gc = grid->AddComponent<tg::GameController>();
+        PrepareContext();
+        gc->UseContext(context);
+        cave = &gc->GetCave();
+        cave->SetTileMap(map);
+        PrepareCave(s);
         context.SetAnalytics(&analytics);
         context.SetAds(withAds ? &ads : nullptr);
         context.SetScenes(&scenes);
-        gc->TimerAlarmSfx = eng::AudioClips::Get("timer_alarm");
+        gc->Run().TimerAlarmSfx = eng::AudioClips::Get("timer_alarm");
         eng::GameObject* arrow = s.CreateObject("ExitArrow");
         exitArrow = arrow->AddComponent<tg::OffscreenTarget2DArrow>();
         s.CreateObject("ExitArrow sprite", &arrow->transform())->AddComponent<eng::SpriteRenderer>();
@@ -138,25 +147,25 @@ protected:
         diamonds = MakeLabel(s, hud, "DiamondsCollectedText");
         lives = MakeLabel(s, hud, "LivesText");
         timer = MakeLabel(s, hud, "TimerText");
-        gc->DiamondsCollectedText = diamonds.text;
-        gc->LivesText = lives.text;
-        gc->TimerText = timer.text;
-        gc->TryAgainButton = MakeButton(s, hud, "TryAgainButton");
-        gc->ContinueButton = MakeButton(s, hud, "ContinueButton");
-        gc->ContinueButtonText =
-            s.CreateObject("ContinueButtonText", &gc->ContinueButton->transform())->AddComponent<eng::ui::Text>();
-        gc->RewardedVideoExtraLifeButton = MakeButton(s, hud, "RewardedVideoExtraLifeButton");
-        gc->PauseButton = MakeButton(s, hud, "PauseButton");
-        s.CreateObject("PauseButton icon", &gc->PauseButton->transform())->AddComponent<eng::ui::Image>();
-        gc->PauseGameIcon = "pause";
-        gc->UnpauseGameIcon = "unpause";
-        gc->GameOverDisplay = s.CreateObject("GameOverDisplay", &hud->transform());
-        gc->LevelWonDisplay = s.CreateObject("LevelWonDisplay", &hud->transform());
-        gc->PerfectWinDisplay = s.CreateObject("PerfectWinDisplay", &hud->transform());
-        gc->GamePausedDisplay = s.CreateObject("GamePausedDisplay", &hud->transform());
+        tg::PlayHudWidgets& w = gc->Hud().Widgets;
+        w.DiamondsCollectedText = diamonds.text;
+        w.LivesText = lives.text;
+        w.TimerText = timer.text;
+        w.TryAgainButton = MakeButton(s, hud, "TryAgainButton");
+        w.ContinueButton = MakeButton(s, hud, "ContinueButton");
+        w.ContinueButtonText =
+            s.CreateObject("ContinueButtonText", &w.ContinueButton->transform())->AddComponent<eng::ui::Text>();
+        w.RewardedVideoExtraLifeButton = MakeButton(s, hud, "RewardedVideoExtraLifeButton");
+        w.PauseButton = MakeButton(s, hud, "PauseButton");
+        s.CreateObject("PauseButton icon", &w.PauseButton->transform())->AddComponent<eng::ui::Image>();
+        gc->Hud().PauseGameIcon = "pause";
+        gc->Hud().UnpauseGameIcon = "unpause";
+        w.GameOverDisplay = s.CreateObject("GameOverDisplay", &hud->transform());
+        w.LevelWonDisplay = s.CreateObject("LevelWonDisplay", &hud->transform());
+        w.PerfectWinDisplay = s.CreateObject("PerfectWinDisplay", &hud->transform());
+        w.GamePausedDisplay = s.CreateObject("GamePausedDisplay", &hud->transform());
 
         // The on-screen controls the HUD colours as the hero takes its orders.
-        tg::PlayHudWidgets& w = gc->Hud().Widgets;
         w.InputJoystick = s.CreateObject("joystick", &hud->transform())->AddComponent<eng::ui::Joystick>();
         eng::Transform* stick = &w.InputJoystick->transform();
         w.LeftIndicator = s.CreateObject("left button", stick)->AddComponent<eng::ui::Image>();
@@ -203,10 +212,15 @@ protected:
         Hold({});
     }
 
-    tg::Hero* Hero() const { return gc ? gc->GetHero() : nullptr; }
+    tg::Hero* Hero() const { return gc ? gc->Run().GetHero() : nullptr; }
+    // The parts of the screen built last.
+    tg::LevelRun& Run() const { return gc->Run(); }
+    tg::PlayHud& Hud() const { return gc->Hud(); }
+    tg::PlayHudWidgets& W() const { return gc->Hud().Widgets; }
     bool Shown(const eng::Component* c) const { return c && c->gameObject().ActiveSelf(); }
     bool Shown(const eng::GameObject* o) const { return o && o->ActiveSelf(); }
 
+    tg::GameController* gc = nullptr;
     bool withAds = false;
     RecordingAnalytics analytics;
     FakeAds ads;

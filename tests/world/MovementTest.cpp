@@ -49,9 +49,9 @@ TEST_F(MovementTest, MoveEndsInTheFirstStepThatExceedsItsDuration) {
         glider->StartMoving(to, c.duration);
         EXPECT_EQ(glider->Cell(), to);
         EXPECT_EQ(glider->ToCell(), to);
-        EXPECT_EQ(gc->GetEntityAt(to), glider);
-        EXPECT_EQ(gc->GetEntityAt(from), nullptr);
-        EXPECT_EQ(glider->transform().Position(), gc->CellToWorld(from));  // the glide starts at the old cell
+        EXPECT_EQ(cave->GetEntityAt(to), glider);
+        EXPECT_EQ(cave->GetEntityAt(from), nullptr);
+        EXPECT_EQ(glider->transform().Position(), cave->CellToWorld(from));  // the glide starts at the old cell
         const int64_t start = eng::Time::fixedStepCount;
         Step(c.endingStep - 1);
         EXPECT_TRUE(glider->IsMoving());
@@ -61,7 +61,7 @@ TEST_F(MovementTest, MoveEndsInTheFirstStepThatExceedsItsDuration) {
         EXPECT_EQ(glider->completed, completedBefore + 1);
         EXPECT_EQ(glider->completedAtStep, start + c.endingStep);
         EXPECT_EQ(glider->stillMoving, stillBefore + c.endingStep - 1);
-        EXPECT_EQ(glider->transform().Position(), gc->CellToWorld(to));
+        EXPECT_EQ(glider->transform().Position(), cave->CellToWorld(to));
     }
 }
 
@@ -83,10 +83,10 @@ TEST_F(MovementTest, IdleTurnsCallOnIdleMoveOnly) {
 }
 
 TEST_F(MovementTest, MovingOntoARegisteredEntityReplacesItsSlot) {
-    tg::Entity* other = gc->SpawnEntity(Template("Boulder"), {1, 0});
+    tg::Entity* other = cave->Registry().SpawnEntity(Template("Boulder"), {1, 0});
     ASSERT_NE(other, nullptr);
     glider->StartMoving({1, 0}, 0.5);
-    EXPECT_EQ(gc->GetEntityAt({1, 0}), glider);
+    EXPECT_EQ(cave->GetEntityAt({1, 0}), glider);
     EXPECT_FALSE(other->IsRemoved());
 }
 

@@ -19,19 +19,19 @@ class RegistryTest : public tgtest::CaveTest {
 protected:
     // Every registered entity once, at the index it records, in step order.
     void ExpectConsistentRegistry() {
-        const auto& reg = gc->SortedEntities();
+        const auto& reg = SortedEntities();
         std::set<const tg::Entity*> seen;
         for (size_t i = 0; i < reg.size(); ++i) {
-            EXPECT_EQ(gc->GetCave().Registry().ListIndex(*reg[i]), static_cast<int32_t>(i));
+            EXPECT_EQ(cave->Registry().ListIndex(*reg[i]), static_cast<int32_t>(i));
             EXPECT_TRUE(seen.insert(reg[i]).second) << "twice in the registry";
             if (i > 0) {
-                EXPECT_LE(tg::GameController::CompareEntitiesByCoordinates(reg[i - 1], reg[i]), 0);
+                EXPECT_LE(tg::EntityRegistry::CompareEntitiesByCoordinates(reg[i - 1], reg[i]), 0);
             }
         }
     }
     std::vector<Vec2i> RegistryCells() const {
         std::vector<Vec2i> cells;
-        for (const tg::Entity* e : gc->SortedEntities()) cells.push_back(e->Cell());
+        for (const tg::Entity* e : SortedEntities()) cells.push_back(e->Cell());
         return cells;
     }
 };
@@ -45,25 +45,25 @@ TEST_F(RegistryTest, CompareRunsBottomRowFirstEachRowRightToLeft) {
     const std::vector<Case> cases{
         {{3, 0}, {5, 0}, 1}, {{5, 0}, {3, 0}, -1}, {{0, 1}, {5, 0}, 1}, {{5, 0}, {0, 1}, -1}, {{2, 1}, {2, 1}, 0},
     };
-    StillEntity* a = dynamic_cast<StillEntity*>(gc->SpawnEntity(Template("MonsterMole"), {0, 0}));
-    StillEntity* b = dynamic_cast<StillEntity*>(gc->SpawnEntity(Template("MonsterMole"), {1, 0}));
+    StillEntity* a = dynamic_cast<StillEntity*>(cave->Registry().SpawnEntity(Template("MonsterMole"), {0, 0}));
+    StillEntity* b = dynamic_cast<StillEntity*>(cave->Registry().SpawnEntity(Template("MonsterMole"), {1, 0}));
     ASSERT_TRUE(a && b);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a.ToString() + " vs " + c.b.ToString());
         a->SetCell({4, 1});  // out of the way, so the two can take any pair of cells
         b->SetCell(c.b);
         a->SetCell(c.a);
-        EXPECT_EQ(tg::GameController::CompareEntitiesByCoordinates(a, b), c.expected);
+        EXPECT_EQ(tg::EntityRegistry::CompareEntitiesByCoordinates(a, b), c.expected);
     }
 }
 
 TEST_F(RegistryTest, FirstStepSortsTheRegistryAndMovesAreResortedBySwaps) {
     Load({"m....m", "...m.m", "@....."});  // hero at (0, 0); others at (3, 1), (5, 1), (0, 2), (5, 2)
     Step();
-    EXPECT_TRUE(gc->DoneFirstUpdate());
+    EXPECT_TRUE(cave->Registry().DoneFirstUpdate());
     EXPECT_EQ(RegistryCells(), (std::vector<Vec2i>{{0, 0}, {5, 1}, {3, 1}, {5, 2}, {0, 2}}));
     ExpectConsistentRegistry();
-    EXPECT_TRUE(gc->EntitiesToSort().empty());
+    EXPECT_TRUE(EntitiesToSort().empty());
 
     // (0, 2) moves to (4, 0): the next step moves it to the front by adjacent swaps.
     At<StillEntity>({0, 2})->SetCell({4, 0});
@@ -84,7 +84,7 @@ TEST_F(RegistryTest, TwoNeighboursMovingInTheSameStepEndInStepOrder) {
     EXPECT_EQ(RegistryCells(), (std::vector<Vec2i>{{3, 0}, {9, 1}, {5, 1}, {4, 1}}));
     ExpectConsistentRegistry();
     std::string problem;
-    EXPECT_GT(gc->GetCave().Registry().CheckBookkeeping(problem), 0u);
+    EXPECT_GT(cave->Registry().CheckBookkeeping(problem), 0u);
     EXPECT_EQ(problem, "");
 }
 
@@ -99,7 +99,7 @@ TEST_F(RegistryTest, EntitiesMeetingInOneCellKeepTheOrderTheyCameIn) {
     auto* fromNextRight = At<StillEntity>({4, 0});
     auto* fromAbove = At<StillEntity>({1, 1});
     ASSERT_TRUE(stays && fromRight && fromNextRight && fromAbove);
-    auto* newcomer = dynamic_cast<StillEntity*>(gc->SpawnEntity(Template("MonsterMole"), {6, 0}));
+    auto* newcomer = dynamic_cast<StillEntity*>(cave->Registry().SpawnEntity(Template("MonsterMole"), {6, 0}));
     ASSERT_NE(newcomer, nullptr);
     // Told in the opposite order of the one they end in: the registry's order decides, not this.
     newcomer->SetCell({3, 0});
@@ -108,14 +108,14 @@ TEST_F(RegistryTest, EntitiesMeetingInOneCellKeepTheOrderTheyCameIn) {
     fromRight->SetCell({3, 0});
     Step();
     const std::vector<tg::Entity*> expected{fromRight, fromNextRight, stays, fromAbove, newcomer, Hero()};
-    EXPECT_EQ(gc->SortedEntities(), expected);
+    EXPECT_EQ(SortedEntities(), expected);
     ExpectConsistentRegistry();
     // One of them leaves to the right (an earlier cell) and comes back: it is first again.
     fromAbove->SetCell({4, 0});
     Step();
     fromAbove->SetCell({3, 0});
     Step();
-    EXPECT_EQ(gc->SortedEntities(),
+    EXPECT_EQ(SortedEntities(),
               (std::vector<tg::Entity*>{fromAbove, fromRight, fromNextRight, stays, newcomer, Hero()}));
     ExpectConsistentRegistry();
 }
@@ -123,14 +123,13 @@ TEST_F(RegistryTest, EntitiesMeetingInOneCellKeepTheOrderTheyCameIn) {
 TEST_F(RegistryTest, TheGridCheckNamesASlotHoldingAnEntityRegisteredElsewhere) {
     Load({"..m", "m.m"});
     Step();
-    tg::Cave& cave = gc->GetCave();
     std::string problem;
-    EXPECT_EQ(cave.CheckGrid(problem), 3u);
+    EXPECT_EQ(cave->CheckGrid(problem), 3u);
     EXPECT_EQ(problem, "");
     auto* mole = At<StillEntity>({0, 0});
     ASSERT_NE(mole, nullptr);
-    cave.SetEntityAt({1, 0}, mole);
-    EXPECT_EQ(cave.CheckGrid(problem), 4u);
+    cave->SetEntityAt({1, 0}, mole);
+    EXPECT_EQ(cave->CheckGrid(problem), 4u);
     EXPECT_EQ(problem, "grid slot (1, 0) holds '" + mole->name() + "', registered at (0, 0)");
 }
 
@@ -148,7 +147,7 @@ TEST_F(RegistryTest, BeforeTheFirstOrderOnlyTheHeroActs) {
     EXPECT_EQ(Hero()->turns, 20);
     EXPECT_EQ(mole->turns, 0);
     EXPECT_EQ(boulder->Cell(), (Vec2i{0, 2}));
-    EXPECT_FALSE(gc->HasHeroActed());
+    EXPECT_FALSE(cave->Registry().HasHeroActed());
 
     struct Events : tg::IAnalytics {
         std::vector<std::string> sent;
@@ -157,11 +156,11 @@ TEST_F(RegistryTest, BeforeTheFirstOrderOnlyTheHeroActs) {
     tg::GameContext context;
     context.SetOptions(tg::GameOptions::Current);
     context.SetAnalytics(&analytics);
-    gc->UseContext(context);
+    run->SetContext(context);
     const std::vector<std::string>& events = analytics.sent;
     Hero()->orders = {{0, 0}, {0, 0}};
     Step(2);
-    EXPECT_TRUE(gc->HasHeroActed());
+    EXPECT_TRUE(cave->Registry().HasHeroActed());
     EXPECT_EQ(events, (std::vector<std::string>{"e_p_start_level"}));  // the first order only
     EXPECT_EQ(mole->turns, 2);
     EXPECT_EQ(boulder->Cell(), (Vec2i{0, 1}));  // falling
@@ -170,14 +169,14 @@ TEST_F(RegistryTest, BeforeTheFirstOrderOnlyTheHeroActs) {
 TEST_F(RegistryTest, PausedStepDoesNothing) {
     Load({"O.", "..", "@."});
     StartCave();
-    tg::Entity* boulder = gc->SortedEntities()[1];
+    tg::Entity* boulder = SortedEntities()[1];
     const Vec2i cell = boulder->Cell();
     const int turns = Hero()->turns;
-    gc->SetPaused(true);
+    cave->Registry().SetPaused(true);
     Step(30);
     EXPECT_EQ(Hero()->turns, turns);
     EXPECT_EQ(boulder->Cell(), cell);
-    gc->SetPaused(false);
+    cave->Registry().SetPaused(false);
     Step();
     EXPECT_EQ(Hero()->turns, turns + 1);
 }
@@ -197,8 +196,8 @@ TEST_F(RegistryTest, RemovedEntitiesAreSkippedAndCollectedAtTheEndOfTheStep) {
     mid->Remove();
     mid->Remove();
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(gc->EntitiesGarbage().size(), 1u);
-    EXPECT_TRUE(gc->IsCellFree({1, 0}));  // its slot is free at once
+    EXPECT_EQ(EntitiesGarbage().size(), 1u);
+    EXPECT_TRUE(cave->IsCellFree({1, 0}));  // its slot is free at once
 
     const int midTurns = mid->turns, leftTurns = left->turns;
     const std::string midName = mid->name();
@@ -209,9 +208,9 @@ TEST_F(RegistryTest, RemovedEntitiesAreSkippedAndCollectedAtTheEndOfTheStep) {
     engine->SetAfterStepHook(nullptr);
     EXPECT_EQ(midTurnsAfterStep, midTurns);
     EXPECT_EQ(left->turns, leftTurns + 1);
-    EXPECT_TRUE(gc->EntitiesGarbage().empty());
-    EXPECT_TRUE(gc->EntitiesToSort().empty());
-    EXPECT_EQ(gc->SortedEntities().size(), 3u);
+    EXPECT_TRUE(EntitiesGarbage().empty());
+    EXPECT_TRUE(EntitiesToSort().empty());
+    EXPECT_EQ(SortedEntities().size(), 3u);
     ExpectConsistentRegistry();
     Step();  // the collected entity is gone from every list; nothing touches it again
     ExpectConsistentRegistry();
@@ -221,10 +220,10 @@ TEST_F(RegistryTest, RemovedEntitiesAreSkippedAndCollectedAtTheEndOfTheStep) {
 TEST_F(RegistryTest, SpawnedEntitiesJoinBeforeTheNextStepAndActFromThen) {
     Load({"m..", "...", "@.."});
     StartCave();
-    tg::Entity* spawned = gc->SpawnEntity(Template("MonsterMole"), {2, 0});
+    tg::Entity* spawned = cave->Registry().SpawnEntity(Template("MonsterMole"), {2, 0});
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->name(), "MonsterMole (2, 0)");
-    EXPECT_EQ(gc->SortedEntities().size(), 2u);
+    EXPECT_EQ(SortedEntities().size(), 2u);
     Step();
     EXPECT_EQ(RegistryCells(), (std::vector<Vec2i>{{2, 0}, {0, 0}, {0, 2}}));
     EXPECT_EQ(dynamic_cast<StillEntity*>(spawned)->turns, 1);
@@ -235,15 +234,15 @@ TEST_F(RegistryTest, SpawningOnAnOccupiedCellIsRefused) {
     Load({"m.", "@."});
     tg::Entity* occupant = At({0, 1});
     eng::LogCapture log;
-    EXPECT_EQ(gc->SpawnEntity(Template("Boulder"), {0, 1}), nullptr);
+    EXPECT_EQ(cave->Registry().SpawnEntity(Template("Boulder"), {0, 1}), nullptr);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
                              "spawning entity Boulder at cell (0, 1) but it is occupied by 'MonsterMole (0, 1)'"));
     EXPECT_EQ(At({0, 1}), occupant);
     // A removed entity still holding the slot blocks spawning too: there is no liveness test.
     occupant->Remove();
-    gc->SetEntityAt({0, 1}, occupant);
-    EXPECT_EQ(gc->SpawnEntity(Template("Boulder"), {0, 1}), nullptr);
-    gc->ClearEntityAt({0, 1}, occupant);
+    cave->SetEntityAt({0, 1}, occupant);
+    EXPECT_EQ(cave->Registry().SpawnEntity(Template("Boulder"), {0, 1}), nullptr);
+    cave->ClearEntityAt({0, 1}, occupant);
 }
 
 TEST_F(RegistryTest, TheHeroIsForgottenOnceCollected) {
@@ -251,17 +250,17 @@ TEST_F(RegistryTest, TheHeroIsForgottenOnceCollected) {
     StartCave();
     TestHero* hero = Hero();
     hero->Explode(tg::EntityDeath::EXPLOSION);
-    EXPECT_EQ(gc->HeroEntity(), hero);  // removed, but not collected before the step's end
+    EXPECT_EQ(cave->Registry().HeroEntity(), hero);  // removed, but not collected before the step's end
     Step();
-    EXPECT_EQ(gc->HeroEntity(), nullptr);
-    EXPECT_TRUE(gc->SortedEntities().empty());
+    EXPECT_EQ(cave->Registry().HeroEntity(), nullptr);
+    EXPECT_TRUE(SortedEntities().empty());
     Step();  // no hero turn, no crash
 }
 
 TEST_F(RegistryTest, EntitiesFreedInAStepLeaveOnlyNullHandlesBehind) {
     Load({"&m.", "@.."});
     StartCave();
-    tg::EntityRegistry& registry = gc->GetCave().Registry();
+    tg::EntityRegistry& registry = cave->Registry();
     TestHero* hero = Hero();
     tg::Entity* exit = At({0, 1});
     StillEntity* mole = At<StillEntity>({1, 1});
@@ -287,13 +286,13 @@ TEST_F(RegistryTest, EntitiesFreedInAStepLeaveOnlyNullHandlesBehind) {
             EXPECT_EQ(std::count(list->begin(), list->end(), h), 0);
     }
     EXPECT_TRUE(registry.HeroHandle().IsNull());
-    EXPECT_EQ(gc->HeroEntity(), nullptr);
-    for (const Vec2i c : {Vec2i{0, 0}, Vec2i{0, 1}, Vec2i{1, 1}, Vec2i{2, 1}}) EXPECT_EQ(gc->GetEntityAt(c), nullptr);
+    EXPECT_EQ(cave->Registry().HeroEntity(), nullptr);
+    for (const Vec2i c : {Vec2i{0, 0}, Vec2i{0, 1}, Vec2i{1, 1}, Vec2i{2, 1}}) EXPECT_EQ(cave->GetEntityAt(c), nullptr);
     EXPECT_EQ(heard, 1);
     listener.Cancel();  // the event went with the mole: ending the subscription touches nothing
 
     // A newcomer may take a freed slot of the table: the old handles still name nobody.
-    tg::Entity* newcomer = gc->SpawnEntity(Template("MonsterMole"), {1, 1});
+    tg::Entity* newcomer = cave->Registry().SpawnEntity(Template("MonsterMole"), {1, 1});
     ASSERT_NE(newcomer, nullptr);
     EXPECT_EQ(registry.Get(newcomer->Handle()), newcomer);
     for (const tg::EntityHandle h : {heroHandle, exitHandle, moleHandle}) EXPECT_EQ(registry.Get(h), nullptr);
@@ -302,13 +301,13 @@ TEST_F(RegistryTest, EntitiesFreedInAStepLeaveOnlyNullHandlesBehind) {
 TEST_F(RegistryTest, ClearRegistryDestroysEveryEntityAndResetsTheRun) {
     Load({"m*", "@O"});
     StartCave();
-    EXPECT_EQ(gc->DiamondsToCollect(), 1);
-    gc->ClearRegistry();
-    EXPECT_TRUE(gc->SortedEntities().empty());
-    EXPECT_EQ(gc->HeroEntity(), nullptr);
-    EXPECT_FALSE(gc->HasHeroActed());
-    EXPECT_FALSE(gc->DoneFirstUpdate());
-    EXPECT_EQ(gc->DiamondsToCollect(), 0);
+    EXPECT_EQ(run->DiamondsToCollect(), 1);
+    ClearRegistry();
+    EXPECT_TRUE(SortedEntities().empty());
+    EXPECT_EQ(cave->Registry().HeroEntity(), nullptr);
+    EXPECT_FALSE(cave->Registry().HasHeroActed());
+    EXPECT_FALSE(cave->Registry().DoneFirstUpdate());
+    EXPECT_EQ(run->DiamondsToCollect(), 0);
     Step();
     EXPECT_EQ(engine->ActiveScene().Find("Entities")->transform().ChildCount(), 0);
 }
@@ -316,9 +315,9 @@ TEST_F(RegistryTest, ClearRegistryDestroysEveryEntityAndResetsTheRun) {
 TEST_F(RegistryTest, RequiredDiamondsAndExitsAreCountedWhenTheyRegister) {
     Load({"*+*&", "@..&"});  // two diamonds, one extra diamond (not required), two exits
     Step();
-    EXPECT_EQ(gc->DiamondsToCollect(), 2);
-    ASSERT_EQ(gc->AllExits().size(), 2u);
-    EXPECT_EQ(gc->AllExits()[0]->Cell(), (Vec2i{3, 0}));  // order of registration: the level's order
+    EXPECT_EQ(run->DiamondsToCollect(), 2);
+    ASSERT_EQ(AllExits().size(), 2u);
+    EXPECT_EQ(AllExits()[0]->Cell(), (Vec2i{3, 0}));  // order of registration: the level's order
     const auto* extra = At<tg::Diamond>({1, 1});
     ASSERT_NE(extra, nullptr);
     EXPECT_FALSE(extra->IsRequiredToWinLevel);
@@ -346,12 +345,12 @@ TEST_F(RegistryTest, SleepersActOnlyOnceWokenAndInTheStepsAWalkOfEveryEntityGive
     Load({"......", "@....."});
     std::vector<std::string> log;
     auto nap = [&](const std::string& tag, Vec2i cell) {
-        eng::GameObject* o = engine->ActiveScene().CreateObject(tag, gc->EntitiesRoot);
+        eng::GameObject* o = engine->ActiveScene().CreateObject(tag, cave->EntitiesRoot);
         auto* n = o->AddComponent<Napper>();
         n->tag = tag;
         n->Kind = tg::EntityKind::MONSTER;
         n->log = &log;
-        gc->GetCave().Registry().Adopt(*n);
+        cave->Registry().Adopt(*n);
         n->SetCell(cell);
         return n;
     };
@@ -363,7 +362,7 @@ TEST_F(RegistryTest, SleepersActOnlyOnceWokenAndInTheStepsAWalkOfEveryEntityGive
     log.clear();
     Step();
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(gc->GetCave().Registry().AwakeCount(), 1u);  // the hero
+    EXPECT_EQ(cave->Registry().AwakeCount(), 1u);  // the hero
 
     int wakes = 0;
     a->onTurn = [&] {

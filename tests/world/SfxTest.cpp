@@ -56,7 +56,7 @@ TEST_F(SfxTest, VolumeZeroPlaysNothing) {
 
 TEST_F(SfxTest, VolumeFallsOffWithTheDistanceToTheCamera) {
     Load({std::string(31, '.')});
-    StillEntity* source = dynamic_cast<StillEntity*>(gc->SpawnEntity(Template("MonsterMole"), {0, 0}));
+    StillEntity* source = dynamic_cast<StillEntity*>(cave->Registry().SpawnEntity(Template("MonsterMole"), {0, 0}));
     ASSERT_NE(source, nullptr);
     camera->transform().SetPosition({0, 0, -10});  // depth does not count
     struct Case {
@@ -76,7 +76,7 @@ TEST_F(SfxTest, VolumeFallsOffWithTheDistanceToTheCamera) {
         tg::GameOptions::SfxVolume = c.option;
         source->SetCell({c.distance, 0});
         Step();
-        gc->PlaySfx(source->Audio(), clip, 0, c.attenuate, false);
+        cave->Effects().PlaySfx(source->Audio(), clip, 0, c.attenuate, false);
         ASSERT_FALSE(platform->sounds.empty());
         EXPECT_NEAR(platform->sounds.back().volume, c.volume, 1e-5);
         EXPECT_EQ(platform->sounds.back().pitch, 1.f);  // no variation asked: exactly 1
@@ -106,7 +106,7 @@ protected:
     void OnIdleMove() override {
         static constexpr eng::Vec2i dirs[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
         const eng::Vec2i to = _cell + dirs[eng::Random::Shared().Range(0, 4)];
-        if (tg::GameController::It()->IsCellFree(to)) StartMoving(to, MoveTime);
+        if (cave()->IsCellFree(to)) StartMoving(to, MoveTime);
     }
 };
 

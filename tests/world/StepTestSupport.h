@@ -1,8 +1,9 @@
 #pragma once
-// A headless play scene that runs the real simulation step: one 0.02 s frame is one step.
-// Levels are small texts read through the catalogue and parser; boulders, diamonds and
-// explosions are the real classes, the hero is a scripted test entity of kind HERO and the
-// other classes are stand-ins, so these cases do not change as the rest of the cave grows.
+// A headless scene whose cave runs the real simulation step on a stage of its own, with no
+// play screen: one 0.02 s frame is one step. Levels are small texts read through the
+// catalogue and parser; boulders, diamonds and explosions are the real classes, the hero is a
+// scripted test entity of kind HERO and the other classes are stand-ins, so these cases do
+// not change as the rest of the cave grows.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaveStage.h"
 #include "HeadlessCaveTest.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -27,7 +29,6 @@
 #include "inhabitants/EntityClasses.h"
 #include "levels/GameOptions.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "play/GameController.h"
 #include "presentation/AnimationLibrary.h"
 #include "world/EntityFactory.h"
 #include "world/FallingEntity.h"
@@ -74,7 +75,7 @@ protected:
         // It looks at the cell it enters first, as every mover of the cave does.
         if (dir != eng::Vec2i{0, 0} && cave()) cave()->GetEntityAt(_cell + dir);
         if (dir != eng::Vec2i{0, 0}) StartMoving(_cell + dir, MoveTime);
-        tg::GameController::It()->OnHeroActed();
+        cave()->Registry().OnHeroActed();
     }
 };
 
@@ -143,13 +144,25 @@ protected:
         tg::GameOptions::SfxVolume = 0;
     }
 
+    // The "Grid" object with the map and the stage of its cave, entities under "Entities".
+    void BuildGrid(eng::Scene& s) {
+        eng::GameObject* grid = s.CreateObject("Grid");
+        map = grid->AddComponent<eng::TileMap>();
+        auto* stage = grid->AddComponent<CaveStage>();
+        PrepareContext();
+        stage->UseContext(context);
+        cave = &stage->cave;
+        run = &stage->run;
+        PrepareCave(s);
+    }
+
     // Sizes the map and the grid, sets the tiles and spawns the entities, as a level load does.
-    void Load(const tg::LevelLines& lines) { ASSERT_TRUE(gc->ParseLevelIntoCave(parser, lines)); }
+    void Load(const tg::LevelLines& lines) { ASSERT_TRUE(run->ParseLevelIntoCave(parser, lines)); }
 
     tg::LevelLines Lines() const {
         return parser.LevelToLines(*map, [this](eng::Vec2i c) -> const tg::Entity* {
-            const tg::Entity* e = gc->GetEntityAt(c);
-            return tg::GameController::IsLive(e) ? e : nullptr;
+            const tg::Entity* e = cave->GetEntityAt(c);
+            return tg::Cave::IsLive(e) ? e : nullptr;
         });
     }
 
@@ -163,7 +176,19 @@ protected:
     }
     const tg::EntityTemplate& Template(const std::string& name) const { return *catalogue->TemplateByName(name); }
 
+    // The registry's lists as they stand, the entities freed since left out.
+    std::vector<tg::Entity*> SortedEntities() const { return Resolve(*cave, cave->Registry().SortedEntities()); }
+    std::vector<tg::Entity*> EntitiesToSort() const { return Resolve(*cave, cave->Registry().EntitiesToSort()); }
+    std::vector<tg::Entity*> EntitiesGarbage() const { return Resolve(*cave, cave->Registry().EntitiesGarbage()); }
+    std::vector<tg::Entity*> AllExits() const { return Resolve(*cave, cave->Registry().AllExits()); }
+    // Destroys every entity and leaves the run nothing to collect (a level made again in place).
+    void ClearRegistry() {
+        cave->Registry().ClearRegistry();
+        run->OnRegistryCleared();
+    }
+
     tg::TextLevelParser parser;
+    tg::LevelRun* run = nullptr;  // the level run of the cave's stage
 };
 
 }  // namespace tgtest

@@ -70,7 +70,7 @@ TEST_F(TextLevelParserTest, UnknownCharactersHaveNoTileAndComeBackAsEmpty) {
     EXPECT_EQ(map->Size(), (eng::Vec2i{4, 2}));
     EXPECT_EQ(map->GetTile({1, 1, 0}), nullptr);
     EXPECT_EQ(map->GetTile({2, 1, 0}), nullptr);
-    EXPECT_EQ(&gc->GetTileAt({1, 1}), &catalogue->WallTile);
+    EXPECT_EQ(&cave->GetTileAt({1, 1}), &catalogue->WallTile);
     EXPECT_EQ(Lines(), (LevelLines{"#  #", "#..#"}));
 }
 
@@ -91,8 +91,8 @@ TEST_F(TextLevelParserTest, EachByteThatIsNotTextIsOneCellWithNoTile) {
         EXPECT_EQ(map->Size(), (eng::Vec2i{c.width, 2})) << c.what;
         EXPECT_EQ(map->GetTile({0, 1, 0}), &catalogue->WallTile) << c.what;
         EXPECT_EQ(map->GetTile({1, 1, 0}), nullptr) << c.what;
-        EXPECT_EQ(&gc->GetTileAt({1, 1}), &catalogue->WallTile) << c.what;  // answers as wall
-        EXPECT_EQ(Lines()[0].substr(0, 2), "# ") << c.what;                 // written back as empty
+        EXPECT_EQ(&cave->GetTileAt({1, 1}), &catalogue->WallTile) << c.what;  // answers as wall
+        EXPECT_EQ(Lines()[0].substr(0, 2), "# ") << c.what;                   // written back as empty
     }
     EXPECT_EQ(TextLevelParser::DecodeLine("a\xFF\xC3\xA9"),
               (std::u16string{u'a', TextLevelParser::NOT_TEXT, u'\u00E9'}));
@@ -125,7 +125,7 @@ TEST_F(TextLevelParserTest, TokenOfBothATileAndATemplateEndsAsVoidWithTheEntity)
     catalogue->Hero.MapFileToken = u'#';
     Load({"-#-"});
     EXPECT_EQ(map->GetTile({1, 0, 0}), &catalogue->VoidTile);
-    ASSERT_NE(gc->GetEntityAt({1, 0}), nullptr);
+    ASSERT_NE(cave->GetEntityAt({1, 0}), nullptr);
 }
 
 TEST_F(TextLevelParserTest, VerboseLogWritesProgressAndQuietWritesNothing) {

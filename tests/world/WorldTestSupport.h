@@ -1,17 +1,21 @@
 #pragma once
-// A bare play scene for the grid tests: a tile map, the controller wired to the real
-// catalogue, and stand-in entity classes for every catalogue class.
+// A bare scene for the grid tests, with no engine running it: a tile map and the cave over it
+// (on a stage of its own) wired to the real catalogue, and stand-in entity classes for every
+// catalogue class.
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "CaveStage.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
-#include "play/GameController.h"
+#include "levels/GameOptions.h"
+#include "play/GameContext.h"
 #include "world/Entity.h"
 #include "world/EntityFactory.h"
 #include "world/FallingEntity.h"
@@ -74,25 +78,28 @@ protected:
         scene = std::make_unique<eng::Scene>("test");
         eng::GameObject* grid = scene->CreateObject("Grid");
         map = grid->AddComponent<eng::TileMap>();
-        gc = grid->AddComponent<tg::GameController>();
-        gc->Refs = catalogue.get();
-        gc->SetTileMap(map);
-        gc->EntitiesRoot = &scene->CreateObject("Entities")->transform();
+        auto* stage = grid->AddComponent<CaveStage>();
+        context.SetOptions(tg::GameOptions::Current);
+        stage->UseContext(context);
+        cave = &stage->cave;
+        run = &stage->run;
+        cave->Refs = catalogue.get();
+        cave->EntitiesRoot = &scene->CreateObject("Entities")->transform();
         parser = tg::TextLevelParser(catalogue.get(), false);
     }
     void TearDown() override { scene.reset(); }
 
     // Sizes the map and the grid, sets the tiles and spawns stand-ins, as a level load does.
     void Load(const tg::LevelLines& lines) {
-        ASSERT_TRUE(gc->ParseLevelIntoCave(
+        ASSERT_TRUE(run->ParseLevelIntoCave(
             parser, lines, [&](eng::Vec2i cell, const tg::EntityTemplate& tmpl) { Spawn(tmpl, cell); }));
     }
 
     // Built and placed without the occupancy test of SpawnEntity, one of the cave's all the same.
     tg::Entity* Spawn(const tg::EntityTemplate& tmpl, eng::Vec2i cell) {
-        tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, gc->EntitiesRoot, gc->GetCave().Animations);
+        tg::Entity* e = tg::EntityFactory::Create(*scene, tmpl, cave->EntitiesRoot, cave->Animations);
         if (!e) return nullptr;
-        gc->GetCave().Registry().Adopt(*e);
+        cave->Registry().Adopt(*e);
         e->OnSpawned(cell);
         return e;
     }
@@ -103,13 +110,19 @@ protected:
     TestEntity* SpawnStill(eng::Vec2i cell) { return dynamic_cast<TestEntity*>(SpawnByName("MonsterMole", cell)); }
 
     tg::LevelLines Lines() const {
-        return parser.LevelToLines(*map, [this](eng::Vec2i c) -> const tg::Entity* { return gc->GetEntityAt(c); });
+        return parser.LevelToLines(*map, [this](eng::Vec2i c) -> const tg::Entity* { return cave->GetEntityAt(c); });
     }
 
+    // The registry's lists as they stand, the entities freed since left out.
+    std::vector<tg::Entity*> EntitiesToSort() const { return Resolve(*cave, cave->Registry().EntitiesToSort()); }
+    std::vector<tg::Entity*> EntitiesGarbage() const { return Resolve(*cave, cave->Registry().EntitiesGarbage()); }
+
     std::unique_ptr<tg::TilesAndEntities> catalogue;
+    tg::GameContext context;  // before the scene: the cave reads its options until it goes
     std::unique_ptr<eng::Scene> scene;
     eng::TileMap* map = nullptr;
-    tg::GameController* gc = nullptr;
+    tg::Cave* cave = nullptr;
+    tg::LevelRun* run = nullptr;
     tg::TextLevelParser parser;
 };
 

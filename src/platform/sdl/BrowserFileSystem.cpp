@@ -18,8 +18,9 @@ bool BrowserFileSystem::Stored(bool changed) {
     return changed;
 }
 
-bool BrowserFileSystem::WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
-    return Stored(DiskFileSystem::WriteFileAtomic(path, data, error));
+bool BrowserFileSystem::WriteFileAtomic(const std::string& path, const std::string& data, std::string* error,
+                                        FileTrouble* trouble) {
+    return Stored(DiskFileSystem::WriteFileAtomic(path, data, error, trouble));
 }
 
 bool BrowserFileSystem::Remove(const std::string& path) { return Stored(DiskFileSystem::Remove(path)); }

@@ -11,7 +11,8 @@ namespace eng::sdl {
 
 class BrowserFileSystem : public DiskFileSystem {
 public:
-    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) override;
+    bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error,
+                         FileTrouble* trouble = nullptr) override;
     bool Remove(const std::string& path) override;
     bool Rename(const std::string& from, const std::string& to) override;
 

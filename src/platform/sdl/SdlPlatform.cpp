@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -33,6 +34,14 @@ std::string UserDirFromSdl(const std::string& appName) {
     return dir;
 }
 
+// SDL turns SIGINT and SIGTERM into a quit; a hang-up (the terminal that started the game was
+// closed) would end the program on the spot, losing what a quit saves. It becomes a quit too.
+volatile std::sig_atomic_t hangUp = 0;
+
+#ifndef __EMSCRIPTEN__
+void OnHangUp(int) { hangUp = 1; }
+#endif
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
@@ -44,6 +53,10 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
         Log::Error(_error);
         return;
     }
+#ifndef __EMSCRIPTEN__
+    // A game started to outlive its terminal (nohup) keeps ignoring the hang-up.
+    if (std::signal(SIGHUP, OnHangUp) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
+#endif
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
 
@@ -153,6 +166,10 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (Engine::Exists()) Engine::It().NotifyApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
         default: break;
     }
 }
@@ -160,6 +177,10 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& e) {
 bool SdlPlatform::PollInput() {
     if (!_renderer) return false;
     if (const int pending = _pendingPause.exchange(-1); pending >= 0) ApplicationPause(pending == 1);
+    if (hangUp && !_quitRequested) {
+        Log::Info("the terminal hung up: quitting");
+        _quitRequested = true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -58,6 +58,11 @@ bool SdlRenderer::LoadFont(const std::string& assetPath) {
         Log::Error("cannot read the UI font " + assetPath);
         return false;
     }
+    if (bytes->empty()) {
+        // The font library would refuse it without a word, and every label would be blank.
+        Log::Error("the UI font " + assetPath + " is an empty file: no text can be drawn");
+        return false;
+    }
     return _text.LoadFont(std::move(*bytes));
 }
 

@@ -56,6 +56,29 @@ expect 2 "" "tumblegrot sim: --steps must be between 0 and 1000000000, got '1000
 expect 2 "" "tumblegrot sim: cannot read input file '/dev/zero': it holds more than 64 MiB" \
   sim --level "$tmp/level.txt" --input /dev/zero
 
+# The tools' own arguments and folders, refused before anything runs; a good run says nothing.
+mkdir -p "$tmp/noassets"
+expect 2 "" "tumblegrot verify: assets folder '$tmp/noassets' holds no game data (no catalogue.json)" \
+  verify --assets "$tmp/noassets"
+expect 2 "" "tumblegrot paint: --cell needs X,Y from -1000000 to 1000000 (a cell of the level), got '2147483647,2147483647'" \
+  paint --level "$tmp/level.txt" --brush entity --cell 2147483647,2147483647
+expect 2 "" "tumblegrot soak: cannot keep broken tries in --keep $tmp/none/dir: No such file or directory" \
+  soak --keep "$tmp/none/dir"
+expect 0 '"steps": 3' "" sim --level "$tmp/level.txt" --steps 3
+
+# A pipe nobody writes to yet: sim says what it waits for, then plays what comes.
+mkfifo "$tmp/level.pipe"
+"$exe" sim --level "$tmp/level.pipe" --steps 1 >"$tmp/out" 2>"$tmp/err" &
+sim_pid=$!
+for _ in $(seq 100); do grep -q "waiting for the level" "$tmp/err" && break; sleep 0.1; done
+cat "$tmp/level.txt" >"$tmp/level.pipe"
+if wait "$sim_pid" && grep -qF "tumblegrot sim: waiting for the level from '$tmp/level.pipe': nothing has come yet" "$tmp/err" &&
+  grep -q '"steps": 1' "$tmp/out"; then
+  echo "ok: tumblegrot sim --level FIFO says it waits"
+else
+  echo "FAILED: tumblegrot sim on a pipe nobody writes to"; cat "$tmp/out" "$tmp/err"; failed=1
+fi
+
 # A level and an input script from pipes: "gen | sim" works.
 if printf '3 R\n' | "$exe" sim --level <(cat "$tmp/level.txt") --input /dev/stdin >"$tmp/out" 2>"$tmp/err" &&
   grep -q '"steps": 3' "$tmp/out"; then

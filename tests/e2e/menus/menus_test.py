@@ -233,7 +233,8 @@ def first_session(data):
         code = g.proc.wait(timeout=20)
         assert code == 0, f"the game exited with status {code}"
         names = analytics(data)
-        for name in ("s_main_menu", "e_show_options", "e_show_about", "e_show_leaderboard", "e_play_pack_fs_01",
+        # The launch's first reports, made while the service was being prepared, arrive too.
+        for name in ("s_main_menu", "e_start_game", "Diamonds", "Packs_Unlocked", "e_show_options", "e_show_about", "e_show_leaderboard", "e_play_pack_fs_01",
                      "e_p_win_perfect", "e_play_pack_fs_02", "e_p_exit", "e_exit_game"):
             assert name in names, f"{name} is missing from {names}"
     finally:
