@@ -5,9 +5,11 @@
 // they are spawned; the play screen owns one and tests build their own.
 // A big cave is mostly boulders and diamonds at rest that nothing will touch for a long while:
 // those that nothing can move where the level put them lie dormant, built (as objects, with
-// their boxes and pictures) only when something asks for them or the camera shows them. Until
-// then they cost a grid mark and a place in the step order, and every rule sees them as if
-// they had always been built.
+// their boxes and pictures) only when something asks for them to act on them, when their own
+// turn moves them, or when the camera shows them; the rules that only read a cell read a
+// dormant one without building it. Until then they cost a grid mark and a place in the step
+// order, and every rule sees them as if they had always been built. One that moved and came to
+// rest lies dormant again after a quiet turn.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -109,7 +111,8 @@ public:
     // The cell's tile; the catalogue's wall for a cell without one (and outside the map).
     const GameTile& GetTileAt(eng::Vec2i cell) const;
     // The slot's entity, removed or inactive ones included; null without a slot. A dormant one
-    // is built first: whoever asks may do anything with it.
+    // is built first: whoever asks may do anything with it in this step (it may lie dormant
+    // again later, as a new object: keep no pointer, and a handle only of what keeps it built).
     Entity* GetEntityAt(eng::Vec2i cell) const;
     // The slot's entity as it stands: null for a dormant one, which is not built.
     Entity* PeekEntityAt(eng::Vec2i cell) const {
