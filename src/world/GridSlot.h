@@ -2,8 +2,8 @@
 // What one cell of the cave's entity grid holds, in 8 bytes: nobody, an entity (its handle), or
 // a dormant entity (see Cave). A dormant one is no object and has no handle: the slot keeps
 // what the cave needs of it instead.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "world/EntityHandle.h"
 
@@ -24,7 +24,7 @@ public:
     explicit GridSlot(EntityHandle h) : _a(h.index), _b(h.generation) {}
     static GridSlot Dormant(DormantSlot d) {
         GridSlot s;
-        s._a = std::bit_cast<uint32_t>(d.pictureTurn);
+        std::memcpy(&s._a, &d.pictureTurn, sizeof s._a);
         s._b = kDormant | (d.kind & kKind) | (d.awake ? kAwake : 0) | (d.listed ? kListed : 0) |
                (d.turnsRight ? 0 : kTurnsLeft);
         return s;
@@ -36,7 +36,9 @@ public:
     EntityHandle Handle() const { return IsDormant() ? EntityHandle{} : EntityHandle{_a, _b}; }
     // Only for a dormant slot.
     DormantSlot DormantState() const {
-        return {_b & kKind, (_b & kAwake) != 0, (_b & kListed) != 0, (_b & kTurnsLeft) == 0, std::bit_cast<float>(_a)};
+        float turn;
+        std::memcpy(&turn, &_a, sizeof turn);
+        return {_b & kKind, (_b & kAwake) != 0, (_b & kListed) != 0, (_b & kTurnsLeft) == 0, turn};
     }
     bool operator==(const GridSlot&) const = default;
 
