@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Checks the dependency rule of src/layers.txt on every file of src/: a file includes headers
-of its own folder and of the folders its folder may use, nothing else. Also checks that the
-inhabitants of the cave reach nothing of the play screen: no It() accessor, no look-up of an
-object by name, no UI header, no name of a widget the screens build.
+of its own folder and of the folders its folder may use, nothing else; and a folder may use
+only folders that one of its files needs (directly or through the headers it includes, as
+the build's include roots must show them). Also checks that the inhabitants of the cave
+reach nothing of the play screen: no It() accessor, no look-up of an object by name, no UI
+header, no name of a widget the screens build.
 
 usage: check_layers.py [SRC_DIR]   (default: the src/ next to this script's folder)
 Prints every fault as "path:line: why" and exits 1 when there is any."""
@@ -60,9 +62,37 @@ def check_includes(src, rule):
     return faults
 
 
+def check_allowances(src, rule):
+    """An allowance no file of the folder needs, through its includes and theirs."""
+    files = {p.relative_to(src).as_posix(): p for p in sources(src)}
+    includes = {}
+    for rel, path in files.items():
+        found = (INCLUDE.match(line) for line in path.read_text(errors="replace").splitlines())
+        includes[rel] = [m.group(1) for m in found if m]
+    needed = {folder: set() for folder in rule}
+    for rel in files:
+        own = folder_of(rel, rule)
+        if own is None:
+            continue
+        seen, todo = set(), [rel]
+        while todo:
+            for inc in includes.get(todo.pop(), []):
+                if inc not in seen:
+                    seen.add(inc)
+                    todo.append(inc)
+        needed[own].update(folder_of(inc, rule) for inc in seen)
+    faults = []
+    for folder, deps in rule.items():
+        if not any(folder_of(rel, rule) == folder for rel in files):
+            continue  # a folder with no code yet
+        for dep in sorted(deps - needed[folder]):
+            faults.append(f"layers.txt:1: {folder}/ may include {dep}/, which none of its files needs")
+    return faults
+
+
 def widget_names(src):
     names = set()
-    for path in sorted((src / "scenes").rglob("*.cpp")):
+    for path in sorted(p for folder in ("scenes", "ui") for p in (src / folder).rglob("*.cpp")):
         names.update(OBJECT_NAME.findall(path.read_text(errors="replace")))
     return names
 
@@ -91,7 +121,7 @@ def main():
     here = pathlib.Path(__file__).resolve().parent
     src = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else here.parent / "src"
     rule = read_rule(src)
-    faults = check_includes(src, rule) + check_inhabitants(src)
+    faults = check_includes(src, rule) + check_allowances(src, rule) + check_inhabitants(src)
     for f in faults:
         print(f)
     print(f"{len(faults)} fault(s) in {len(sources(src))} files of {src}")

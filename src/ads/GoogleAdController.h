@@ -14,8 +14,8 @@
 
 #include "ads/AdClient.h"
 #include "ads/IInterAdListener.h"
-#include "ads/OwnedCallback.h"
 #include "engine/Component.h"
+#include "engine/OwnedCallback.h"
 
 namespace eng {
 class Scene;
@@ -25,9 +25,9 @@ namespace tg {
 
 class GoogleAdController : public eng::Component {
 public:
-    using VideoLoadedCallback = OwnedCallback<>;
-    using VideoRewardedCallback = OwnedCallback<const AdReward&>;
-    using VideoClosedCallback = OwnedCallback<>;
+    using VideoLoadedCallback = eng::OwnedCallback<>;
+    using VideoRewardedCallback = eng::OwnedCallback<const AdReward&>;
+    using VideoClosedCallback = eng::OwnedCallback<>;
 
     bool DebugLog = true;
     std::string DebugLogName = "GoogleAdController";
@@ -104,7 +104,7 @@ private:
     mutable std::recursive_mutex _listenersLock;
     std::vector<IInterAdListener*> _interAdListeners;
     // Ends the service's handlers when this controller goes.
-    CallbackOwner _lifeline;
+    eng::CallbackOwner _lifeline;
 };
 
 }  // namespace tg

@@ -13,11 +13,11 @@ void InterstitialAdSceneController::Say(const std::string& text) const {
 }
 
 void InterstitialAdSceneController::OnEnable() {
-    if (GoogleAdController* ads = GoogleAdController::It()) ads->AddInterstitialListener(this);
+    if (Ads) Ads->AddInterstitialListener(this);
 }
 
 void InterstitialAdSceneController::OnDisable() {
-    if (GoogleAdController* ads = GoogleAdController::It()) ads->RemoveInterstitialListener(this);
+    if (Ads) Ads->RemoveInterstitialListener(this);
 }
 
 void InterstitialAdSceneController::Start() {
@@ -27,13 +27,14 @@ void InterstitialAdSceneController::Start() {
 }
 
 void InterstitialAdSceneController::Update() {
-    GoogleAdController* ads = GoogleAdController::It();
+    GoogleAdController* ads = Ads;
     switch (_state.load()) {
         case eState::DONE:
         case eState::ERROR: {
             Say(": done or error, go to main menu");
             if (ads) ads->RemoveInterstitialListener(this);
-            const std::string& next = PlayState::Current.Mode == PlayMode::USER_LEVEL ? EditorEditScene : MainMenuScene;
+            const bool userLevel = Play && Play->Mode == PlayMode::USER_LEVEL;
+            const std::string& next = userLevel ? EditorEditScene : MainMenuScene;
             if (LoadScene)
                 LoadScene(next);
             else if (eng::Engine::Exists())

@@ -9,8 +9,12 @@
 
 #include "ads/IInterAdListener.h"
 #include "engine/Component.h"
+#include "levels/GameScenes.h"
 
 namespace tg {
+
+class GoogleAdController;
+struct PlayState;
 
 class InterstitialAdSceneController : public eng::Component, public IInterAdListener {
 public:
@@ -20,10 +24,14 @@ public:
     std::string DebugLogName = "InterstitialAdSceneController";
     int32_t ShowAdFrequency = 2;  // countdown set when an interstitial is shown
 
-    // Scene data: the screens it returns to, how a screen is loaded (empty: the engine's
-    // LoadScene) and how the stop reports itself to analytics.
-    std::string MainMenuScene = "main menu";
-    std::string EditorEditScene = "editor - edit";
+    // Scene data, filled from the screen's context: the advertising controller (none: no ad
+    // is ever loaded), the play state whose mode says where the stop returns, the screens it
+    // returns to, how a screen is loaded (empty: the engine's LoadScene) and how the stop
+    // reports itself to analytics.
+    GoogleAdController* Ads = nullptr;
+    const PlayState* Play = nullptr;
+    std::string MainMenuScene = GameScenes::MAIN_MENU;
+    std::string EditorEditScene = GameScenes::EDITOR_EDIT;
     std::function<void(const std::string& scene)> LoadScene;
     std::function<void()> ReportScreen;
 

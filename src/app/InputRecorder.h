@@ -4,6 +4,7 @@
 // scripts). The commands are the play screen's own, built once per step.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/InputScript.h"
@@ -21,8 +22,6 @@ public:
     // Comment lines written before the instructions (how to replay, the seed used).
     void SetHeader(std::vector<std::string> commentLines) { _header = std::move(commentLines); }
     std::string ToText() const;
-    // Writes the script atomically; false with the reason in error.
-    bool WriteTo(const std::string& path, std::string* error) const;
 
 private:
     InputScript _script;

@@ -5,6 +5,7 @@
 #include "app/SimTool.h"
 #include "app/SoakTool.h"
 #include "app/VerifyTool.h"
+#include "levels/GameScenes.h"
 
 namespace tg {
 
@@ -57,7 +58,7 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& args,
         r.error = std::string(parsed.Given("--timer") ? "--timer" : "--lives") + " needs --level FILE";
         return r;
     }
-    if (!o.levelPath.empty() && !o.scene.empty() && o.scene != "play") {
+    if (!o.levelPath.empty() && !o.scene.empty() && o.scene != GameScenes::PLAY) {
         r.error = "--level plays on the \"play\" screen; it cannot be used with --scene " + o.scene;
         return r;
     }

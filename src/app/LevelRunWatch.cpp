@@ -45,11 +45,6 @@ SimReport LevelRunWatch::Report(int64_t steps) const {
     return r;
 }
 
-bool LevelRunWatch::IsPaused() {
-    const GameController* gc = GameController::It();
-    return gc && gc->IsPaused();
-}
-
 const Cave* LevelRunWatch::CurrentCave() {
     const GameController* gc = GameController::It();
     return gc ? &gc->GetCave() : nullptr;

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/SimReport.h"
+#include "engine/Event.h"
 #include "world/EntityHandle.h"
-#include "world/Event.h"
 
 namespace tg {
 
@@ -27,8 +27,6 @@ public:
     // The report of the level as it stands, after the given number of steps.
     SimReport Report(int64_t steps) const;
 
-    // A play controller exists and its simulation is paused (paused steps are not recorded).
-    static bool IsPaused();
     // The cave of the play screen; null without one.
     static const Cave* CurrentCave();
     // The level run has been won or lost.
@@ -39,7 +37,7 @@ private:
 
     const GameContext& _context;
     EntityHandle _attached;
-    Subscription _heroRemoved;
+    eng::Subscription _heroRemoved;
     std::optional<SimReport::HeroInfo> _lastHero;
 };
 

@@ -6,10 +6,10 @@
 #include "engine/Scene.h"
 #include "engine/ui/PointerEvents.h"
 #include "levels/GameOptions.h"
+#include "levels/GameScenes.h"
 #include "levels/PlayState.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/GameSceneRegistry.h"
-#include "scenes/SceneNames.h"
 #include "world/TilesAndEntities.h"
 
 namespace tg {
@@ -53,7 +53,7 @@ void SimRun::Load(const SimSetup& setup) {
     _context.Play() = state;
 
     RegisterGameScenes(*_engine, _context);
-    _engine->LoadScene(SceneNames::PLAY);
+    _engine->LoadScene(GameScenes::PLAY);
     // No pointer ever reaches a headless run: hit-testing the UI each frame would be waste.
     // The screens keep their pointer events on a root object of their own.
     for (eng::GameObject* root : _engine->ActiveScene().Roots())

@@ -8,6 +8,7 @@
 // rect is [x, y, w, h] in window pixels from the top-left corner, from the layout (a pulse's
 // scale left out); the widgets come in draw order, one a line.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {

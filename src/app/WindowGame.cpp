@@ -25,6 +25,7 @@
 #include "engine/SaveTroubles.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
+#include "levels/GameScenes.h"
 #include "levels/PlayState.h"
 #include "levels/UserLevels.h"
 #include "menus/MainMenuController.h"
@@ -35,7 +36,7 @@
 #include "scenes/GameSceneRegistry.h"
 #include "scenes/SaveNotice.h"
 #include "scenes/SceneChange.h"
-#include "scenes/SceneNames.h"
+#include "services/LocalGameServices.h"
 #include "services/LocalServices.h"
 #include "world/TextLevelParser.h"
 
@@ -175,7 +176,7 @@ struct WindowGame::Session {
     LaunchOptions launch;
     GameContext& context = GameContext::Program();
     RunRecording recording{context};
-    Subscription levelStarts;
+    eng::Subscription levelStarts;
     InputScript script;
     InputScript::Cursor cursor{script};
     std::unique_ptr<eng::sdl::SdlPlatform> platform;
@@ -195,6 +196,9 @@ WindowGame::WindowGame() : _s(std::make_unique<Session>()) {}
 
 WindowGame::~WindowGame() {
     _s->context.ScriptedCommands = nullptr;
+    // The program's context outlives the local services.
+    _s->context.SetGameServices(nullptr);
+    _s->context.ActivateGameServices(nullptr);
     if (_s->platform) _s->platform->SetFrameShownHook(nullptr);
 }
 
@@ -248,6 +252,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     s.engine = std::make_unique<eng::Engine>(s.platform.get());
     eng::Engine& engine = *s.engine;
     GameContext& context = s.context;
+    context.SetGameServices(s.services->GameServices());
     RegisterGameScenes(engine, context);
     s.services->PumpOnFrames(engine.ActiveScene());
     SaveNotice::Install(engine.ActiveScene());
@@ -257,15 +262,15 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     GameOptions::Load(context.Options());
 
     std::string start = o.scene;
-    if (!o.levelPath.empty()) start = SceneNames::PLAY;
-    if (start.empty()) start = SceneNames::MAIN_MENU;
+    if (!o.levelPath.empty()) start = GameScenes::PLAY;
+    if (start.empty()) start = GameScenes::MAIN_MENU;
     if (!engine.HasScene(start)) {
         std::cerr << "tumblegrot: there is no screen \"" << eng::Printable(start) << "\"\n";
         return 2;
     }
     // The first main menu sets the interstitial countdown; a test's countdown replaces its own.
     MainMenuController::LaunchInterstitialDelay = o.adCountdown;
-    if (start != SceneNames::MAIN_MENU) {
+    if (start != GameScenes::MAIN_MENU) {
         // Opening elsewhere (a level, the editor), the launch readies what the first menu would
         // have: the total read before any win adds to it, an interstitial asked for, the countdown.
         GameAchievements::Load();

@@ -2,7 +2,7 @@
 // Base of the editor's palette buttons (tiles, entities, tools): a selection mark and a click
 // event that carries the button itself. The screen binds its button's click to OnClicked.
 #include "engine/Component.h"
-#include "engine/ui/Event.h"
+#include "engine/Event.h"
 
 namespace eng {
 class GameObject;
@@ -13,7 +13,7 @@ namespace tg {
 class BaseEditorButton : public eng::Component {
 public:
     eng::GameObject* _IsSelectedGraphic = nullptr;  // shown while the button is selected
-    eng::ui::Event<BaseEditorButton*> OnEditorButtonClicked;
+    eng::Event<BaseEditorButton*> OnEditorButtonClicked;
 
     // Raises OnEditorButtonClicked with this button.
     void OnClicked();

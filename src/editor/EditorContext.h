@@ -2,7 +2,7 @@
 // What the editor's two screens reach outside themselves: the catalogue, the hand-off record
 // of the play screen, the player's sound volume, analytics and scene changes. The scene
 // builders fill it; tests fill it with their own. Null services do nothing.
-#include "play/PlayServices.h"
+#include "play/ScreenServices.h"
 
 namespace tg {
 

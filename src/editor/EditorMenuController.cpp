@@ -5,14 +5,10 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/GridLayout.h"
+#include "levels/GameScenes.h"
 #include "levels/UserLevels.h"
 
 namespace tg {
-
-namespace {
-constexpr const char* kEditScene = "editor - edit";
-constexpr const char* kMainMenuScene = "main menu";
-}  // namespace
 
 EditorMenuController::eStatus EditorMenuController::SlotStatus(int32_t slot, int32_t lastUsed, bool exists) {
     if (exists) return eStatus::USED;
@@ -47,9 +43,9 @@ void EditorMenuController::EditLevel(int32_t iSlot, eStatus status) {
     UserLevels::CurrentSaveSlot = iSlot;
     UserLevels::IsCurrentSlotNewlyCreatedLevel = status != eStatus::USED;
     Context.AnalyticsOrNull().SendOpenEditorEvent(iSlot);
-    Context.ScenesOrNull().LoadScene(kEditScene);
+    Context.ScenesOrNull().LoadScene(GameScenes::EDITOR_EDIT);
 }
 
-void EditorMenuController::OnExitClicked() { Context.ScenesOrNull().LoadScene(kMainMenuScene); }
+void EditorMenuController::OnExitClicked() { Context.ScenesOrNull().LoadScene(GameScenes::MAIN_MENU); }
 
 }  // namespace tg

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "levels/GameScenes.h"
 #include "levels/PlayState.h"
 #include "levels/UserLevels.h"
 #include "presentation/OrthoCameraScaler.h"
@@ -27,11 +28,6 @@
 #include "world/TilesAndEntities.h"
 
 namespace tg {
-
-namespace {
-constexpr const char* kPlayScene = "play";
-constexpr const char* kMenuScene = "editor - menu";
-}  // namespace
 
 LevelEditorController::LevelEditorController() = default;
 LevelEditorController::~LevelEditorController() = default;
@@ -468,13 +464,13 @@ void LevelEditorController::OnPlayClicked() {
     SetupPlay();
     Context.AnalyticsOrNull().SendPlayUserLevelEvent(UserLevels::CurrentSaveSlot);
     _left = true;
-    Context.ScenesOrNull().LoadScene(kPlayScene);
+    Context.ScenesOrNull().LoadScene(GameScenes::PLAY);
 }
 
 void LevelEditorController::OnExitClicked() {
     SaveLevel();
     _left = true;
-    Context.ScenesOrNull().LoadScene(kMenuScene);
+    Context.ScenesOrNull().LoadScene(GameScenes::EDITOR_MENU);
 }
 
 void LevelEditorController::OnDeleteConfirm() {
@@ -482,7 +478,7 @@ void LevelEditorController::OnDeleteConfirm() {
     DeselectAll();
     UserLevels::Delete();
     _left = true;
-    Context.ScenesOrNull().LoadScene(kMenuScene);
+    Context.ScenesOrNull().LoadScene(GameScenes::EDITOR_MENU);
 }
 
 void LevelEditorController::OnDeleteCancel() {

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
-#include "engine/ui/Event.h"
 
 namespace eng::ui {
 class Button;
@@ -21,7 +21,7 @@ public:
     eng::Color _EmptySlotColor{0.85f, 0.9f, 1, 1};
     eng::Color _UsedSlotColor{0.55f, 1, 0.6f, 1};
     eng::Color _DisabledSlotColor{0.4f, 0.4f, 0.45f, 1};
-    eng::ui::Event<int32_t, eStatus> OnSlotClicked;
+    eng::Event<int32_t, eStatus> OnSlotClicked;
 
     eStatus Status() const { return _status; }
     int32_t iSlot() const { return _iSlot; }

@@ -3,8 +3,8 @@
 // under it. Drags that arrive after the pointer left the area report nothing until it comes
 // back, so a stroke never paints under the palette.
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
-#include "engine/ui/Event.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace eng {
@@ -21,7 +21,7 @@ class MapTouchZone : public eng::Component,
 public:
     eng::TileMap* _Map = nullptr;
     // The cell touched; isDown is true on the press, false for the drag that follows.
-    eng::ui::Event<eng::Vec2i, bool> OnMapTouched;
+    eng::Event<eng::Vec2i, bool> OnMapTouched;
 
     bool IsHoverMe() const { return _isHoverMe; }
 

@@ -257,9 +257,4 @@ void TriggerSystem::RunContacts(Scene& scene) {
     _impl->Deliver();
 }
 
-void TriggerSystem::Clear() {
-    _impl->previous.clear();
-    _impl->pairs.clear();
-}
-
 }  // namespace eng

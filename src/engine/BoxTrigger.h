@@ -58,7 +58,6 @@ private:
 class TriggerSystem {
 public:
     void RunContacts(class Scene& scene);
-    void Clear();
     struct Impl;
     TriggerSystem();
     ~TriggerSystem();

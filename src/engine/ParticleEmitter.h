@@ -1,6 +1,7 @@
 #pragma once
 // A small particle emitter for sparkles and puffs: continuous rate and bursts, lifetime,
 // speed, spread, colour and size over life. Cosmetic: draws from the cosmetic generator.
+#include <cstdint>
 #include <string>
 #include <vector>
 

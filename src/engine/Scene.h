@@ -1,5 +1,6 @@
 #pragma once
 // The live set of objects of one screen, plus those that survive screen changes.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
 // Draws one sprite (by name, from the sprite index) centred on its object's position.
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"

@@ -32,6 +32,7 @@ public:
 
     // Lights the fuse once; a sticky bomb freezes in place.
     void IgniteFuse();
+    void OnPlacedByHero() override { IgniteFuse(); }
 
     void Awake() override;
     // Falls and rolls, then burns the fuse: shake, "fuse" animation, rising fuse sound, blast.

@@ -1,6 +1,7 @@
 #pragma once
 // The two ways the entity class lists register a class with the EntityFactory.
 #include <memory>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "world/EntityFactory.h"

@@ -64,9 +64,10 @@ void Hero::ApplyTemplate(const EntityTemplate& tmpl) {
     LimboTime = tmpl.Setting<float>("LimboTime", LimboTime);
     SpawningTime = tmpl.Setting<float>("SpawningTime", SpawningTime);
     ExitingTime = tmpl.Setting<float>("ExitingTime", ExitingTime);
-    BombTemplate = tmpl.Setting<std::string>("BombTemplate", BombTemplate);
-    MineTemplate = tmpl.Setting<std::string>("MineTemplate", MineTemplate);
-    StickyBombTemplate = tmpl.Setting<std::string>("StickyBombTemplate", StickyBombTemplate);
+    for (const ItemKindRow& row : ITEM_KINDS) {
+        std::string& placed = ItemTemplates[ItemKindIndex(row)];
+        placed = tmpl.Setting<std::string>(row.HeroSetting, placed);
+    }
     ButtonOnColor = ColorSetting(tmpl, "ButtonOnColor", ButtonOnColor);
     ButtonOffColor = ColorSetting(tmpl, "ButtonOffColor", ButtonOffColor);
     SpawnSfx = ClipOf(tmpl, "spawn");
@@ -325,17 +326,10 @@ void Hero::UseItem(eng::Vec2i onCell) {
         }
         return cave->Registry().SpawnEntity(*tmpl, onCell);
     };
-    switch (_activeItem) {
-        case tg::ItemKind::BOMB:
-            if (auto* bomb = dynamic_cast<Bomb*>(spawn(BombTemplate))) bomb->IgniteFuse();
-            break;
-        case tg::ItemKind::STICKY_BOMB:
-            if (auto* bomb = dynamic_cast<Bomb*>(spawn(StickyBombTemplate))) bomb->IgniteFuse();
-            break;
-        case tg::ItemKind::MINE:
-            if (auto* mine = dynamic_cast<Mine*>(spawn(MineTemplate))) mine->Arm();
-            break;
-        default: eng::Log::Error(name() + ": unhandled item kind " + ToString(_activeItem)); break;
+    if (const ItemKindRow* row = ItemKindRowOf(_activeItem)) {
+        if (auto* item = dynamic_cast<Item*>(spawn(ItemTemplates[ItemKindIndex(*row)]))) item->OnPlacedByHero();
+    } else {
+        eng::Log::Error(name() + ": unhandled item kind " + ToString(_activeItem));
     }
     --_activeItemQuantity;
     if (_activeItemQuantity <= 0) _activeItem = tg::ItemKind::NONE;

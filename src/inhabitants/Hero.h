@@ -5,14 +5,15 @@
 // It acts first in every step, and the rest of the cave waits for its first order. What the
 // level run must know (a diamond or bonus counted, the win, the death) it hears through the
 // events below; the play screen shows the controls from the hero's state.
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/Audio.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "inhabitants/DiamondCollector.h"
 #include "inhabitants/Item.h"
-#include "world/Event.h"
 #include "world/MovingEntity.h"
 #include "world/StepKeys.h"
 
@@ -45,16 +46,15 @@ public:
     int CollectingSortingOrder = 30;
     eng::Color ButtonOnColor{1, 1, 1, 1};      // pressed control widgets
     eng::Color ButtonOffColor{1, 1, 1, 0.5f};  // released control widgets
-    // Catalogue templates placed by the items.
-    std::string BombTemplate = "ItemBomb";
-    std::string MineTemplate = "ItemMine";
-    std::string StickyBombTemplate = "ItemStickyBomb";
+    // The catalogue template placed for each kind of item, in the rows of ITEM_KINDS (the
+    // hero's settings BombTemplate, MineTemplate, StickyBombTemplate).
+    std::array<std::string, ITEM_KINDS.size()> ItemTemplates = DefaultItemTemplates();
 
     // --- what the level run hears ---
-    Event<Diamond&> CollectedDiamond;  // after the diamond's removal
-    Event<Bonus&> CollectedBonus;
-    Event<> Won;              // entering WON
-    Event<EntityDeath> Died;  // entering DEAD, with the cause
+    eng::Event<Diamond&> CollectedDiamond;  // after the diamond's removal
+    eng::Event<Bonus&> CollectedBonus;
+    eng::Event<> Won;              // entering WON
+    eng::Event<EntityDeath> Died;  // entering DEAD, with the cause
 
     HeroState State() const { return _state; }
     tg::ItemKind ActiveItem() const { return _activeItem; }

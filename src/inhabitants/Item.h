@@ -6,14 +6,9 @@
 #include <string>
 
 #include "world/FallingEntity.h"
+#include "world/ItemKinds.h"
 
 namespace tg {
-
-enum class ItemKind : int32_t { NONE = 0, BOMB = 1, MINE = 2, STICKY_BOMB = 3 };
-
-// Enumeration names ("BOMB"); a value outside the enumeration gives its number.
-std::string ToString(ItemKind kind);
-bool ItemKindFromString(const std::string& text, ItemKind& out);
 
 class Item : public FallingEntity {
 public:
@@ -23,6 +18,8 @@ public:
     bool CanHeroMoveIn(Hero& hero) override;
     // Reads the "ItemKind" setting.
     void ApplyTemplate(const EntityTemplate& tmpl) override;
+    // Placed by the hero on a free cell next to it: a bomb lights its fuse, a mine arms.
+    virtual void OnPlacedByHero() {}
 
 protected:
     // The hero picks it up when it carries nothing or the same kind.

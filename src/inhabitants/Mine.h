@@ -18,6 +18,7 @@ public:
     bool IsArmed() const { return _isArmed; }
     // Arms it once: it never moves again and its picture stands upright.
     void Arm();
+    void OnPlacedByHero() override { Arm(); }
     // A live monster is registered in one of the eight cells around it.
     bool CheckTriggering() const;
 

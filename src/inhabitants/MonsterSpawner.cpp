@@ -22,16 +22,6 @@ constexpr int kVisualSortingOrder = 10;
 
 }  // namespace
 
-std::string ToString(SpawnerState state) {
-    switch (state) {
-        case SpawnerState::WAIT: return "WAIT";
-        case SpawnerState::SPAWNING: return "SPAWNING";
-        case SpawnerState::SPAWNING_BLOCKED: return "SPAWNING_BLOCKED";
-        case SpawnerState::DESPAWNING: return "DESPAWNING";
-    }
-    return std::to_string(static_cast<int32_t>(state));
-}
-
 double MonsterSpawner::StateTimer() const { return eng::Time::StepsToSeconds(_stateSteps); }
 
 const EntityTemplate* MonsterSpawner::MonsterTemplateRecord() const {

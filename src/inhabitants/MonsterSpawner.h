@@ -22,8 +22,6 @@ class Monster;
 
 enum class SpawnerState : int32_t { WAIT = 0, SPAWNING = 1, SPAWNING_BLOCKED = 2, DESPAWNING = 3 };
 
-std::string ToString(SpawnerState state);
-
 class MonsterSpawner : public Entity {
 public:
     std::string MonsterTemplate;   // catalogue template it releases and takes back
@@ -71,7 +69,7 @@ private:
     // The live monsters it released, each heard once at its removal.
     struct Offspring {
         EntityHandle monster;
-        Subscription removed;
+        eng::Subscription removed;
     };
     std::vector<Offspring> _offspring;
 };

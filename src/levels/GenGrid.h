@@ -1,6 +1,7 @@
 #pragma once
 // The generator's working surface: a grid of level-text tokens indexed [x, y], y = 0 being the
 // top line of the level text (so "below" is y + 1). Character 0 means never written.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -62,17 +62,15 @@ int32_t LevelsPack::MaxBonusAmount(RewardBonusType type) const {
         case RewardBonusType::TIMER: return kMaxInt - std::max(TimerPerLevel, 0);
         // Counted as collected diamonds, which a perfect win doubles.
         case RewardBonusType::DIAMONDS: return kMaxInt / 2;
-        case RewardBonusType::ITEM_BOMB:
-        case RewardBonusType::ITEM_MINE:
-        case RewardBonusType::ITEM_STICKY_BOMB: return kMaxInt;
+        default: break;
     }
-    return -1;  // no such bonus
+    return IsItemBonus(type) ? kMaxInt : -1;  // items, or no such bonus
 }
 
 void LevelsPack::LoadState() {
     const std::string prefix = StorageKeyPrefix();
-    const auto type = static_cast<RewardBonusType>(eng::Prefs::GetIntInRange(
-        prefix + "_bonusType", 0, 0, static_cast<int32_t>(RewardBonusType::ITEM_STICKY_BOMB)));
+    const auto type = static_cast<RewardBonusType>(
+        eng::Prefs::GetIntInRange(prefix + "_bonusType", 0, 0, static_cast<int32_t>(RewardBonusTypes().back())));
     // The bonus is one thing: an amount it cannot use refuses the whole of it.
     const int32_t stored = eng::Prefs::GetInt(prefix + "_bonusAmount", 0);
     const int32_t amount = eng::Prefs::GetIntInRange(prefix + "_bonusAmount", 0, 0, MaxBonusAmount(type));

@@ -1,8 +1,10 @@
 #include "levels/PlayState.h"
 
+#include <algorithm>
 #include <array>
 
 #include "levels/LevelsPack.h"
+#include "world/ItemKinds.h"
 
 namespace tg {
 namespace {
@@ -28,10 +30,37 @@ std::string ToString(LevelSize size) {
 }
 
 std::string ToString(RewardBonusType type) {
-    static constexpr std::array<const char*, 7> names{"NONE",     "TIMER",           "LIFE", "ITEM_BOMB", "ITEM_MINE",
-                                                      "DIAMONDS", "ITEM_STICKY_BOMB"};
-    return NameOf(names, static_cast<int32_t>(type));
+    switch (type) {
+        case RewardBonusType::NONE: return "NONE";
+        case RewardBonusType::TIMER: return "TIMER";
+        case RewardBonusType::LIFE: return "LIFE";
+        case RewardBonusType::DIAMONDS: return "DIAMONDS";
+        default: break;
+    }
+    if (const ItemKindRow* item = ItemKindRowOfBonus(static_cast<int32_t>(type))) return item->BonusName;
+    return std::to_string(static_cast<int32_t>(type));
 }
+
+const std::vector<RewardBonusType>& RewardBonusTypes() {
+    static const std::vector<RewardBonusType> types = [] {
+        std::vector<RewardBonusType> all{RewardBonusType::TIMER, RewardBonusType::LIFE, RewardBonusType::DIAMONDS};
+        for (const ItemKindRow& row : ITEM_KINDS) all.push_back(static_cast<RewardBonusType>(row.BonusType));
+        std::sort(all.begin(), all.end());
+        return all;
+    }();
+    return types;
+}
+
+bool RewardBonusTypeFromString(const std::string& text, RewardBonusType& out) {
+    for (RewardBonusType t : RewardBonusTypes())
+        if (ToString(t) == text) {
+            out = t;
+            return true;
+        }
+    return false;
+}
+
+bool IsItemBonus(RewardBonusType type) { return ItemKindRowOfBonus(static_cast<int32_t>(type)) != nullptr; }
 
 std::string PlayState::LevelTitle() const {
     // A pack mode without a pack shows an empty name rather than failing.

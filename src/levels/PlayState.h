@@ -11,6 +11,8 @@ class LevelsPack;
 
 enum class PlayMode : int32_t { PACK_REPLAY = 0, PACK_UNLOCK = 1, ADVENTURE = 2, USER_LEVEL = 3 };
 enum class LevelSize : int32_t { TINY = 0, SMALL = 1, MEDIUM = 2, LARGE = 3, EXTRA_LARGE = 4 };
+// A pack's pending starting bonus. The item bonuses are those of the item kinds' table
+// (world/ItemKinds.h), each with its value there; a new kind's bonus needs no name here.
 enum class RewardBonusType : int32_t {
     NONE = 0,
     TIMER = 1,
@@ -26,6 +28,12 @@ enum class RewardBonusType : int32_t {
 std::string ToString(PlayMode mode);
 std::string ToString(LevelSize size);
 std::string ToString(RewardBonusType type);
+// Every starting bonus but NONE, by value.
+const std::vector<RewardBonusType>& RewardBonusTypes();
+// The bonus of that name ("ITEM_MINE"), NONE excepted; false when no bonus has it.
+bool RewardBonusTypeFromString(const std::string& text, RewardBonusType& out);
+// Whether the bonus gives items (one of the item kinds' bonuses).
+bool IsItemBonus(RewardBonusType type);
 
 struct PlayState {
     PlayMode Mode = PlayMode::PACK_REPLAY;

@@ -1,8 +1,5 @@
 #include "menus/MainMenuController.h"
 
-#include "ads/AdViewData.h"
-#include "ads/GoogleAdController.h"
-#include "analytics/GameAnalytics.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -12,16 +9,16 @@
 #include "engine/ui/Canvas.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
+#include "levels/GameScenes.h"
 #include "levels/LevelsPack.h"
 #include "levels/PacksHolder.h"
 #include "menus/AboutPanel.h"
-#include "menus/GameScenes.h"
 #include "menus/OptionsPanel.h"
 #include "menus/PacksPanel.h"
 #include "menus/RewardPanel.h"
 #include "play/GameActions.h"
 #include "play/GameContext.h"
-#include "services/ServiceOverlay.h"
+#include "ui/UiStyle.h"
 
 namespace tg {
 
@@ -41,7 +38,7 @@ bool IsShown(const eng::Component* c) { return c && c->gameObject().ActiveInHier
 // button, and the back key leaves the menu alone meanwhile.
 bool AServiceViewIsShown(const eng::Scene& scene) {
     for (const eng::ui::Canvas* canvas : eng::ui::Canvas::RootCanvases(scene))
-        if (canvas->sortingOrder >= ServiceOverlay::SORTING_ORDER) return true;
+        if (canvas->sortingOrder >= UiStyle::SERVICE_VIEW_ORDER) return true;
     return false;
 }
 
@@ -54,6 +51,10 @@ void MainMenuController::ResetForNewLaunch() {
 }
 
 GameContext& MainMenuController::Context() const { return _context ? *_context : GameContext::Program(); }
+
+IAdService& MainMenuController::Ads() const { return Context().Ads(); }
+
+IAnalytics& MainMenuController::Analytics() const { return Context().Analytics(); }
 
 void MainMenuController::LoadScene(const char* name) const { Context().Scenes().LoadScene(name); }
 
@@ -93,16 +94,16 @@ void MainMenuController::Awake() {
 }
 
 void MainMenuController::Start() {
-    GoogleAdController* ads = GoogleAdController::It();
-    if (ads) ads->LoadInterstitial();
-    GameAnalytics::Screens::SetScreen(GameAnalytics::Screens::MAIN_MENU);
+    IAdService& ads = Ads();
+    ads.LoadInterstitial();
+    Analytics().SetCurrentScreen("s_main_menu");
     if (FirstTime) {
-        GameAnalytics::Events::SendStartGameEvent();
-        GameAnalytics::UserProperties::SendUserProperties();
-        AdViewData::Init(LaunchInterstitialDelay.value_or(InterstitialInitialDelay));
+        Analytics().SendEvent("e_start_game");
+        Analytics().SendUserProperties();
+        ads.StartInterstitialCountdown(LaunchInterstitialDelay.value_or(InterstitialInitialDelay));
     }
     FirstTime = false;
-    if (ads) ads->LoadRewardedVideo(_callbacks.Bind<>([this] { OnVideoAdLoaded(); }));
+    ads.LoadRewardedVideo(_callbacks.Bind<>([this] { OnVideoAdLoaded(); }));
     if (PacksPanel) {
         if (PacksHolder* holder = Context().Packs()) PacksPanel->Create(this, holder->Packs, holder->LoadProblems);
         if (const LevelsPack* last = Context().Play().Pack) PacksPanel->ScrollToPack(last);
@@ -139,27 +140,31 @@ void MainMenuController::OnBackPressed() {
     if (WaitForGpgPanel && WaitForGpgPanel->ActiveInHierarchy()) return;  // the sign-in answers first
     if (_pendingAdventure) return;                                        // the level is on its way
     if (!Infos.QuitOnEscPressed) return;
-    GameAnalytics::Events::SendExitGameEvent();
+    if (Context().AskToLeave) {
+        Context().AskToLeave();  // the exit event goes with the player's answer
+        return;
+    }
+    Analytics().SendEvent("e_exit_game");
     Quit();
 }
 
 void MainMenuController::OnExitClicked() {
-    GameAnalytics::Events::SendExitGameEvent();
+    Analytics().SendEvent("e_exit_game");
     Quit();
 }
 
 void MainMenuController::OnOptionsClicked() {
     if (OptionsPanel) OptionsPanel->gameObject().SetActive(true);
-    GameAnalytics::Events::SendShowOptionsEvent();
+    Analytics().SendEvent("e_show_options");
 }
 
 void MainMenuController::OnAboutClicked() {
     if (AboutPanel) AboutPanel->gameObject().SetActive(true);
-    GameAnalytics::Events::SendShowAboutEvent();
+    Analytics().SendEvent("e_show_about");
 }
 
 void MainMenuController::OnEditorClicked() {
-    GameAnalytics::Events::SendOpenEditorMenuEvent();
+    Analytics().SendEvent("e_open_editor_menu");
     LoadScene(GameScenes::EDITOR_MENU);
 }
 
@@ -167,10 +172,10 @@ bool MainMenuController::OnPackLevelClicked(LevelsPack& pack, int32_t level) {
     bool started = false;
     if (pack.IsPlayToUnlockLevel(level) && level < pack.LevelCount()) {
         started = pack.SetupNewPlayToUnlockMode();
-        if (started) GameAnalytics::Events::SendPlayPackEvent(pack, level, false);
+        if (started) Analytics().SendPlayPackEvent(pack, level, false);
     } else if (pack.IsReplayLevel(level) && level >= 0 && level < pack.LevelCount()) {
         started = pack.SetupNewReplayMode(level);
-        if (started) GameAnalytics::Events::SendPlayPackEvent(pack, level, true);
+        if (started) Analytics().SendPlayPackEvent(pack, level, true);
     }
     if (started) LoadScene(GameScenes::PLAY);
     return started;
@@ -178,7 +183,7 @@ bool MainMenuController::OnPackLevelClicked(LevelsPack& pack, int32_t level) {
 
 void MainMenuController::OnPlayAdventureClicked(LevelsPack& pack, LevelSize levelSize) {
     if (!pack.SetupNewAdventure(levelSize)) return;
-    GameAnalytics::Events::SendPlayAdventureEvent(pack, levelSize, pack.AdventureSizeWins(levelSize));
+    Analytics().SendPlayAdventureEvent(pack, levelSize, pack.AdventureSizeWins(levelSize));
     LoadScene(GameScenes::PLAY);
 }
 

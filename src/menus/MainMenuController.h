@@ -15,14 +15,15 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ads/OwnedCallback.h"
 #include "engine/Component.h"
+#include "engine/OwnedCallback.h"
 #include "levels/PlayState.h"
 #include "menus/GameGlobalsInfo.h"
 #include "menus/RewardBonusSlot.h"
@@ -35,6 +36,8 @@ namespace tg {
 
 class AboutPanel;
 class GameContext;
+class IAdService;
+class IAnalytics;
 class LevelsPack;
 class OptionsPanel;
 class PackView;
@@ -52,8 +55,9 @@ public:
     eng::GameObject* WaitForGpgPanel = nullptr;
     tg::RewardPanel* RewardPanel = nullptr;
     std::vector<RewardBonusSlot> RewardBonusRoulette;
-    std::string TimerBonusSprite, LifeBonusSprite, BombBonusSprite, MineBonusSprite, DiamondBonusSprite,
-        StickyBombBonusSprite;
+    // The icon of each kind of starting bonus (TimerBonusSprite, LifeBonusSprite,
+    // DiamondBonusSprite and one per item kind); the scene fills it.
+    std::map<RewardBonusType, std::string> BonusSprites;
     static constexpr int32_t INTERSTITIAL_INITIAL_DELAY = 2;
     int32_t InterstitialInitialDelay = INTERSTITIAL_INITIAL_DELAY;
     int32_t VideoRewardDelayInterstitial = 5;
@@ -70,6 +74,9 @@ public:
 
     // The records and services of the screen (the program's unless a screen gives its own).
     void UseContext(GameContext& context) { _context = &context; }
+    // The screen's advertising and analytics: its context's.
+    IAdService& Ads() const;
+    IAnalytics& Analytics() const;
     // How the program ends (the engine's quit unless a test gives its own).
     std::function<void()> QuitApplication;
 
@@ -85,7 +92,8 @@ public:
     void OnAboutClicked();
     void OnEditorClicked();
     void OnGpgClicked() { HandleGpgClicked(); }
-    // The back key (Esc, pad B): closes the open panel, else quits when the game says so.
+    // The back key (Esc, pad B): closes the open panel, else quits when the game says so (in
+    // a page: asks the page to ask the player).
     void OnBackPressed();
 
     // --- levels ---
@@ -146,7 +154,7 @@ private:
     std::mutex _signInMutex;
     std::optional<SignInAnswer> _signInAnswer;
     // Ends every callback handed to the services when the menu goes.
-    CallbackOwner _callbacks;
+    eng::CallbackOwner _callbacks;
 };
 
 }  // namespace tg

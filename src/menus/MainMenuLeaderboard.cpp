@@ -1,32 +1,32 @@
 // The main menu's leaderboard button: the game-services client set up on the first press of
 // a launch, the player signed in when needed (the waiting panel shown meanwhile), the diamond
 // total reported and the leaderboard view opened.
-#include "analytics/GameAnalytics.h"
-#include "analytics/GameServices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "levels/GameAchievements.h"
+#include "levels/GameServicesClient.h"
 #include "menus/MainMenuController.h"
+#include "play/GameContext.h"
 
 namespace tg {
 
 void MainMenuController::InitGpg() {
     eng::Log::Info("initializing the game services client");
-    IGameServicesClient* client = GameServices::PlatformClient();
+    IGameServicesClient* client = Context().GameServices();
     if (!client) {
         eng::Log::Warning("no game services client on this platform: no leaderboard");
         return;
     }
     client->Initialize(GameServicesConfig{});
     client->SetDebugLog(DebugGameServices);
-    GameServices::Activate(client);
+    Context().ActivateGameServices(client);
     InitializedGpg = true;
 }
 
 void MainMenuController::HandleGpgClicked() {
     if (_isWaitingForLeaderboard) return;
     if (!InitializedGpg) InitGpg();
-    IGameServicesClient* client = GameServices::Active();
+    IGameServicesClient* client = Context().ActiveGameServices();
     if (!client) return;
     if (client->IsSignedIn()) {
         ShowGpgLeaderboard();
@@ -60,14 +60,14 @@ void MainMenuController::TakeSignInAnswer() {
 }
 
 void MainMenuController::ShowGpgLeaderboard() {
-    GameAnalytics::Events::SendShowLeaderboardEvent();
-    IGameServicesClient* client = GameServices::Active();
+    Analytics().SendEvent("e_show_leaderboard");
+    IGameServicesClient* client = Context().ActiveGameServices();
     if (!client) return;
     if (GameAchievements::DiamondsWon > 0)
-        client->ReportScore(GameAchievements::DiamondsWon, GameServices::leaderboard_diamonds, [](bool success) {
+        client->ReportScore(GameAchievements::DiamondsWon, leaderboard_diamonds, [](bool success) {
             if (!success) eng::Log::Error("could not send leaderboard score");
         });
-    client->ShowLeaderboard(GameServices::leaderboard_diamonds);
+    client->ShowLeaderboard(leaderboard_diamonds);
 }
 
 }  // namespace tg

@@ -2,8 +2,6 @@
 // the weighted roulette, and the video's answers.
 #include <cstdint>
 
-#include "ads/AdViewData.h"
-#include "ads/GoogleAdController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -12,21 +10,14 @@
 #include "menus/PackView.h"
 #include "menus/PacksPanel.h"
 #include "menus/RewardPanel.h"
+#include "play/ScreenServices.h"
 
 namespace tg {
 
 MainMenuController::BonusVisuals MainMenuController::GetPackBonusVisuals(LevelsPack& pack) const {
     const RewardBonusType kind = pack.Bonus();
     BonusVisuals out;
-    switch (kind) {
-        case RewardBonusType::TIMER: out.sprite = TimerBonusSprite; break;
-        case RewardBonusType::LIFE: out.sprite = LifeBonusSprite; break;
-        case RewardBonusType::ITEM_BOMB: out.sprite = BombBonusSprite; break;
-        case RewardBonusType::ITEM_MINE: out.sprite = MineBonusSprite; break;
-        case RewardBonusType::DIAMONDS: out.sprite = DiamondBonusSprite; break;
-        case RewardBonusType::ITEM_STICKY_BOMB: out.sprite = StickyBombBonusSprite; break;
-        case RewardBonusType::NONE: break;
-    }
+    if (auto it = BonusSprites.find(kind); it != BonusSprites.end()) out.sprite = it->second;
     if (out.sprite.empty()) eng::Log::Error("no sprite for bonus " + ToString(kind));
     out.text = "+ " + std::to_string(pack.BonusAmount());
     return out;
@@ -63,12 +54,11 @@ void MainMenuController::DoRewardWithBonus(PackView& packView) {
 void MainMenuController::OnVideoRewarded(PackView* packView) {
     _rewardedPackView = packView;
     _mustGiveReward = true;
-    AdViewData::DelayNextInterstitial(VideoRewardDelayInterstitial);
+    Ads().DelayNextInterstitial(VideoRewardDelayInterstitial);
 }
 
 void MainMenuController::LoadNewVideoAd() {
-    if (GoogleAdController* ads = GoogleAdController::It())
-        ads->LoadRewardedVideo(_callbacks.Bind<>([this] { OnVideoAdLoaded(); }));
+    Ads().LoadRewardedVideo(_callbacks.Bind<>([this] { OnVideoAdLoaded(); }));
 }
 
 }  // namespace tg

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ads/GoogleAdController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -12,8 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "levels/LevelsPack.h"
+#include "menus/MainMenuController.h"
 #include "menus/PackLevelButton.h"
 #include "menus/PacksPanel.h"
+#include "play/ScreenServices.h"
 #include "presentation/WigglingUIElement.h"
 
 namespace tg {
@@ -178,13 +179,13 @@ void PackView::OnPrevPackClicked() {
 }
 
 void PackView::OnPlayRewardedVideoAdClicked() {
-    GoogleAdController* ads = GoogleAdController::It();
-    if (!ads) return;
-    ads->ShowRewardedVideoAd(_callbacks.Bind<const AdReward&>([this](const AdReward& r) { OnVideoAdReward(r); }),
-                             _callbacks.Bind<>([this] { OnVideoAdClosed(); }));
+    MainMenuController* menu = _panel ? _panel->MainMenu() : nullptr;
+    if (!menu) return;
+    menu->Ads().ShowRewardedVideoAd(_callbacks.Bind<>([this] { OnVideoAdReward(); }),
+                                    _callbacks.Bind<>([this] { OnVideoAdClosed(); }));
 }
 
-void PackView::OnVideoAdReward(const AdReward&) { _rewarded = true; }
+void PackView::OnVideoAdReward() { _rewarded = true; }
 
 void PackView::OnVideoAdClosed() { _closed = true; }
 

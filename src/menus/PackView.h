@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/OwnedCallback.h"
 #include "engine/Component.h"
+#include "engine/OwnedCallback.h"
 #include "levels/PlayState.h"
 
 namespace eng {
@@ -30,7 +30,6 @@ namespace tg {
 class LevelsPack;
 class PackLevelButton;
 class PacksPanel;
-struct AdReward;
 
 class PackView : public eng::Component {
 public:
@@ -100,7 +99,7 @@ public:
 
     // The video's answers: they may come from another thread, so each only records, and the
     // page passes them on in its next frame.
-    void OnVideoAdReward(const AdReward& reward);
+    void OnVideoAdReward();
     void OnVideoAdClosed();
 
     void Update() override;
@@ -114,7 +113,7 @@ private:
     std::vector<PackLevelButton*> _levelButtons;
     std::atomic<bool> _rewarded{false};
     std::atomic<bool> _closed{false};
-    CallbackOwner _callbacks;
+    eng::CallbackOwner _callbacks;
 };
 
 }  // namespace tg

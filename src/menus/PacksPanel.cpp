@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "ads/GoogleAdController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +12,7 @@
 #include "levels/LevelsPack.h"
 #include "menus/MainMenuController.h"
 #include "menus/PackView.h"
+#include "play/ScreenServices.h"
 
 namespace tg {
 
@@ -139,7 +139,7 @@ void PacksPanel::RefreshPackBonusStatus(PackView& view) {
     if (pack->Bonus() != RewardBonusType::NONE && _mainMenu) {
         const MainMenuController::BonusVisuals look = _mainMenu->GetPackBonusVisuals(*pack);
         view.ShowBonus(look.sprite, look.text);
-    } else if (GoogleAdController* ads = GoogleAdController::It(); ads && ads->IsRewardedVideoLoaded()) {
+    } else if (_mainMenu && _mainMenu->Ads().IsRewardedVideoLoaded()) {
         view.ShowVideoAdButton();
     } else {
         view.ShowNoBonus();

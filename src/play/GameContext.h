@@ -1,20 +1,20 @@
 #pragma once
 // Everything a screen and a tool need from outside themselves, in one object handed to the
 // scene builders: the catalogue, the animations, the sprites, the options, the play state,
-// the packs, the seed, and the services around the play screen. The program has one
-// (Program(): views of the shared records the rest of the game names, PlayState::Current,
-// GameOptions::Current, PacksHolder::It); tests and the sim tool build their own. A new
-// service is one more member here, wired where the program's context is filled.
+// the packs, the seed, and the services every screen reaches (ads, analytics, scene
+// changes, the game-services client). The program has one (Program(): views of the shared
+// records the rest of the game names, PlayState::Current, GameOptions::Current,
+// PacksHolder::It); tests and the sim tool build their own. A new service is one more
+// member here, wired where the program's context is filled.
 #include <functional>
 #include <vector>
 
+#include "engine/Event.h"
 #include "levels/GameOptions.h"
 #include "levels/PlayState.h"
 #include "play/PackProgressReport.h"
 #include "play/PlaySeed.h"
-#include "play/PlayServices.h"
-#include "world/Event.h"
-#include "world/StepKeys.h"
+#include "play/ScreenServices.h"
 
 namespace eng {
 class SpriteIndex;
@@ -24,8 +24,10 @@ namespace tg {
 
 class AnimationLibrary;
 class GameController;
+class IGameServicesClient;
 class PacksHolder;
 class TilesAndEntities;
+struct StepKeys;
 
 class GameContext {
 public:
@@ -66,6 +68,12 @@ public:
     bool HasAnalytics() const { return _analytics != nullptr; }
     ISceneChanger& Scenes() const { return _scenes ? *_scenes : NullScenes(); }
     void SetScenes(ISceneChanger* scenes) { _scenes = scenes; }
+    // The platform's game-services client (null: none), and the one made active, which stays
+    // null until the leaderboard button first sets the client up.
+    IGameServicesClient* GameServices() const { return _gameServices; }
+    void SetGameServices(IGameServicesClient* client) { _gameServices = client; }
+    IGameServicesClient* ActiveGameServices() const { return _activeGameServices; }
+    void ActivateGameServices(IGameServicesClient* client) { _activeGameServices = client; }
     // Told how every level run ends, in the order added.
     const std::vector<ILevelRunReport*>& Reports() const { return _reports; }
     void AddReport(ILevelRunReport* report) { _reports.push_back(report); }
@@ -78,7 +86,13 @@ public:
     // on-screen controls show from the start, and hints speak of them rather than of keys.
     bool TouchControls = false;
     // Raised when a play screen's controller has set its level up (each level start).
-    Event<GameController&> PlayStarted;
+    eng::Event<GameController&> PlayStarted;
+
+    // --- leaving the game ---
+    // Empty: the main menu's EXIT button and back key quit the program. A page cannot close
+    // itself: there the main menu has no EXIT button, and its back key asks the page through
+    // this to ask the player, who leaves the page or stays.
+    std::function<void()> AskToLeave;
 
 private:
     static IAdService& NullAds();
@@ -98,6 +112,8 @@ private:
     IAdService* _ads = nullptr;
     IAnalytics* _analytics = nullptr;
     ISceneChanger* _scenes = nullptr;
+    IGameServicesClient* _gameServices = nullptr;
+    IGameServicesClient* _activeGameServices = nullptr;
     PackProgressReport _packProgress{*this};
     std::vector<ILevelRunReport*> _reports{&_packProgress};
 };

@@ -1,31 +1,26 @@
 // The play screen's buttons, the pause, and the extra life earned by a rewarded video.
+#include "engine/Audio.h"
+#include "levels/GameScenes.h"
 #include "levels/PlayState.h"
 #include "play/GameContext.h"
 #include "play/GameController.h"
 
-#include "engine/Audio.h"
-
 namespace tg {
-
-namespace {
-constexpr const char* kPlayScene = "play";
-constexpr const char* kInterstitialScene = "interstitial ad scene";
-}  // namespace
 
 void GameController::OnTryAgainClicked() {
     _run.SendEvent("e_p_retry");
-    _run.GoToScene(kPlayScene);
+    _run.GoToScene(GameScenes::PLAY);
 }
 
 void GameController::OnContinueClicked() {
     if (_context->Play().Lives <= 0) _run.SendEvent("e_p_game_over");
-    _run.GoToScene(kInterstitialScene);
+    _run.GoToScene(GameScenes::INTERSTITIAL_AD);
 }
 
 void GameController::OnExitClicked() {
     if (_context->Play().Lives <= 0) _run.SendEvent("e_p_game_over");
     _run.SendEvent("e_p_exit");
-    _run.GoToScene(kInterstitialScene);
+    _run.GoToScene(GameScenes::INTERSTITIAL_AD);
 }
 
 void GameController::OnPauseClicked() { PauseGame(!IsPaused()); }

@@ -15,11 +15,13 @@
 #include "inhabitants/Exit.h"
 #include "inhabitants/Hero.h"
 #include "levels/FileHelper.h"
+#include "levels/GameScenes.h"
 #include "levels/LevelsPack.h"
 #include "levels/PlayState.h"
 #include "play/GameContext.h"
 #include "world/Cave.h"
 #include "world/Entity.h"
+#include "world/ItemKinds.h"
 #include "world/TextLevelParser.h"
 #include "world/TilesAndEntities.h"
 
@@ -81,20 +83,20 @@ void LevelRun::ApplyStartingBonus() {
             if (!h->IsRemoved()) return h;
         return nullptr;
     };
-    auto giveItem = [&](ItemKind kind, const std::string& sprite) {
-        if (Hero* hero = levelHero()) hero->GiveStartingItem(kind, sprite, ps.StartBonusAmount);
-    };
+    const ItemKindRow* item = ItemKindRowOfBonus(static_cast<int32_t>(ps.StartBonusType));
     switch (ps.StartBonusType) {
         case RewardBonusType::NONE: break;
         case RewardBonusType::TIMER: SetTimer(static_cast<double>(ps.Timer) + ps.StartBonusAmount); break;
         case RewardBonusType::LIFE: ps.Lives = eng::SaturatingAdd(ps.Lives, ps.StartBonusAmount); break;
-        case RewardBonusType::ITEM_BOMB: giveItem(ItemKind::BOMB, BonusBombSprite); break;
-        case RewardBonusType::ITEM_MINE: giveItem(ItemKind::MINE, BonusMineSprite); break;
         case RewardBonusType::DIAMONDS:
             ps.KeepDiamondsCollected = eng::SaturatingAdd(ps.KeepDiamondsCollected, ps.StartBonusAmount);
             break;
-        case RewardBonusType::ITEM_STICKY_BOMB: giveItem(ItemKind::STICKY_BOMB, BonusStickyBombSprite); break;
-        default: eng::Log::Error(LogName + ": unhandled starting bonus " + ToString(ps.StartBonusType)); break;
+        default:
+            if (!item)
+                eng::Log::Error(LogName + ": unhandled starting bonus " + ToString(ps.StartBonusType));
+            else if (Hero* hero = levelHero())
+                hero->GiveStartingItem(item->Kind, item->HudIcon, ps.StartBonusAmount);
+            break;
     }
     if (ps.Pack) ps.Pack->SpendBonus();
     if (ps.StartBonusType != RewardBonusType::NONE) SendEvent("e_p_use_reward");
@@ -360,7 +362,7 @@ void LevelRun::Update() {
             ps.Lives = eng::SaturatingAdd(ps.Lives, 1);
             ps.UsedRewardedVideoLastChance = true;
             SendEvent("e_p_ad_extra_life_rewarded");
-            GoToScene("play");
+            GoToScene(GameScenes::PLAY);
             break;
         }
     }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
-#include "world/Event.h"
 #include "world/WorldTypes.h"
 
 namespace tg {
@@ -43,8 +43,7 @@ public:
     int32_t AlarmTimer = 10;     // shown seconds below which the timer is in alarm
     eng::ClipPtr TimerAlarmSfx;  // once, when the alarm starts
     eng::ClipPtr GameOverSfx, LevelWonSfx;
-    std::string BonusBombSprite, BonusMineSprite, BonusStickyBombSprite;  // item icons of starting bonuses
-    TextLevelParser* LevelParser = nullptr;                               // null: a parser over the catalogue
+    TextLevelParser* LevelParser = nullptr;  // null: a parser over the catalogue
     std::string LevelsFolder = "Challenge_levels";
     std::string DebugLevelFile = "debug_level.txt";
     // Developer switch: play DebugLevelFile instead of the chosen level. Off here, so that the
@@ -57,10 +56,10 @@ public:
     eng::AudioSource* Audio = nullptr;  // the controller's own sound source
 
     // --- what the play HUD listens to ---
-    Event<> Changed;             // a counter, the lives, the title or the timer
-    Event<> Won;                 // the run is won (PerfectWin() tells which kind)
-    Event<> Died;                // the hero died (Lives() and OffersExtraLife() tell what next)
-    Event<> ExtraLifeWithdrawn;  // the video was closed without its reward
+    eng::Event<> Changed;             // a counter, the lives, the title or the timer
+    eng::Event<> Won;                 // the run is won (PerfectWin() tells which kind)
+    eng::Event<> Died;                // the hero died (Lives() and OffersExtraLife() tell what next)
+    eng::Event<> ExtraLifeWithdrawn;  // the video was closed without its reward
 
     // --- the screen's moments ---
     // The screen is created (its entities do not exist yet): the level out of the play
@@ -142,7 +141,7 @@ private:
     std::string _levelTitle;
     eng::ClipPtr _delayedClip;
     float _delayedClipTimer = 0;
-    std::vector<Subscription> _heroEvents;  // of every hero of the level
+    std::vector<eng::Subscription> _heroEvents;  // of every hero of the level
 };
 
 }  // namespace tg

@@ -3,11 +3,11 @@
 // screen that shows the option applies it at once (the play screen while the player drags a
 // slider). The sound volume and the joystick sensitivity have none: they are read each time
 // they are used.
-#include "world/Event.h"
+#include "engine/Event.h"
 
 namespace tg {
 
-using OptionChangedHandler = Event<>;
+using OptionChangedHandler = eng::Event<>;
 
 struct OptionEvents {
     OptionChangedHandler OnZoomChanged;

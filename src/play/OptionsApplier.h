@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/Event.h"
+#include "engine/Event.h"
 
 namespace tg {
 
@@ -45,7 +45,7 @@ private:
 
     const PlayHudWidgets& _widgets;
     const OptionValues* _options;
-    std::vector<Subscription> _subscriptions;
+    std::vector<eng::Subscription> _subscriptions;
 };
 
 }  // namespace tg

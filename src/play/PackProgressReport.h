@@ -2,7 +2,9 @@
 // Records a won level in the packs: an unlock-mode win first unlocks the pack's next level,
 // then the pack holder updates the hiscore, the adventure counters and the diamond total.
 // Every context holds one among its reports; without packs it records nothing.
-#include "play/PlayServices.h"
+#include <cstdint>
+
+#include "play/ScreenServices.h"
 
 namespace tg {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "play/PlayHudLayout.h"
-#include "world/Event.h"
 #include "world/WorldTypes.h"
 
 namespace eng {
@@ -158,7 +158,7 @@ private:
     void SetColour(eng::ui::Image* img, bool on);
 
     LevelRun* _run = nullptr;
-    Subscription _changed, _won, _died, _withdrawn;
+    eng::Subscription _changed, _won, _died, _withdrawn;
     eng::ui::Image* _timerTextBg = nullptr;
     eng::ui::Image* _diamondTextBg = nullptr;
     float _diamondFontSize = 34;  // the counter's size as built, for short counts

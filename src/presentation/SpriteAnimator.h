@@ -1,5 +1,7 @@
 #pragma once
 // Animates a world sprite: the SpriteRenderer on this object, else the first in its children.
+#include <string>
+
 #include "presentation/AnimatorBase.h"
 
 namespace eng {

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "menus/AboutPanel.h"
 #include "scenes/MainMenuData.h"
-#include "scenes/PanelKit.h"
+#include "ui/PanelKit.h"
 
 namespace tg {
 
@@ -20,9 +20,10 @@ using eng::ui::TextAnchor;
 using Place = PanelKit::Place;
 
 eng::ui::Text* Line(const PanelKit& kit, const char* name, eng::Transform* box, const std::string& text, Place wide,
-                    Place tall, float wideFont, float tallFont, eng::Color color = EditorUi::kLabel) {
-    return kit.Text(EditorUi::Label(kit.Placed(name, box, wide, tall), text, wideFont, TextAnchor::MiddleCenter, color),
-                    wideFont, tallFont);
+                    Place tall, float wideFont, float tallFont, eng::Color color = UiStyle::LABEL) {
+    return kit.Text(
+        WidgetKit::Label(kit.Placed(name, box, wide, tall), text, wideFont, TextAnchor::MiddleCenter, color), wideFont,
+        tallFont);
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ AboutPanelObjects BuildAboutPanel(const PanelKit& kit, const GameGlobalsInfo& in
          Place::At({0.5f, 1}, {0, -146}, {270, 30}), 26, 20);
     GameObject* gem = kit.Placed("DiamondsWonIcon", box, Place::At({0.5f, 1}, {-110, -230}, {56, 56}),
                                  Place::At({0.5f, 1}, {-76, -182}, {44, 44}));
-    EditorUi::Picture(gem, eng::SpriteRef("ui_diamond_icon"), {1, 1, 1, 1}, false);
+    WidgetKit::Picture(gem, eng::SpriteRef("ui_diamond_icon"), {1, 1, 1, 1}, false);
     panel->DiamondsWon = Line(kit, "DiamondsWon", box, "0", Place::At({0.5f, 1}, {20, -226}, {200, 64}),
                               Place::At({0.5f, 1}, {14, -180}, {130, 48}), 52, 38);
     panel->DiamondsWonFlavorComment =
@@ -63,15 +64,19 @@ AboutPanelObjects BuildAboutPanel(const PanelKit& kit, const GameGlobalsInfo& in
 
     AboutPanelObjects out;
     out.panel = panel;
-    out.gamePageButton = kit.Button("GamePageButton", "GAME PAGE", box, Place::At({0.5f, 0}, {-160, 110}, {290, 62}),
-                                    Place::At({0.5f, 0}, {0, 158}, {250, 52}), click, 26, 20);
-    out.privacyButton =
-        kit.Button("PrivacyPolicyButton", "PRIVACY POLICY", box, Place::At({0.5f, 0}, {160, 110}, {290, 62}),
-                   Place::At({0.5f, 0}, {0, 96}, {250, 52}), click, 26, 20);
+    // A game without a page of its own shows no button for one; the other takes the middle.
+    const bool gamePage = AboutPanel::IsWebLink(info.Link);
+    if (gamePage)
+        out.gamePageButton =
+            kit.Button("GamePageButton", "GAME PAGE", box, Place::At({0.5f, 0}, {-160, 110}, {290, 62}),
+                       Place::At({0.5f, 0}, {0, 158}, {250, 52}), click, 26, 20);
+    out.privacyButton = kit.Button("PrivacyPolicyButton", "PRIVACY POLICY", box,
+                                   Place::At({0.5f, 0}, {gamePage ? 160.f : 0.f, 110}, {290, 62}),
+                                   Place::At({0.5f, 0}, {0, 96}, {250, 52}), click, 26, 20);
     out.okButton = kit.Button("AboutOkButton", "OK", box, Place::At({0.5f, 0}, {0, 28}, {220, 62}),
                               Place::At({0.5f, 0}, {0, 20}, {160, 52}), click);
     out.okButton->onClick.AddListener([panel] { panel->OnOKClicked(); });
-    out.gamePageButton->onClick.AddListener([panel] { panel->OnGamePageClicked(); });
+    if (out.gamePageButton) out.gamePageButton->onClick.AddListener([panel] { panel->OnGamePageClicked(); });
     out.privacyButton->onClick.AddListener([panel] { panel->OnPrivacyPolicyClicked(); });
     return out;
 }

@@ -27,10 +27,10 @@
 #include "presentation/OrthoCameraScaler.h"
 #include "presentation/OrthoCameraSmoothFollow.h"
 #include "scenes/EditorKeys.h"
-#include "scenes/EditorLayout.h"
 #include "scenes/EditorSceneContext.h"
-#include "scenes/EditorScenesCommon.h"
-#include "scenes/EditorUi.h"
+#include "ui/ClickSound.h"
+#include "ui/ShapeLayout.h"
+#include "ui/WidgetKit.h"
 #include "world/EntityTemplate.h"
 #include "world/GameTile.h"
 #include "world/TilesAndEntities.h"
@@ -44,8 +44,8 @@ using eng::Transform;
 using eng::Vec2;
 using eng::ui::RectTransform;
 using eng::ui::TextAnchor;
-using Place = EditorLayout::Place;
-using Grid = EditorLayout::Grid;
+using Place = ShapeLayout::Place;
+using Grid = ShapeLayout::Grid;
 
 // Sizes in canvas units: a wide screen is 720 units tall and at least 900 wide; a tall one
 // (a phone held upright) is 720 tall and about 320 wide.
@@ -57,9 +57,9 @@ struct Builder {
     eng::Scene& scene;
     const EditorContext& context;
     const EditorSceneData& data;
-    EditorUi ui{scene};
+    WidgetKit ui{scene};
     EditorEditScene::Objects out;
-    EditorLayout* layout = nullptr;
+    ShapeLayout* layout = nullptr;
     Transform* canvas = nullptr;
 
     TilesAndEntities* Refs() const { return context.Refs; }
@@ -71,8 +71,8 @@ struct Builder {
                                       const Grid& tallGrid) const {
         eng::ui::GridLayout* grid = ui.Group(name, parent);
         auto* rt = RectTransform::Of(grid->gameObject());
-        layout->Add(rt, Place::At(wideSpot, widePos, EditorLayout::GridSize(wideGrid, count)),
-                    Place::At(tallSpot, tallPos, EditorLayout::GridSize(tallGrid, count)));
+        layout->Add(rt, Place::At(wideSpot, widePos, ShapeLayout::GridSize(wideGrid, count)),
+                    Place::At(tallSpot, tallPos, ShapeLayout::GridSize(tallGrid, count)));
         layout->AddGrid(grid, wideGrid, tallGrid);
         return grid;
     }
@@ -129,13 +129,13 @@ struct Builder {
                            const EditorSceneData::CounterRange& range) const {
         GameObject* o = ui.Node(name, parent);
         auto* counter = o->AddComponent<EditorCounter>();
-        counter->_BgImage = EditorUi::Picture(o, "", counter->_InvalidColor, true);
+        counter->_BgImage = WidgetKit::Picture(o, "", counter->_InvalidColor, true);
         GameObject* icon = ui.Stretched(name + " icon", &o->transform());
         RectTransform::Of(*icon)->SetAnchors({0.04f, 0.12f}, {0.46f, 0.88f});
-        EditorUi::Picture(icon, tmpl ? tmpl->Sprite : "", {1, 1, 1, 1}, false);
+        WidgetKit::Picture(icon, tmpl ? tmpl->Sprite : "", {1, 1, 1, 1}, false);
         GameObject* label = ui.Stretched(name + " text", &o->transform());
         RectTransform::Of(*label)->SetAnchors({0.46f, 0}, {1, 1});
-        counter->_Text = EditorUi::Label(label, "0", 28, TextAnchor::MiddleCenter);
+        counter->_Text = WidgetKit::Label(label, "0", 28, TextAnchor::MiddleCenter);
         counter->_MinValue = range.min;
         counter->_MaxValue = range.max;
         counter->_Noun = range.noun;
@@ -146,7 +146,7 @@ struct Builder {
     void TopBar() {
         LevelEditorController* c = out.controller;
         GameObject* bar = ui.Node("TopBar", canvas);
-        EditorUi::Picture(bar, "", EditorUi::kPanel, true);
+        WidgetKit::Picture(bar, "", UiStyle::PANEL, true);
         layout->Add(RectTransform::Of(*bar), Place::AcrossTop(80), Place::AcrossTop(112));
         Transform* b = &bar->transform();
 
@@ -156,7 +156,7 @@ struct Builder {
                     Place::At({0, 1}, {6, -6}, {52, 52}));
 
         GameObject* title = ui.Node("LevelTitle", b);
-        c->_LevelTitle = EditorUi::Label(title, "USER LEVEL", 34, TextAnchor::MiddleLeft);
+        c->_LevelTitle = WidgetKit::Label(title, "USER LEVEL", 34, TextAnchor::MiddleLeft);
         layout->AddText(c->_LevelTitle, 34, 24);
         layout->Add(RectTransform::Of(*title), Place::At({0, 1}, {92, -8}, {280, 64}),
                     Place::At({0.5f, 1}, {0, -6}, {196, 52}));
@@ -165,8 +165,8 @@ struct Builder {
         eng::ui::GridLayout* counters = ui.Group("Counters", b);
         // Wide: left of the play button, so a 4:3 window keeps them clear of the title.
         layout->Add(RectTransform::Of(counters->gameObject()),
-                    Place::At({1, 1}, {-92, -6}, EditorLayout::GridSize(wideCounters, 4)),
-                    Place::At({0.5f, 1}, {0, -60}, EditorLayout::GridSize(tallCounters, 4)));
+                    Place::At({1, 1}, {-92, -6}, ShapeLayout::GridSize(wideCounters, 4)),
+                    Place::At({0.5f, 1}, {0, -60}, ShapeLayout::GridSize(tallCounters, 4)));
         layout->AddGrid(counters, wideCounters, tallCounters);
         Transform* ct = &counters->transform();
         const TilesAndEntities* r = Refs();
@@ -180,13 +180,13 @@ struct Builder {
         layout->Add(RectTransform::Of(out.playButton->gameObject()), Place::At({1, 1}, {-12, -8}, {64, 64}),
                     Place::At({1, 1}, {-6, -6}, {52, 52}));
         GameObject* state = ui.Stretched("PlayButtonState", &out.playButton->transform());
-        c->_PlayButtonState = EditorUi::Picture(state, "", c->_LevelInvalidColor, false);
+        c->_PlayButtonState = WidgetKit::Picture(state, "", c->_LevelInvalidColor, false);
         out.playButton->onClick.AddListener([c] { c->OnPlayClicked(); });
         out.exitButton->onClick.AddListener([c] { c->OnExitClicked(); });
 
         GameObject* problem = ui.Node("PlayProblem", canvas);
-        EditorUi::Picture(problem, "", EditorUi::kPanel, false);
-        c->_PlayProblemText = EditorUi::Label(problem, "", 20, TextAnchor::MiddleRight, {1, 0.78f, 0.7f, 1});
+        WidgetKit::Picture(problem, "", UiStyle::PANEL, false);
+        c->_PlayProblemText = WidgetKit::Label(problem, "", 20, TextAnchor::MiddleRight, {1, 0.78f, 0.7f, 1});
         layout->AddText(c->_PlayProblemText, 20, 14);
         layout->Add(RectTransform::Of(*problem), Place::At({1, 1}, {-12, -86}, {370, 90}),
                     Place::At({0.5f, 1}, {0, -114}, {312, 64}));
@@ -207,7 +207,7 @@ struct Builder {
                 b->_Tile = tile;
             }
         }
-        const float toolsTop = top - EditorLayout::GridSize(kWideGrid2, 4).y - 10;
+        const float toolsTop = top - ShapeLayout::GridSize(kWideGrid2, 4).y - 10;
         eng::ui::GridLayout* tools =
             PaletteGroup("Tools", canvas, 6, {0, 1}, {12, toolsTop}, kWideGrid2, {0.5f, 0}, {0, 124}, kTallRow);
         Transform* t = &tools->transform();
@@ -218,7 +218,7 @@ struct Builder {
         Tool("ZoomIn", t, eng::SpriteRef("ui_editor_zoom_in"), eTool::ZOOM_IN);
         Tool("ZoomOut", t, eng::SpriteRef("ui_editor_zoom_out"), eTool::ZOOM_OUT);
 
-        const float historyTop = toolsTop - EditorLayout::GridSize(kWideGrid2, 6).y - 10;
+        const float historyTop = toolsTop - ShapeLayout::GridSize(kWideGrid2, 6).y - 10;
         eng::ui::GridLayout* history =
             PaletteGroup("History", canvas, 2, {0, 1}, {12, historyTop}, kWideGrid2, {0.5f, 0}, {107, 183}, kTallRow);
         GameObject* ignored = nullptr;
@@ -235,7 +235,7 @@ struct Builder {
         out.undoButton->onClick.AddListener([c] { c->Undo(); });
         out.redoButton->onClick.AddListener([c] { c->Redo(); });
 
-        const float deleteTop = historyTop - EditorLayout::GridSize(kWideGrid2, 2).y - 10;
+        const float deleteTop = historyTop - ShapeLayout::GridSize(kWideGrid2, 2).y - 10;
         eng::ui::GridLayout* del =
             PaletteGroup("DeleteGroup", canvas, 1, {0, 1}, {12, deleteTop}, kWideGrid2, {0.5f, 0}, {109, 65}, kTallRow);
         Tool("DeleteLevel", &del->transform(), eng::SpriteRef("ui_editor_delete"), eTool::DELETE_LEVEL);
@@ -245,8 +245,8 @@ struct Builder {
         LevelEditorController* c = out.controller;
         const TilesAndEntities* r = Refs();
         // Tabs on the left of the bottom bar, the shown panel on its right.
-        const float wideTabs = EditorLayout::GridSize(kWideRow, 4).x;
-        const float widePanel = EditorLayout::GridSize(kWideRow, 5).x;
+        const float wideTabs = ShapeLayout::GridSize(kWideRow, 4).x;
+        const float widePanel = ShapeLayout::GridSize(kWideRow, 5).x;
         const float wideLeft = -(wideTabs + 16 + widePanel) / 2;
         eng::ui::GridLayout* tabs = PaletteGroup("Tabs", canvas, 4, {0.5f, 0}, {wideLeft + wideTabs / 2, 12}, kWideRow,
                                                  {0.5f, 0}, {-31, 65}, kTallRow);
@@ -261,7 +261,7 @@ struct Builder {
             tab->_Tool = groups[p];
             GameObject* number =
                 ui.Node(tab->gameObject().Name() + " number", &tab->transform(), {1, 0}, {-3, 1}, {22, 22});
-            EditorUi::Label(number, std::to_string(p + 1), 18, TextAnchor::LowerRight, {1, 0.9f, 0.5f, 1});
+            WidgetKit::Label(number, std::to_string(p + 1), 18, TextAnchor::LowerRight, {1, 0.9f, 0.5f, 1});
 
             eng::ui::GridLayout* panel =
                 PaletteGroup("EntitiesPanel" + std::to_string(p + 1), canvas, 5, {0.5f, 0},
@@ -279,16 +279,16 @@ struct Builder {
     void DeleteDialog() {
         LevelEditorController* c = out.controller;
         GameObject* overlay = ui.Stretched("DeleteDialog", canvas);
-        EditorUi::Picture(overlay, "", {0, 0, 0, 0.62f}, true);  // nothing under it takes the pointer
+        WidgetKit::Picture(overlay, "", {0, 0, 0, 0.62f}, true);  // nothing under it takes the pointer
         GameObject* panel = ui.Node("DeleteDialog panel", &overlay->transform());
-        EditorUi::Picture(panel, eng::SpriteRef("ui_panel"), {1, 1, 1, 1}, true)->preserveAspect = false;
+        WidgetKit::Picture(panel, eng::SpriteRef("ui_panel"), {1, 1, 1, 1}, true)->preserveAspect = false;
         layout->Add(RectTransform::Of(*panel), Place::At({0.5f, 0.5f}, {0, 0}, {560, 270}),
                     Place::At({0.5f, 0.5f}, {0, 0}, {310, 250}));
         GameObject* question = ui.Node("DeleteDialog text", &panel->transform());
-        EditorUi::Label(
+        WidgetKit::Label(
             question,
             "Delete USER LEVEL " + std::to_string(UserLevels::CurrentSaveSlot + 1) + "?\nIts file is removed for good.",
-            28, TextAnchor::MiddleCenter, EditorUi::kDarkLabel);
+            28, TextAnchor::MiddleCenter, UiStyle::DARK_LABEL);
         layout->Add(RectTransform::Of(*question), Place::At({0.5f, 1}, {0, -24}, {500, 120}),
                     Place::At({0.5f, 1}, {0, -18}, {280, 120}));
         out.deleteConfirmButton = ui.TextButton("DeleteConfirm", &panel->transform(), "DELETE", 28);
@@ -308,17 +308,15 @@ struct Builder {
 
     void Ui() {
         scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
-        GameObject* canvasObj = scene.CreateObject("Canvas");
-        canvasObj->AddComponent<RectTransform>();
-        out.canvas = canvasObj->AddComponent<eng::ui::Canvas>();
-        canvas = &canvasObj->transform();
-        layout = scene.CreateObject("Layout")->AddComponent<EditorLayout>();
+        out.canvas = ui.RootCanvas("Canvas");
+        canvas = &out.canvas->transform();
+        layout = scene.CreateObject("Layout")->AddComponent<ShapeLayout>();
         layout->Canvas = out.canvas;
         out.layout = layout;
 
         // First under the canvas, so every widget above takes the pointer before it.
         GameObject* zone = ui.Stretched("MapTouchZone", canvas);
-        EditorUi::Picture(zone, "", {0, 0, 0, 0}, true);
+        WidgetKit::Picture(zone, "", {0, 0, 0, 0}, true);
         out.touchZone = zone->AddComponent<MapTouchZone>();
         out.touchZone->_Map = out.tileMap;
         out.controller->_MapTouchZone = out.touchZone;
@@ -343,7 +341,7 @@ struct Builder {
 
 EditorEditScene::Objects EditorEditScene::BuildObjects(eng::Scene& scene, const EditorContext& context,
                                                        const EditorSceneData& data) {
-    Builder b{scene, context, data, EditorUi{scene}, {}, nullptr, nullptr};
+    Builder b{scene, context, data, WidgetKit{scene}, {}, nullptr, nullptr};
     b.World();
     b.Ui();
     return b.out;

@@ -23,7 +23,7 @@ namespace tg {
 
 class GameContext;
 
-class EditorLayout;
+class ShapeLayout;
 class LevelEditorController;
 class MapTouchZone;
 class OrthoCameraScaler;
@@ -40,7 +40,7 @@ public:
         OrthoCameraSmoothFollow* cameraFollow = nullptr;
         MapTouchZone* touchZone = nullptr;
         eng::ui::Canvas* canvas = nullptr;
-        EditorLayout* layout = nullptr;
+        ShapeLayout* layout = nullptr;
         eng::ui::Button* playButton = nullptr;
         eng::ui::Button* exitButton = nullptr;
         eng::ui::Button* undoButton = nullptr;

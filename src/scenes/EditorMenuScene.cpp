@@ -13,10 +13,10 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/EditorKeys.h"
-#include "scenes/EditorLayout.h"
 #include "scenes/EditorSceneContext.h"
-#include "scenes/EditorScenesCommon.h"
-#include "scenes/EditorUi.h"
+#include "ui/ClickSound.h"
+#include "ui/ShapeLayout.h"
+#include "ui/WidgetKit.h"
 
 namespace tg {
 
@@ -25,8 +25,8 @@ namespace {
 using eng::GameObject;
 using eng::ui::RectTransform;
 using eng::ui::TextAnchor;
-using Place = EditorLayout::Place;
-using Grid = EditorLayout::Grid;
+using Place = ShapeLayout::Place;
+using Grid = ShapeLayout::Grid;
 
 const Grid kWideSlots{6, {130, 120}, {16, 16}, 0};  // 860 wide: fits the narrowest wide canvas
 const Grid kTallSlots{3, {92, 92}, {12, 12}, 0};
@@ -35,27 +35,25 @@ const Grid kTallSlots{3, {92, 92}, {12, 12}, 0};
 
 EditorMenuScene::Objects EditorMenuScene::BuildObjects(eng::Scene& scene, const EditorContext& context,
                                                        const EditorSceneData& data) {
-    const EditorUi ui{scene};
+    const WidgetKit ui{scene};
     Objects out;
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->transform().localPosition = {0, 0, -10};
     cam->AddComponent<eng::Camera>()->backgroundColor = {0.08f, 0.07f, 0.1f, 1};
 
     scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
-    GameObject* canvasObj = scene.CreateObject("Canvas");
-    canvasObj->AddComponent<RectTransform>();
-    out.canvas = canvasObj->AddComponent<eng::ui::Canvas>();
-    eng::Transform* canvas = &canvasObj->transform();
-    out.layout = scene.CreateObject("Layout")->AddComponent<EditorLayout>();
+    out.canvas = WidgetKit{scene}.RootCanvas("Canvas");
+    eng::Transform* canvas = &out.canvas->transform();
+    out.layout = scene.CreateObject("Layout")->AddComponent<ShapeLayout>();
     out.layout->Canvas = out.canvas;
 
     GameObject* title = ui.Node("Title", canvas);
-    out.layout->AddText(EditorUi::Label(title, "USER LEVELS", 56, TextAnchor::MiddleCenter), 56, 36);
+    out.layout->AddText(WidgetKit::Label(title, "USER LEVELS", 56, TextAnchor::MiddleCenter), 56, 36);
     out.layout->Add(RectTransform::Of(*title), Place::At({0.5f, 1}, {0, -40}, {700, 80}),
                     Place::At({0.5f, 1}, {0, -86}, {300, 60}));
     GameObject* hint = ui.Node("Hint", canvas);
-    out.layout->AddText(EditorUi::Label(hint, "+ starts a new level, a number opens a saved one", 24,
-                                        TextAnchor::MiddleCenter, {0.85f, 0.85f, 0.9f, 1}),
+    out.layout->AddText(WidgetKit::Label(hint, "+ starts a new level, a number opens a saved one", 24,
+                                         TextAnchor::MiddleCenter, {0.85f, 0.85f, 0.9f, 1}),
                         24, 20);
     out.layout->Add(RectTransform::Of(*hint), Place::At({0.5f, 0}, {0, 70}, {900, 40}),
                     Place::At({0.5f, 0}, {0, 60}, {300, 80}));
@@ -64,8 +62,8 @@ EditorMenuScene::Objects EditorMenuScene::BuildObjects(eng::Scene& scene, const 
     out.slotsGrid = gridObj->AddComponent<eng::ui::GridLayout>();
     out.slotsGrid->childAlignment = TextAnchor::MiddleCenter;
     out.layout->Add(RectTransform::Of(*gridObj),
-                    Place::At({0.5f, 0.5f}, {0, -10}, EditorLayout::GridSize(kWideSlots, 12)),
-                    Place::At({0.5f, 0.5f}, {0, 0}, EditorLayout::GridSize(kTallSlots, 12)));
+                    Place::At({0.5f, 0.5f}, {0, -10}, ShapeLayout::GridSize(kWideSlots, 12)),
+                    Place::At({0.5f, 0.5f}, {0, 0}, ShapeLayout::GridSize(kTallSlots, 12)));
     out.layout->AddGrid(out.slotsGrid, kWideSlots, kTallSlots);
 
     GameObject* ignored = nullptr;
@@ -83,15 +81,14 @@ EditorMenuScene::Objects EditorMenuScene::BuildObjects(eng::Scene& scene, const 
                      disabledColor = data.DisabledSlotColor;
     const std::function<void()> click = MakeClickSound(scene, context.SfxVolume);
     c->_LevelSlotButtonTemplate = [s, freeColor, usedColor, disabledColor, click](GameObject& o) {
-        const EditorUi kit{*s};
+        const WidgetKit kit{*s};
         o.AddComponent<RectTransform>();
-        eng::ui::Image* bg = EditorUi::Picture(&o, eng::SpriteRef("ui_level_button_bg"));
+        eng::ui::Image* bg = WidgetKit::Picture(&o, eng::SpriteRef("ui_level_button_bg"));
         bg->preserveAspect = false;
-        auto* button = o.AddComponent<eng::ui::Button>();
-        button->targetGraphic = bg;
+        eng::ui::Button* button = WidgetKit::MakeButton(&o, bg);
         button->colors.disabledColor = disabledColor;
         GameObject* label = kit.Stretched(o.Name() + " text", &o.transform());
-        EditorUi::Label(label, "", 64, TextAnchor::MiddleCenter, EditorUi::kDarkLabel);
+        WidgetKit::Label(label, "", 64, TextAnchor::MiddleCenter, UiStyle::DARK_LABEL);
         auto* slot = o.AddComponent<LevelSlotButton>();
         slot->_EmptySlotColor = freeColor;
         slot->_UsedSlotColor = usedColor;

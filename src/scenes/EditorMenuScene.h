@@ -18,7 +18,7 @@ namespace tg {
 
 class GameContext;
 
-class EditorLayout;
+class ShapeLayout;
 class EditorMenuController;
 
 class EditorMenuScene {
@@ -28,7 +28,7 @@ public:
         eng::ui::Canvas* canvas = nullptr;
         eng::ui::GridLayout* slotsGrid = nullptr;
         eng::ui::Button* exitButton = nullptr;
-        EditorLayout* layout = nullptr;
+        ShapeLayout* layout = nullptr;
     };
 
     // The scene builder registered under "editor - menu".

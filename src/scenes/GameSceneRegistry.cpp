@@ -1,7 +1,9 @@
 #include "scenes/GameSceneRegistry.h"
 
+#include "ads/GoogleAdController.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "levels/GameScenes.h"
 #include "play/GameActions.h"
 #include "play/GameContext.h"
 #include "scenes/EditorEditScene.h"
@@ -9,28 +11,30 @@
 #include "scenes/InterstitialAdScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PlayScene.h"
-#include "scenes/PlayServiceAdapters.h"
 #include "scenes/SceneChange.h"
-#include "scenes/SceneNames.h"
+#include "scenes/ServiceAdapters.h"
 
 namespace tg {
 
 void RegisterGameScenes(eng::Engine& engine, GameContext& context) {
     GameActions::Define();
-    // The screens change through the engine; the play screen's reports go to the game's
-    // analytics unless the caller gave the context its own.
+    // The screens change through the engine; their reports go to the game's analytics and
+    // their ad calls to the advertising controller, unless the caller gave the context its
+    // own. Without an advertising service the screens make no ad calls at all.
     static SceneChange engineScenes;
     context.SetScenes(&engineScenes);
-    static PlayAnalytics analytics;
+    static ProgramAnalytics analytics;
     if (!context.HasAnalytics()) context.SetAnalytics(&analytics);
+    static ProgramAds ads;
+    if (!context.HasAds() && GoogleAdController::Client()) context.SetAds(&ads);
     auto with = [&context](void (*build)(eng::Scene&, GameContext&)) {
         return [&context, build](eng::Scene& scene) { build(scene, context); };
     };
-    engine.RegisterScene(SceneNames::MAIN_MENU, with(&MainMenuScene::Build));
-    engine.RegisterScene(SceneNames::PLAY, with(&PlayScene::Build));
-    engine.RegisterScene(SceneNames::INTERSTITIAL_AD, &InterstitialAdScene::Build);
-    engine.RegisterScene(SceneNames::EDITOR_MENU, with(&EditorMenuScene::Build));
-    engine.RegisterScene(SceneNames::EDITOR_EDIT, with(&EditorEditScene::Build));
+    engine.RegisterScene(GameScenes::MAIN_MENU, with(&MainMenuScene::Build));
+    engine.RegisterScene(GameScenes::PLAY, with(&PlayScene::Build));
+    engine.RegisterScene(GameScenes::INTERSTITIAL_AD, with(&InterstitialAdScene::Build));
+    engine.RegisterScene(GameScenes::EDITOR_MENU, with(&EditorMenuScene::Build));
+    engine.RegisterScene(GameScenes::EDITOR_EDIT, with(&EditorEditScene::Build));
 }
 
 }  // namespace tg

@@ -8,13 +8,15 @@ class Scene;
 
 namespace tg {
 
+class GameContext;
 class InterstitialAdSceneController;
 
 class InterstitialAdScene {
 public:
-    // The scene builder registered under "interstitial ad scene".
-    static void Build(eng::Scene& scene);
-    static InterstitialAdSceneController* BuildObjects(eng::Scene& scene);
+    // The scene builder registered under "interstitial ad scene", on the context's play
+    // state and services.
+    static void Build(eng::Scene& scene, GameContext& context);
+    static InterstitialAdSceneController* BuildObjects(eng::Scene& scene, GameContext& context);
 };
 
 }  // namespace tg

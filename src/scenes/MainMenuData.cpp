@@ -59,11 +59,7 @@ bool ReadColour(const json& obj, const char* key, eng::Color& out, std::string* 
 bool ReadBonusType(const json& obj, RewardBonusType& out, std::string* error) {
     std::string name;
     if (!ReadText(obj, "Type", name, error)) return false;
-    for (int32_t t = 1; t <= static_cast<int32_t>(RewardBonusType::ITEM_STICKY_BOMB); ++t)
-        if (ToString(static_cast<RewardBonusType>(t)) == name) {
-            out = static_cast<RewardBonusType>(t);
-            return true;
-        }
+    if (RewardBonusTypeFromString(name, out)) return true;
     return Fail(error, "a roulette slot has the unknown bonus type " + name);
 }
 

@@ -13,7 +13,7 @@
 #include "menus/PackView.h"
 #include "presentation/WigglingUIElement.h"
 #include "scenes/MainMenuData.h"
-#include "scenes/PanelKit.h"
+#include "ui/PanelKit.h"
 
 namespace tg {
 
@@ -25,7 +25,7 @@ using eng::Transform;
 using eng::ui::RectTransform;
 using eng::ui::TextAnchor;
 using Place = PanelKit::Place;
-using Grid = EditorLayout::Grid;
+using Grid = ShapeLayout::Grid;
 
 const Color kGold{1, 0.85f, 0.3f, 1};
 const Color kDim{0.8f, 0.82f, 0.9f, 1};
@@ -40,16 +40,14 @@ struct PageKit {
 
     eng::ui::Text* Label(const std::string& name, Transform* parent, const std::string& text, Place wide, Place tall,
                          float wideFont, float tallFont, TextAnchor align = TextAnchor::MiddleCenter,
-                         Color color = EditorUi::kLabel) const {
-        return kit.Text(EditorUi::Label(kit.Placed(name, parent, wide, tall), text, wideFont, align, color), wideFont,
+                         Color color = UiStyle::LABEL) const {
+        return kit.Text(WidgetKit::Label(kit.Placed(name, parent, wide, tall), text, wideFont, align, color), wideFont,
                         tallFont);
     }
     // A round arrow that pulses while it points at a new pack.
     eng::ui::Button* Arrow(const std::string& name, Transform* page, const char* sprite, Place wide, Place tall) const {
         GameObject* o = kit.Placed(name, page, wide, tall);
-        eng::ui::Image* img = EditorUi::Picture(o, sprite);
-        auto* button = o->AddComponent<eng::ui::Button>();
-        button->targetGraphic = img;
+        eng::ui::Button* button = WidgetKit::MakeButton(o, WidgetKit::Picture(o, sprite));
         o->AddComponent<WigglingUIElement>()->SetEnabled(false);
         if (click) button->onClick.AddListener(click);
         return button;
@@ -57,13 +55,13 @@ struct PageKit {
     // An icon and a number on a dark band: lives or seconds per level.
     eng::ui::Text* Counter(const std::string& name, Transform* page, const char* icon, Place wide, Place tall) const {
         GameObject* bg = kit.Placed(name, page, wide, tall);
-        EditorUi::Picture(bg, "", kCounterBack, false);
+        WidgetKit::Picture(bg, "", kCounterBack, false);
         GameObject* ic = kit.ui.Node(name + " icon", &bg->transform(), {0, 0.5f}, {4, 0}, {30, 30});
-        EditorUi::Picture(ic, icon, {1, 1, 1, 1}, false);
+        WidgetKit::Picture(ic, icon, {1, 1, 1, 1}, false);
         GameObject* label = kit.ui.Stretched(name + "Text", &bg->transform());
         RectTransform::Of(*label)->anchoredPosition = {16, 0};
         RectTransform::Of(*label)->sizeDelta = {-32, 0};
-        return kit.Text(EditorUi::Label(label, "0", 28, TextAnchor::MiddleCenter), 28, 22);
+        return kit.Text(WidgetKit::Label(label, "0", 28, TextAnchor::MiddleCenter), 28, 22);
     }
 };
 
@@ -72,22 +70,21 @@ std::function<void(GameObject&)> LevelButtonTemplate(const PanelKit& kit, const 
     const Color locked = data.LockedTint, replay = data.ReplayTint, toUnlock = data.PlayToUnlockTint;
     return [kit, locked, replay, toUnlock, click](GameObject& o) {
         o.AddComponent<RectTransform>();
-        eng::ui::Image* bg = EditorUi::Picture(&o, eng::SpriteRef("ui_level_button_bg"));
+        eng::ui::Image* bg = WidgetKit::Picture(&o, eng::SpriteRef("ui_level_button_bg"));
         bg->preserveAspect = false;
-        auto* button = o.AddComponent<eng::ui::Button>();
-        button->targetGraphic = bg;
+        eng::ui::Button* button = WidgetKit::MakeButton(&o, bg);
         button->colors.disabledColor = locked;
         // The score first: the level button takes the first label as its own.
         GameObject* score = kit.ui.Stretched(o.Name() + " score", &o.transform());
         RectTransform::Of(*score)->SetAnchors({0, 0.06f}, {1, 0.5f});
-        kit.Text(EditorUi::Label(score, "---", 30, TextAnchor::MiddleCenter, EditorUi::kDarkLabel), 30, 22);
+        kit.Text(WidgetKit::Label(score, "---", 30, TextAnchor::MiddleCenter, UiStyle::DARK_LABEL), 30, 22);
         GameObject* number = kit.ui.Stretched(o.Name() + " number", &o.transform());
         RectTransform::Of(*number)->SetAnchors({0, 0.5f}, {1, 0.94f});
         auto* lb = o.AddComponent<PackLevelButton>();
         lb->NumberText =
-            kit.Text(EditorUi::Label(number, "", 34, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.16f, 1}), 34, 26);
+            kit.Text(WidgetKit::Label(number, "", 34, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.16f, 1}), 34, 26);
         GameObject* lock = kit.ui.Node(o.Name() + " lock", &o.transform(), {1, 1}, {-4, -4}, {24, 24});
-        EditorUi::Picture(lock, eng::SpriteRef("ui_lock_icon"), {1, 1, 1, 1}, false);
+        WidgetKit::Picture(lock, eng::SpriteRef("ui_lock_icon"), {1, 1, 1, 1}, false);
         lb->LockedTint = locked;
         lb->ReplayTint = replay;
         lb->PlayToUnlockTint = toUnlock;
@@ -106,20 +103,20 @@ void BuildBonusCorner(const PageKit& k, PackView& view, Transform* page) {
         k.kit.Text(label, 26, 20);
     GameObject* icon = k.kit.ui.Node("PlayVideoForBonusButton icon", &view.PlayVideoForBonusButton->transform(),
                                      {0, 0.5f}, {6, 0}, {40, 40});
-    EditorUi::Picture(icon, eng::SpriteRef("ui_video_icon"), {1, 1, 1, 1}, false);
+    WidgetKit::Picture(icon, eng::SpriteRef("ui_video_icon"), {1, 1, 1, 1}, false);
     if (k.click) view.PlayVideoForBonusButton->onClick.AddListener(k.click);
     PackView* v = &view;
     view.PlayVideoForBonusButton->onClick.AddListener([v] { v->OnPlayRewardedVideoAdClicked(); });
 
     GameObject* pending = k.kit.ui.Stretched("PendingBonus", &corner->transform());
-    EditorUi::Picture(pending, "", {0.1f, 0.5f, 0.3f, 0.6f}, false);
+    WidgetKit::Picture(pending, "", {0.1f, 0.5f, 0.3f, 0.6f}, false);
     GameObject* bonusIcon = k.kit.ui.Node("BonusIcon", &pending->transform(), {0, 0.5f}, {8, 0}, {40, 40});
-    view.BonusIcon = EditorUi::Picture(bonusIcon, "", {1, 1, 1, 1}, false);
+    view.BonusIcon = WidgetKit::Picture(bonusIcon, "", {1, 1, 1, 1}, false);
     view.BonusIcon->preserveAspect = true;
     GameObject* bonusText = k.kit.ui.Stretched("BonusText", &pending->transform());
     RectTransform::Of(*bonusText)->anchoredPosition = {24, 0};
     RectTransform::Of(*bonusText)->sizeDelta = {-48, 0};
-    view.BonusText = k.kit.Text(EditorUi::Label(bonusText, "", 30, TextAnchor::MiddleCenter, kGold), 30, 24);
+    view.BonusText = k.kit.Text(WidgetKit::Label(bonusText, "", 30, TextAnchor::MiddleCenter, kGold), 30, 24);
     pending->SetActive(false);
 }
 
@@ -131,8 +128,8 @@ void BuildAdventureArea(const PageKit& k, PackView& view, Transform* page) {
     GameObject* locked = kit.ui.Stretched("LockedAdventure", &area->transform());
     view.LockedAventureModeDisplay = locked;
     Transform* l = &locked->transform();
-    EditorUi::Picture(kit.Placed("AdventureLockIcon", l, Top(0, -10, 96, 96), Top(0, -8, 64, 64)),
-                      eng::SpriteRef("ui_lock_icon"), {1, 1, 1, 1}, false);
+    WidgetKit::Picture(kit.Placed("AdventureLockIcon", l, Top(0, -10, 96, 96), Top(0, -8, 64, 64)),
+                       eng::SpriteRef("ui_lock_icon"), {1, 1, 1, 1}, false);
     k.Label("AdventureLockCaption", l, "DIAMONDS WON TO UNLOCK", Top(0, -124, 640, 40), Top(0, -80, 290, 30), 30, 17);
     view.AdventureModeLockCounterText = k.Label("AdventureModeLockCounterText", l, "0 / 0", Top(0, -174, 420, 70),
                                                 Top(0, -114, 280, 52), 56, 40, TextAnchor::MiddleCenter, kGold);
@@ -198,7 +195,7 @@ void BuildPage(const PanelKit& kit, const MainMenuData& data, const std::functio
 
     GameObject* back = kit.ui.Stretched(page.Name() + " back", p);
     RectTransform::Of(*back)->sizeDelta = {-12, -4};
-    PanelKit::Framed(kit.ui, back);
+    kit.ui.Framed(back);
     back->GetComponent<eng::ui::Image>()->raycastTarget = false;  // drags reach the strip
 
     view->Title =

@@ -21,10 +21,11 @@
 #include "menus/MainMenuController.h"
 #include "menus/PacksPanel.h"
 #include "play/GameContext.h"
-#include "scenes/EditorScenesCommon.h"
 #include "scenes/MainMenuData.h"
 #include "scenes/MainMenuPages.h"
-#include "scenes/PanelKit.h"
+#include "ui/ClickSound.h"
+#include "ui/PanelKit.h"
+#include "world/ItemKinds.h"
 
 namespace tg {
 
@@ -41,12 +42,10 @@ eng::ui::Button* BarButton(const PanelKit& kit, const std::string& name, const c
     const float i = static_cast<float>(slot);
     GameObject* o = kit.Placed(name, bar, Place::At({0, 1}, {12 + 96 * i, 0}, {72, 72}),
                                Place::At({0, 1}, {6 + 60 * i, 0}, {48, 48}));
-    eng::ui::Image* img = EditorUi::Picture(o, icon);
-    auto* button = o->AddComponent<eng::ui::Button>();
-    button->targetGraphic = img;
+    eng::ui::Button* button = WidgetKit::MakeButton(o, WidgetKit::Picture(o, icon));
     GameObject* label = kit.Placed(name + " caption", &o->transform(), Place::At({0.5f, 0}, {0, -24}, {96, 22}),
                                    Place::At({0.5f, 0}, {0, -17}, {60, 16}));
-    kit.Text(EditorUi::Label(label, caption, 16, TextAnchor::MiddleCenter, {0.85f, 0.87f, 0.95f, 1}), 16, 10);
+    kit.Text(WidgetKit::Label(label, caption, 16, TextAnchor::MiddleCenter, {0.85f, 0.87f, 0.95f, 1}), 16, 10);
     if (click) button->onClick.AddListener(click);
     return button;
 }
@@ -54,12 +53,12 @@ eng::ui::Button* BarButton(const PanelKit& kit, const std::string& name, const c
 PacksPanel* BuildStrip(const PanelKit& kit) {
     GameObject* o = kit.Placed("PacksPanel", kit.canvas, Place::At({0.5f, 0}, {0, 14}, {920, 590}),
                                Place::At({0.5f, 0}, {0, 90}, {300, 560}));
-    EditorUi::Picture(o, "", {1, 1, 1, 0}, true);  // takes the drags between the buttons
+    WidgetKit::Picture(o, "", {1, 1, 1, 0}, true);  // takes the drags between the buttons
     o->AddComponent<eng::ui::RectMask>();
     GameObject* none = kit.Placed("NoPacks", &o->transform(), Place::At({0.5f, 0.5f}, {0, 0}, {820, 400}),
                                   Place::At({0.5f, 0.5f}, {0, 0}, {280, 500}));
     eng::ui::Text* noPacks =
-        kit.Text(EditorUi::Label(none, "", 24, TextAnchor::MiddleCenter, {1, 0.75f, 0.55f, 1}), 24, 14);
+        kit.Text(WidgetKit::Label(none, "", 24, TextAnchor::MiddleCenter, {1, 0.75f, 0.55f, 1}), 24, 14);
     none->SetActive(false);
     auto* scroll = o->AddComponent<eng::ui::ScrollView>();
     GameObject* content = kit.ui.Node("PacksContent", &o->transform());
@@ -91,20 +90,20 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     cam->AddComponent<eng::Camera>()->backgroundColor = {0.06f, 0.05f, 0.09f, 1};
     scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
 
-    GameObject* canvasObj = scene.CreateObject("Canvas");
-    canvasObj->AddComponent<RectTransform>();
-    out.canvas = canvasObj->AddComponent<eng::ui::Canvas>();
-    out.layout = canvasObj->AddComponent<EditorLayout>();
-    out.layout->Canvas = out.canvas;
-    const PanelKit kit{EditorUi{scene}, out.layout, &canvasObj->transform()};
+    const PanelKit kit = PanelKit::OnCanvasOfItsOwn(scene, "Canvas", 0);
+    out.canvas = kit.layout->Canvas;
+    out.layout = kit.layout;
     const std::function<void()> click = MakeClickSound(scene, &context.Options().SfxVolume);
 
-    kit.Text(EditorUi::Label(kit.Placed("MenuTitle", kit.canvas, Place::At({0, 1}, {26, -16}, {420, 70}),
-                                        Place::At({0.5f, 1}, {0, -10}, {290, 48})),
-                             info.GameName, 50, TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1}),
+    kit.Text(WidgetKit::Label(kit.Placed("MenuTitle", kit.canvas, Place::At({0, 1}, {26, -16}, {420, 70}),
+                                         Place::At({0.5f, 1}, {0, -10}, {290, 48})),
+                              info.GameName, 50, TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1}),
              50, 36);
-    GameObject* bar = kit.Placed("MenuButtons", kit.canvas, Place::At({1, 1}, {-12, -10}, {492, 100}),
-                                 Place::At({0.5f, 0}, {0, 6}, {306, 72}));
+    // A page is left through the browser, never by a button of its own.
+    const bool exitButton = !context.AskToLeave;
+    const float slots = exitButton ? 5 : 4;
+    GameObject* bar = kit.Placed("MenuButtons", kit.canvas, Place::At({1, 1}, {-12, -10}, {12 + 96 * slots, 100}),
+                                 Place::At({0.5f, 0}, {0, 6}, {6 + 60 * slots, 72}));
     out.editorButton =
         BarButton(kit, "EditorButton", eng::SpriteRef("ui_editor_icon"), "EDITOR", &bar->transform(), 0, click);
     out.leaderboardButton = BarButton(kit, "LeaderboardButton", eng::SpriteRef("ui_leaderboard_icon"), "SCORES",
@@ -113,11 +112,13 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
         BarButton(kit, "OptionsButton", eng::SpriteRef("ui_options_icon"), "OPTIONS", &bar->transform(), 2, click);
     out.aboutButton =
         BarButton(kit, "AboutButton", eng::SpriteRef("ui_about_icon"), "ABOUT", &bar->transform(), 3, click);
-    out.exitButton = BarButton(kit, "ExitButton", eng::SpriteRef("ui_exit_icon"), "EXIT", &bar->transform(), 4, click);
+    if (exitButton)
+        out.exitButton =
+            BarButton(kit, "ExitButton", eng::SpriteRef("ui_exit_icon"), "EXIT", &bar->transform(), 4, click);
     out.packs = BuildStrip(kit);
     out.packs->PackViewTemplate = MakePackViewTemplate(kit, data, click);
 
-    const PanelKit panels = PanelKit::OnCanvasOfItsOwn(scene, "PanelsCanvas", PanelKit::MENU_PANELS_SORTING_ORDER);
+    const PanelKit panels = PanelKit::OnCanvasOfItsOwn(scene, "PanelsCanvas", UiStyle::MENU_PANELS_ORDER);
     out.reward = BuildRewardPanel(panels, data, &context.Options().SfxVolume, click);
     out.about = BuildAboutPanel(panels, info, data, click);
     out.waitForSignIn = BuildWaitForSignInPanel(panels);
@@ -133,17 +134,16 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     c->WaitForGpgPanel = out.waitForSignIn;
     c->RewardPanel = out.reward.panel;
     c->RewardBonusRoulette = data.RewardBonusRoulette;
-    c->TimerBonusSprite = eng::SpriteRef("bonus_icon_timer");
-    c->LifeBonusSprite = eng::SpriteRef("bonus_icon_life");
-    c->BombBonusSprite = eng::SpriteRef("bonus_icon_item_bomb");
-    c->MineBonusSprite = eng::SpriteRef("bonus_icon_item_mine");
-    c->DiamondBonusSprite = eng::SpriteRef("bonus_icon_diamonds");
-    c->StickyBombBonusSprite = eng::SpriteRef("bonus_icon_item_sticky_bomb");
+    c->BonusSprites = {{RewardBonusType::TIMER, eng::SpriteRef("bonus_icon_timer")},
+                       {RewardBonusType::LIFE, eng::SpriteRef("bonus_icon_life")},
+                       {RewardBonusType::DIAMONDS, eng::SpriteRef("bonus_icon_diamonds")}};
+    for (const ItemKindRow& item : ITEM_KINDS)
+        c->BonusSprites[static_cast<RewardBonusType>(item.BonusType)] = item.BonusIcon;
     out.editorButton->onClick.AddListener([c] { c->OnEditorClicked(); });
     out.leaderboardButton->onClick.AddListener([c] { c->OnGpgClicked(); });
     out.optionsButton->onClick.AddListener([c] { c->OnOptionsClicked(); });
     out.aboutButton->onClick.AddListener([c] { c->OnAboutClicked(); });
-    out.exitButton->onClick.AddListener([c] { c->OnExitClicked(); });
+    if (out.exitButton) out.exitButton->onClick.AddListener([c] { c->OnExitClicked(); });
     return out;
 }
 

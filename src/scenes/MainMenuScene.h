@@ -18,7 +18,7 @@ class Canvas;
 
 namespace tg {
 
-class EditorLayout;
+class ShapeLayout;
 class GameContext;
 class MainMenuController;
 class PacksPanel;
@@ -31,7 +31,7 @@ public:
         MainMenuController* controller = nullptr;
         PacksPanel* packs = nullptr;
         eng::ui::Canvas* canvas = nullptr;
-        EditorLayout* layout = nullptr;
+        ShapeLayout* layout = nullptr;
         eng::ui::Button* editorButton = nullptr;
         eng::ui::Button* leaderboardButton = nullptr;
         eng::ui::Button* optionsButton = nullptr;

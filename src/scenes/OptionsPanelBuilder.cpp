@@ -11,9 +11,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/OptionsPanel.h"
-#include "scenes/EditorLayout.h"
-#include "scenes/EditorUi.h"
-#include "scenes/PanelKit.h"
+#include "ui/PanelKit.h"
+#include "ui/ShapeLayout.h"
+#include "ui/WidgetKit.h"
 
 namespace tg {
 
@@ -23,7 +23,7 @@ using eng::GameObject;
 using eng::Vec2;
 using eng::ui::RectTransform;
 using eng::ui::TextAnchor;
-using Place = EditorLayout::Place;
+using Place = ShapeLayout::Place;
 
 constexpr Vec2 kWideBox{860, 560};
 constexpr Vec2 kTallBox{300, 660};
@@ -34,24 +34,24 @@ eng::ui::Slider* SliderRow(const PanelKit& kit, const char* name, const char* ca
     GameObject* row = kit.Placed(std::string(name) + "Row", box, wide, tall);
     GameObject* label = kit.ui.Node(std::string(name) + "Label", &row->transform(), {0.5f, 1}, {0, 0}, {0, 26});
     RectTransform::Of(*label)->SetAnchors({0, 1}, {1, 1});
-    kit.Text(EditorUi::Label(label, caption, 20, TextAnchor::MiddleLeft), 20, 17);
+    kit.Text(WidgetKit::Label(label, caption, 20, TextAnchor::MiddleLeft), 20, 17);
 
     GameObject* o = kit.ui.Node(name, &row->transform(), {0.5f, 0}, {0, 0}, {0, 30});
     RectTransform::Of(*o)->SetAnchors({0, 0}, {1, 0});
-    EditorUi::Picture(o, "", {1, 1, 1, 0});  // the whole row of the knob takes the pointer
-    auto* slider = o->AddComponent<eng::ui::Slider>();
+    WidgetKit::Picture(o, "", {1, 1, 1, 0});  // the whole row of the knob takes the pointer
+    eng::ui::Slider* slider = WidgetKit::MakeSlider(o);
     // The track runs between the knob's two end positions, so the fill ends under the knob.
     GameObject* track = kit.ui.Stretched(std::string(name) + " track", &o->transform());
     RectTransform::Of(*track)->SetAnchors({0, 0.5f}, {1, 0.5f});
     RectTransform::Of(*track)->sizeDelta = {-28, 10};
-    EditorUi::Picture(track, "", {0.04f, 0.04f, 0.08f, 1}, false);
+    WidgetKit::Picture(track, "", {0.04f, 0.04f, 0.08f, 1}, false);
     GameObject* fill = kit.ui.Stretched(std::string(name) + " fill", &track->transform());
-    EditorUi::Picture(fill, "", {0.35f, 0.75f, 1, 1}, false);
+    WidgetKit::Picture(fill, "", {0.35f, 0.75f, 1, 1}, false);
     slider->fillRect = RectTransform::Of(*fill);
     GameObject* area = kit.ui.Stretched(std::string(name) + " area", &o->transform());
     RectTransform::Of(*area)->sizeDelta = {-28, 0};
     GameObject* knob = kit.ui.Node(std::string(name) + " knob", &area->transform(), {0, 0.5f}, {0, 0}, {30, 30});
-    eng::ui::Image* knobImage = EditorUi::Picture(knob, eng::SpriteRef("ui_slider_knob"));
+    eng::ui::Image* knobImage = WidgetKit::Picture(knob, eng::SpriteRef("ui_slider_knob"));
     slider->handleRect = RectTransform::Of(*knob);
     slider->handleRect->pivot = {0.5f, 0.5f};  // centred on the value
     slider->targetGraphic = knobImage;
@@ -62,33 +62,31 @@ eng::ui::Slider* SliderRow(const PanelKit& kit, const char* name, const char* ca
 eng::ui::Toggle* ToggleRow(const PanelKit& kit, const char* name, const char* caption, eng::Transform* box, Place wide,
                            Place tall) {
     GameObject* o = kit.Placed(name, box, wide, tall);
-    eng::ui::Image* hit = EditorUi::Picture(o, "", {1, 1, 1, 0});
-    auto* toggle = o->AddComponent<eng::ui::Toggle>();
-    toggle->targetGraphic = hit;
+    eng::ui::Toggle* toggle = WidgetKit::MakeToggle(o, WidgetKit::Picture(o, "", {1, 1, 1, 0}));
     GameObject* off = kit.ui.Node(std::string(name) + " box", &o->transform(), {0, 0.5f}, {0, 0}, {64, 32});
-    EditorUi::Picture(off, eng::SpriteRef("ui_toggle_off"), {1, 1, 1, 1}, false);
+    WidgetKit::Picture(off, eng::SpriteRef("ui_toggle_off"), {1, 1, 1, 1}, false);
     GameObject* on = kit.ui.Stretched(std::string(name) + " check", &off->transform());
-    toggle->graphic = EditorUi::Picture(on, eng::SpriteRef("ui_toggle_on"), {1, 1, 1, 1}, false);
+    toggle->graphic = WidgetKit::Picture(on, eng::SpriteRef("ui_toggle_on"), {1, 1, 1, 1}, false);
     GameObject* label = kit.ui.Stretched(std::string(name) + "Label", &o->transform());
     auto* rt = RectTransform::Of(*label);
     rt->anchoredPosition = {38, 0};
     rt->sizeDelta = {-76, 0};
-    kit.Text(EditorUi::Label(label, caption, 20, TextAnchor::MiddleLeft), 20, 17);
+    kit.Text(WidgetKit::Label(label, caption, 20, TextAnchor::MiddleLeft), 20, 17);
     return toggle;
 }
 
 }  // namespace
 
 OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, const std::function<void()>& click) {
-    const PanelKit kit = PanelKit::OnCanvasOfItsOwn(scene, "OptionsCanvas", PanelKit::OPTIONS_SORTING_ORDER);
+    const PanelKit kit = PanelKit::OnCanvasOfItsOwn(scene, "OptionsCanvas", UiStyle::OPTIONS_ORDER);
     GameObject* root = kit.Backdrop("OptionsPanel");
     auto* panel = root->AddComponent<OptionsPanel>();
     panel->UseOptions(options);
     eng::Transform* box = kit.Box("OptionsBox", root, kWideBox, kTallBox);
 
-    kit.Text(EditorUi::Label(kit.Placed("OptionsTitle", box, Place::At({0.5f, 1}, {0, -14}, {500, 56}),
-                                        Place::At({0.5f, 1}, {0, -10}, {260, 44})),
-                             "OPTIONS", 40, TextAnchor::MiddleCenter),
+    kit.Text(WidgetKit::Label(kit.Placed("OptionsTitle", box, Place::At({0.5f, 1}, {0, -14}, {500, 56}),
+                                         Place::At({0.5f, 1}, {0, -10}, {260, 44})),
+                              "OPTIONS", 40, TextAnchor::MiddleCenter),
              40, 30);
 
     // Wide: two columns of three sliders; tall: one column of six, then the switches.

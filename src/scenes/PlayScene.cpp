@@ -12,7 +12,6 @@
 #include "engine/TileMap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/HeldButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerEvents.h"
@@ -32,6 +31,8 @@
 #include "presentation/OrthoCameraSmoothFollow.h"
 #include "presentation/WigglingUIElement.h"
 #include "scenes/PlayKeys.h"
+#include "ui/UiStyle.h"
+#include "ui/WidgetKit.h"
 
 namespace tg {
 
@@ -45,105 +46,51 @@ using eng::Vec2;
 using eng::ui::RectTransform;
 using eng::ui::TextAnchor;
 
-// The grey of the counters' backgrounds while nothing special is going on.
-const Color kHudBackground{92 / 255.f, 92 / 255.f, 92 / 255.f, 127 / 255.f};
-const Color kBannerBackground{0, 0, 0, 0.6f};
-// Plates behind small text, so it reads on bricks, earth and open cave alike.
-const Color kPlate{0, 0, 0, 0.72f};
-const Color kLabel{1, 1, 1, 1};
-const Color kButtonLabel{0.06f, 0.08f, 0.2f, 1};  // dark on the light button picture
-const Color kGold{1, 0.85f, 0.25f, 1};
+// The play screen's own widgets, made of the kit's.
+struct Hud {
+    WidgetKit ui;
 
-struct Ui {
-    Scene& scene;
-
-    // A UI object with its pivot and both anchors at one spot of the parent.
-    GameObject* Node(const std::string& name, Transform* parent, Vec2 spot, Vec2 position, Vec2 size) const {
-        GameObject* o = scene.CreateObject(name, parent);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->SetAnchorsAndPivot(spot);
-        rt->anchoredPosition = position;
-        rt->sizeDelta = size;
-        return o;
-    }
-    GameObject* Stretched(const std::string& name, Transform* parent) const {
-        GameObject* o = scene.CreateObject(name, parent);
-        o->AddComponent<RectTransform>()->Stretch();
-        return o;
-    }
-    // Across the parent's top (edge 1) or bottom (edge 0), height tall.
-    GameObject* Strip(const std::string& name, Transform* parent, float edge, float height) const {
-        GameObject* o = scene.CreateObject(name, parent);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->SetAnchors({0, edge}, {1, edge});
-        rt->pivot = {0.5f, edge};
-        rt->sizeDelta = {0, height};
-        return o;
-    }
-    static eng::ui::Image* Picture(GameObject* o, const char* sprite, Color color = Color::White(),
-                                   bool takesHits = true) {
-        auto* img = o->AddComponent<eng::ui::Image>();
-        img->sprite = sprite;
-        img->color = color;
-        img->preserveAspect = sprite[0] != '\0';
-        img->raycastTarget = takesHits;
-        return img;
-    }
-    static eng::ui::Text* Label(GameObject* o, const std::string& text, float size, TextAnchor align,
-                                Color color = kLabel) {
-        auto* t = o->AddComponent<eng::ui::Text>();
-        t->text = text;
-        t->fontSize = size;
-        t->alignment = align;
-        t->color = color;
-        return t;
-    }
     // A label on a dark plate (the plate is the label's parent).
     eng::ui::Text* PlateLabel(const std::string& name, Transform* parent, const std::string& text, float size,
-                              Color color = kLabel) const {
-        GameObject* plate = Node(name, parent, {0.5f, 0.5f}, {0, 0}, {200, size * 1.6f});
-        Picture(plate, "", kPlate, false);
-        GameObject* label = Stretched(name + " text", &plate->transform());
-        return Label(label, text, size, TextAnchor::MiddleCenter, color);
+                              Color color = UiStyle::LABEL) const {
+        GameObject* plate = ui.Node(name, parent, {0.5f, 0.5f}, {0, 0}, {200, size * 1.6f});
+        WidgetKit::Picture(plate, "", UiStyle::PLATE, false);
+        GameObject* label = ui.Stretched(name + " text", &plate->transform());
+        return WidgetKit::Label(label, text, size, TextAnchor::MiddleCenter, color);
     }
     // A counter of the heads-up display: background, icon on the left, label on the right.
     eng::ui::Text* Counter(const std::string& bgName, const std::string& labelName, const char* icon, Transform* parent,
                            Vec2 size, const std::string& initial) const {
-        GameObject* bg = Node(bgName, parent, {0, 1}, {0, 0}, size);
-        Picture(bg, "", kHudBackground, false);
-        GameObject* ic = Node(bgName + " icon", &bg->transform(), {0, 0.5f}, {8, 0}, {size.y - 16, size.y - 16});
-        Picture(ic, icon, Color::White(), false);
-        GameObject* label = Stretched(labelName, &bg->transform());
+        GameObject* bg = ui.Node(bgName, parent, {0, 1}, {0, 0}, size);
+        WidgetKit::Picture(bg, "", UiStyle::HUD_BACKGROUND, false);
+        GameObject* ic = ui.Node(bgName + " icon", &bg->transform(), {0, 0.5f}, {8, 0}, {size.y - 16, size.y - 16});
+        WidgetKit::Picture(ic, icon, Color::White(), false);
+        GameObject* label = ui.Stretched(labelName, &bg->transform());
         auto* rt = RectTransform::Of(*label);
         rt->anchoredPosition = {size.y / 2, 0};
         rt->sizeDelta = {-size.y, 0};
-        return Label(label, initial, 34, TextAnchor::MiddleCenter);
+        return WidgetKit::Label(label, initial, 34, TextAnchor::MiddleCenter);
     }
-    // A button: stretched background picture, centred caption, and under it, on its own
-    // plate, a line saying what it does (the layout sizes it).
+    // The kit's text button at the bottom of parent and, under its caption, on its own plate,
+    // a line saying what it does (the layout sizes it).
     eng::ui::Button* TextButton(const std::string& name, const std::string& labelName, Transform* parent,
                                 const std::string& caption, eng::ui::Text** lineOut,
                                 eng::ui::Text** labelOut = nullptr) const {
-        GameObject* o = Node(name, parent, {0.5f, 0}, {0, 0}, {PlayHudLayout::BUTTON_W, PlayHudLayout::BUTTON_H});
-        auto* img = Picture(o, eng::SpriteRef("ui_button_bg"));
-        img->preserveAspect = false;
-        auto* button = o->AddComponent<eng::ui::Button>();
-        button->targetGraphic = img;
-        GameObject* label = Stretched(labelName, &o->transform());
-        eng::ui::Text* text = Label(label, caption, 32, TextAnchor::MiddleCenter, kButtonLabel);
-        if (labelOut) *labelOut = text;
-        *lineOut = PlateLabel(name + " line", &o->transform(), "", 18);
+        eng::ui::Button* button = ui.TextButton(name, parent, caption, 32, labelName);
+        auto* rt = RectTransform::Of(button->gameObject());
+        rt->SetAnchorsAndPivot({0.5f, 0});
+        rt->sizeDelta = {PlayHudLayout::BUTTON_W, PlayHudLayout::BUTTON_H};
+        if (labelOut) *labelOut = button->gameObject().GetComponentInChildren<eng::ui::Text>(true);
+        *lineOut = PlateLabel(name + " line", &button->transform(), "", 18);
         return button;
     }
     // A round icon button of the top bar.
     eng::ui::Button* IconButton(const std::string& name, Transform* parent, const char* icon,
                                 eng::ui::Image** iconOut) const {
-        GameObject* o = Node(name, parent, {1, 1}, {0, 0}, {64, 64});
-        auto* bg = Picture(o, "", kHudBackground);
-        auto* button = o->AddComponent<eng::ui::Button>();
-        button->targetGraphic = bg;
-        GameObject* ic = Node(name + " icon", &o->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44});
-        eng::ui::Image* iconImage = Picture(ic, icon, Color::White(), false);
+        GameObject* o = ui.Node(name, parent, {1, 1}, {0, 0}, {64, 64});
+        eng::ui::Button* button = WidgetKit::MakeButton(o, WidgetKit::Picture(o, "", UiStyle::HUD_BACKGROUND));
+        GameObject* ic = ui.Node(name + " icon", &o->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44});
+        eng::ui::Image* iconImage = WidgetKit::Picture(ic, icon, Color::White(), false);
         if (iconOut) *iconOut = iconImage;
         return button;
     }
@@ -151,15 +98,15 @@ struct Ui {
     // may stay empty; hidden at start. The layout places it and sets its height.
     GameObject* Banner(const std::string& name, Transform* parent, const std::string& headline, float size, Color color,
                        eng::ui::Text** headlineOut = nullptr, eng::ui::Text** lineOut = nullptr) const {
-        GameObject* o = Strip(name, parent, 0, PlayHudLayout::BANNER_H);
-        Picture(o, "", kBannerBackground, false);
+        GameObject* o = ui.Strip(name, parent, 0, PlayHudLayout::BANNER_H);
+        WidgetKit::Picture(o, "", UiStyle::BANNER_BACKGROUND, false);
         const float headH = lineOut ? PlayHudLayout::BANNER_H : PlayHudLayout::PAUSED_H;
-        eng::ui::Text* head =
-            Label(Strip(name + " text", &o->transform(), 1, headH), headline, size, TextAnchor::MiddleCenter, color);
+        eng::ui::Text* head = WidgetKit::Label(ui.Strip(name + " text", &o->transform(), 1, headH), headline, size,
+                                               TextAnchor::MiddleCenter, color);
         if (headlineOut) *headlineOut = head;
         if (lineOut) {
-            GameObject* line = Strip(name + " line", &o->transform(), 0, PlayHudLayout::BANNER_LINE_H);
-            *lineOut = Label(line, "", 24, TextAnchor::MiddleCenter);
+            GameObject* line = ui.Strip(name + " line", &o->transform(), 0, PlayHudLayout::BANNER_LINE_H);
+            *lineOut = WidgetKit::Label(line, "", 24, TextAnchor::MiddleCenter);
         }
         o->SetActive(false);
         return o;
@@ -191,15 +138,14 @@ void BuildWorld(Scene& scene, PlayScene::Objects& out) {
 }
 
 void BuildUi(Scene& scene, PlayScene::Objects& out) {
-    const Ui ui{scene};
+    const Hud widgets{WidgetKit{scene}};
+    const WidgetKit& ui = widgets.ui;
     PlayHudWidgets& w = out.hud;
     w.Pointers = scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
 
-    GameObject* canvasObj = scene.CreateObject("Canvas");
-    canvasObj->AddComponent<RectTransform>();
-    w.Canvas = canvasObj->AddComponent<eng::ui::Canvas>();
+    w.Canvas = ui.RootCanvas("Canvas");
     w.Canvas->turnForPortrait = true;  // a phone held upright lays out on 720 units across
-    Transform* canvas = &canvasObj->transform();
+    Transform* canvas = &w.Canvas->transform();
 
     // Heads-up display along the top edge, scaled as one by the HUD scale option; the play
     // HUD's layout puts each piece in its place for the window's shape.
@@ -207,20 +153,21 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     w.HudGroup = RectTransform::Of(*hud);
     Transform* h = &hud->transform();
     w.DiamondsCollectedText =
-        ui.Counter("DiamondsCollectedBg", "DiamondsCollectedText", eng::SpriteRef("ui_diamond_icon"), h,
-                   {PlayHudLayout::DIAMONDS_W, PlayHudLayout::COUNTER_H}, "0 / 0");
-    eng::ui::Text* perfect = ui.PlateLabel("PerfectWinDisplay", h, "PERFECT x2", 24, kGold);
+        widgets.Counter("DiamondsCollectedBg", "DiamondsCollectedText", eng::SpriteRef("ui_diamond_icon"), h,
+                        {PlayHudLayout::DIAMONDS_W, PlayHudLayout::COUNTER_H}, "0 / 0");
+    eng::ui::Text* perfect = widgets.PlateLabel("PerfectWinDisplay", h, "PERFECT x2", 24, UiStyle::GOLD);
     w.PerfectWinDisplay = &perfect->transform().Parent()->gameObject();
-    w.LivesText = ui.Counter("LivesBg", "LivesText", eng::SpriteRef("ui_heart_icon"), h,
-                             {PlayHudLayout::LIVES_W, PlayHudLayout::COUNTER_H}, "0");
-    w.LevelTitleText = ui.PlateLabel("LevelTitlePlate", h, "", PlayHudLayout::TITLE_SIZE);
+    w.LivesText = widgets.Counter("LivesBg", "LivesText", eng::SpriteRef("ui_heart_icon"), h,
+                                  {PlayHudLayout::LIVES_W, PlayHudLayout::COUNTER_H}, "0");
+    w.LevelTitleText = widgets.PlateLabel("LevelTitlePlate", h, "", PlayHudLayout::TITLE_SIZE);
     w.LevelTitleText->gameObject().SetName("LevelTitleText");
-    w.TimerText = ui.Counter("TimerBg", "TimerText", eng::SpriteRef("ui_timer_icon"), h,
-                             {PlayHudLayout::TIMER_W, PlayHudLayout::COUNTER_H}, "0");
-    w.PauseButton = ui.IconButton("PauseButton", h, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
-    out.optionsButton = w.OptionsButton = ui.IconButton("OptionsButton", h, eng::SpriteRef("ui_options_icon"), nullptr);
-    out.exitButton = w.ExitButton = ui.IconButton("ExitButton", h, eng::SpriteRef("ui_exit_icon"), nullptr);
-    w.ItemHintText = ui.PlateLabel("ItemHint", h, "", PlayHudLayout::HINT_SIZE);
+    w.TimerText = widgets.Counter("TimerBg", "TimerText", eng::SpriteRef("ui_timer_icon"), h,
+                                  {PlayHudLayout::TIMER_W, PlayHudLayout::COUNTER_H}, "0");
+    w.PauseButton = widgets.IconButton("PauseButton", h, eng::SpriteRef("ui_pause_icon"), &out.pauseButtonImage);
+    out.optionsButton = w.OptionsButton =
+        widgets.IconButton("OptionsButton", h, eng::SpriteRef("ui_options_icon"), nullptr);
+    out.exitButton = w.ExitButton = widgets.IconButton("ExitButton", h, eng::SpriteRef("ui_exit_icon"), nullptr);
+    w.ItemHintText = widgets.PlateLabel("ItemHint", h, "", PlayHudLayout::HINT_SIZE);
     w.ItemHintText->wrap = true;
     w.ItemHint = &w.ItemHintText->transform().Parent()->gameObject();
 
@@ -230,12 +177,12 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     const float s = GameOptions::INPUTSCALE_DEFAULT;
     GameObject* stick = ui.Node("joystick", canvas, {0, 0}, {p, p}, {72, 72});
     stick->transform().localScale = {s, s, 1};
-    Ui::Picture(stick, eng::SpriteRef("ui_joystick_base"));
+    WidgetKit::Picture(stick, eng::SpriteRef("ui_joystick_base"));
     w.InputJoystick = stick->AddComponent<eng::ui::Joystick>();
     w.InputJoystick->horizontalAxis = GameActions::HORIZONTAL;
     w.InputJoystick->verticalAxis = GameActions::VERTICAL;
     GameObject* knob = ui.Node("joystick knob", &stick->transform(), {0.5f, 0.5f}, {0, 0}, {32, 32});
-    Ui::Picture(knob, eng::SpriteRef("ui_joystick_knob"), Color::White(), false);
+    WidgetKit::Picture(knob, eng::SpriteRef("ui_joystick_knob"), Color::White(), false);
     w.InputJoystick->handle = RectTransform::Of(*knob);
     w.InputJoystick->handleRange = 0.6f;
     struct Arrow {
@@ -256,54 +203,56 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
         rt->SetAnchors(a.spot, a.spot);
         rt->anchoredPosition = out1;
         rt->sizeDelta = {16, 16};
-        *a.image = Ui::Picture(o, a.sprite, Color::White(), false);
+        *a.image = WidgetKit::Picture(o, a.sprite, Color::White(), false);
     }
 
     GameObject* buttons = ui.Node("InputButtonsGroup", canvas, {1, 0}, {-p, p}, {116, 52});
     buttons->transform().localScale = {s, s, 1};
     w.InputButtonsGroup = RectTransform::Of(*buttons);
     GameObject* item = ui.Node("item button", &buttons->transform(), {0, 0.5f}, {0, 0}, {52, 52});
-    w.ItemButton = Ui::Picture(item, eng::SpriteRef("ui_item_button"));
-    item->AddComponent<eng::ui::HeldButton>()->buttonName = GameActions::ITEM;
+    w.ItemButton = WidgetKit::Picture(item, eng::SpriteRef("ui_item_button"));
+    WidgetKit::MakeHeldButton(item, GameActions::ITEM);
     GameObject* itemSprite = ui.Node("item button sprite", &item->transform(), {0.5f, 0.5f}, {0, 2}, {30, 30});
-    w.ItemButtonSprite = Ui::Picture(itemSprite, eng::SpriteRef("ui_item_icon_bomb"), Color::White(), false);
+    w.ItemButtonSprite = WidgetKit::Picture(itemSprite, eng::SpriteRef("ui_item_icon_bomb"), Color::White(), false);
     itemSprite->SetActive(false);
     GameObject* itemText = ui.Stretched("item button text", &item->transform());
-    w.ItemButtonText = Ui::Label(itemText, "ITEM", 11, TextAnchor::MiddleCenter);
+    w.ItemButtonText = WidgetKit::Label(itemText, "ITEM", 11, TextAnchor::MiddleCenter);
     GameObject* itemCounter = ui.Node("item button counter", &item->transform(), {1, 0}, {-4, 2}, {24, 16});
-    w.ItemButtonCounter = Ui::Label(itemCounter, "0", 12, TextAnchor::LowerRight);
+    w.ItemButtonCounter = WidgetKit::Label(itemCounter, "0", 12, TextAnchor::LowerRight);
     itemCounter->SetActive(false);
     GameObject* action = ui.Node("action button", &buttons->transform(), {1, 0.5f}, {0, 0}, {52, 52});
-    w.ActionButton = Ui::Picture(action, eng::SpriteRef("ui_action_button"));
-    action->AddComponent<eng::ui::HeldButton>()->buttonName = GameActions::ACTION;
+    w.ActionButton = WidgetKit::Picture(action, eng::SpriteRef("ui_action_button"));
+    WidgetKit::MakeHeldButton(action, GameActions::ACTION);
 
     // Banners and end-of-run choices, hidden until the run ends (or the game pauses); the
     // layout stacks them between the top bar and the controls.
-    w.GamePausedDisplay = ui.Banner("GamePausedDisplay", canvas, "PAUSED", 56, {1, 1, 1, 1});
+    w.GamePausedDisplay = widgets.Banner("GamePausedDisplay", canvas, "PAUSED", 56, {1, 1, 1, 1});
     w.GameOverDisplay =
-        ui.Banner("GameOverDisplay", canvas, "GAME OVER", 64, {1, 0.42f, 0.36f, 1}, nullptr, &w.GameOverCauseText);
+        widgets.Banner("GameOverDisplay", canvas, "GAME OVER", 64, {1, 0.42f, 0.36f, 1}, nullptr, &w.GameOverCauseText);
     w.DeathDisplay =
-        ui.Banner("DeathDisplay", canvas, "", 64, {1, 0.42f, 0.36f, 1}, &w.DeathCauseText, &w.DeathLivesText);
-    w.LevelWonDisplay = ui.Banner("LevelWonDisplay", canvas, "LEVEL WON", 64, kGold, nullptr, &w.LevelWonLineText);
+        widgets.Banner("DeathDisplay", canvas, "", 64, {1, 0.42f, 0.36f, 1}, &w.DeathCauseText, &w.DeathLivesText);
+    w.LevelWonDisplay =
+        widgets.Banner("LevelWonDisplay", canvas, "LEVEL WON", 64, UiStyle::GOLD, nullptr, &w.LevelWonLineText);
 
     Transform* c = &ui.Stretched("EndOfRunButtons", canvas)->transform();
-    w.TryAgainButton = ui.TextButton("TryAgainButton", "TryAgainButtonText", c, "TRY AGAIN", &w.TryAgainLine);
-    w.ContinueButton =
-        ui.TextButton("ContinueButton", "ContinueButtonText", c, "CONTINUE", &w.ContinueLine, &w.ContinueButtonText);
+    w.TryAgainButton = widgets.TextButton("TryAgainButton", "TryAgainButtonText", c, "TRY AGAIN", &w.TryAgainLine);
+    w.ContinueButton = widgets.TextButton("ContinueButton", "ContinueButtonText", c, "CONTINUE", &w.ContinueLine,
+                                          &w.ContinueButtonText);
     eng::ui::Text* extraLife = nullptr;
-    w.RewardedVideoExtraLifeButton = ui.TextButton("RewardedVideoExtraLifeButton", "RewardedVideoExtraLifeButtonText",
-                                                   c, "EXTRA LIFE", &w.ExtraLifeLine, &extraLife);
+    w.RewardedVideoExtraLifeButton =
+        widgets.TextButton("RewardedVideoExtraLifeButton", "RewardedVideoExtraLifeButtonText", c, "EXTRA LIFE",
+                           &w.ExtraLifeLine, &extraLife);
     auto* extraLifeRect = RectTransform::Of(extraLife->gameObject());
     extraLifeRect->anchoredPosition = {28, 0};  // clear of the video icon
     extraLifeRect->sizeDelta = {-56, 0};
     GameObject* video = ui.Node("RewardedVideoExtraLifeButton icon", &w.RewardedVideoExtraLifeButton->transform(),
                                 {0, 0.5f}, {18, 0}, {44, 44});
-    Ui::Picture(video, eng::SpriteRef("ui_video_icon"), Color::White(), false);
+    WidgetKit::Picture(video, eng::SpriteRef("ui_video_icon"), Color::White(), false);
     for (eng::ui::Button* b : {w.TryAgainButton, w.ContinueButton, w.RewardedVideoExtraLifeButton})
         b->gameObject().SetActive(false);
 
     GameObject* fps = ui.Node("FPSText", canvas, {0, 1}, {12, -100}, {320, 26});
-    out.fpsText = w.FpsText = Ui::Label(fps, "FPS", 20, TextAnchor::MiddleLeft, {1, 1, 0.6f, 1});
+    out.fpsText = w.FpsText = WidgetKit::Label(fps, "FPS", 20, TextAnchor::MiddleLeft, {1, 1, 0.6f, 1});
     fps->SetActive(false);
     out.fpsMonitor = scene.CreateObject("FPSMonitor")->AddComponent<FPSMonitor>();
     out.fpsMonitor->Text = out.fpsText;

@@ -10,11 +10,11 @@
 #include "play/GameContext.h"
 #include "play/GameController.h"
 #include "presentation/OrthoCameraSmoothFollow.h"
-#include "scenes/EditorScenesCommon.h"
 #include "scenes/OptionsPanelBuilder.h"
 #include "scenes/PlayKeys.h"
 #include "scenes/PlayScene.h"
-#include "scenes/PlayServiceAdapters.h"
+#include "scenes/ServiceAdapters.h"
+#include "ui/ClickSound.h"
 
 namespace tg {
 
@@ -49,9 +49,6 @@ void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     run.LevelWonSfx = eng::AudioClips::Get(eng::ClipRef("level_won"));
     hud.PauseGameIcon = eng::SpriteRef("ui_pause_icon");
     hud.UnpauseGameIcon = eng::SpriteRef("ui_unpause_icon");
-    run.BonusBombSprite = eng::SpriteRef("ui_item_icon_bomb");
-    run.BonusMineSprite = eng::SpriteRef("ui_item_icon_mine");
-    run.BonusStickyBombSprite = eng::SpriteRef("ui_item_icon_sticky_bomb");
 
     const PlayHudWidgets& w = o.hud;
     w.TryAgainButton->onClick.AddListener([gc] { gc->OnTryAgainClicked(); });

@@ -8,25 +8,23 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/UserLevels.h"
-#include "scenes/EditorUi.h"
+#include "ui/WidgetKit.h"
 
 namespace tg {
 
 SaveNotice* SaveNotice::Install(eng::Scene& scene) {
-    const EditorUi ui{scene};
-    eng::GameObject* root = scene.CreateObject("SaveNotice");
-    root->AddComponent<eng::ui::RectTransform>();
-    auto* canvas = root->AddComponent<eng::ui::Canvas>();
-    canvas->sortingOrder = SORTING_ORDER;
+    const WidgetKit ui{scene};
+    eng::ui::Canvas* canvas = ui.RootCanvas("SaveNotice", UiStyle::SAVE_NOTICE_ORDER);
+    eng::GameObject* root = &canvas->gameObject();
     canvas->turnForPortrait = true;  // the band keeps its size on a phone held upright
     eng::GameObject::DontDestroyOnLoad(root);
     auto* notice = root->AddComponent<SaveNotice>();
 
     // Below the screens' top bars, so the counters and the pause button stay in sight.
     notice->Band = ui.Node("SaveNoticeBand", &root->transform(), {0.5f, 1}, {0, -104}, {700, 64});
-    EditorUi::Picture(notice->Band, "", {0.45f, 0.08f, 0.06f, 0.92f}, false);
+    WidgetKit::Picture(notice->Band, "", {0.45f, 0.08f, 0.06f, 0.92f}, false);
     eng::GameObject* text = ui.Stretched("SaveNoticeText", &notice->Band->transform());
-    notice->Label = EditorUi::Label(text, "", 26, eng::ui::TextAnchor::MiddleCenter);
+    notice->Label = WidgetKit::Label(text, "", 26, eng::ui::TextAnchor::MiddleCenter);
     notice->Band->SetActive(false);
     return notice;
 }

@@ -7,7 +7,6 @@
 
 #include "engine/Component.h"
 #include "engine/SaveTroubles.h"
-#include "services/ServiceOverlay.h"
 
 namespace eng {
 class GameObject;
@@ -22,10 +21,6 @@ namespace tg {
 class SaveNotice : public eng::Component {
 public:
     static constexpr double SHOWN_SECONDS = 6;
-    // Above every screen's canvases, below the services' full-screen views (a test ad, the
-    // leaderboard), which the back key waits for.
-    static constexpr int SORTING_ORDER = ServiceOverlay::SORTING_ORDER - 1;
-
     eng::GameObject* Band = nullptr;  // shown while a notice is up
     eng::ui::Text* Label = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "scenes/SceneNames.h"
+#include "levels/GameScenes.h"
 
 namespace tg {
 
@@ -15,7 +15,7 @@ void SceneChange::SetOneLevelLaunch(bool oneLevel) { g_oneLevelLaunch = oneLevel
 void SceneChange::Go(const std::string& sceneName) {
     if (!eng::Engine::Exists()) return;
     eng::Engine& engine = eng::Engine::It();
-    const bool wayBack = sceneName == SceneNames::MAIN_MENU || sceneName == SceneNames::EDITOR_EDIT;
+    const bool wayBack = sceneName == GameScenes::MAIN_MENU || sceneName == GameScenes::EDITOR_EDIT;
     if (g_oneLevelLaunch && wayBack) {
         eng::Log::Info("the level given on the command line is over: quitting");
         engine.Quit();

@@ -4,7 +4,7 @@
 // menu or editor slot to return to.
 #include <string>
 
-#include "play/PlayServices.h"
+#include "play/ScreenServices.h"
 
 namespace tg {
 

@@ -3,6 +3,7 @@
 // line of analytics.jsonl in the per-user folder, with a time stamp and the random install
 // id, and nothing else about the player: no name, no path, no device identifier. Its
 // dependency check answers on the worker after a short delay; the switch makes it fail.
+#include <functional>
 #include <memory>
 #include <string>
 

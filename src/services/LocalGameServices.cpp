@@ -52,7 +52,7 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
     bool ok = false;
     if (!_signedIn) {
         eng::Log::Warning("local game services: a score was reported before signing in");
-    } else if (leaderboardId != GameServices::leaderboard_diamonds) {
+    } else if (leaderboardId != leaderboard_diamonds) {
         eng::Log::Warning("local game services: no leaderboard named " + leaderboardId);
     } else {
         std::lock_guard lock(_tableMutex);

@@ -4,11 +4,12 @@
 // by the game over the current screen: the player's best totals by day, best first, the
 // newest day marked.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
 
-#include "analytics/GameServices.h"
+#include "levels/GameServicesClient.h"
 
 namespace tg {
 

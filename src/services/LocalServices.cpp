@@ -4,7 +4,6 @@
 #include "ads/GoogleInterAdManager.h"
 #include "ads/GoogleRewardedAdManager.h"
 #include "analytics/GameAnalytics.h"
-#include "analytics/GameServices.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -67,12 +66,9 @@ LocalServices::LocalServices(const ServiceSwitches& switches, const std::string&
     LocalGameServicesSettings games;
     games.SignInFails = switches.SignIn == "fail";
     _gameServices = std::make_unique<LocalGameServices>(*_worker, userDir, games);
-    GameServices::SetPlatformClient(_gameServices.get());
 }
 
 LocalServices::~LocalServices() {
-    if (GameServices::Active() == _gameServices.get()) GameServices::Activate(nullptr);
-    GameServices::SetPlatformClient(nullptr);
     GameAnalytics::SetClient(nullptr);
     GoogleAdController::SetClient(nullptr);
     // The ad objects were made by this service: they go with it.

@@ -1,8 +1,9 @@
 #pragma once
 // The platform services of this program: the local test ads, analytics sink and game
-// services on one worker thread, installed behind the game's service interfaces for the
-// life of this object. Switches pick each service's behaviour, so that every branch the game
-// takes on an answer can be seen in the window.
+// services on one worker thread. The ads and the analytics are installed behind the game's
+// service interfaces for the life of this object; the game services are handed to the
+// program's context by whoever made this. Switches pick each service's behaviour, so that
+// every branch the game takes on an answer can be seen in the window.
 #include <memory>
 #include <optional>
 #include <string>

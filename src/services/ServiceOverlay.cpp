@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/UiStyle.h"
+#include "ui/WidgetKit.h"
 
 namespace tg {
 
@@ -16,61 +18,30 @@ using eng::GameObject;
 using eng::Vec2;
 using eng::ui::RectTransform;
 
-namespace {
-
-GameObject* Node(eng::Scene& scene, const std::string& name, eng::Transform* parent, Vec2 spot, Vec2 position,
-                 Vec2 size) {
-    GameObject* o = scene.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchorsAndPivot(spot);
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return o;
-}
-
-eng::ui::Image* Picture(GameObject* o, const std::string& sprite, eng::Color color, bool takesHits) {
-    auto* img = o->AddComponent<eng::ui::Image>();
-    img->sprite = sprite;
-    img->color = color;
-    img->raycastTarget = takesHits;
-    return img;
-}
-
-}  // namespace
-
 ServiceOverlay ServiceOverlay::Build(eng::Scene& scene, const std::string& name, const std::string& titleText,
                                      Vec2 panelSize) {
+    const WidgetKit kit{scene};
     ServiceOverlay o;
-    o.root = scene.CreateObject(name);
-    o.root->AddComponent<RectTransform>();
-    auto* canvas = o.root->AddComponent<eng::ui::Canvas>();
-    canvas->sortingOrder = SORTING_ORDER;
+    eng::ui::Canvas* canvas = kit.RootCanvas(name, UiStyle::SERVICE_VIEW_ORDER);
+    o.root = &canvas->gameObject();
     // A phone held upright fits the panel across its width instead of its height.
     if (eng::Screen::height > eng::Screen::width) canvas->matchWidthOrHeight = 0;
 
-    GameObject* backdrop = scene.CreateObject(name + "Backdrop", &o.root->transform());
-    backdrop->AddComponent<RectTransform>()->Stretch();
-    Picture(backdrop, "", {0.02f, 0.02f, 0.05f, 0.92f}, true);
+    kit.Backdrop(name + "Backdrop", &o.root->transform(), {0.02f, 0.02f, 0.05f, 0.92f});
 
-    GameObject* panel = Node(scene, name + "Panel", &o.root->transform(), {0.5f, 0.5f}, {0, 0}, panelSize);
-    Picture(panel, eng::SpriteRef("ui_panel_dark"), eng::Color::White(), true);
+    GameObject* panel = kit.Node(name + "Panel", &o.root->transform(), {0.5f, 0.5f}, {0, 0}, panelSize);
+    WidgetKit::Picture(panel, eng::SpriteRef("ui_panel_dark"))->preserveAspect = false;
     o.panel = &panel->transform();
 
     // Clear of the close button on its right, and of the first label under it.
-    GameObject* title = Node(scene, name + "Title", o.panel, {0.5f, 1}, {0, -24}, {panelSize.x - 208, 80});
-    o.title = title->AddComponent<eng::ui::Text>();
-    o.title->text = titleText;
-    o.title->fontSize = 64;
-    o.title->alignment = eng::ui::TextAnchor::MiddleCenter;
-    o.title->color = {1, 0.85f, 0.25f, 1};
+    GameObject* title = kit.Node(name + "Title", o.panel, {0.5f, 1}, {0, -24}, {panelSize.x - 208, 80});
+    o.title = WidgetKit::Label(title, titleText, 64, eng::ui::TextAnchor::MiddleCenter, UiStyle::GOLD);
 
-    GameObject* close = Node(scene, name + "CloseButton", o.panel, {1, 1}, {-16, -16}, {80, 80});
-    Picture(close, "", {0, 0, 0, 0}, true);  // the whole square takes the touch
-    o.closeButton = close->AddComponent<eng::ui::Button>();
-    GameObject* icon = Node(scene, name + "CloseButton icon", &close->transform(), {0.5f, 0.5f}, {0, 0}, {72, 72});
-    eng::ui::Image* iconImage = Picture(icon, eng::SpriteRef("ui_close_icon"), eng::Color::White(), false);
-    iconImage->preserveAspect = true;
-    o.closeButton->targetGraphic = iconImage;
+    GameObject* close = kit.Node(name + "CloseButton", o.panel, {1, 1}, {-16, -16}, {80, 80});
+    WidgetKit::Picture(close, "", {0, 0, 0, 0}, true);  // the whole square takes the touch
+    GameObject* icon = kit.Node(name + "CloseButton icon", &close->transform(), {0.5f, 0.5f}, {0, 0}, {72, 72});
+    o.closeButton = WidgetKit::MakeButton(
+        close, WidgetKit::Picture(icon, eng::SpriteRef("ui_close_icon"), eng::Color::White(), false));
     GameObject* root = o.root;
     o.closeButton->onClick.AddListener([root] { GameObject::Destroy(root); });
     return o;
@@ -78,13 +49,8 @@ ServiceOverlay ServiceOverlay::Build(eng::Scene& scene, const std::string& name,
 
 eng::ui::Text* ServiceOverlay::AddLabel(const std::string& name, const std::string& text, Vec2 position, Vec2 size,
                                         float fontSize, eng::Color color) const {
-    GameObject* o = Node(root->GetScene(), name, panel, {0.5f, 0.5f}, position, size);
-    auto* label = o->AddComponent<eng::ui::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->alignment = eng::ui::TextAnchor::MiddleCenter;
-    label->color = color;
-    return label;
+    GameObject* o = WidgetKit{root->GetScene()}.Node(name, panel, {0.5f, 0.5f}, position, size);
+    return WidgetKit::Label(o, text, fontSize, eng::ui::TextAnchor::MiddleCenter, color);
 }
 
 void ServiceOverlay::Close() const {

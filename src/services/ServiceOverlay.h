@@ -21,8 +21,6 @@ class Text;
 namespace tg {
 
 struct ServiceOverlay {
-    static constexpr int SORTING_ORDER = 1000;  // above every screen's own canvases
-
     eng::GameObject* root = nullptr;
     eng::Transform* panel = nullptr;
     eng::ui::Text* title = nullptr;

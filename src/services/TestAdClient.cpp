@@ -3,11 +3,11 @@
 #include <atomic>
 #include <cmath>
 
-#include "ads/OwnedCallback.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/OwnedCallback.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "services/ServiceOverlay.h"
@@ -26,7 +26,7 @@ struct TestAdState {
     RewardedAdEvents events;  // an interstitial's has no reward
     std::atomic<Phase> phase{Phase::EMPTY};
     // Cut when the ad object goes: no event of it arrives after that.
-    CallbackOwner lifeline;
+    eng::CallbackOwner lifeline;
 };
 
 // The ad on screen: counts the seconds down, and when it goes (closed, or with its screen)

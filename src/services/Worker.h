@@ -4,6 +4,7 @@
 // runs them when its clock is advanced (tests, and builds without threads, from the frame loop).
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -5,13 +5,14 @@
 // acts once per simulation step (UpdateEntity).
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "world/EntityHandle.h"
-#include "world/Event.h"
 #include "world/WorldTypes.h"
 
 namespace eng {
@@ -38,7 +39,7 @@ public:
     EntityKind Kind = EntityKind::HERO;
     std::string ExplosionTemplate;  // catalogue effect shown when it explodes; empty: none
     eng::Color ExplosionTint = eng::Color::White();
-    Event<Entity&> OnEntityRemoved;
+    eng::Event<Entity&> OnEntityRemoved;
 
     eng::Vec2i Cell() const { return _cell; }
     eng::Vec2i CellAbove() const { return _cell + eng::Vec2i{0, 1}; }

@@ -24,8 +24,6 @@ void EntityFactory::RegisterDormant(const std::string& className, Maker make, co
     Builders()[className] = {nullptr, std::move(make), firstAnimation ? firstAnimation : "", firstAnimation != nullptr};
 }
 
-bool EntityFactory::Has(const std::string& className) { return Find(className) != nullptr; }
-
 const EntityFactory::Class* EntityFactory::Find(const std::string& className) {
     auto it = Builders().find(className);
     return it == Builders().end() ? nullptr : &it->second;

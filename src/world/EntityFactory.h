@@ -41,7 +41,6 @@ public:
     // trigger boxes ignore rotation.
     using Maker = std::function<std::unique_ptr<Entity>()>;
     static void RegisterDormant(const std::string& className, Maker make, const char* firstAnimation = nullptr);
-    static bool Has(const std::string& className);
 
     // What a class registered. Found by name once; it stays where it is for the program's life
     // (registering the class again changes it in place), so a caller building many entities of

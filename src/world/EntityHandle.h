@@ -4,6 +4,7 @@
 // handle then resolves to null instead of to freed memory; resolving is one table lookup.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tg {

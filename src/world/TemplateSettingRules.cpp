@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/EntityTemplate.h"
+#include "world/ItemKinds.h"
 #include "world/TextLevelParser.h"
 #include "world/TilesAndEntities.h"
 
@@ -37,18 +38,17 @@ const std::map<std::string, Rules>& RulesByClass() {
             Join(moving, {{"RotateWhenFallingAndRolling", Kind::Bool}, {"RotationSpeed", Kind::Float, -36000, 36000}});
         const Rules monster = Join(
             moving, {Seconds("IdleDelay"), {"SpriteFaceDirection", Kind::Bool}, {"FaceFreeCellOnStart", Kind::Bool}});
-        const Rules item = Join(falling, {{"ItemKind", Kind::OneOf, 0, 0, {"NONE", "BOMB", "MINE", "STICKY_BOMB"}}});
+        Rule kindOfItem{"ItemKind", Kind::OneOf, 0, 0, {"NONE"}};
+        for (const ItemKindRow& row : ITEM_KINDS) kindOfItem.values.push_back(row.Name);
+        const Rules item = Join(falling, {kindOfItem});
+        Rules itemTemplates;
+        for (const ItemKindRow& row : ITEM_KINDS) itemTemplates.push_back({row.HeroSetting, Kind::Template});
         std::map<std::string, Rules> m;
         const Rule particles{"Particles", Kind::Particles};
-        m["Hero"] = Join(moving, {particles,
-                                  Seconds("LimboTime"),
-                                  Seconds("SpawningTime"),
-                                  Seconds("ExitingTime"),
-                                  {"BombTemplate", Kind::Template},
-                                  {"MineTemplate", Kind::Template},
-                                  {"StickyBombTemplate", Kind::Template},
-                                  {"ButtonOnColor", Kind::Color},
-                                  {"ButtonOffColor", Kind::Color}});
+        m["Hero"] =
+            Join(Join(Join(moving, {particles, Seconds("LimboTime"), Seconds("SpawningTime"), Seconds("ExitingTime")}),
+                      itemTemplates),
+                 {{"ButtonOnColor", Kind::Color}, {"ButtonOffColor", Kind::Color}});
         m["Exit"] = {particles};
         m["Explosion"] = {};
         m["Boulder"] = falling;
@@ -146,8 +146,6 @@ std::string Mismatch(const Rule& rule, const nlohmann::json& v) {
 }
 
 }  // namespace
-
-bool TemplateSettingRules::IsKnownClass(const std::string& className) { return RulesByClass().count(className) != 0; }
 
 bool TemplateSettingRules::Check(const EntityTemplate& tmpl, std::string* why) {
     auto fail = [why](const std::string& text) {

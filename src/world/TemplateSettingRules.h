@@ -20,8 +20,6 @@ public:
     static constexpr int MAX_DIAMOND_VALUE = 1000;
     static constexpr int MAX_BONUS_VALUE = 1000;
 
-    // True when the class is one the catalogue may name.
-    static bool IsKnownClass(const std::string& className);
     // Checks every setting of the template against its class (keys starting with "_" are
     // notes and skipped); false with the setting and what it must be in why.
     static bool Check(const EntityTemplate& tmpl, std::string* why);

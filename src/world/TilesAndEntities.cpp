@@ -88,11 +88,13 @@ const std::vector<std::string>& TilesAndEntities::TemplateNames() {
                                                 "SpawnerAntWorkerOrange",
                                                 "SpawnerAntWorkerGreen",
                                                 "SpawnerMole",
-                                                "BonusTime",
-                                                "ItemBomb",
-                                                "ItemMine",
-                                                "ItemStickyBomb"};
-    return names;
+                                                "BonusTime"};
+    static const std::vector<std::string> withItems = [] {
+        std::vector<std::string> all = names;
+        for (const ItemKindRow& row : ITEM_KINDS) all.push_back(row.Template);
+        return all;
+    }();
+    return withItems;
 }
 
 void TilesAndEntities::OnEnable() {
@@ -110,10 +112,8 @@ void TilesAndEntities::OnEnable() {
                 &SpawnerAntWorkerOrange,
                 &SpawnerAntWorkerGreen,
                 &SpawnerMole,
-                &BonusTime,
-                &ItemBomb,
-                &ItemMine,
-                &ItemStickyBomb};
+                &BonusTime};
+    for (const EntityTemplate& item : Items) Entities.push_back(&item);
 }
 
 GameTile* TilesAndEntities::TileByName(const std::string& name) {
@@ -221,7 +221,8 @@ std::unique_ptr<TilesAndEntities> TilesAndEntities::FromJson(const std::string& 
         if (std::string why; !TemplateSettingRules::Check(*tmpl, &why))
             return fail("entity template \"" + name + "\" " + why);
     }
-    if (seen.size() != TemplateNames().size()) return fail("the catalogue lacks some of the seventeen templates");
+    if (seen.size() != TemplateNames().size())
+        return fail("the catalogue lacks some of its " + std::to_string(TemplateNames().size()) + " templates");
 
     if (auto fxs = root.find("effects"); fxs != root.end()) {
         if (!fxs->is_array()) return fail("\"effects\" is not a list");

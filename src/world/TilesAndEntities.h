@@ -1,6 +1,8 @@
 #pragma once
-// The catalogue: the four tiles and the seventeen entity templates with their level-text
-// tokens, read from assets/catalogue.json. Shared, read-only data of every screen.
+// The catalogue: the four tiles and the entity templates with their level-text tokens (one
+// template per kind of item among them), read from assets/catalogue.json. Shared, read-only
+// data of every screen.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "world/EffectTemplate.h"
 #include "world/EntityTemplate.h"
 #include "world/GameTile.h"
+#include "world/ItemKinds.h"
 
 namespace tg {
 
@@ -24,7 +27,9 @@ public:
     EntityTemplate Hero, Exit, Diamond, ExtraDiamond, Boulder;
     EntityTemplate MonsterAntWorkerOrange, MonsterAntWorkerGreen, MonsterMole, MonsterMinerBot, MonsterEaterSlug;
     EntityTemplate SpawnerAntWorkerOrange, SpawnerAntWorkerGreen, SpawnerMole;
-    EntityTemplate BonusTime, ItemBomb, ItemMine, ItemStickyBomb;
+    EntityTemplate BonusTime;
+    // ItemBomb, ItemMine, ItemStickyBomb: the templates of ITEM_KINDS, in its order.
+    std::array<EntityTemplate, ITEM_KINDS.size()> Items;
 
     // Explosion and dig effects that tiles and templates name (the "effects" list).
     std::vector<EffectTemplate> Effects;
@@ -56,6 +61,7 @@ public:
 
     // The program's catalogue, read from the assets on first use (null if that failed).
     static TilesAndEntities* Shared();
+    // Tests put their own in its place (null: read from the assets again on next use).
     static void SetSharedForTests(std::unique_ptr<TilesAndEntities> catalogue);
 };
 

@@ -29,7 +29,6 @@ bool Parse(const std::array<const char*, N>& names, const std::string& text, E& 
 }  // namespace
 
 std::string ToString(TileType type) { return NameOf(kTileTypeNames, static_cast<int32_t>(type)); }
-std::string ToString(EntityKind kind) { return NameOf(kKindNames, static_cast<int32_t>(kind)); }
 std::string ToString(EntityDeath death) { return NameOf(kDeathNames, static_cast<int32_t>(death)); }
 
 bool TileTypeFromString(const std::string& text, TileType& out) { return Parse(kTileTypeNames, text, out); }

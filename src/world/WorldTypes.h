@@ -23,7 +23,6 @@ enum class EntityDeath : int32_t { NONE = 0, CRUSHED = 1, ENEMY = 2, EXPLOSION =
 
 // Enumeration names ("EARTH"); a value outside the enumeration gives its number.
 std::string ToString(TileType type);
-std::string ToString(EntityKind kind);
 std::string ToString(EntityDeath death);
 
 // Parses an enumeration name; false when the text names no value.

@@ -9,7 +9,7 @@
 #include "AdsTestSupport.h"
 #include "ads/GoogleInterAdManager.h"
 #include "ads/GoogleRewardedAdManager.h"
-#include "ads/OwnedCallback.h"
+#include "engine/OwnedCallback.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(ControllerTest, StoredCallbacksOfAGoneOwnerAreNeverCalled) {
     GoogleAdController* ads = MakeController();
     int loaded = 0, rewarded = 0, closed = 0;
     {
-        tg::CallbackOwner menu;  // a screen that registers callbacks, then goes
+        eng::CallbackOwner menu;  // a screen that registers callbacks, then goes
         ads->LoadRewardedVideo(menu.Bind<>([&] { ++loaded; }));
         client.video->FireLoaded();
         ads->ShowRewardedVideoAd(menu.Bind<const AdReward&>([&](const AdReward&) { ++rewarded; }),
@@ -117,7 +117,7 @@ TEST_F(ControllerTest, StoredCallbacksOfAGoneOwnerAreNeverCalled) {
 TEST_F(ControllerTest, AnOwnerGoingWhileAnotherThreadDeliversWaitsForTheCallInProgress) {
     GoogleAdController* ads = MakeController();
     client.video->FireLoaded();
-    auto owner = std::make_unique<tg::CallbackOwner>();
+    auto owner = std::make_unique<eng::CallbackOwner>();
     std::atomic<int> calls{0};
     std::atomic<bool> ownerGone{false}, lateCall{false};
     ads->ShowRewardedVideoAd(owner->Bind<const AdReward&>([&](const AdReward&) {

@@ -45,6 +45,8 @@ protected:
         engine->RegisterScene("stop", [this](eng::Scene& s) {
             stop = s.CreateObject("InterstitialAdSceneController")->AddComponent<tg::InterstitialAdSceneController>();
             stop->ShowAdFrequency = showAdFrequency;
+            stop->Ads = tg::GoogleAdController::It();
+            stop->Play = &tg::PlayState::Current;
             stop->LoadScene = [this](const std::string& name) {
                 if (next.empty()) next = name;
             };

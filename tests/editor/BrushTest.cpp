@@ -140,7 +140,7 @@ TEST_F(BrushTest, AnEntityBrushWithoutAnEntityErasesOnPaintAndOnErase) {
 
 TEST_F(BrushTest, BoxFillPaintsEveryCellOfTheBox) {
     EntityBrush brush;
-    brush.Entity = &cat->ItemBomb;
+    brush.Entity = cat->TemplateByName("ItemBomb");
     brush.AutoDigReplaceWithTile = &cat->VoidTile;
     brush.BoxFill(*grid, {{1, 1}, {3, 2}});
     EXPECT_EQ(On({1, 2}) + On({2, 2}) + On({3, 2}), "bb*") << "the diamond is not overwritten";
@@ -173,7 +173,7 @@ TEST_F(BrushTest, TheChanceBrushDrawsForEachCellAndKeepsOffWallsAndEmptyCells) {
     size_t next = 0;
     ChanceBrush brush;
     brush.Prob = 0.5f;
-    brush.Entity = &cat->ItemMine;
+    brush.Entity = cat->TemplateByName("ItemMine");
     brush.Draw = [&] { return draws[next++ % draws.size()]; };
     brush.BoxFill(*grid, {{0, 2}, {3, 1}});  // wall, earth, empty space
     EXPECT_EQ(next, 3u);

@@ -5,11 +5,11 @@
 
 #include "EditorTestSupport.h"
 #include "engine/Scene.h"
+#include "levels/GameScenes.h"
 #include "play/GameContext.h"
 #include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
 #include "scenes/SceneChange.h"
-#include "scenes/SceneNames.h"
 #include "support/FaultyDisk.h"
 
 namespace tg::testing {
@@ -40,7 +40,7 @@ TEST_F(EditorFlowTest, AfterAUserLevelRunTheEditorReopensTheSlotAsItWasPainted) 
 void EditorFlowTest::PlayOnceFromANewSlot() {
     UserLevels::CurrentSaveSlot = 3;
     UserLevels::IsCurrentSlotNewlyCreatedLevel = true;
-    engine->LoadScene(SceneNames::EDITOR_EDIT);
+    engine->LoadScene(GameScenes::EDITOR_EDIT);
     Frame();
     ASSERT_NE(Editor(), nullptr);
     Editor()->OnEditorButtonClicked(
@@ -48,7 +48,7 @@ void EditorFlowTest::PlayOnceFromANewSlot() {
     Editor()->OnMapTouched({2, 2}, true);
     Editor()->OnPlayClicked();
     Frame();
-    ASSERT_EQ(scene().Name(), SceneNames::PLAY);
+    ASSERT_EQ(scene().Name(), GameScenes::PLAY);
     EXPECT_EQ(PlayState::Current.Mode, PlayMode::USER_LEVEL);
     EXPECT_EQ(PlayState::Current.LevelSlot, 3);
     EXPECT_EQ(PlayState::Current.LevelTitle(), "USER LEVEL 4");
@@ -57,8 +57,8 @@ void EditorFlowTest::PlayOnceFromANewSlot() {
 
     gc->OnContinueClicked();
     // Through the interstitial stop, which has no ad to show here.
-    for (int i = 0; i < 10 && scene().Name() != SceneNames::EDITOR_EDIT; ++i) Frame();
-    ASSERT_EQ(scene().Name(), SceneNames::EDITOR_EDIT);
+    for (int i = 0; i < 10 && scene().Name() != GameScenes::EDITOR_EDIT; ++i) Frame();
+    ASSERT_EQ(scene().Name(), GameScenes::EDITOR_EDIT);
     Frame();  // the editor opens its slot when it starts
     EXPECT_FALSE(UserLevels::IsCurrentSlotNewlyCreatedLevel);
     EXPECT_EQ(Editor()->EntityAt({2, 2}), &Cat().Diamond) << "opened as saved";
@@ -69,7 +69,7 @@ TEST_F(EditorFlowTest, ALevelGivenOnTheCommandLineEndsTheProgramInsteadOfOpening
     SceneChange::SetOneLevelLaunch(true);
     PlayState::Current = PlayState{};
     PlayState::Current.Mode = PlayMode::USER_LEVEL;
-    SceneChange::Go(SceneNames::EDITOR_EDIT);
+    SceneChange::Go(GameScenes::EDITOR_EDIT);
     SceneChange::SetOneLevelLaunch(false);
     EXPECT_TRUE(engine->QuitRequested());
 }

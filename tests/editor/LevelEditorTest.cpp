@@ -19,6 +19,7 @@
 #include "presentation/OrthoCameraSmoothFollow.h"
 #include "support/CountingDisk.h"
 #include "support/FaultyDisk.h"
+#include "world/TilesAndEntities.h"
 
 namespace tg::testing {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(LevelEditorTest, ANewSlotOpensOnTheDefaultLevelWithEarthSelectedAndTheCam
     EXPECT_EQ(selected, 1);
     EXPECT_TRUE(earth->_IsSelectedGraphic->ActiveSelf());
     EXPECT_EQ(c.TileButtons().size(), 4u);
-    EXPECT_EQ(c.EntityButtons().size(), 17u);
+    EXPECT_EQ(c.EntityButtons().size(), tg::TilesAndEntities::TemplateNames().size()) << "one per template";
 
     ASSERT_EQ(c._EntitiesGroups.size(), 4u);
     EXPECT_TRUE(c._EntitiesGroups[0]->ActiveSelf());

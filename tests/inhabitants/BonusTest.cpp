@@ -27,7 +27,7 @@ TEST_F(BonusTest, TimeBonusAddsItsSecondsWhenWalkedIntoOrGrabbed) {
         EXPECT_EQ(bonus->BonusValue, 10);
         EXPECT_TRUE(bonus->CanHeroMoveIn(*Hero()));
         bool collected = false;  // a collected bonus is freed at the end of its frame
-        const tg::Subscription removal =
+        const eng::Subscription removal =
             bonus->OnEntityRemoved.Subscribe([&collected](tg::Entity&) { collected = true; });
         Hold(c.keys);
         Step(14);
@@ -47,7 +47,7 @@ TEST_F(BonusTest, AnUnknownBonusKindIsLoggedAndGivesNothing) {
     ASSERT_NE(bonus, nullptr);
     bonus->BonusKind = static_cast<tg::BonusKind>(7);
     bool collected = false;
-    const tg::Subscription removal = bonus->OnEntityRemoved.Subscribe([&collected](tg::Entity&) { collected = true; });
+    const eng::Subscription removal = bonus->OnEntityRemoved.Subscribe([&collected](tg::Entity&) { collected = true; });
     eng::LogCapture log;
     Hold({Key::Right, Key::Space});
     Step();

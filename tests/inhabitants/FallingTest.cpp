@@ -229,7 +229,7 @@ TEST_F(FallingTest, ADiamondRollingIntoTheHeroIsCollected) {
     ASSERT_EQ(diamond->State(), FallRollState::ROLLING);
     TestHero* hero = Hero();
     int collected = 0;
-    const tg::Subscription removal = diamond->OnEntityRemoved.Subscribe([&](tg::Entity&) { ++collected; });
+    const eng::Subscription removal = diamond->OnEntityRemoved.Subscribe([&](tg::Entity&) { ++collected; });
     hero->orders.push_back({-1, 0});
     Step(20);
     EXPECT_EQ(collected, 1);

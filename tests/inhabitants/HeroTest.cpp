@@ -165,7 +165,7 @@ TEST_F(HeroTest, CollectsADiamondByWalkingInOrByCatchingIt) {
         auto* diamond = At<tg::Diamond>({2, 1});
         ASSERT_NE(diamond, nullptr);
         bool collected = false;  // a collected diamond is freed at the end of its frame
-        const tg::Subscription removal =
+        const eng::Subscription removal =
             diamond->OnEntityRemoved.Subscribe([&collected](tg::Entity&) { collected = true; });
         Hold(c.keys);
         Step(15);

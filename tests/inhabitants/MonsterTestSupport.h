@@ -127,7 +127,7 @@ protected:
     int digAnimations = 0;
     int64_t startStep = 0;
     std::map<std::string, int64_t> removedAtStep;
-    std::vector<tg::Subscription> removals;
+    std::vector<eng::Subscription> removals;
 };
 
 }  // namespace tgtest

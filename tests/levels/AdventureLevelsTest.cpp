@@ -81,7 +81,10 @@ std::string SealedOff(const std::vector<std::string>& lines, const TilesAndEntit
     for (int32_t y = 0; y < grid.Height(); ++y) {
         for (int32_t x = 0; x < grid.Width(); ++x) {
             const char16_t t = grid(x, y);
-            if ((t == cat.ItemBomb.MapFileToken || t == cat.ItemStickyBomb.MapFileToken) && area(x, y)) return "";
+            if ((t == cat.TemplateByName("ItemBomb")->MapFileToken ||
+                 t == cat.TemplateByName("ItemStickyBomb")->MapFileToken) &&
+                area(x, y))
+                return "";
             if (t == refs.Diamond && !area(x, y))
                 why += "diamond at " + std::to_string(x) + "," + std::to_string(y) + " out of reach; ";
             if (t == refs.Exit)

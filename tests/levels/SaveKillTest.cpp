@@ -21,7 +21,6 @@
 #include <sstream>
 
 #include "PackTestEnv.h"
-#include "analytics/GameServices.h"
 #include "app/PaintTool.h"
 #include "editor/EntityButton.h"
 #include "editor/LevelEditorController.h"
@@ -32,6 +31,7 @@
 #include "engine/Scene.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
+#include "levels/GameServicesClient.h"
 #include "levels/LevelsPack.h"
 #include "levels/PacksHolder.h"
 #include "levels/PlayState.h"
@@ -175,7 +175,7 @@ struct Packs {
         },
         [&] {
             bool scored = false;
-            games.ReportScore(++score, tg::GameServices::leaderboard_diamonds, [&scored](bool ok) { scored = ok; });
+            games.ReportScore(++score, tg::leaderboard_diamonds, [&scored](bool ok) { scored = ok; });
             worker.Advance(1);
             if (!scored) ::_exit(1);
             ack('L', static_cast<int32_t>(score));

@@ -24,7 +24,7 @@ TEST_F(LeaderboardTest, TwoQuickPressesStartOneSignInAndItsAnswerOpensTheLeaderb
     menu.leaderboardButton->Press();
     menu.leaderboardButton->Press();
     EXPECT_EQ(services.initializations, 1);
-    EXPECT_EQ(tg::GameServices::Active(), &services);
+    EXPECT_EQ(context.ActiveGameServices(), &services);
     ASSERT_EQ(services.signIns.size(), 1u);
     EXPECT_TRUE(Waiting());
     EXPECT_TRUE(menu.controller->IsWaitingForLeaderboard());
@@ -35,7 +35,7 @@ TEST_F(LeaderboardTest, TwoQuickPressesStartOneSignInAndItsAnswerOpensTheLeaderb
     Frames(1);
     EXPECT_FALSE(Waiting());
     EXPECT_FALSE(menu.controller->IsWaitingForLeaderboard());
-    EXPECT_EQ(services.shown, std::vector<std::string>{tg::GameServices::leaderboard_diamonds});
+    EXPECT_EQ(services.shown, std::vector<std::string>{tg::leaderboard_diamonds});
     EXPECT_EQ(services.scores, std::vector<int64_t>{12});
     EXPECT_TRUE(Reported("e_show_leaderboard"));
 
@@ -103,7 +103,7 @@ TEST_F(LeaderboardTest, AnAnswerAfterThePlayerLeftTheMenuIsIgnored) {
 }
 
 TEST_F(LeaderboardTest, WithoutAGameServicesClientThereIsNoLeaderboard) {
-    tg::GameServices::SetPlatformClient(nullptr);
+    context.SetGameServices(nullptr);
     OpenMenu();
     eng::LogCapture log;
     menu.leaderboardButton->Press();

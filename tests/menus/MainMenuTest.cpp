@@ -15,7 +15,7 @@
 #include "menus/PackLevelButton.h"
 #include "menus/PackView.h"
 #include "menus/PacksPanel.h"
-#include "play/PlayServices.h"
+#include "play/ScreenServices.h"
 #include "scenes/SaveNotice.h"
 #include "services/ServiceOverlay.h"
 
@@ -290,6 +290,33 @@ TEST_F(MainMenuTest, BackClosesTheOpenPanelThenQuitsWhenTheGameSaysSo) {
     menu.editorButton->Press();
     EXPECT_EQ(scenes.loaded, std::vector<std::string>{"editor - menu"});
     EXPECT_TRUE(Reported("e_open_editor_menu"));
+}
+
+// In a page the player leaves through the browser: no EXIT button, and back on the bare menu
+// hands the question to the page instead of quitting.
+TEST_F(MainMenuTest, InAPageBackAsksThePageToLetThePlayerLeaveAndThereIsNoExitButton) {
+    int asked = 0;
+    context.AskToLeave = [&asked] { ++asked; };
+    OpenMenu();
+    EXPECT_EQ(menu.exitButton, nullptr);
+    EXPECT_EQ(engine->ActiveScene().Find("ExitButton"), nullptr);
+    auto back = [this] {
+        eng::Input::SetKey(eng::Key::Escape, true);
+        Frames(1);
+        eng::Input::SetKey(eng::Key::Escape, false);
+        Frames(1);
+    };
+    menu.optionsButton->Press();
+    back();
+    EXPECT_FALSE(menu.options.panel->gameObject().ActiveSelf());
+    EXPECT_EQ(asked, 0);
+    back();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(Reported("e_exit_game"));
+    menu.controller->Infos.QuitOnEscPressed = false;
+    back();
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ads/GoogleAdController.h"
-#include "analytics/GameServices.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -23,6 +22,7 @@
 #include "engine/SaveTroubles.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
+#include "levels/GameServicesClient.h"
 #include "levels/LevelsPack.h"
 #include "levels/LevelsPackLoader.h"
 #include "levels/PacksHolder.h"
@@ -37,6 +37,7 @@
 #include "play/GameContext.h"
 #include "scenes/MainMenuData.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ServiceAdapters.h"
 #include "support/FakeAdClient.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "world/TilesAndEntities.h"
@@ -91,13 +92,14 @@ protected:
         tg::GoogleAdController::SetClient(&ads);
         ads.loadsAtOnce = true;
         MakeAnalyticsReady(analytics);
-        tg::GameServices::SetPlatformClient(&services);
-        tg::GameServices::Activate(nullptr);
         tg::PlayState::Current = tg::PlayState{};
         tg::GameAchievements::DiamondsWon = 0;
         context.SetPlay(tg::PlayState::Current);
         context.SetScenes(&scenes);
         context.SetPacks(&holder);
+        context.SetAds(&programAds);
+        context.SetAnalytics(&programAnalytics);
+        context.SetGameServices(&services);
     }
     void TearDown() override {
         engine.reset();
@@ -105,8 +107,6 @@ protected:
         tg::GoogleAdController::ResetForNewLaunch();
         tg::GoogleAdController::SetClient(nullptr);
         ForgetAnalytics();
-        tg::GameServices::SetPlatformClient(nullptr);
-        tg::GameServices::Activate(nullptr);
         tg::MainMenuController::ResetForNewLaunch();
         tg::PlayState::Current = tg::PlayState{};
         tg::GameAchievements::DiamondsWon = 0;
@@ -157,6 +157,9 @@ protected:
     RecordingAnalyticsClient analytics;
     FakeGameServices services;
     RecordingScenes scenes;
+    // The screens' services over the controller and the analytics above, as in the program.
+    tg::ProgramAds programAds;
+    tg::ProgramAnalytics programAnalytics;
     tg::PacksHolder holder;  // not in a scene: the menu only reads its packs
     tg::GameContext context;
     tg::GameGlobalsInfo info;

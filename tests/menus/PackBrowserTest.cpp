@@ -252,7 +252,7 @@ TEST_F(PackBrowserTest, TheBonusCornerShowsThePendingBonusElseTheVideoWhileOneIs
     EXPECT_EQ(corner(Page(1)), std::pair(true, false));
 
     // A kind without its sprite: logged, an empty icon with its amount.
-    menu.controller->MineBonusSprite.clear();
+    menu.controller->BonusSprites.erase(tg::RewardBonusType::ITEM_MINE);
     eng::LogCapture log;
     EXPECT_EQ(menu.controller->GetPackBonusVisuals(*bonused).sprite, "");
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "no sprite for bonus ITEM_MINE"));

@@ -46,7 +46,7 @@ protected:
     }
     OptionsPanel* panel = nullptr;
     std::vector<std::string> raised;
-    std::vector<tg::Subscription> listeners;
+    std::vector<eng::Subscription> listeners;
 };
 
 TEST_F(OptionsPanelTest, ShowingReadsTheStoredOptionsIntoTheControlsWithoutWritingOrRaisingAnything) {
@@ -203,6 +203,19 @@ TEST_F(AboutPanelTest, ShowingRefreshesTheTotalAndItsCommentAndTheButtonsOpenThe
     about->DiamondsWonFlavorComment->text = "kept";
     about->Refresh();
     EXPECT_EQ(about->DiamondsWonFlavorComment->text, "kept");
+}
+
+TEST_F(AboutPanelTest, AGameWithoutAPageShowsNoButtonForIt) {
+    info.Link = "";
+    info.PrivacyPolicyDocURL = "https://www.example.org/privacy";
+    OpenMenu();
+    menu.aboutButton->Press();
+    Frames(1);
+    EXPECT_EQ(menu.about.gamePageButton, nullptr);
+    EXPECT_EQ(engine->ActiveScene().Find("GamePageButton"), nullptr);
+    ASSERT_NE(menu.about.privacyButton, nullptr);
+    menu.about.privacyButton->Press();
+    EXPECT_EQ(platform->openedUrls, std::vector<std::string>{"https://www.example.org/privacy"});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "levels/GameOptions.h"
+#include "levels/GameScenes.h"
 #include "levels/PlayState.h"
 #include "menus/OptionsPanel.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -27,7 +28,6 @@
 #include "presentation/FPSMonitor.h"
 #include "presentation/OrthoCameraScaler.h"
 #include "scenes/GameSceneRegistry.h"
-#include "scenes/SceneNames.h"
 #include "support/RecordingAnalyticsClient.h"
 
 namespace {
@@ -54,7 +54,7 @@ protected:
         state.Lives = 3;
         state.IsFirstTry = true;
         tg::PlayState::Current = state;
-        engine->LoadScene(tg::SceneNames::PLAY);
+        engine->LoadScene(tg::GameScenes::PLAY);
         Frames(1);
         gc = engine->ActiveScene().FindObjectOfType<GameController>();
         panel = engine->ActiveScene().FindObjectOfType<OptionsPanel>(true);

@@ -19,13 +19,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "levels/GameOptions.h"
+#include "levels/GameScenes.h"
 #include "levels/PlayState.h"
 #include "menus/MainMenuController.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "play/GameContext.h"
 #include "play/GameController.h"
 #include "scenes/GameSceneRegistry.h"
-#include "scenes/SceneNames.h"
 #include "support/FakeAdClient.h"
 #include "support/RecordingAnalyticsClient.h"
 #include "world/WorldTypes.h"
@@ -33,8 +33,8 @@
 namespace {
 
 using tg::GameController;
+using tg::GameScenes;
 using tg::GoogleAdController;
-using tg::SceneNames;
 
 class ScreensTest : public ::testing::Test {
 protected:
@@ -71,7 +71,7 @@ protected:
         state.Lives = lives;
         state.IsFirstTry = true;
         tg::PlayState::Current = state;
-        engine->LoadScene(SceneNames::PLAY);
+        engine->LoadScene(GameScenes::PLAY);
         Frames(1);
     }
     void Frames(int n) { platform->RunFrames(*engine, n); }
@@ -147,16 +147,16 @@ TEST_F(ScreensTest, ContinueGoesToTheStopWhichReportsItselfAndReturnsByPlayMode)
         tg::PlayMode mode;
         const char* next;
     };
-    for (const Case& c : {Case{tg::PlayMode::USER_LEVEL, SceneNames::EDITOR_EDIT},
-                          Case{tg::PlayMode::PACK_REPLAY, SceneNames::MAIN_MENU},
-                          Case{tg::PlayMode::ADVENTURE, SceneNames::MAIN_MENU}}) {
-        StartEngine(true, {SceneNames::MAIN_MENU, SceneNames::EDITOR_EDIT});
+    for (const Case& c : {Case{tg::PlayMode::USER_LEVEL, GameScenes::EDITOR_EDIT},
+                          Case{tg::PlayMode::PACK_REPLAY, GameScenes::MAIN_MENU},
+                          Case{tg::PlayMode::ADVENTURE, GameScenes::MAIN_MENU}}) {
+        StartEngine(true, {GameScenes::MAIN_MENU, GameScenes::EDITOR_EDIT});
         PlayUserLevel();
         tg::PlayState::Current.Mode = c.mode;
         tg::AdViewData::Init(2);  // this visit skips
         Play()->OnContinueClicked();
         Frames(1);
-        EXPECT_EQ(Screen(), SceneNames::INTERSTITIAL_AD);
+        EXPECT_EQ(Screen(), GameScenes::INTERSTITIAL_AD);
         EXPECT_TRUE(Reported("s_ad_inter"));
         Frames(2);
         EXPECT_EQ(Screen(), c.next);
@@ -166,7 +166,7 @@ TEST_F(ScreensTest, ContinueGoesToTheStopWhichReportsItselfAndReturnsByPlayMode)
 }
 
 TEST_F(ScreensTest, TheStopShowsTheLoadedInterstitialAndLeavesWhenItCloses) {
-    StartEngine(true, {SceneNames::MAIN_MENU});
+    StartEngine(true, {GameScenes::MAIN_MENU});
     PlayUserLevel();
     GoogleAdController::It()->LoadInterstitial();
     tg::PlayState::Current.Mode = tg::PlayMode::PACK_UNLOCK;
@@ -175,10 +175,10 @@ TEST_F(ScreensTest, TheStopShowsTheLoadedInterstitialAndLeavesWhenItCloses) {
     EXPECT_TRUE(Reported("e_p_exit"));
     Frames(3);
     EXPECT_EQ(client.interstitial->shows, 1);
-    EXPECT_EQ(Screen(), SceneNames::INTERSTITIAL_AD) << "waits for the ad";
+    EXPECT_EQ(Screen(), GameScenes::INTERSTITIAL_AD) << "waits for the ad";
     client.interstitial->FireClosed();
     Frames(2);
-    EXPECT_EQ(Screen(), SceneNames::MAIN_MENU);
+    EXPECT_EQ(Screen(), GameScenes::MAIN_MENU);
 }
 
 TEST_F(ScreensTest, TheStopReturnsToTheMainMenuTheGameBuilds) {
@@ -189,7 +189,7 @@ TEST_F(ScreensTest, TheStopReturnsToTheMainMenuTheGameBuilds) {
     Play()->OnContinueClicked();
     Frames(4);
     EXPECT_FALSE(engine->QuitRequested());
-    EXPECT_EQ(Screen(), SceneNames::MAIN_MENU);
+    EXPECT_EQ(Screen(), GameScenes::MAIN_MENU);
     EXPECT_NE(engine->ActiveScene().FindObjectOfType<tg::MainMenuController>(), nullptr);
     EXPECT_TRUE(Reported("s_main_menu"));
 }

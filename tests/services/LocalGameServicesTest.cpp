@@ -21,7 +21,7 @@
 
 namespace {
 
-using tg::GameServices;
+using tg::leaderboard_diamonds;
 using tg::LeaderboardTable;
 using tg::LocalGameServices;
 
@@ -50,7 +50,7 @@ protected:
         worker.Advance(1);
         ASSERT_TRUE(s.IsSignedIn());
     }
-    int Report(LocalGameServices& s, int64_t score, const std::string& board = GameServices::leaderboard_diamonds) {
+    int Report(LocalGameServices& s, int64_t score, const std::string& board = leaderboard_diamonds) {
         int result = -1;
         s.ReportScore(score, board, [&](bool ok) { result = ok; });
         worker.Advance(1);
@@ -210,7 +210,7 @@ TEST_F(LocalGameServicesTest, ATotalNoGameWroteIsSkippedAndTheOthersKept) {
 
 TEST_F(LocalGameServicesTest, TheLeaderboardViewListsTheBestDaysWithTheNewestMarked) {
     auto s = Make();
-    s->ShowLeaderboard(GameServices::leaderboard_diamonds);
+    s->ShowLeaderboard(leaderboard_diamonds);
     EXPECT_EQ(scene().Find("Leaderboard"), nullptr) << "not before signing in";
     SignedIn(*s);
     for (const auto& [day, score] :
@@ -218,7 +218,7 @@ TEST_F(LocalGameServicesTest, TheLeaderboardViewListsTheBestDaysWithTheNewestMar
         today = day;
         Report(*s, score);
     }
-    s->ShowLeaderboard(GameServices::leaderboard_diamonds);
+    s->ShowLeaderboard(leaderboard_diamonds);
     eng::GameObject* view = scene().Find("Leaderboard");
     ASSERT_NE(view, nullptr);
     std::vector<std::string> rows;

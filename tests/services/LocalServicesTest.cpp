@@ -5,7 +5,6 @@
 #include "ServicesTestSupport.h"
 #include "ads/GoogleAdController.h"
 #include "analytics/GameAnalytics.h"
-#include "analytics/GameServices.h"
 #include "services/LocalGameServices.h"
 #include "services/LocalServices.h"
 #include "support/HeadlessEngineTest.h"
@@ -37,11 +36,10 @@ TEST(LocalServicesTest, InstalledForItsLifetimeByTheSwitches) {
     {
         tg::LocalServices services({"ok", "ok", "ok"}, dir.Path(), std::make_unique<tg::ManualWorker>());
         EXPECT_NE(tg::GoogleAdController::Client(), nullptr);
-        EXPECT_EQ(tg::GameServices::PlatformClient(), static_cast<tg::IGameServicesClient*>(services.GameServices()));
+        EXPECT_NE(services.GameServices(), nullptr) << "for the program's context";
         EXPECT_TRUE(tg::GameAnalytics::EnableAnalytics);
     }
     EXPECT_EQ(tg::GoogleAdController::Client(), nullptr);
-    EXPECT_EQ(tg::GameServices::PlatformClient(), nullptr);
     {
         tg::LocalServices services({"off", "off", "ok"}, dir.Path(), std::make_unique<tg::ManualWorker>());
         EXPECT_EQ(tg::GoogleAdController::Client(), nullptr) << "no ads at all";

@@ -18,6 +18,7 @@
 #include "services/TestAdClient.h"
 #include "services/Worker.h"
 #include "support/HeadlessEngineTest.h"
+#include "ui/UiStyle.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(TestAdsTest, AShownAdCoversTheScreenCountsDownAndClosesByItsButton) {
     ad->Show();
     eng::GameObject* root = scene().Find("TestAd");
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->GetComponent<eng::ui::Canvas>()->sortingOrder, tg::ServiceOverlay::SORTING_ORDER);
+    EXPECT_EQ(root->GetComponent<eng::ui::Canvas>()->sortingOrder, tg::UiStyle::SERVICE_VIEW_ORDER);
     EXPECT_TRUE(HasText("TEST AD"));
     EXPECT_TRUE(HasText("interstitial"));
     EXPECT_TRUE(HasText("5"));

@@ -1,27 +1,28 @@
 // Sliders, toggles, the horizontal scroll view and the listener lists behind their events.
 #include "UiFixture.h"
+#include "engine/Event.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Event.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
 TEST(UiEvent, ListenersRunInTheOrderAddedAndMayUnsubscribeWhileRaised) {
-    eng::ui::Event<int> ev;
+    eng::Event<int> ev;
     std::vector<std::string> calls;
-    eng::ui::Event<int>::Handle second = 0;
+    eng::Subscription second;
     ev.AddListener([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    second = ev.AddListener([&](int v) {
+    second = ev.Subscribe([&](int v) {
         calls.push_back("b" + std::to_string(v));
-        ev.RemoveListener(second);
+        second.Cancel();
     });
-    ev.AddListener([&](int v) { calls.push_back("c" + std::to_string(v)); });
+    eng::Subscription third = ev.Subscribe([&](int v) { calls.push_back("c" + std::to_string(v)); });
     EXPECT_TRUE(ev.HasListeners());
     ev.Invoke(1);
     ev.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "c1", "a2", "c2"}));
-    ev.RemoveAllListeners();
-    EXPECT_FALSE(ev.HasListeners());
+    third.Cancel();
+    ev.Invoke(3);
+    EXPECT_EQ(calls.back(), "a3");
 }
 
 TEST_F(UiTest, ASliderFollowsThePointerAndReportsChanges) {

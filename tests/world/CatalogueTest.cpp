@@ -86,7 +86,9 @@ TEST(CatalogueTest, RejectsIncompleteOrAmbiguousCatalogues) {
     const std::vector<std::pair<std::string, Edit>> cases{
         {"not valid JSON", nullptr},
         {"lacks some of the four tiles", [](nlohmann::json& j) { j["tiles"].erase(1); }},
-        {"lacks some of the seventeen", [](nlohmann::json& j) { j["entities"].erase(16); }},
+        {"the catalogue lacks some of its " + std::to_string(tg::TilesAndEntities::TemplateNames().size()) +
+             " templates",
+         [](nlohmann::json& j) { j["entities"].erase(16); }},
         {"reuses a token", [](nlohmann::json& j) { j["entities"][0]["token"] = "#"; }},
         {"reuses a token", [](nlohmann::json& j) { j["tiles"][0]["token"] = " "; }},
         {"no one-character token", [](nlohmann::json& j) { j["entities"][3]["token"] = "++"; }},

@@ -202,7 +202,7 @@ TEST_F(DormantEntityTest, WhatIsShownOrWatchedStaysBuilt) {
         std::function<void(Entity&)> keep;  // done to it while it falls
         bool laterDormant;                  // dormant some steps after the keeping ends
     };
-    std::vector<tg::Subscription> watching;
+    std::vector<eng::Subscription> watching;
     const std::vector<Case> cases = {
         {"shown by the camera",
          [&](Entity& e) {

@@ -78,7 +78,7 @@ TEST_F(EntityBaseTest, RemoveActsOnce) {
     Load({"..."});
     tgtest::TestEntity* e = SpawnStill({1, 0});
     int raised = 0;
-    const tg::Subscription removal = e->OnEntityRemoved.Subscribe([&](tg::Entity& who) {
+    const eng::Subscription removal = e->OnEntityRemoved.Subscribe([&](tg::Entity& who) {
         EXPECT_EQ(&who, e);
         ++raised;
     });

@@ -34,7 +34,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "play/GameContext.h"
 #include "play/GameController.h"
-#include "play/PlayServices.h"
+#include "play/ScreenServices.h"
 #include "presentation/AnimationLibrary.h"
 #include "presentation/OffscreenTarget2DArrow.h"
 #include "presentation/OrthoCameraSmoothFollow.h"
@@ -57,7 +57,7 @@ struct FakeAds : tg::IAdService {
     int loadRequests = 0;
     int interstitialDelay = 0;
     std::function<void()> onRewarded, onClosed;
-    void LoadRewardedVideo() override { ++loadRequests; }
+    void LoadRewardedVideo(std::function<void()> = {}) override { ++loadRequests; }
     bool IsRewardedVideoLoaded() const override { return loaded; }
     void ShowRewardedVideoAd(std::function<void()> rewarded, std::function<void()> closed) override {
         onRewarded = std::move(rewarded);

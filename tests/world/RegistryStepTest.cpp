@@ -190,7 +190,7 @@ TEST_F(RegistryTest, RemovedEntitiesAreSkippedAndCollectedAtTheEndOfTheStep) {
     ASSERT_TRUE(left && mid && right);
 
     int raised = 0;
-    const tg::Subscription removal = mid->OnEntityRemoved.Subscribe([&](tg::Entity&) { ++raised; });
+    const eng::Subscription removal = mid->OnEntityRemoved.Subscribe([&](tg::Entity&) { ++raised; });
     // Moves and is removed before the step: skipped by the re-sort and the pass, collected once.
     mid->SetCell({1, 0});
     mid->Remove();
@@ -269,7 +269,7 @@ TEST_F(RegistryTest, EntitiesFreedInAStepLeaveOnlyNullHandlesBehind) {
     ASSERT_EQ(registry.HeroHandle(), heroHandle);
     ASSERT_EQ(registry.AllExits(), (std::vector<tg::EntityHandle>{exitHandle}));
     int heard = 0;
-    tg::Subscription listener = mole->OnEntityRemoved.Subscribe([&](tg::Entity&) { ++heard; });
+    eng::Subscription listener = mole->OnEntityRemoved.Subscribe([&](tg::Entity&) { ++heard; });
 
     // The mole moves (queued for re-sorting, in its new slot) and all three go in the same step.
     mole->SetCell({2, 1});

@@ -1,7 +1,7 @@
 #pragma once
 // A clickable selectable: onClick listeners run, in the order added, when a pointer is
 // released over the button it went down on (and it is interactable).
-#include "engine/ui/Event.h"
+#include "engine/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng::ui {

@@ -4,6 +4,7 @@
 // scaleFactor = Screen::height / 720 by default and the canvas is Screen / scaleFactor wide.
 // With turnForPortrait a screen taller than wide is matched as if turned on its side, so its
 // width plays the part of the height: the short side always spans the reference's short side.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"

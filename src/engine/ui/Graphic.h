@@ -6,8 +6,6 @@
 
 namespace eng::ui {
 
-class RectTransform;
-
 class Graphic : public Component {
 public:
     Color color = Color::White();
@@ -15,7 +13,6 @@ public:
     bool raycastTarget = true;  // takes pointer hits (the hit goes to the nearest handler above)
 
     Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
-    RectTransform* GetRectTransform() const;
 };
 
 }  // namespace eng::ui

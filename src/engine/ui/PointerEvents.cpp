@@ -69,11 +69,6 @@ GameObject* PointerEvents::HitTest(const std::vector<UiDrawItem>& list, Vec2 scr
     return nullptr;
 }
 
-bool PointerEvents::IsPointerOverUi(int pointerId) const {
-    auto it = _pointers.find(pointerId);
-    return it != _pointers.end() && (!it->second.hovered.empty() || it->second.press.obj);
-}
-
 void PointerEvents::Hover(Pointer& p, GameObject* hit) {
     std::vector<Ref> now;
     for (GameObject* o = hit; o; o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr)

@@ -23,8 +23,6 @@ public:
 
     // Topmost object whose raycast-target graphic contains the screen point, or null.
     GameObject* Raycast(Vec2 screen) const;
-    // True while some pointer is over, or pressing, a UI object.
-    bool IsPointerOverUi(int pointerId) const;
 
 private:
     struct Ref {

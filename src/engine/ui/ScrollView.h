@@ -5,7 +5,7 @@
 // horizontal position, 0 with the content's left edge at the viewport's left edge and 1
 // with its right edge at the viewport's right edge.
 #include "engine/Component.h"
-#include "engine/ui/Event.h"
+#include "engine/Event.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace eng::ui {

@@ -2,7 +2,7 @@
 // A horizontal slider from minValue (left) to maxValue (right). Pressing or dragging inside
 // it moves the value to the pointer. onValueChanged runs each time the value changes,
 // whether by the pointer or by SetValue.
-#include "engine/ui/Event.h"
+#include "engine/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng::ui {

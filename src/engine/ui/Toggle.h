@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch: a click flips it; the check graphic is shown while on; onValueChanged
 // runs each time the state changes.
-#include "engine/ui/Event.h"
+#include "engine/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng::ui {

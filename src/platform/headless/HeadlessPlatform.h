@@ -1,8 +1,10 @@
 #pragma once
 // Runs the engine without a window: fixed frame time chosen by the caller, input set by a
 // script callback each frame, sounds recorded instead of played.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Audio.h"

@@ -1,7 +1,9 @@
 #pragma once
 // Packaged assets read through SDL_RWops, which also reaches inside an Android package
 // (root empty: paths are relative to the package's asset folder).
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Files.h"
 

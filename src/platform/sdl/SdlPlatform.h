@@ -3,9 +3,11 @@
 // the phone lifecycle. Construct it with the window options, then give it to the engine:
 //   eng::sdl::SdlPlatform platform(options);  eng::Engine engine(&platform);  engine.Run();
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 

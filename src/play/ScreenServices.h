@@ -1,24 +1,30 @@
 #pragma once
-// What the play screen needs from the services around the cave: advertising, analytics,
-// scene changes, and whoever wants to hear how a level run ends (pack progress today; the
-// leaderboard and the ads pacing next). Each interface does nothing by itself, so the base
-// class is the null service: the play screen runs headless (tests, sim) with none wired.
+// What the screens need from the services around them: advertising, analytics, scene
+// changes, and whoever wants to hear how a level run ends (pack progress today). The play
+// screen, the menus, the editor and the interstitial stop reach them all through their
+// context. Each interface does nothing by itself, so the base class is the null service: a
+// screen runs headless (tests, sim) with none wired.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "world/WorldTypes.h"
+#include "levels/PlayState.h"
 
 namespace tg {
 
-struct PlayState;
+enum class EntityDeath : int32_t;
+class LevelsPack;
 
-// The rewarded-video and interstitial side of the advertising controller.
+// The advertising controller as the screens use it, and the interstitial countdown.
 class IAdService {
 public:
     virtual ~IAdService() = default;
+    virtual void LoadInterstitial() {}
     virtual void HideInterstitials() {}
-    virtual void LoadRewardedVideo() {}
+    // Loads a video unless one is loaded. A given onLoaded replaces the one kept before and is
+    // called when a video is loaded (at once when one already is); it may come from outside
+    // the frame loop.
+    virtual void LoadRewardedVideo(std::function<void()> onLoaded = {}) { (void)onLoaded; }
     virtual bool IsRewardedVideoLoaded() const { return false; }
     // onRewarded when the reward is earned, onClosed when the video closes; either may come
     // from outside the frame loop.
@@ -26,10 +32,13 @@ public:
         (void)onRewarded;
         (void)onClosed;
     }
-    // Raises the countdown to the next interstitial to at least count.
+    // Sets the number of visits to the interstitial stop before one may show an ad.
+    virtual void StartInterstitialCountdown(int count) { (void)count; }
+    // Raises that countdown to at least count.
     virtual void DelayNextInterstitial(int count) { (void)count; }
 };
 
+// Reports by their event names ("e_start_game", "e_p_retry"), and the few that carry values.
 class IAnalytics {
 public:
     virtual ~IAnalytics() = default;
@@ -38,6 +47,19 @@ public:
     // The editor's events: a slot opened for editing, a user level started from the editor.
     virtual void SendOpenEditorEvent(int32_t slot) { SendEvent("e_open_editor_" + std::to_string(slot)); }
     virtual void SendPlayUserLevelEvent(int32_t slot) { SendEvent("e_play_user_level_" + std::to_string(slot)); }
+    // The main menu's: a pack level started (level counted from 0), an adventure started
+    // (sizeWins: the pack's earlier wins at that size), and the player's properties.
+    virtual void SendPlayPackEvent(const LevelsPack& pack, int32_t level, bool isReplay) {
+        (void)pack;
+        (void)level;
+        (void)isReplay;
+    }
+    virtual void SendPlayAdventureEvent(const LevelsPack& pack, LevelSize size, int32_t sizeWins) {
+        (void)pack;
+        (void)size;
+        (void)sizeWins;
+    }
+    virtual void SendUserProperties() {}
 };
 
 class ISceneChanger {

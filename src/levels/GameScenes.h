@@ -1,5 +1,6 @@
 #pragma once
-// The five screens of the game, loaded by exactly these names.
+// The five screens of the game, loaded by exactly these names. Here, below every screen,
+// so that each one names the screens it opens instead of spelling them out.
 namespace tg {
 
 struct GameScenes {

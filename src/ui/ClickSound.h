@@ -1,5 +1,5 @@
 #pragma once
-// What the editor's screens and the menus share beyond their widgets.
+// The click of the screens' buttons.
 #include <functional>
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "scenes/EditorScenesCommon.h"
+#include "ui/ClickSound.h"
 
 #include "engine/AssetRefs.h"
 #include "engine/Audio.h"

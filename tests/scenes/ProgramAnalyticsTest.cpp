@@ -1,17 +1,22 @@
-// The play screen's reports by name reach their GameAnalytics operations.
+// The screens' reports by name reach their GameAnalytics operations.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
-#include "scenes/PlayServiceAdapters.h"
+#include "scenes/ServiceAdapters.h"
 #include "support/RecordingAnalyticsClient.h"
 
 namespace {
 
-TEST(PlayAnalyticsTest, EveryPlayScreenReportGoesOutUnderItsOwnName) {
+TEST(ProgramAnalyticsTest, EveryScreenReportGoesOutUnderItsOwnName) {
     const std::vector<std::string> names = {
+        "e_start_game",
+        "e_exit_game",
+        "e_show_about",
+        "e_open_editor_menu",
+        "e_show_leaderboard",
         "e_p_start_level",
         "e_p_use_reward",
         "e_p_dead_cause_none",
@@ -36,18 +41,17 @@ TEST(PlayAnalyticsTest, EveryPlayScreenReportGoesOutUnderItsOwnName) {
     tgtest::MakeAnalyticsReady(client);
     tg::GameAnalytics::DebugLog = true;
     eng::LogCapture log;
-    tg::PlayAnalytics play;
-    for (const std::string& n : names) play.SendEvent(n);
-    play.SetCurrentScreen("s_play");
+    tg::ProgramAnalytics reports;
+    for (const std::string& n : names) reports.SendEvent(n);
+    reports.SetCurrentScreen("s_play");
     std::vector<std::string> expected = names;
     expected.push_back("s_play");
     EXPECT_EQ(client.Names(), expected);
     EXPECT_TRUE(log.Contains("Analytics: send play dead by EXPLOSION")) << "deaths go through the cause";
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0u);
 
-    play.SendEvent("e_p_something_new");
-    EXPECT_TRUE(
-        log.Contains(eng::LogLevel::Warning, "Analytics: the play screen has no report named e_p_something_new"));
+    reports.SendEvent("e_p_something_new");
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Analytics: no report named e_p_something_new"));
     EXPECT_EQ(client.Names().size(), expected.size());
     tgtest::ForgetAnalytics();
 }

@@ -1,4 +1,4 @@
-#include "scenes/PanelKit.h"
+#include "ui/PanelKit.h"
 
 #include "engine/AssetRefs.h"
 #include "engine/GameObject.h"
@@ -15,13 +15,11 @@ using eng::GameObject;
 using eng::ui::RectTransform;
 
 PanelKit PanelKit::OnCanvasOfItsOwn(eng::Scene& scene, const std::string& name, int sortingOrder) {
-    GameObject* root = scene.CreateObject(name);
-    root->AddComponent<RectTransform>();
-    auto* canvas = root->AddComponent<eng::ui::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    auto* layout = root->AddComponent<EditorLayout>();
+    const WidgetKit ui{scene};
+    eng::ui::Canvas* canvas = ui.RootCanvas(name, sortingOrder);
+    auto* layout = canvas->gameObject().AddComponent<ShapeLayout>();
     layout->Canvas = canvas;
-    return PanelKit{EditorUi{scene}, layout, &root->transform()};
+    return PanelKit{ui, layout, &canvas->transform()};
 }
 
 GameObject* PanelKit::Placed(const std::string& name, eng::Transform* parent, Place wide, Place tall) const {
@@ -35,24 +33,13 @@ eng::ui::Text* PanelKit::Text(eng::ui::Text* label, float wideSize, float tallSi
     return label;
 }
 
-GameObject* PanelKit::Backdrop(const std::string& name) const {
-    GameObject* o = ui.Stretched(name, canvas);
-    EditorUi::Picture(o, "", {0, 0, 0, 0.6f}, true);
-    return o;
-}
+GameObject* PanelKit::Backdrop(const std::string& name) const { return ui.Backdrop(name, canvas); }
 
 eng::Transform* PanelKit::Box(const std::string& name, GameObject* parent, eng::Vec2 wide, eng::Vec2 tall) const {
     GameObject* o = Placed(name, &parent->transform(), Place::At({0.5f, 0.5f}, {0, 0}, wide),
                            Place::At({0.5f, 0.5f}, {0, 0}, tall));
-    Framed(ui, o);
+    ui.Framed(o);
     return &o->transform();
-}
-
-void PanelKit::Framed(const EditorUi& ui, GameObject* o) {
-    EditorUi::Picture(o, "", {0.42f, 0.4f, 0.55f, 1}, true);
-    GameObject* fill = ui.Stretched(o->Name() + " fill", &o->transform());
-    RectTransform::Of(*fill)->sizeDelta = {-6, -6};
-    EditorUi::Picture(fill, "", {0.11f, 0.1f, 0.17f, 0.97f}, false);
 }
 
 eng::ui::Button* PanelKit::Button(const std::string& name, const std::string& caption, eng::Transform* parent,

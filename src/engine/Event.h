@@ -1,13 +1,15 @@
 #pragma once
-// An event with any number of listeners, called in the order they subscribed. A listener is
-// held by the Subscription it gets back: when the subscription goes (its owner is destroyed),
-// the listener goes too; when the event goes first, the subscription simply ends.
+// An event with any number of listeners, called in the order they were added. A listener
+// added with AddListener lives as long as the event (a widget's handler, built with its
+// screen); one added with Subscribe is held by the Subscription it gets back: when the
+// subscription goes (its owner is destroyed), the listener goes too; when the event goes
+// first, the subscription simply ends.
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-namespace tg {
+namespace eng {
 
 class Subscription {
 public:
@@ -45,19 +47,18 @@ public:
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
-        // Made on the first listener: most events of the cave never get one.
-        if (!_entries) _entries = std::make_shared<Entries>();
-        const int id = ++_entries->nextId;
-        _entries->list.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        const int id = Add(std::move(handler));
         std::weak_ptr<Entries> entries = _entries;
         return Subscription([entries, id] {
             if (auto e = entries.lock()) std::erase_if(e->list, [id](const Entry& x) { return x.id == id; });
         });
     }
+    // A listener for as long as the event lives.
+    void AddListener(Handler handler) { Add(std::move(handler)); }
     bool HasListeners() const { return _entries && !_entries->list.empty(); }
 
-    // The listeners of the moment are called; one that cancels another still waiting in this
-    // call keeps it from being called.
+    // The listeners of the moment are called: one added meanwhile waits for the next call, and
+    // one cancelled by another in this call is not called if its turn had not come.
     void Invoke(Args... args) const {
         if (!HasListeners()) return;
         std::vector<std::weak_ptr<Handler>> now;
@@ -77,7 +78,16 @@ private:
         std::vector<Entry> list;
         int nextId = 0;
     };
+
+    int Add(Handler handler) {
+        // Made on the first listener: most events of the cave never get one.
+        if (!_entries) _entries = std::make_shared<Entries>();
+        const int id = ++_entries->nextId;
+        _entries->list.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        return id;
+    }
+
     std::shared_ptr<Entries> _entries;
 };
 
-}  // namespace tg
+}  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
-// Places the editor screens' groups of widgets one way on a wide screen and another on a
-// tall one (a phone held upright), and switches when the window's shape changes. Each group's
-// grid takes its columns and cell size from the same shape.
+// Places a screen's widgets one way on a wide screen and another on a tall one (a phone held
+// upright), and switches when the window's shape changes: their rectangles, the columns and
+// cell sizes of their grids, the sizes of their labels.
 #include <vector>
 
 #include "engine/Component.h"
@@ -16,7 +16,7 @@ class Text;
 
 namespace tg {
 
-class EditorLayout : public eng::Component {
+class ShapeLayout : public eng::Component {
 public:
     struct Place {
         eng::Vec2 anchorMin, anchorMax, pivot;

@@ -1,13 +1,13 @@
 #pragma once
-// What the menus' screens and panels are made of: the editor's widgets (EditorUi), each
-// placed one way on a wide screen and another on a tall one (EditorLayout), modal panels on
-// a backdrop that takes every touch meant for the screen below, and buttons that click.
+// What the menus' screens and panels are made of: the kit's widgets, each placed one way on
+// a wide screen and another on a tall one (ShapeLayout), modal panels on a backdrop that
+// takes every touch meant for the screen below, and buttons that click.
 #include <functional>
 #include <string>
 
 #include "engine/Math.h"
-#include "scenes/EditorLayout.h"
-#include "scenes/EditorUi.h"
+#include "ui/ShapeLayout.h"
+#include "ui/WidgetKit.h"
 
 namespace eng {
 class GameObject;
@@ -22,17 +22,13 @@ class Text;
 namespace tg {
 
 struct PanelKit {
-    using Place = EditorLayout::Place;
+    using Place = ShapeLayout::Place;
 
-    // Above the screen's own canvas: the main menu's panels, then the options panel.
-    static constexpr int MENU_PANELS_SORTING_ORDER = 10;
-    static constexpr int OPTIONS_SORTING_ORDER = 20;
-
-    EditorUi ui;
-    EditorLayout* layout = nullptr;
+    WidgetKit ui;
+    ShapeLayout* layout = nullptr;
     eng::Transform* canvas = nullptr;
 
-    // A root canvas of that name and sorting order, with a layout of its own.
+    // A root canvas of that name and sorting order (UiStyle's), with a layout of its own.
     static PanelKit OnCanvasOfItsOwn(eng::Scene& scene, const std::string& name, int sortingOrder);
 
     // A UI object placed by the layout.
@@ -43,8 +39,6 @@ struct PanelKit {
     eng::GameObject* Backdrop(const std::string& name) const;
     // The panel's framed box in the middle of parent, of the shape's size.
     eng::Transform* Box(const std::string& name, eng::GameObject* parent, eng::Vec2 wide, eng::Vec2 tall) const;
-    // A lighter frame round a dark fill over the whole of o (a box, a page).
-    static void Framed(const EditorUi& ui, eng::GameObject* o);
     // A text button, placed, its caption sized by the shape, clicking (click may be empty).
     eng::ui::Button* Button(const std::string& name, const std::string& caption, eng::Transform* parent, Place wide,
                             Place tall, const std::function<void()>& click, float wideFont = 30,

@@ -1,4 +1,4 @@
-#include "scenes/EditorLayout.h"
+#include "ui/ShapeLayout.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -9,25 +9,25 @@ namespace tg {
 
 // An entry added once the layout is applied (a page built by a menu's Start) takes its
 // place at once.
-void EditorLayout::Add(eng::ui::RectTransform* rect, Place wide, Place tall) {
+void ShapeLayout::Add(eng::ui::RectTransform* rect, Place wide, Place tall) {
     if (!rect) return;
     _rects.push_back({rect, wide, tall});
     if (_applied >= 0) Apply(_rects.back(), _applied == 1);
 }
 
-void EditorLayout::AddGrid(eng::ui::GridLayout* grid, Grid wide, Grid tall) {
+void ShapeLayout::AddGrid(eng::ui::GridLayout* grid, Grid wide, Grid tall) {
     if (!grid) return;
     _grids.push_back({grid, wide, tall});
     if (_applied >= 0) Apply(_grids.back(), _applied == 1);
 }
 
-void EditorLayout::AddText(eng::ui::Text* text, float wideSize, float tallSize) {
+void ShapeLayout::AddText(eng::ui::Text* text, float wideSize, float tallSize) {
     if (!text) return;
     _texts.push_back({text, wideSize, tallSize});
     if (_applied >= 0) text->fontSize = _applied == 1 ? tallSize : wideSize;
 }
 
-eng::Vec2 EditorLayout::GridSize(const Grid& g, int n) {
+eng::Vec2 ShapeLayout::GridSize(const Grid& g, int n) {
     const float padding = g.padding;
     const int cols = n < g.columns ? n : g.columns;
     const int rows = cols > 0 ? (n + cols - 1) / cols : 0;
@@ -36,9 +36,9 @@ eng::Vec2 EditorLayout::GridSize(const Grid& g, int n) {
         static_cast<float>(rows) * g.cell.y + static_cast<float>(rows > 0 ? rows - 1 : 0) * g.spacing.y + 2 * padding};
 }
 
-bool EditorLayout::IsTall() const { return Canvas && Canvas->CanvasSize().x < TallBelowWidth; }
+bool ShapeLayout::IsTall() const { return Canvas && Canvas->CanvasSize().x < TallBelowWidth; }
 
-void EditorLayout::Apply(const RectEntry& e, bool tall) {
+void ShapeLayout::Apply(const RectEntry& e, bool tall) {
     const Place& p = tall ? e.tall : e.wide;
     e.rect->SetAnchors(p.anchorMin, p.anchorMax);
     e.rect->pivot = p.pivot;
@@ -46,7 +46,7 @@ void EditorLayout::Apply(const RectEntry& e, bool tall) {
     e.rect->sizeDelta = p.size;
 }
 
-void EditorLayout::Apply(const GridEntry& e, bool tall) {
+void ShapeLayout::Apply(const GridEntry& e, bool tall) {
     const Grid& g = tall ? e.tall : e.wide;
     e.grid->constraint = eng::ui::GridLayout::Constraint::FixedColumnCount;
     e.grid->constraintCount = g.columns;
@@ -56,7 +56,7 @@ void EditorLayout::Apply(const GridEntry& e, bool tall) {
     e.grid->Arrange();
 }
 
-void EditorLayout::Apply() {
+void ShapeLayout::Apply() {
     const bool tall = IsTall();
     _applied = tall ? 1 : 0;
     for (const RectEntry& e : _rects) Apply(e, tall);
@@ -64,7 +64,7 @@ void EditorLayout::Apply() {
     for (const TextEntry& e : _texts) e.text->fontSize = tall ? e.tall : e.wide;
 }
 
-void EditorLayout::LateUpdate() {
+void ShapeLayout::LateUpdate() {
     if (_applied != (IsTall() ? 1 : 0)) Apply();
 }
 

@@ -5,8 +5,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
-namespace tg {
+namespace eng {
 
 namespace detail {
 // Keeps Bind's argument out of template deduction, so a lambda converts to the std::function.
@@ -81,4 +82,4 @@ private:
     std::shared_ptr<detail::CallbackOwnerState> _state;
 };
 
-}  // namespace tg
+}  // namespace eng
