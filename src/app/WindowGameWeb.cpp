@@ -147,6 +147,7 @@ EMSCRIPTEN_KEEPALIVE const char* tg_web_options() {
 EMSCRIPTEN_KEEPALIVE void tg_web_set_sound_volume(float volume) {
     using tg::GameOptions;
     GameOptions::SfxVolume = std::clamp(volume, GameOptions::SFXVOLUME_MIN, GameOptions::SFXVOLUME_MAX);
+    GameOptions::ApplySoundVolumes(GameOptions::Current);
     GameOptions::Save();
 }
 

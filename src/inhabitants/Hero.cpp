@@ -77,6 +77,7 @@ void Hero::ApplyTemplate(const EntityTemplate& tmpl) {
     CollectBonusSfx = ClipOf(tmpl, "bonus");
     CollectItemSfx = ClipOf(tmpl, "item");
     ExitingSfx = ClipOf(tmpl, "exiting");
+    StepSfx = ClipOf(tmpl, "step");
 }
 
 void Hero::Awake() {
@@ -220,6 +221,7 @@ void Hero::Act() {
 
         if (mayMove && !in.action && !in.item) {
             StartMoving(target, MoveTime);
+            PlaySfx(StepSfx, 0.15f, StepVolume);
             if (_animator) _animator->Play("move", 1);
         } else if (_animator) {
             _animator->Play("idle", 1);

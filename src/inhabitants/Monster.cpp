@@ -41,6 +41,8 @@ void Monster::ApplyTemplate(const EntityTemplate& tmpl) {
     IdleDelay = tmpl.Setting<float>("IdleDelay", IdleDelay);
     SpriteFaceDirection = tmpl.Setting<bool>("SpriteFaceDirection", SpriteFaceDirection);
     FaceFreeCellOnStart = tmpl.Setting<bool>("FaceFreeCellOnStart", FaceFreeCellOnStart);
+    if (auto it = tmpl.Sounds.find("MoveSfx"); it != tmpl.Sounds.end() && !it->second.empty())
+        MoveSfx = eng::AudioClips::Get(it->second);
 }
 
 void Monster::OnTriggerContact(eng::BoxTrigger& /*mine*/, eng::BoxTrigger& other, bool /*entered*/) {
@@ -101,6 +103,7 @@ bool Monster::CanMove(eng::Vec2i dir) const {
 void Monster::MoveForward(const std::string& anim) {
     StartMoving(_cell + _direction, MoveTime);
     PlayAnim(anim);
+    PlaySfxNearCamera(MoveSfx, 0.15f, kMoveSoundRadius, kMoveSoundGapSteps);
 }
 
 bool Monster::CanDig(eng::Vec2i dir) const {

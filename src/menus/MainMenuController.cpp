@@ -74,6 +74,7 @@ void MainMenuController::Awake() {
         GameOptions::Save(options);
     }
     GameOptions::Load(options);
+    GameOptions::ApplySoundVolumes(options);
     if (Infos.WipeoutGameAchievements) {
         eng::Log::Warning("wipeout achievements, don't do this in production game :)");
         GameAchievements::ResetToDefaults();

@@ -104,8 +104,10 @@ public:
     bool IsAwake() const { return _turns.awake; }
 
     // Through its cave (once per step per clip, fading with distance to the camera).
-    void PlaySfx(const eng::ClipPtr& clip, float pitchVariation);
+    void PlaySfx(const eng::ClipPtr& clip, float pitchVariation, float volume = 1);
     void PlaySfxLoop(const eng::ClipPtr& clip, float pitchVariation);
+    // A sound heard only near the camera and not too often (see CaveEffects).
+    void PlaySfxNearCamera(const eng::ClipPtr& clip, float pitchVariation, float radius, int64_t minGapSteps);
     bool IsPlayingSfx() const;
 
     static eng::Vec2i LeftOfDir(eng::Vec2i dir);
