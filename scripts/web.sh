@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The game in a web browser: builds it to WebAssembly with Debian's emscripten and writes a
-# folder that any static server can serve (index.html, .js, .wasm, .data).
+# folder that any static server can serve (index.html, its service worker and manifest, the
+# game's .js, .wasm and .data files under names carrying their hashes).
 # Usage: scripts/web.sh          build into build-web/site
 #        scripts/web.sh serve    build, then serve the folder on 127.0.0.1 (TG_WEB_PORT, 8080)
 #        scripts/web.sh test     build, then play it in headless chromium on an emulated phone
+# TG_WEB_SOUNDS=OFF leaves the sound folder out (a silent page, for measuring it without).
 # SDL2 and its add-ons come from Debian's source packages, built once for the web and kept
 # outside the clone (TG_WEB_CACHE, default /var/cache/tumblegrot-web as root).
 set -euo pipefail
@@ -28,7 +30,7 @@ fi
 jobs=$(nproc)
 
 # Debian's nodejs brings npm in other distributions' packages: only ask for what is missing.
-web_packages=(emscripten node-acorn dpkg-dev xz-utils)
+web_packages=(emscripten node-acorn dpkg-dev xz-utils fonttools)
 command -v node >/dev/null 2>&1 || web_packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 command -v chromium >/dev/null 2>&1 || web_packages+=(chromium)
@@ -93,6 +95,10 @@ tg_web_build_prefix() {
   (cd "$work" && apt-get source "$(src_of libsdl2-dev)" "$(src_of libsdl2-image-dev)" \
     "$(src_of libsdl2-ttf-dev)" "$(src_of libfreetype-dev)") >"$work.log" 2>&1 ||
     { tail -20 "$work.log"; return 1; }
+  # The game draws one TrueType font: FreeType keeps the modules that read and draw it, and
+  # leaves out the Type 1, CFF, bitmap-font, SDF and SVG ones (94 KB less to download).
+  sed -i -E '/(t1|cff|t1cid|pfr|t42|winfnt|pcf|bdf)_driver_class|(psaux|pshinter)_module_class|(sdf|svg)_renderer_class/d' \
+    "$work"/freetype-*/include/freetype/config/ftmodule.h
   local common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_C_FLAGS=-sUSE_SDL=0 -DCMAKE_CXX_FLAGS=-sUSE_SDL=0)
@@ -150,9 +156,15 @@ echo "== web: the game in WebAssembly"
 # Node runs emscripten's JavaScript tools; Debian keeps their acorn parser outside node's path.
 export NODE_PATH=/usr/share/nodejs
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+# A build configured with another SDL build for the web (its recipe changed) keeps the
+# libraries it found there: it is configured afresh, and its objects relinked.
+if [ -f "$out/wasm/CMakeCache.txt" ] && ! grep -q "^SDL2_DIR:PATH=$prefix/" "$out/wasm/CMakeCache.txt"; then
+  rm -f "$out/wasm/CMakeCache.txt"
+fi
 emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTG_WERROR=ON \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DTG_WEB_ASSETS="$PWD/$out/host/assets" >/dev/null
+  -DTG_WEB_ASSETS="$PWD/$out/host/assets" -DTG_WEB_ICONS="$PWD/$out/host/web-icons" \
+  -DTG_WEB_SOUNDS="${TG_WEB_SOUNDS:-ON}" >/dev/null
 cmake --build "$out/wasm" -j "$jobs"
 site=$out/wasm/site
 echo "web: the page is in $site"

@@ -6,6 +6,7 @@
 #include "ads/AdViewData.h"
 #include "ads/GoogleInterAdManager.h"
 #include "ads/GoogleRewardedAdManager.h"
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -62,13 +63,15 @@ void GoogleAdController::Awake() {
         auto rewarded = _lifeline.Bind<const AdReward&>([this](const AdReward& r) { OnVideoRewarded(r); });
         GoogleRewardedAdManager::Init(
             *_client, UseTestRewardedVideoAd ? TestRewardedVideoAdUnitId : RewardedVideoAdUnitId,
-            bindError(&GoogleAdController::OnVideoFailedToLoad), bind(&GoogleAdController::OnVideoLoaded), [] {},
-            [rewarded](const AdReward& r) { rewarded(r); }, bind(&GoogleAdController::OnVideoClosed));
+            bindError(&GoogleAdController::OnVideoFailedToLoad), bind(&GoogleAdController::OnVideoLoaded),
+            bind(&GoogleAdController::OnAdOpening), [rewarded](const AdReward& r) { rewarded(r); },
+            bind(&GoogleAdController::OnVideoClosed));
     }
 }
 
 void GoogleAdController::OnDestroy() {
     if (_it != this) return;
+    eng::Audio::GetMixer().SetAdDucked(false);
     _lifeline.Cut();
     if (EnableInterstitial) GoogleInterAdManager::Destroy();
     _it = nullptr;
@@ -102,6 +105,7 @@ bool GoogleAdController::IsInterstitialLoaded() const {
 }
 
 void GoogleAdController::Update() {
+    eng::Audio::GetMixer().SetAdDucked(_adShowing);
     if (!EnableInterstitial || !_showInterstitialAsap || !_allowInterstitialToShow || !IsInterstitialLoaded()) return;
     const float gameClock = static_cast<float>(eng::Time::time);
     // Both tests run: a request both too late and too early notifies twice.
@@ -162,10 +166,12 @@ void GoogleAdController::OnInterstitialFailedToLoad(const std::string& error) {
 }
 
 void GoogleAdController::OnInterstitialOpening() {
+    _adShowing = true;
     NotifyListeners([](IInterAdListener& l) { l.OnInterAdOpening(); });
 }
 
 void GoogleAdController::OnInterstitialClosed() {
+    _adShowing = false;
     NotifyListeners([](IInterAdListener& l) { l.OnInterAdClosed(); });
 }
 
@@ -231,6 +237,7 @@ void GoogleAdController::OnVideoRewarded(const AdReward& reward) {
 }
 
 void GoogleAdController::OnVideoClosed() {
+    _adShowing = false;
     Say(": video ad closed");
     VideoClosedCallback cb;
     {

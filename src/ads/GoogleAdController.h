@@ -3,10 +3,14 @@
 // the interstitial at the interstitial stop under two time windows, and loads and shows the
 // rewarded videos of the menus and the play screen.
 //
+// While an ad shows, the game's sound sinks under it (the frame step applies what the
+// handlers recorded).
+//
 // Threads: the service's events may arrive on any thread. Their handlers only log, forward
 // to the listeners and call the stored callbacks, which only record. The listener list is
 // locked while it changes and while it is notified, so neither overlaps the other; the stored
 // callbacks are OwnedCallbacks, never called once their owner (a screen) is gone.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -55,8 +59,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    // The pacing step of a requested interstitial.
+    // The game's sound under an ad that shows, then the pacing step of a requested interstitial.
     void Update() override;
+    // Whether an ad the service opened is still showing (its Opening came, its Closed not yet).
+    bool IsAdShowing() const { return _adShowing; }
 
     void LoadInterstitial();
     void ShowInterstitialAsap();
@@ -89,6 +95,7 @@ private:
     void OnVideoFailedToLoad(const std::string& error);
     void OnVideoRewarded(const AdReward& reward);
     void OnVideoClosed();
+    void OnAdOpening() { _adShowing = true; }
 
     static inline GoogleAdController* _it = nullptr;
     static inline IAdClient* _client = nullptr;
@@ -97,6 +104,7 @@ private:
     float _nextInterstitialShowTime = 0;
     bool _allowInterstitialToShow = true;
     bool _showInterstitialAsap = false;
+    std::atomic<bool> _adShowing = false;
     mutable std::mutex _callbacksLock;  // the three below are set on the main thread, read by events
     VideoRewardedCallback _onVideoRewardedCallback;
     VideoClosedCallback _onVideoClosedCallback;

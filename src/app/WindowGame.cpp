@@ -279,6 +279,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     eng::Prefs::OpenDefault();
     UserLevels::ClearStaleTempFiles();
     GameOptions::Load(context.Options());
+    GameOptions::ApplySoundVolumes(context.Options());
 
     std::string start = o.scene;
     if (!o.levelPath.empty()) start = GameScenes::PLAY;

@@ -5,6 +5,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,11 +17,14 @@
 #include "app/WindowGame.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/GameOptions.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "play/GameContext.h"
 
 // Calls into the page's script (web/page.js).
 EM_JS(void, tg_page_game_ended, (int status), {
@@ -26,6 +32,12 @@ EM_JS(void, tg_page_game_ended, (int status), {
 });
 EM_JS(void, tg_page_first_frame, (), {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
+EM_JS(void, tg_page_ask_to_leave, (), {
+    if (Module['onAskToLeave']) Module['onAskToLeave']();
+});
+EM_JS(void, tg_page_want_font, (), {
+    if (Module['onWantFont']) Module['onWantFont']();
 });
 
 namespace tg {
@@ -36,6 +48,8 @@ namespace {
 std::unique_ptr<WindowGame> g_game;
 double g_nextFrameDue = 0;
 bool g_firstFrameShown = false;
+// The page's back gesture holds the back key down for one frame.
+bool g_backHeld = false;
 
 void BrowserFrame() {
     eng::Engine& engine = g_game->Engine();
@@ -47,7 +61,12 @@ void BrowserFrame() {
         g_nextFrameDue = std::max(g_nextFrameDue + 1.0 / fps, now);
     }
     // The game ended (0 after "continue" or "exit"): the page says so and offers a restart.
-    if (!engine.RunClockedFrame()) {
+    const bool running = engine.RunClockedFrame();
+    if (g_backHeld) {
+        g_backHeld = false;
+        eng::Input::SetKey(eng::Key::Escape, false);
+    }
+    if (!running) {
         emscripten_cancel_main_loop();
         g_game->Platform().Sound().SetPaused(true);
         tg_page_game_ended(g_game->Finish());
@@ -69,12 +88,16 @@ const char* Hand(std::string text) {
 }  // namespace
 
 int RunWindowGame(const std::vector<std::string>& args) {
+    GameContext::Program().AskToLeave = [] { tg_page_ask_to_leave(); };
     g_game = std::make_unique<WindowGame>();
     if (const std::optional<int> failed = g_game->Start(args)) {
         g_game.reset();
         tg_page_game_ended(*failed);
         return *failed;
     }
+    // The page's UI font keeps the characters of the game's own texts; the full one is
+    // fetched the first time a label has another.
+    g_game->Platform().Renderer().Text().WantFallbackFont([] { tg_page_want_font(); });
     emscripten_set_main_loop(BrowserFrame, 0, 0);
     return 0;
 }
@@ -124,7 +147,35 @@ EMSCRIPTEN_KEEPALIVE const char* tg_web_options() {
 EMSCRIPTEN_KEEPALIVE void tg_web_set_sound_volume(float volume) {
     using tg::GameOptions;
     GameOptions::SfxVolume = std::clamp(volume, GameOptions::SFXVOLUME_MIN, GameOptions::SFXVOLUME_MAX);
+    GameOptions::ApplySoundVolumes(GameOptions::Current);
     GameOptions::Save();
+}
+
+// The phone's back gesture: the game's back key, for the next frame.
+EMSCRIPTEN_KEEPALIVE void tg_web_back() {
+    if (!tg::g_game) return;
+    eng::Input::SetKey(eng::Key::Escape, true);
+    tg::g_backHeld = true;
+}
+
+// The player chose to leave the page from the main menu: the game ends as by its EXIT.
+EMSCRIPTEN_KEEPALIVE void tg_web_leave() {
+    if (!tg::g_game) return;
+    tg::GameContext::Program().Analytics().SendEvent("e_exit_game");
+    tg::g_game->Engine().Quit();
+}
+
+// The page wrote the full font to this file: labels with a character the page's font lacks
+// are drawn in it from now on. 1 when it loaded.
+EMSCRIPTEN_KEEPALIVE int tg_web_fallback_font(const char* path) {
+    if (!tg::g_game) return 0;
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::remove(path);
+    return tg::g_game->Platform().Renderer().Text().LoadFallbackFont(std::move(bytes)) ? 1 : 0;
 }
 
 // Frames drawn since the start.

@@ -1,16 +1,50 @@
 #include "engine/Audio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "sound/Synth.h"
 
 namespace eng {
+
+// A clip's recipe and the rate it renders at; rendered at most once.
+struct ClipRecipe {
+    snd::Clip clip;
+    int sampleRate;
+    std::once_flag rendered;
+    std::atomic<bool> done = false;
+};
+
+void AudioClip::Prepare() const {
+    if (!recipe) return;
+    std::call_once(recipe->rendered, [this] {
+        try {
+            const std::vector<int16_t> pcm = snd::render(recipe->clip, recipe->sampleRate);
+            // As a 16-bit file of the same samples would read: the tool's export, exactly.
+            std::vector<float> out(pcm.size());
+            for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / 32768.f;
+            samples = std::move(out);
+        } catch (const std::exception& e) {
+            Log::Error("sound " + name + ": " + e.what());
+        }
+        recipe->done = true;
+    });
+}
+
+bool AudioClip::IsPrepared() const { return !recipe || recipe->done; }
+
+double AudioClip::Length() const {
+    Prepare();
+    return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0;
+}
 
 namespace {
 
@@ -28,7 +62,25 @@ uint16_t ReadU16(const std::string& b, size_t at) {
 struct ClipCache {
     std::mutex mutex;
     std::map<std::string, ClipPtr> clips;
+    bool bookRead = false;
+    std::map<std::string, snd::Clip> recipes;
+    int sampleRate = 44100;
 };
+
+// The recipes of sounds.json, read once; a malformed file is reported and gives none.
+void ReadRecipes(ClipCache& cache) {
+    if (cache.bookRead) return;
+    cache.bookRead = true;
+    const auto text = Files::ReadAsset("sounds.json");
+    if (!text) return;
+    try {
+        snd::SoundBook book = snd::parseSoundBook(nlohmann::json::parse(*text));
+        cache.sampleRate = book.sampleRate;
+        for (snd::Clip& c : book.clips) cache.recipes.emplace(c.name, std::move(c));
+    } catch (const std::exception& e) {
+        Log::Error(std::string("malformed sound recipes sounds.json: ") + e.what());
+    }
+}
 
 ClipCache& Cache() {
     static ClipCache cache;
@@ -98,9 +150,19 @@ ClipPtr AudioClips::Get(const std::string& name) {
     ClipCache& cache = Cache();
     std::lock_guard lock(cache.mutex);
     if (auto it = cache.clips.find(name); it != cache.clips.end()) return it->second;
+    ReadRecipes(cache);
     ClipPtr result;
     const std::string path = "sfx/" + name + ".wav";
-    if (auto bytes = Files::ReadAsset(path)) {
+    if (auto recipe = cache.recipes.find(name); recipe != cache.recipes.end()) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->sampleRate = cache.sampleRate;
+        clip->bus = recipe->second.bus == snd::Bus::Music ? SoundBus::Music : SoundBus::Effects;
+        clip->recipe = std::make_shared<ClipRecipe>();
+        clip->recipe->clip = recipe->second;
+        clip->recipe->sampleRate = cache.sampleRate;
+        result = std::move(clip);
+    } else if (auto bytes = Files::ReadAsset(path)) {
         if (auto clip = ParseWav(*bytes, name))
             result = std::make_shared<const AudioClip>(std::move(*clip));
         else
@@ -112,14 +174,39 @@ ClipPtr AudioClips::Get(const std::string& name) {
     return result;
 }
 
+bool AudioClips::PrepareNext() {
+    ClipPtr next;
+    {
+        std::lock_guard lock(Cache().mutex);
+        for (const auto& [name, clip] : Cache().clips)
+            if (clip && !clip->IsPrepared()) {
+                next = clip;
+                break;
+            }
+    }
+    if (!next) return false;
+    next->Prepare();  // outside the lock: a play on another thread may ask for a clip meanwhile
+    return true;
+}
+
 void AudioClips::Clear() {
     std::lock_guard lock(Cache().mutex);
     Cache().clips.clear();
+    Cache().recipes.clear();
+    Cache().bookRead = false;
 }
 
 Mixer& Audio::GetMixer() {
     static Mixer mixer;
     return mixer;
+}
+
+void Audio::PlayInterface(const ClipPtr& clip, float volume, bool ducksMusic) {
+    if (!clip) return;
+    VoiceSettings settings{volume, 1, false, SoundGroup::Interface, clip->bus};
+    settings.ducksMusic = ducksMusic;
+    GetMixer().StartVoice(kInterfaceOwner, clip, settings);
+    ReportPlayed({clip->name, volume, 1, false, Time::fixedStepCount});
 }
 
 void Audio::SetPlayListener(std::function<void(const PlayedSound&)> listener) {
@@ -157,7 +244,7 @@ void AudioSource::Play() {
     if (!clip || (HasOwner() && !IsActiveAndEnabled())) return;
     Mixer& mixer = Audio::GetMixer();
     mixer.StopVoice(_ownVoice);
-    _ownVoice = mixer.StartVoice(Owner(), clip, {_volume, _pitch, _loop, group});
+    _ownVoice = mixer.StartVoice(Owner(), clip, {_volume, _pitch, _loop, group, clip->bus});
     Audio::ReportPlayed({clip->name, _volume, _pitch, _loop, Time::fixedStepCount});
 }
 
@@ -165,7 +252,7 @@ void AudioSource::PlayOneShot(ClipPtr c) { PlayOneShot(std::move(c), _volume, _p
 
 void AudioSource::PlayOneShot(ClipPtr c, float volume, float pitch) {
     if (!c || (HasOwner() && !IsActiveAndEnabled())) return;
-    Audio::GetMixer().StartVoice(Owner(), c, {volume, pitch, false, group});
+    Audio::GetMixer().StartVoice(Owner(), c, {volume, pitch, false, group, c->bus});
     Audio::ReportPlayed({c->name, volume, pitch, false, Time::fixedStepCount});
 }
 

@@ -3,6 +3,7 @@
 // A source has a sound of its own (its clip, started by Play) that follows the source's
 // volume, pitch and looping while it plays, and may add one-shot sounds over it, each with
 // the volume and pitch it started with. Disabling or destroying the source stops them all.
+// Clips are made from the recipes of sounds.json, each the first time it is played.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,18 +16,33 @@
 
 namespace eng {
 
+struct ClipRecipe;
+
 struct AudioClip {
     std::string name;
     int sampleRate = 22050;
-    std::vector<float> samples;  // mono, -1..1
-    double Length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
+    // Mono, -1..1. A clip made from a recipe holds none until it is prepared.
+    mutable std::vector<float> samples;
+    SoundBus bus = SoundBus::Effects;
+    std::shared_ptr<ClipRecipe> recipe;  // how to make the samples; null for a clip read or built whole
+
+    // Renders a recipe's samples once (any thread; later calls return at once).
+    void Prepare() const;
+    bool IsPrepared() const;
+    double Length() const;
 };
 
 class AudioClips {
 public:
-    // Loads "sfx/<name>.wav" from the packaged assets once; null (and a logged error) if absent.
+    // The clip of that name: made from its recipe in the packaged "sounds.json" (rendered when
+    // first played), or else read from "sfx/<name>.wav"; kept once; null (and a logged error)
+    // when neither exists.
     static ClipPtr Get(const std::string& name);
+    // Forgets every clip and the recipes (they are read again from the assets).
     static void Clear();
+    // Renders one clip asked for but not yet made, so that its first play costs nothing; false
+    // when there is none. A window calls it once a frame; the tools never do.
+    static bool PrepareNext();
     // 8- or 16-bit PCM, mono or stereo (mixed down). Nothing on a malformed file.
     static std::optional<AudioClip> ParseWav(const std::string& bytes, const std::string& name);
 };
@@ -42,6 +58,10 @@ struct PlayedSound {
 class Audio {
 public:
     static Mixer& GetMixer();
+    // Plays a one-shot of the interface that no screen owns, so it outlives the screen that
+    // started it: a click on a button that changes screen, an end jingle under "continue".
+    static void PlayInterface(const ClipPtr& clip, float volume = 1, bool ducksMusic = false);
+    static constexpr uint64_t kInterfaceOwner = 1;  // no source lives at this address
     // Every voice started is also reported here (the headless backend records them).
     static void SetPlayListener(std::function<void(const PlayedSound&)> listener);
     static void ReportPlayed(const PlayedSound& s);

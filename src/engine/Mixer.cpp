@@ -5,17 +5,38 @@
 
 #include "engine/Audio.h"
 #include "engine/Resampler.h"
+#include "sound/MixRules.h"
 
 namespace eng {
 
-int Mixer::StartVoice(uint64_t owner, ClipPtr clip, const VoiceSettings& settings) {
-    if (!clip || clip->samples.empty()) return -1;
-    std::lock_guard lock(_mutex);
-    Voice v{owner, std::move(clip), 0.0, settings, 0.f, 0.f, 0.f, false, ++_nextId};
-    // A sound starts at its own level (clips begin at zero); one that must wait starts silent.
-    if (!Paused(v)) v.gain = v.glideTarget = settings.volume * masterVolume * kHeadroom;
+int Mixer::Add(Voice v) {
+    v.id = ++_nextId;
+    // A sound starts at its own level (clips begin at zero); one that must wait, or that fades
+    // in, starts silent.
+    if (!Paused(v) && v.settings.fadeInSeconds <= 0) v.gain = v.glideTarget = v.settings.volume;
     _voices.push_back(std::move(v));
     return _voices.back().id;
+}
+
+int Mixer::StartVoice(uint64_t owner, ClipPtr clip, const VoiceSettings& settings) {
+    if (clip) clip->Prepare();  // outside the lock: the device thread never waits for a render
+    if (!clip || clip->samples.empty()) return -1;
+    std::lock_guard lock(_mutex);
+    Voice v;
+    v.owner = owner;
+    v.clip = std::move(clip);
+    v.settings = settings;
+    return Add(std::move(v));
+}
+
+int Mixer::StartStream(uint64_t owner, std::shared_ptr<AudioStream> stream, const VoiceSettings& settings) {
+    if (!stream) return -1;
+    std::lock_guard lock(_mutex);
+    Voice v;
+    v.owner = owner;
+    v.stream = std::move(stream);
+    v.settings = settings;
+    return Add(std::move(v));
 }
 
 void Mixer::SetVoice(int id, float volume, float pitch, bool loop) {
@@ -39,10 +60,13 @@ void Mixer::StopOwner(uint64_t owner) {
         if (v.owner == owner) v.stopping = true;
 }
 
-void Mixer::StopVoice(int id) {
+void Mixer::StopVoice(int id, float fadeSeconds) {
     std::lock_guard lock(_mutex);
     for (Voice& v : _voices)
-        if (v.id == id) v.stopping = true;
+        if (v.id == id && !v.stopping) {
+            v.stopping = true;
+            v.fadeOutSeconds = fadeSeconds;
+        }
 }
 
 bool Mixer::IsOwnerPlaying(uint64_t owner) const {
@@ -63,6 +87,14 @@ void Mixer::StopAll() {
     _paused[0] = _paused[1] = false;
 }
 
+void Mixer::Reset() {
+    std::lock_guard lock(_mutex);
+    _voices.clear();
+    _paused[0] = _paused[1] = false;
+    for (Bus& b : _buses) b = Bus{};
+    _adDucked = _jingleDucked = false;
+}
+
 void Mixer::SetGroupPaused(SoundGroup group, bool paused) {
     std::lock_guard lock(_mutex);
     _paused[static_cast<size_t>(group)] = paused;
@@ -73,6 +105,21 @@ bool Mixer::IsGroupPaused(SoundGroup group) const {
     return _paused[static_cast<size_t>(group)];
 }
 
+void Mixer::SetBusVolume(SoundBus bus, float volume) {
+    std::lock_guard lock(_mutex);
+    _buses[static_cast<size_t>(bus)].volume = std::max(0.f, volume);
+}
+
+float Mixer::BusVolume(SoundBus bus) const {
+    std::lock_guard lock(_mutex);
+    return _buses[static_cast<size_t>(bus)].volume;
+}
+
+void Mixer::SetAdDucked(bool ducked) {
+    std::lock_guard lock(_mutex);
+    _adDucked = ducked;
+}
+
 float Mixer::Limit(float x) {
     const float level = std::fabs(x);
     if (level <= kKnee) return x;
@@ -80,16 +127,51 @@ float Mixer::Limit(float x) {
     return std::copysign(kKnee + room * std::tanh((level - kKnee) / room), x);
 }
 
-void Mixer::RenderVoice(Voice& v, float* out, size_t frames, int outRate) const {
+void Mixer::ShareLoops() {
+    for (Voice& v : _voices) {
+        if (!v.clip || !v.settings.loop || v.stopping) {
+            v.share = 1;
+            continue;
+        }
+        int same = 0;
+        for (const Voice& w : _voices) same += w.clip == v.clip && w.settings.loop && !w.stopping;
+        v.share = static_cast<float>(snd::sharedLoopGain(same));
+    }
+}
+
+float Mixer::BusTarget(size_t bus) const {
+    float duck = _adDucked ? kAdDuck : 1.f;
+    if (bus == static_cast<size_t>(SoundBus::Music) && _jingleDucked) duck *= kJingleDuck;
+    return duck;
+}
+
+void Mixer::RenderVoice(Voice& v, float* out, size_t frames, int outRate) {
+    const bool held = Paused(v) && !v.stopping;
+    const float target = held || v.stopping ? 0.f : v.settings.volume * v.share;
+    if (target != v.glideTarget) {
+        // A start fades in, a stop fades out over its own time; every other change glides.
+        double seconds = kGlideSeconds;
+        if (v.stopping) seconds = std::max<double>(seconds, v.fadeOutSeconds);
+        if (v.gain == 0 && !held && !v.stopping && v.position == 0)
+            seconds = std::max<double>(seconds, v.settings.fadeInSeconds);
+        v.glideTarget = target;
+        v.glideStep = std::fabs(target - v.gain) / static_cast<float>(std::max(1.0, seconds * outRate));
+    }
+    if (v.stream) {
+        if (v.gain == 0 && (held || v.stopping)) return;  // held in place, or faded out for good
+        float made[kChunkFrames];
+        const bool alive = out ? v.stream->Render(made, frames, outRate) : v.stream->Skip(frames, outRate);
+        for (size_t f = 0; f < frames; ++f) {
+            v.gain += std::clamp(target - v.gain, -v.glideStep, v.glideStep);
+            if (out) out[f] += v.gain * made[f];
+        }
+        v.position += static_cast<double>(frames);
+        v.ended = !alive;
+        return;
+    }
     const std::vector<float>& s = v.clip->samples;
     const double length = static_cast<double>(s.size());
     const double step = static_cast<double>(std::max(0.f, v.settings.pitch)) * v.clip->sampleRate / outRate;
-    const bool held = Paused(v) && !v.stopping;
-    const float target = held || v.stopping ? 0.f : v.settings.volume * masterVolume * kHeadroom;
-    if (target != v.glideTarget) {
-        v.glideTarget = target;
-        v.glideStep = std::fabs(target - v.gain) / static_cast<float>(std::max(1.0, kGlideSeconds * outRate));
-    }
     for (size_t f = 0; f < frames; ++f) {
         if (v.gain == 0 && (held || v.stopping)) break;  // held in place, or faded out for good
         if (v.position >= length) {
@@ -101,16 +183,35 @@ void Mixer::RenderVoice(Voice& v, float* out, size_t frames, int outRate) const 
         v.position += step;
     }
     if (v.settings.loop && v.position >= length) v.position = std::fmod(v.position, length);
+    v.ended = !v.settings.loop && v.position >= length;
 }
 
 void Mixer::Render(float* out, size_t frames, int outRate) {
     if (outRate <= 0) return;
     std::lock_guard lock(_mutex);
-    for (Voice& v : _voices) RenderVoice(v, out, frames, outRate);
-    std::erase_if(_voices, [](const Voice& v) {
-        return (v.stopping && v.gain == 0) ||
-               (!v.settings.loop && v.position >= static_cast<double>(v.clip->samples.size()));
+    ShareLoops();
+    _jingleDucked = std::any_of(_voices.begin(), _voices.end(), [this](const Voice& v) {
+        return v.settings.ducksMusic && !v.stopping && !v.ended && !Paused(v);
     });
+    const float volumeStep = static_cast<float>(1.0 / (kBusGlideSeconds * outRate));
+    const float duckDown = static_cast<float>(1.0 / (kDuckDownSeconds * outRate)),
+                duckUp = static_cast<float>(1.0 / (kDuckUpSeconds * outRate));
+    for (size_t done = 0; done < frames;) {
+        const size_t n = std::min(kChunkFrames, frames - done);
+        float mix[2][kChunkFrames] = {};
+        for (Voice& v : _voices) RenderVoice(v, out ? mix[static_cast<size_t>(v.settings.bus)] : nullptr, n, outRate);
+        for (size_t b = 0; b < 2; ++b) {
+            Bus& bus = _buses[b];
+            const float duck = BusTarget(b);
+            for (size_t f = 0; f < n; ++f) {
+                bus.volumeGain += std::clamp(bus.volume - bus.volumeGain, -volumeStep, volumeStep);
+                bus.duckGain += std::clamp(duck - bus.duckGain, -duckDown, duckUp);
+                if (out) out[done + f] += mix[b][f] * bus.volumeGain * bus.duckGain * kHeadroom;
+            }
+        }
+        done += n;
+    }
+    std::erase_if(_voices, [](const Voice& v) { return (v.stopping && v.gain == 0) || v.ended; });
     if (out)
         for (size_t f = 0; f < frames; ++f) out[f] = Limit(out[f]);
 }

@@ -41,7 +41,9 @@ public:
     float LimboTime = 2;     // seconds invisible at the start
     float SpawningTime = 1;  // seconds of the grow-in
     float ExitingTime = 1;   // seconds of the shrink-out into the exit
-    eng::ClipPtr SpawnSfx, DigSfx, PushSfx, CollectDiamondSfx, CollectBonusSfx, CollectItemSfx, ExitingSfx;
+    eng::ClipPtr SpawnSfx, DigSfx, PushSfx, CollectDiamondSfx, CollectBonusSfx, CollectItemSfx, ExitingSfx, StepSfx;
+    // The steps sound on every cell: under everything else.
+    float StepVolume = 0.5f;
     // Sorting order of the flying copy of a collected thing (the collecting sprite).
     int CollectingSortingOrder = 30;
     eng::Color ButtonOnColor{1, 1, 1, 1};      // pressed control widgets

@@ -41,6 +41,8 @@ void Monster::ApplyTemplate(const EntityTemplate& tmpl) {
     IdleDelay = tmpl.Setting<float>("IdleDelay", IdleDelay);
     SpriteFaceDirection = tmpl.Setting<bool>("SpriteFaceDirection", SpriteFaceDirection);
     FaceFreeCellOnStart = tmpl.Setting<bool>("FaceFreeCellOnStart", FaceFreeCellOnStart);
+    if (auto it = tmpl.Sounds.find("MoveSfx"); it != tmpl.Sounds.end() && !it->second.empty())
+        MoveSfx = eng::AudioClips::Get(it->second);
 }
 
 void Monster::OnTriggerContact(eng::BoxTrigger& /*mine*/, eng::BoxTrigger& other, bool /*entered*/) {
@@ -94,20 +96,21 @@ bool Monster::CanMove(eng::Vec2i dir) const {
     const eng::Vec2i t = _cell + dir;
     if (IsSolid(t)) return false;
     // Only registrations count: a cell being left is free, one being entered is taken.
-    const Entity* e = cave()->GetEntityAt(t);
+    const Entity* e = cave()->ReadEntityAt(t);
     return !e || e->IsRemoved() || e->Kind == EntityKind::HERO;
 }
 
 void Monster::MoveForward(const std::string& anim) {
     StartMoving(_cell + _direction, MoveTime);
     PlayAnim(anim);
+    PlaySfxNearCamera(MoveSfx, 0.15f, kMoveSoundRadius, kMoveSoundGapSteps);
 }
 
 bool Monster::CanDig(eng::Vec2i dir) const {
     const Cave* cave = this->cave();
     if (!cave) return false;
     const eng::Vec2i t = _cell + dir;
-    const Entity* e = cave->GetEntityAt(t);
+    const Entity* e = cave->ReadEntityAt(t);
     if (e && !e->IsRemoved()) return false;
     return cave->IsCellDiggable(t);
 }
@@ -122,7 +125,7 @@ bool Monster::CanPush(eng::Vec2i dir) const {
     if (dir.y != 0) return false;
     const Cave* cave = this->cave();
     if (!cave) return false;
-    const auto* f = dynamic_cast<const FallingEntity*>(cave->GetEntityAt(_cell + dir));
+    const FallingEntity* f = FallingEntity::Of(cave->GetEntityAt(_cell + dir));
     return f && !f->IsRemoved() && f->CanBePushed(dir.x == 1);
 }
 
@@ -130,12 +133,14 @@ void Monster::Push(eng::Vec2i dir, const eng::ClipPtr& sfx, const std::string& a
     PlayAnim(anim);
     PlaySfx(sfx, 0.1f);
     if (Cave* cave = this->cave())
-        if (auto* f = dynamic_cast<FallingEntity*>(cave->GetEntityAt(_cell + dir))) f->StartRolling(dir.x == 1);
+        if (FallingEntity* f = FallingEntity::Of(cave->GetEntityAt(_cell + dir))) f->StartRolling(dir.x == 1);
 }
 
 bool Monster::TryEnterSpawner(eng::Vec2i dir) {
     Cave* cave = this->cave();
     if (!cave) return false;
+    // Read first: only a spawner is asked for, and a dormant neighbour is none.
+    if (!dynamic_cast<const MonsterSpawner*>(cave->ReadEntityAt(_cell + dir))) return false;
     Entity* e = cave->GetEntityAt(_cell + dir);
     if (!e || e->IsRemoved()) return false;
     auto* spawner = dynamic_cast<MonsterSpawner*>(e);

@@ -17,6 +17,10 @@ class SpriteAnimator;
 class Monster : public MovingEntity {
 public:
     float IdleDelay = 0.5f;  // seconds of pause after a turn, dig, push or attack
+    // Its kind's sound as it walks on, heard near the camera only and not too often.
+    eng::ClipPtr MoveSfx;
+    static constexpr float kMoveSoundRadius = 7;       // cells from the camera
+    static constexpr int64_t kMoveSoundGapSteps = 15;  // 0.3 s between two of one kind
     bool SpriteFaceDirection = true;
     bool FaceFreeCellOnStart = true;
 
@@ -29,7 +33,7 @@ public:
     // Registers, takes its cell as the last destination, and faces a free neighbour.
     void Start() override;
     bool CanHeroMoveIn(Hero& hero) override;
-    // Reads IdleDelay, SpriteFaceDirection and FaceFreeCellOnStart.
+    // Reads IdleDelay, SpriteFaceDirection, FaceFreeCellOnStart and the MoveSfx sound.
     void ApplyTemplate(const EntityTemplate& tmpl) override;
     void OnTriggerContact(eng::BoxTrigger& mine, eng::BoxTrigger& other, bool entered) override;
 

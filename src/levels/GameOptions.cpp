@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -19,6 +20,8 @@ const std::vector<GameOptions::Option>& GameOptions::Table() {
         {"ReduceBateryUsage", nullptr, &OptionValues::ReduceBateryUsage, 0, REDUCEBATTERYUSAGE_DEFAULT},
         {"HudScale", &OptionValues::HudScale, nullptr, HUDSCALE_DEFAULT, false},
         {"ShowFPs", nullptr, &OptionValues::ShowFPS, 0, SHOWFPS_DEFAULT},
+        // Added after the others, so the stored order of the old ones stays as it was.
+        {"MusicVolume", &OptionValues::MusicVolume, nullptr, MUSICVOLUME_DEFAULT, false},
     };
     return table;
 }
@@ -62,6 +65,12 @@ void GameOptions::Save(const OptionValues& values) {
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("error while saving options: ") + e.what());
     }
+}
+
+void GameOptions::ApplySoundVolumes(const OptionValues& values) {
+    eng::Mixer& mixer = eng::Audio::GetMixer();
+    mixer.SetBusVolume(eng::SoundBus::Effects, values.SfxVolume);
+    mixer.SetBusVolume(eng::SoundBus::Music, values.MusicVolume);
 }
 
 }  // namespace tg

@@ -18,6 +18,7 @@ struct OptionValues {
     bool ReduceBateryUsage = false;
     float HudScale = 0;
     bool ShowFPS = false;
+    float MusicVolume = 0;
 };
 
 class GameOptions {
@@ -31,6 +32,7 @@ public:
     static constexpr bool REDUCEBATTERYUSAGE_DEFAULT = false;
     static constexpr float HUDSCALE_DEFAULT = 1.f, HUDSCALE_MIN = 0.25f, HUDSCALE_MAX = 1.f;
     static constexpr bool SHOWFPS_DEFAULT = false;
+    static constexpr float MUSICVOLUME_DEFAULT = 0.5f, MUSICVOLUME_MIN = 0.f, MUSICVOLUME_MAX = 1.f;
 
     // One option: its stored key name and either a number or a flag of the record.
     struct Option {
@@ -54,6 +56,7 @@ public:
     static inline bool& ReduceBateryUsage = Current.ReduceBateryUsage;
     static inline float& HudScale = Current.HudScale;
     static inline bool& ShowFPS = Current.ShowFPS;
+    static inline float& MusicVolume = Current.MusicVolume;
 
     // Sets the defaults; does not save.
     static void ResetToDefaults(OptionValues& values);
@@ -66,6 +69,9 @@ public:
     static void Load() { Load(Current); }
     static void Save() { Save(Current); }
     static std::string StorageKeyPrefix() { return "option_"; }
+
+    // The sound and music volumes, given to everything playing and played from now on.
+    static void ApplySoundVolumes(const OptionValues& values);
 };
 
 }  // namespace tg

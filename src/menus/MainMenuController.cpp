@@ -74,6 +74,7 @@ void MainMenuController::Awake() {
         GameOptions::Save(options);
     }
     GameOptions::Load(options);
+    GameOptions::ApplySoundVolumes(options);
     if (Infos.WipeoutGameAchievements) {
         eng::Log::Warning("wipeout achievements, don't do this in production game :)");
         GameAchievements::ResetToDefaults();
@@ -140,6 +141,10 @@ void MainMenuController::OnBackPressed() {
     if (WaitForGpgPanel && WaitForGpgPanel->ActiveInHierarchy()) return;  // the sign-in answers first
     if (_pendingAdventure) return;                                        // the level is on its way
     if (!Infos.QuitOnEscPressed) return;
+    if (Context().AskToLeave) {
+        Context().AskToLeave();  // the exit event goes with the player's answer
+        return;
+    }
     Analytics().SendEvent("e_exit_game");
     Quit();
 }

@@ -92,7 +92,8 @@ public:
     void OnAboutClicked();
     void OnEditorClicked();
     void OnGpgClicked() { HandleGpgClicked(); }
-    // The back key (Esc, pad B): closes the open panel, else quits when the game says so.
+    // The back key (Esc, pad B): closes the open panel, else quits when the game says so (in
+    // a page: asks the page to ask the player).
     void OnBackPressed();
 
     // --- levels ---

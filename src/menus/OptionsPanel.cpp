@@ -1,6 +1,8 @@
 #include "menus/OptionsPanel.h"
 
 #include "engine/GameObject.h"
+#include "engine/Music.h"
+#include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "levels/GameOptions.h"
@@ -26,6 +28,7 @@ OptionsPanel::OptionsPanel() : _options(&GameOptions::Current) {}
 
 void OptionsPanel::OnEnable() {
     GameOptions::Load(*_options);
+    GameOptions::ApplySoundVolumes(*_options);  // a volume moved but never saved is gone
     RefreshGUI();
 }
 
@@ -34,6 +37,7 @@ void OptionsPanel::RefreshGUI() {
     const OptionValues& o = *_options;
     _ignoreChangeEvents = true;
     SetRange(VolumeSlider, G::SFXVOLUME_MIN, G::SFXVOLUME_MAX, o.SfxVolume);
+    SetRange(MusicVolumeSlider, G::MUSICVOLUME_MIN, G::MUSICVOLUME_MAX, o.MusicVolume);
     SetRange(ZoomSlider, G::ZOOM_MIN, G::ZOOM_MAX, o.Zoom);
     SetRange(HudSlider, G::HUDSCALE_MIN, G::HUDSCALE_MAX, o.HudScale);
     SetRange(InputSensitivitySlider, G::INPUTSENSITIVITY_MIN, G::INPUTSENSITIVITY_MAX, o.InputSensitivity);
@@ -57,7 +61,26 @@ void OptionsPanel::FromToggle(const eng::ui::Toggle* toggle, bool& option, const
     changed.Invoke();
 }
 
-void OptionsPanel::OnVolumeSlider() { FromSlider(VolumeSlider, _options->SfxVolume, nullptr); }
+void OptionsPanel::Preview(const eng::ClipPtr& clip) {
+    // One short sound for a drag, not one for every step of it.
+    if (!clip || eng::Time::unscaledTime - _lastPreview < kPreviewEverySeconds) return;
+    _lastPreview = eng::Time::unscaledTime;
+    eng::Audio::PlayInterface(clip);
+}
+
+void OptionsPanel::OnVolumeSlider() {
+    if (_ignoreChangeEvents) return;
+    FromSlider(VolumeSlider, _options->SfxVolume, nullptr);
+    GameOptions::ApplySoundVolumes(*_options);
+    Preview(PreviewSfx);
+}
+
+void OptionsPanel::OnMusicVolumeSlider() {
+    if (_ignoreChangeEvents) return;
+    FromSlider(MusicVolumeSlider, _options->MusicVolume, nullptr);
+    GameOptions::ApplySoundVolumes(*_options);
+    if (!eng::Music::IsAudible()) Preview(PreviewMusic);  // music playing is its own preview
+}
 void OptionsPanel::OnZoomSlider() { FromSlider(ZoomSlider, _options->Zoom, &OnZoomChanged); }
 void OptionsPanel::OnHudSlider() { FromSlider(HudSlider, _options->HudScale, &OnHudScaleChanged); }
 void OptionsPanel::OnInputSensitivitySlider() {
@@ -83,6 +106,7 @@ void OptionsPanel::OnOKClicked() {
 void OptionsPanel::OnDefaultsClicked() {
     GameOptions::ResetToDefaults(*_options);
     GameOptions::Save(*_options);
+    GameOptions::ApplySoundVolumes(*_options);
     RefreshGUI();
     for (const OptionChangedHandler* e :
          {&OnZoomChanged, &OnHudScaleChanged, &OnInputScaleChanged, &OnInputPositioningChanged,

@@ -1,9 +1,11 @@
 #pragma once
-// The options panel, over the main menu and over the play screen: six sliders and three
+// The options panel, over the main menu and over the play screen: seven sliders and three
 // toggles write the player's options into memory as they move, and raise the change event
 // of the option (the play screen applies it at once); OK saves them, Defaults resets and
 // saves them and raises all seven events. Each time it is shown it reads the stored options
-// again, so a change that was never saved is gone.
+// again, so a change that was never saved is gone. The two volumes reach every sound
+// playing at once, and moving either plays a short sound to hear it by.
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "play/OptionEvents.h"
 
@@ -21,6 +23,7 @@ public:
     OptionsPanel();
 
     eng::ui::Slider* VolumeSlider = nullptr;
+    eng::ui::Slider* MusicVolumeSlider = nullptr;
     eng::ui::Slider* ZoomSlider = nullptr;
     eng::ui::Slider* HudSlider = nullptr;
     eng::ui::Slider* InputSensitivitySlider = nullptr;
@@ -29,6 +32,9 @@ public:
     eng::ui::Toggle* InputLeftHandedToggle = nullptr;
     eng::ui::Toggle* ReduceBatteryUsageToggle = nullptr;
     eng::ui::Toggle* ShowFpsToggle = nullptr;
+    // What a volume slider plays while it moves (the music's only while no music is heard).
+    eng::ClipPtr PreviewSfx, PreviewMusic;
+    static constexpr double kPreviewEverySeconds = 0.3;
 
     // The options the panel edits (the program's unless the screen gives its own).
     void UseOptions(OptionValues& options) { _options = &options; }
@@ -42,6 +48,7 @@ public:
 
     // The controls' value-changed handlers.
     void OnVolumeSlider();
+    void OnMusicVolumeSlider();
     void OnZoomSlider();
     void OnHudSlider();
     void OnInputSensitivitySlider();
@@ -60,9 +67,11 @@ public:
 private:
     void FromSlider(const eng::ui::Slider* slider, float& option, const OptionChangedHandler* changed);
     void FromToggle(const eng::ui::Toggle* toggle, bool& option, const OptionChangedHandler& changed);
+    void Preview(const eng::ClipPtr& clip);
 
     OptionValues* _options;
     bool _ignoreChangeEvents = false;
+    double _lastPreview = -1e9;
 };
 
 }  // namespace tg

@@ -31,8 +31,9 @@ void RewardPanel::Update() {
     if (!_playAudio) return;
     _playAudio = false;
     if (!_audio) return;
+    if ((SfxVolume ? *SfxVolume : GameOptions::SfxVolume) <= 0) return;
     _audio->clip = Sfx;
-    _audio->SetVolume(SfxVolume ? *SfxVolume : GameOptions::SfxVolume);
+    _audio->SetVolume(1);  // the options' volume is the effects bus's
     _audio->Play();
 }
 

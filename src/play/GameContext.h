@@ -88,6 +88,12 @@ public:
     // Raised when a play screen's controller has set its level up (each level start).
     eng::Event<GameController&> PlayStarted;
 
+    // --- leaving the game ---
+    // Empty: the main menu's EXIT button and back key quit the program. A page cannot close
+    // itself: there the main menu has no EXIT button, and its back key asks the page through
+    // this to ask the player, who leaves the page or stays.
+    std::function<void()> AskToLeave;
+
 private:
     static IAdService& NullAds();
     static IAnalytics& NullAnalytics();

@@ -131,4 +131,12 @@ void GameController::OnEntityRegistered(Entity& entity) {
     _run.OnEntityRegistered(entity);
 }
 
+void GameController::OnDormantRegistered(Entity& prototype, size_t count) {
+    // A kind's class is looked at once for all its entities of the load.
+    if (dynamic_cast<Hero*>(&prototype))
+        CaveListener::OnDormantRegistered(prototype, count);
+    else
+        _run.OnEntitiesRegistered(prototype, count);
+}
+
 }  // namespace tg

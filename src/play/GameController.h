@@ -79,6 +79,7 @@ public:
 private:
     // --- what the cave tells ---
     void OnEntityRegistered(Entity& entity) override;
+    void OnDormantRegistered(Entity& prototype, size_t count) override;
     void OnFirstStep() override { _run.CheckToOpenExits(); }
     void OnFirstOrder() override { _run.OnFirstOrder(); }
 

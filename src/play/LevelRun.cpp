@@ -197,6 +197,20 @@ void LevelRun::OnEntityRegistered(Entity& e) {
     }
 }
 
+void LevelRun::OnEntitiesRegistered(Entity& e, size_t count) {
+    auto* diamond = dynamic_cast<Diamond*>(&e);
+    if (!diamond) {
+        if (dynamic_cast<Hero*>(&e))
+            for (size_t i = 0; i < count; ++i) OnEntityRegistered(e);
+        return;
+    }
+    if (!diamond->IsRequiredToWinLevel || count == 0) return;
+    // One at a time, as they would have been told, so that a saturating count saturates alike.
+    for (size_t i = 0; i < count; ++i)
+        _diamondsToCollect = eng::SaturatingAdd(_diamondsToCollect, diamond->DiamondCollectValue);
+    Changed.Invoke();
+}
+
 void LevelRun::OnFirstOrder() { SendEvent("e_p_start_level"); }
 
 void LevelRun::OnDiamondCollected(Diamond& diamond) {
@@ -257,10 +271,8 @@ void LevelRun::UpdateLevelTimer() {
     ++_timerSteps;
     const double r1 = std::ceil(Timer());
     if (r1 != r0) {
-        if (r1 < AlarmTimer && AlarmTimer <= r0 && Audio && TimerAlarmSfx) {
-            Audio->SetVolume(Context().Options().SfxVolume);
-            Audio->PlayOneShot(TimerAlarmSfx);
-        }
+        if (r1 < AlarmTimer && AlarmTimer <= r0 && Audio && TimerAlarmSfx && Context().Options().SfxVolume > 0)
+            Audio->PlayOneShot(TimerAlarmSfx, 1, 1);
         Changed.Invoke();
     }
     if (r0 < 0) hero->Explode(EntityDeath::TIMEOUT);
@@ -326,11 +338,8 @@ void LevelRun::Update() {
     if (_delayedClip) {
         _delayedClipTimer -= eng::Time::unscaledDeltaTime;
         if (_delayedClipTimer <= 0) {
-            if (Audio) {
-                Audio->clip = _delayedClip;
-                Audio->SetVolume(Context().Options().SfxVolume);
-                Audio->Play();
-            }
+            // No screen owns it: "continue" lets it finish; the music sinks under it.
+            if (Context().Options().SfxVolume > 0) eng::Audio::PlayInterface(_delayedClip, 1, true);
             _delayedClip.reset();
         }
     }

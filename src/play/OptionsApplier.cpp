@@ -91,6 +91,7 @@ void OptionsApplier::ApplyAllOptions() {
     ApplyHudScaleOption();
     ApplyReduceBatteryUsageOption();
     ApplyShowFPSOption();
+    GameOptions::ApplySoundVolumes(Options());
 }
 
 }  // namespace tg

@@ -37,7 +37,8 @@ public:
     void ApplyHudScaleOption();
     void ApplyReduceBatteryUsageOption();
     void ApplyShowFPSOption();
-    // In this order: input scale, left-handed and positioning, zoom, HUD scale, battery, FPS.
+    // In this order: input scale, left-handed and positioning, zoom, HUD scale, battery, FPS,
+    // then the sound and music volumes.
     void ApplyAllOptions();
 
 private:

@@ -64,15 +64,19 @@ AboutPanelObjects BuildAboutPanel(const PanelKit& kit, const GameGlobalsInfo& in
 
     AboutPanelObjects out;
     out.panel = panel;
-    out.gamePageButton = kit.Button("GamePageButton", "GAME PAGE", box, Place::At({0.5f, 0}, {-160, 110}, {290, 62}),
-                                    Place::At({0.5f, 0}, {0, 158}, {250, 52}), click, 26, 20);
-    out.privacyButton =
-        kit.Button("PrivacyPolicyButton", "PRIVACY POLICY", box, Place::At({0.5f, 0}, {160, 110}, {290, 62}),
-                   Place::At({0.5f, 0}, {0, 96}, {250, 52}), click, 26, 20);
+    // A game without a page of its own shows no button for one; the other takes the middle.
+    const bool gamePage = AboutPanel::IsWebLink(info.Link);
+    if (gamePage)
+        out.gamePageButton =
+            kit.Button("GamePageButton", "GAME PAGE", box, Place::At({0.5f, 0}, {-160, 110}, {290, 62}),
+                       Place::At({0.5f, 0}, {0, 158}, {250, 52}), click, 26, 20);
+    out.privacyButton = kit.Button("PrivacyPolicyButton", "PRIVACY POLICY", box,
+                                   Place::At({0.5f, 0}, {gamePage ? 160.f : 0.f, 110}, {290, 62}),
+                                   Place::At({0.5f, 0}, {0, 96}, {250, 52}), click, 26, 20);
     out.okButton = kit.Button("AboutOkButton", "OK", box, Place::At({0.5f, 0}, {0, 28}, {220, 62}),
                               Place::At({0.5f, 0}, {0, 20}, {160, 52}), click);
     out.okButton->onClick.AddListener([panel] { panel->OnOKClicked(); });
-    out.gamePageButton->onClick.AddListener([panel] { panel->OnGamePageClicked(); });
+    if (out.gamePageButton) out.gamePageButton->onClick.AddListener([panel] { panel->OnGamePageClicked(); });
     out.privacyButton->onClick.AddListener([panel] { panel->OnPrivacyPolicyClicked(); });
     return out;
 }

@@ -18,7 +18,7 @@ struct PanelKit;
 struct AboutPanelObjects {
     AboutPanel* panel = nullptr;
     eng::ui::Button* okButton = nullptr;
-    eng::ui::Button* gamePageButton = nullptr;
+    eng::ui::Button* gamePageButton = nullptr;  // null when the game has no page to open
     eng::ui::Button* privacyButton = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/SceneChange.h"
+#include "scenes/ScreenMusic.h"
 #include "scenes/ServiceAdapters.h"
 
 namespace tg {
@@ -27,14 +28,18 @@ void RegisterGameScenes(eng::Engine& engine, GameContext& context) {
     if (!context.HasAnalytics()) context.SetAnalytics(&analytics);
     static ProgramAds ads;
     if (!context.HasAds() && GoogleAdController::Client()) context.SetAds(&ads);
-    auto with = [&context](void (*build)(eng::Scene&, GameContext&)) {
-        return [&context, build](eng::Scene& scene) { build(scene, context); };
+    // Each screen starts its music (crossfading from the last screen's) as it is built.
+    auto with = [&context](const char* name, void (*build)(eng::Scene&, GameContext&)) {
+        return [&context, name, build](eng::Scene& scene) {
+            if (name) PlayScreenMusic(name, context.Play());
+            build(scene, context);
+        };
     };
-    engine.RegisterScene(GameScenes::MAIN_MENU, with(&MainMenuScene::Build));
-    engine.RegisterScene(GameScenes::PLAY, with(&PlayScene::Build));
-    engine.RegisterScene(GameScenes::INTERSTITIAL_AD, with(&InterstitialAdScene::Build));
-    engine.RegisterScene(GameScenes::EDITOR_MENU, with(&EditorMenuScene::Build));
-    engine.RegisterScene(GameScenes::EDITOR_EDIT, with(&EditorEditScene::Build));
+    engine.RegisterScene(GameScenes::MAIN_MENU, with(GameScenes::MAIN_MENU, &MainMenuScene::Build));
+    engine.RegisterScene(GameScenes::PLAY, with(GameScenes::PLAY, &PlayScene::Build));
+    engine.RegisterScene(GameScenes::INTERSTITIAL_AD, with(nullptr, &InterstitialAdScene::Build));
+    engine.RegisterScene(GameScenes::EDITOR_MENU, with(GameScenes::EDITOR_MENU, &EditorMenuScene::Build));
+    engine.RegisterScene(GameScenes::EDITOR_EDIT, with(GameScenes::EDITOR_EDIT, &EditorEditScene::Build));
 }
 
 }  // namespace tg

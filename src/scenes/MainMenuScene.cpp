@@ -99,8 +99,11 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
                                          Place::At({0.5f, 1}, {0, -10}, {290, 48})),
                               info.GameName, 50, TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1}),
              50, 36);
-    GameObject* bar = kit.Placed("MenuButtons", kit.canvas, Place::At({1, 1}, {-12, -10}, {492, 100}),
-                                 Place::At({0.5f, 0}, {0, 6}, {306, 72}));
+    // A page is left through the browser, never by a button of its own.
+    const bool exitButton = !context.AskToLeave;
+    const float slots = exitButton ? 5 : 4;
+    GameObject* bar = kit.Placed("MenuButtons", kit.canvas, Place::At({1, 1}, {-12, -10}, {12 + 96 * slots, 100}),
+                                 Place::At({0.5f, 0}, {0, 6}, {6 + 60 * slots, 72}));
     out.editorButton =
         BarButton(kit, "EditorButton", eng::SpriteRef("ui_editor_icon"), "EDITOR", &bar->transform(), 0, click);
     out.leaderboardButton = BarButton(kit, "LeaderboardButton", eng::SpriteRef("ui_leaderboard_icon"), "SCORES",
@@ -109,7 +112,9 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
         BarButton(kit, "OptionsButton", eng::SpriteRef("ui_options_icon"), "OPTIONS", &bar->transform(), 2, click);
     out.aboutButton =
         BarButton(kit, "AboutButton", eng::SpriteRef("ui_about_icon"), "ABOUT", &bar->transform(), 3, click);
-    out.exitButton = BarButton(kit, "ExitButton", eng::SpriteRef("ui_exit_icon"), "EXIT", &bar->transform(), 4, click);
+    if (exitButton)
+        out.exitButton =
+            BarButton(kit, "ExitButton", eng::SpriteRef("ui_exit_icon"), "EXIT", &bar->transform(), 4, click);
     out.packs = BuildStrip(kit);
     out.packs->PackViewTemplate = MakePackViewTemplate(kit, data, click);
 
@@ -138,7 +143,7 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     out.leaderboardButton->onClick.AddListener([c] { c->OnGpgClicked(); });
     out.optionsButton->onClick.AddListener([c] { c->OnOptionsClicked(); });
     out.aboutButton->onClick.AddListener([c] { c->OnAboutClicked(); });
-    out.exitButton->onClick.AddListener([c] { c->OnExitClicked(); });
+    if (out.exitButton) out.exitButton->onClick.AddListener([c] { c->OnExitClicked(); });
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/OptionsPanelBuilder.h"
 
 #include "engine/AssetRefs.h"
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -25,8 +26,8 @@ using eng::ui::RectTransform;
 using eng::ui::TextAnchor;
 using Place = ShapeLayout::Place;
 
-constexpr Vec2 kWideBox{860, 560};
-constexpr Vec2 kTallBox{300, 660};
+constexpr Vec2 kWideBox{860, 644};
+constexpr Vec2 kTallBox{300, 722};
 
 // A slider under its caption: a track, the fill up to the value and a knob.
 eng::ui::Slider* SliderRow(const PanelKit& kit, const char* name, const char* caption, eng::Transform* box, Place wide,
@@ -89,7 +90,8 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
                               "OPTIONS", 40, TextAnchor::MiddleCenter),
              40, 30);
 
-    // Wide: two columns of three sliders; tall: one column of six, then the switches.
+    // Wide: the two volumes side by side over two columns of the other sliders; tall: one
+    // column of seven, then the switches.
     auto wideSlider = [](int column, int row) {
         return Place::At({0.5f, 1}, {column == 0 ? -210.f : 210.f, -88.f - 84.f * static_cast<float>(row)}, {380, 62});
     };
@@ -97,19 +99,21 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
         return Place::At({0.5f, 1}, {0, -62.f - 62.f * static_cast<float>(row)}, {270, 56});
     };
     panel->VolumeSlider = SliderRow(kit, "VolumeSlider", "SOUND VOLUME", box, wideSlider(0, 0), tallSlider(0));
-    panel->ZoomSlider = SliderRow(kit, "ZoomSlider", "CAMERA ZOOM", box, wideSlider(0, 1), tallSlider(1));
-    panel->HudSlider = SliderRow(kit, "HudSlider", "HUD SIZE", box, wideSlider(0, 2), tallSlider(2));
+    panel->MusicVolumeSlider =
+        SliderRow(kit, "MusicVolumeSlider", "MUSIC VOLUME", box, wideSlider(1, 0), tallSlider(1));
+    panel->ZoomSlider = SliderRow(kit, "ZoomSlider", "CAMERA ZOOM", box, wideSlider(0, 1), tallSlider(2));
+    panel->HudSlider = SliderRow(kit, "HudSlider", "HUD SIZE", box, wideSlider(0, 2), tallSlider(3));
     panel->InputSensitivitySlider =
-        SliderRow(kit, "InputSensitivitySlider", "JOYSTICK SENSITIVITY", box, wideSlider(1, 0), tallSlider(3));
-    panel->InputScaleSlider = SliderRow(kit, "InputScaleSlider", "CONTROLS SIZE", box, wideSlider(1, 1), tallSlider(4));
+        SliderRow(kit, "InputSensitivitySlider", "JOYSTICK SENSITIVITY", box, wideSlider(1, 1), tallSlider(4));
+    panel->InputScaleSlider = SliderRow(kit, "InputScaleSlider", "CONTROLS SIZE", box, wideSlider(1, 2), tallSlider(5));
     panel->InputPositioningSlider =
-        SliderRow(kit, "InputPositioningSlider", "CONTROLS INSET", box, wideSlider(1, 2), tallSlider(5));
+        SliderRow(kit, "InputPositioningSlider", "CONTROLS INSET", box, wideSlider(1, 3), tallSlider(6));
 
     auto wideToggle = [](int column) {
-        return Place::At({0.5f, 1}, {-280.f + 280.f * static_cast<float>(column), -358}, {260, 44});
+        return Place::At({0.5f, 1}, {-280.f + 280.f * static_cast<float>(column), -442}, {260, 44});
     };
     auto tallToggle = [](int row) {
-        return Place::At({0.5f, 1}, {0, -440.f - 46.f * static_cast<float>(row)}, {270, 40});
+        return Place::At({0.5f, 1}, {0, -502.f - 46.f * static_cast<float>(row)}, {270, 40});
     };
     panel->InputLeftHandedToggle =
         ToggleRow(kit, "InputLeftHandedToggle", "LEFT-HANDED", box, wideToggle(0), tallToggle(0));
@@ -125,6 +129,9 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
                               Place::At({0.5f, 0}, {72, 16}, {130, 52}), click);
 
     panel->VolumeSlider->onValueChanged.AddListener([panel](float) { panel->OnVolumeSlider(); });
+    panel->MusicVolumeSlider->onValueChanged.AddListener([panel](float) { panel->OnMusicVolumeSlider(); });
+    panel->PreviewSfx = eng::AudioClips::Get(eng::ClipRef("collect_diamond"));
+    panel->PreviewMusic = eng::AudioClips::Get(eng::ClipRef("music_preview"));
     panel->ZoomSlider->onValueChanged.AddListener([panel](float) { panel->OnZoomSlider(); });
     panel->HudSlider->onValueChanged.AddListener([panel](float) { panel->OnHudSlider(); });
     panel->InputSensitivitySlider->onValueChanged.AddListener([panel](float) { panel->OnInputSensitivitySlider(); });

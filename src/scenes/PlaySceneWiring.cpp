@@ -32,8 +32,8 @@ void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     gc->Options().FpsMonitor = o.fpsMonitor;
     // The main menu's options panel, over the play screen: its events reach the applier.
     eng::Scene& scene = gc->gameObject().GetScene();
-    const OptionsPanelObjects options =
-        BuildOptionsPanel(scene, context.Options(), MakeClickSound(scene, &context.Options().SfxVolume));
+    const std::function<void()> click = MakeClickSound(scene, &context.Options().SfxVolume);
+    const OptionsPanelObjects options = BuildOptionsPanel(scene, context.Options(), click);
     hud.Widgets.OptionsPanel = &options.panel->gameObject();
     gc->Options().PanelEvents = options.panel;
     if (o.keys) o.keys->OptionsOkButton = options.okButton;
@@ -51,6 +51,10 @@ void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     hud.UnpauseGameIcon = eng::SpriteRef("ui_unpause_icon");
 
     const PlayHudWidgets& w = o.hud;
+    if (click)
+        for (eng::ui::Button* b : {w.TryAgainButton, w.ContinueButton, w.RewardedVideoExtraLifeButton, w.PauseButton,
+                                   o.optionsButton, w.ExitButton})
+            b->onClick.AddListener(click);
     w.TryAgainButton->onClick.AddListener([gc] { gc->OnTryAgainClicked(); });
     w.ContinueButton->onClick.AddListener([gc] { gc->OnContinueClicked(); });
     w.RewardedVideoExtraLifeButton->onClick.AddListener([gc] { gc->OnPlayRewardedVideoForExtraLifeClicked(); });

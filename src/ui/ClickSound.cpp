@@ -8,23 +8,20 @@
 
 namespace tg {
 
-std::function<void()> MakeClickSound(eng::Scene& scene, float volume) {
+// Clicks play on the interface's own voice, which no screen owns: a button that changes
+// screen is still heard. The volume option is the effects bus's.
+std::function<void()> MakeClickSound(eng::Scene&, float volume) {
     if (volume <= 0) return {};
     eng::ClipPtr click = eng::AudioClips::Get(eng::ClipRef("button_click"));
     if (!click) return {};
-    auto* source = scene.CreateObject("UiSounds")->AddComponent<eng::AudioSource>();
-    source->group = eng::SoundGroup::Interface;
-    source->SetVolume(volume);
-    return [source, click] { source->PlayOneShot(click); };
+    return [click] { eng::Audio::PlayInterface(click); };
 }
 
-std::function<void()> MakeClickSound(eng::Scene& scene, const float* liveVolume) {
+std::function<void()> MakeClickSound(eng::Scene&, const float* liveVolume) {
     eng::ClipPtr click = eng::AudioClips::Get(eng::ClipRef("button_click"));
     if (!click || !liveVolume) return {};
-    auto* source = scene.CreateObject("UiSounds")->AddComponent<eng::AudioSource>();
-    source->group = eng::SoundGroup::Interface;
-    return [source, click, liveVolume] {
-        if (*liveVolume > 0) source->PlayOneShot(click, *liveVolume, 1);
+    return [click, liveVolume] {
+        if (*liveVolume > 0) eng::Audio::PlayInterface(click);
     };
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "presentation/AnimationLibrary.h"
 #include "presentation/PlayOneTimeSpriteAnim.h"
 #include "presentation/SpriteAnimator.h"
@@ -19,14 +20,15 @@
 namespace tg {
 
 void CaveEffects::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation,
-                          bool volumeDistanceToCamera, bool looping) {
+                          bool volumeDistanceToCamera, bool looping, float volume) {
     if (!source || !WouldPlay(clip)) return;
-    float v = Volume();
+    float v = 1;
     if (volumeDistanceToCamera)
         if (const eng::Camera* cam = eng::Camera::Main()) {
             const eng::Vec2 d = source->transform().Position().XY() - cam->transform().Position().XY();
-            v = eng::Clamp(v * (1.f - 0.05f * d.Length()), 0.1f, 1.f);
+            v = eng::Clamp(1.f - 0.05f * d.Length(), 0.1f, 1.f);
         }
+    v *= volume;
     // Cosmetic generator: the volume option must never change what the cave decides.
     const float pitch =
         pitchVariation != 0 ? 1.f + eng::Random::Cosmetic().Range(-pitchVariation, pitchVariation) : 1.f;
@@ -41,6 +43,20 @@ void CaveEffects::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, fl
         source->PlayOneShot(clip, v, pitch);
     }
     _lastSfxPlayed = clip;
+}
+
+bool CaveEffects::IsNearCamera(eng::Vec3 world, float radius) const {
+    const eng::Camera* cam = eng::Camera::Main();
+    return cam && (world.XY() - cam->transform().Position().XY()).Length() <= radius;
+}
+
+void CaveEffects::PlaySfxNearCamera(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation,
+                                    float radius, int64_t minGapSteps) {
+    if (!source || !WouldPlay(clip) || !IsNearCamera(source->transform().Position(), radius)) return;
+    const int64_t now = eng::Time::fixedStepCount;
+    if (auto it = _lastNearStep.find(clip.get()); it != _lastNearStep.end() && now - it->second < minGapSteps) return;
+    _lastNearStep[clip.get()] = now;
+    PlaySfx(source, clip, pitchVariation, true, false);
 }
 
 namespace {

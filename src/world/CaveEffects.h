@@ -1,7 +1,9 @@
 #pragma once
 // The sounds of a cave and its short-lived effects: one clip at most once per step, fading
 // with the distance to the camera; explosions and dig dust from the catalogue's effects.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/Audio.h"
@@ -19,13 +21,27 @@ public:
     CaveEffects& operator=(const CaveEffects&) = delete;
 
     // --- settings ---
-    // The sound volume option, read at every sound; null: silence.
+    // The sound volume option, read at every sound (null: silence); the mixer's effects bus
+    // applies it, to sounds playing as well.
     const float* SfxVolume = nullptr;
 
     // Plays clip on source unless the volume option is 0 or the clip already sounded this
-    // step. Optional fall-off with the distance to the main camera; pitch varies cosmetically.
+    // step. Optional fall-off with the distance to the main camera (the voice's own volume,
+    // under the option's); pitch varies cosmetically.
     void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, bool volumeDistanceToCamera,
-                 bool looping);
+                 bool looping) {
+        PlaySfx(source, clip, pitchVariation, volumeDistanceToCamera, looping, 1);
+    }
+    // The same at a share of the level (a sound heard so often it must be quiet: the steps).
+    void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, bool volumeDistanceToCamera,
+                 bool looping, float volume);
+    // The sound of something that acts often (a monster's steps): only within `radius` of the
+    // main camera, and the same clip at most once every minGapSteps steps, so a crowd of
+    // them chatters instead of roaring. Otherwise as PlaySfx, with the fall-off.
+    void PlaySfxNearCamera(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, float radius,
+                           int64_t minGapSteps);
+    // Whether the camera sees that far: the near sounds' test, asked before a source is made.
+    bool IsNearCamera(eng::Vec3 world, float radius) const;
     // Whether PlaySfx would sound that clip now (asked before an entity gets a sound source).
     bool WouldPlay(const eng::ClipPtr& clip) const { return clip && Volume() > 0 && clip != _lastSfxPlayed; }
     const eng::ClipPtr& LastSfxPlayed() const { return _lastSfxPlayed; }
@@ -47,6 +63,7 @@ private:
 
     Cave& _cave;
     eng::ClipPtr _lastSfxPlayed;
+    std::map<const eng::AudioClip*, int64_t> _lastNearStep;
 };
 
 }  // namespace tg

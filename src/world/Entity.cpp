@@ -11,9 +11,11 @@
 namespace tg {
 
 void Entity::Awake() {
-    _audio = gameObject().GetComponent<eng::AudioSource>();
-    _sr = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
-    _boxCol = gameObject().GetComponent<eng::BoxTrigger>();
+    if (!_partsTaken) {
+        _audio = gameObject().GetComponent<eng::AudioSource>();
+        _sr = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
+        _boxCol = gameObject().GetComponent<eng::BoxTrigger>();
+    }
     // Still until it glides: its box costs the contact pass nothing while it stays in its cell.
     if (_boxCol) _boxCol->SetResting(true);
 }
@@ -79,12 +81,19 @@ eng::AudioSource* Entity::Audio() {
     return _audio;
 }
 
-void Entity::PlaySfx(const eng::ClipPtr& clip, float pitchVariation) {
-    if (_cave && _cave->Effects().WouldPlay(clip)) _cave->Effects().PlaySfx(Audio(), clip, pitchVariation, true, false);
+void Entity::PlaySfx(const eng::ClipPtr& clip, float pitchVariation, float volume) {
+    if (_cave && _cave->Effects().WouldPlay(clip))
+        _cave->Effects().PlaySfx(Audio(), clip, pitchVariation, true, false, volume);
 }
 
 void Entity::PlaySfxLoop(const eng::ClipPtr& clip, float pitchVariation) {
     if (_cave && _cave->Effects().WouldPlay(clip)) _cave->Effects().PlaySfx(Audio(), clip, pitchVariation, true, true);
+}
+
+void Entity::PlaySfxNearCamera(const eng::ClipPtr& clip, float pitchVariation, float radius, int64_t minGapSteps) {
+    // Asked first, so that a monster far away never gets a sound source for nothing.
+    if (_cave && _cave->Effects().WouldPlay(clip) && _cave->Effects().IsNearCamera(transform().Position(), radius))
+        _cave->Effects().PlaySfxNearCamera(Audio(), clip, pitchVariation, radius, minGapSteps);
 }
 
 bool Entity::IsPlayingSfx() const { return _audio && _audio->IsPlaying(); }

@@ -1,6 +1,6 @@
 // The advertising controller: one per process, its units, the interstitial and rewarded
-// calls, the events and their log lines, the stored callbacks and the listener list under
-// events from another thread.
+// calls, the events and their log lines, the stored callbacks, the listener list under
+// events from another thread, and the game's sound sinking under an ad.
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -9,6 +9,7 @@
 #include "AdsTestSupport.h"
 #include "ads/GoogleInterAdManager.h"
 #include "ads/GoogleRewardedAdManager.h"
+#include "engine/Audio.h"
 #include "engine/OwnedCallback.h"
 
 namespace {
@@ -159,6 +160,41 @@ TEST_F(ControllerTest, RewardedVideoShowsOnlyWhenLoadedAndKeepsItsCallbacks) {
     EXPECT_TRUE(log.Contains("GoogleAdController: video ad reward : 2.5 type coins"));
     EXPECT_TRUE(log.Contains("GoogleAdController: ... calling callback"));
     EXPECT_TRUE(log.Contains("GoogleAdController: video ad closed"));
+}
+
+TEST_F(ControllerTest, TheGameSinksUnderAnAdFromItsOpeningToItsClosing) {
+    GoogleAdController* ads = MakeController();
+    eng::Mixer& mixer = eng::Audio::GetMixer();
+    auto hum = std::make_shared<eng::AudioClip>();
+    hum->sampleRate = 100;
+    hum->samples.assign(100, 0.5f);
+    mixer.StartVoice(9, hum, {1, 1, true, eng::SoundGroup::Interface});
+    auto level = [&mixer] {
+        std::vector<float> out(4410, 0.f);
+        mixer.Render(out.data(), out.size(), 44100);
+        return out.back();
+    };
+    const float full = level();
+    ASSERT_GT(full, 0.f);
+    struct Case {
+        const char* what;
+        tgtest::FakeAd* ad;
+    };
+    client.video->FireLoaded();
+    client.interstitial->FireLoaded();
+    for (const Case& c : {Case{"an interstitial", client.interstitial}, Case{"a rewarded video", client.video}}) {
+        SCOPED_TRACE(c.what);
+        c.ad->loaded = true;
+        c.ad->Show();  // opens, perhaps on the service's thread: only recorded
+        EXPECT_TRUE(ads->IsAdShowing());
+        Frame();  // the frame step lowers the sound
+        EXPECT_NEAR(level(), full * eng::Mixer::kAdDuck, 1e-4f);
+        c.ad->FireClosed();
+        Frame();
+        for (int i = 0; i < 10; ++i) level();  // it comes back up, gently
+        EXPECT_FLOAT_EQ(level(), full);
+    }
+    mixer.StopOwner(9);
 }
 
 TEST_F(ControllerTest, WithRewardedVideosOffNothingLoadsShowsOrIsStored) {

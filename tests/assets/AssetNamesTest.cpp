@@ -2,6 +2,8 @@
 // must refuse a name that is not.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <fstream>
 
@@ -93,10 +95,12 @@ TEST(AssetNames, TheNamesTheGamePlaysAreDefined) {
                 << tile << " under " << above;
     for (const char* n : {"timer", "life", "item_bomb", "item_mine", "diamonds", "item_sticky_bomb"})
         EXPECT_TRUE(sprites.contains(std::string("bonus_icon_") + n)) << n;
+    std::set<std::string> recipes;
+    for (const auto& c : listOf("sounds.json", "clips")) recipes.insert(c.at("name").get<std::string>());
     for (const char* n :
          {"dig", "push", "collect_diamond", "bonus", "item", "fall", "exit_open", "exiting", "spawn", "explosion",
           "fuse", "mine_check", "timer_alarm", "level_won", "game_over", "reward", "button_click"})
-        EXPECT_TRUE(fs::exists(assetsDir() + "/sfx/" + n + ".wav")) << n;
+        EXPECT_TRUE(recipes.count(n)) << n;
 }
 
 TEST(AssetNames, TheBuildCheckPassesOnTheRealData) {

@@ -1,5 +1,5 @@
-// Every clip is a real, audible and distinct sound in the format the mixer reads, clean
-// (no offset, no click at either end, no aliases) and at the level its loudness table gives.
+// Every clip is a real, audible and distinct sound, clean (no offset, no click at either end,
+// no aliases) and at the level its loudness table gives; the meters read known signals right.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +11,9 @@
 
 #include "AssetFiles.h"
 #include "sound/Loudness.h"
+#include "sound/Recipe.h"
+#include "sound/Spectrum.h"
+#include "sound/Synth.h"
 
 namespace fs = std::filesystem;
 using namespace tgtest;
@@ -19,11 +22,18 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
+// Every clip of the packaged recipes, rendered as the game renders it.
 std::map<std::string, Wav> clips() {
+    const snd::SoundBook book = snd::parseSoundBook(readJson(assetsDir() + "/sounds.json"));
     std::map<std::string, Wav> out;
-    for (const auto& c : listOf("sounds.json", "clips"))
-        out[c.at("name")] = decodeWav(readBytes(assetsDir() + "/sfx/" + c.at("name").get<std::string>() + ".wav"));
+    for (const snd::Clip& c : book.clips) out[c.name] = Wav{book.sampleRate, 1, 16, snd::render(c, book.sampleRate)};
     return out;
+}
+
+bool isLoop(const std::string& name) {
+    for (const auto& c : listOf("sounds.json", "clips"))
+        if (c.at("name") == name) return c.value("loop", false);
+    return false;
 }
 
 std::vector<double> levels(const Wav& w) {
@@ -58,22 +68,54 @@ TEST(Sounds, TheLoudnessMeterReadsKnownSignals) {
         const char* what;
         std::vector<double> signal;
         int rate;
-        double lufs;
+        bool loop;
+        double integrated, shortTerm;
     };
-    std::vector<double> quietThenLoud = sine(1000, 0.1, 0.5, 44100), loud = sine(1000, 1.0, 0.3, 44100);
+    std::vector<double> quietThenLoud = sine(1000, 0.05, 2.0, 44100), loud = sine(1000, 1.0, 6.0, 44100);
     quietThenLoud.insert(quietThenLoud.end(), loud.begin(), loud.end());
     const std::vector<Case> cases{
-        {"a full-scale 1 kHz sine", sine(1000, 1.0, 1.0, 48000), 48000, -3.01},
-        {"the same at 44.1 kHz", sine(1000, 1.0, 1.0, 44100), 44100, -3.01},
-        {"half as loud", sine(1000, 0.5, 1.0, 44100), 44100, -9.03},
-        {"the loudest window counts", quietThenLoud, 44100, -3.01},
-        {"50 ms is measured over 100", sine(1000, 1.0, 0.05, 44100), 44100, -6.02},
+        {"a full-scale 1 kHz sine", sine(1000, 1.0, 4.0, 48000), 48000, false, -3.01, -3.01},
+        {"the same at 44.1 kHz", sine(1000, 1.0, 4.0, 44100), 44100, false, -3.01, -3.01},
+        {"half as loud", sine(1000, 0.5, 4.0, 44100), 44100, false, -9.03, -9.03},
+        // 26 LU under the rest: gated out of the integrated level, which stays that of the loud part.
+        {"a quiet stretch does not pull it down", quietThenLoud, 44100, false, -3.01, -3.01},
+        {"50 ms is measured over a whole window", sine(1000, 1.0, 0.05, 44100), 44100, false, -12.04, -20.79},
+        {"a second is a third of a short-term window", sine(1000, 1.0, 1.0, 44100), 44100, false, -3.01, -7.78},
+        // 50 ms of a 1 kHz sine holds whole cycles: round and round, it is the steady sine.
+        {"a loop is heard round and round", sine(1000, 1.0, 0.05, 44100), 44100, true, -3.01, -3.01},
         // The filter already lifts 1 kHz by 0.69 dB, which the meter's offset takes back.
-        {"the shelf lifts 8 kHz by 4 dB", sine(8000, 1.0, 1.0, 44100), 44100, -3.01 - 0.69 + 4.04},
-        {"the 38 Hz high-pass takes 13.3 dB of 20 Hz", sine(20, 1.0, 1.0, 44100), 44100, -3.01 - 0.69 - 13.27},
-        {"silence", std::vector<double>(44100, 0.0), 44100, -200},
+        {"the shelf lifts 8 kHz by 4 dB", sine(8000, 1.0, 4.0, 44100), 44100, false, -3.01 - 0.69 + 4.04,
+         -3.01 - 0.69 + 4.04},
+        {"the 38 Hz high-pass takes 13.3 dB of 20 Hz", sine(20, 1.0, 4.0, 44100), 44100, false, -3.01 - 0.69 - 13.27,
+         -3.01 - 0.69 - 13.27},
+        {"silence", std::vector<double>(44100, 0.0), 44100, false, -200, -200},
     };
-    for (const Case& c : cases) EXPECT_NEAR(tg::sfx::loudestWindowLufs(c.signal, c.rate), c.lufs, 0.25) << c.what;
+    for (const Case& c : cases) {
+        const snd::Loudness l = snd::measureLoudness(c.signal, c.rate, c.loop);
+        EXPECT_NEAR(l.integrated, c.integrated, 0.25) << c.what;
+        EXPECT_NEAR(l.maxShortTerm, c.shortTerm, 0.25) << c.what;
+    }
+}
+
+TEST(Sounds, APhoneSpeakerKeepsTheMiddleAndLosesTheBass) {
+    struct Case {
+        double hz, lossAtLeast, lossAtMost;
+    };
+    // A fourth-order high-pass at 300 Hz: -3 dB at its corner, 24 dB an octave under it.
+    for (const Case& c :
+         {Case{1000, 0, 0.1}, Case{4000, 0, 0.05}, Case{300, 2.8, 3.2}, Case{150, 23, 25.5}, Case{75, 46, 50}})
+        EXPECT_LE(snd::highPassLoss(sine(c.hz, 0.5, 2.0, 44100), 44100, false), c.lossAtMost) << c.hz << " Hz";
+    for (const Case& c : {Case{300, 2.8, 3.2}, Case{150, 23, 25.5}, Case{75, 46, 50}})
+        EXPECT_GE(snd::highPassLoss(sine(c.hz, 0.5, 2.0, 44100), 44100, false), c.lossAtLeast) << c.hz << " Hz";
+}
+
+TEST(Sounds, SpectraCorrelateByShapeNotByLevel) {
+    const auto a = snd::averageSpectrum(sine(500, 0.5, 0.5, 44100), 44100);
+    const auto quieter = snd::averageSpectrum(sine(500, 0.05, 0.5, 44100), 44100);
+    const auto high = snd::averageSpectrum(sine(4000, 0.5, 0.5, 44100), 44100);
+    EXPECT_NEAR(snd::spectralCorrelation(a, quieter), 1.0, 1e-6);
+    EXPECT_LT(snd::spectralCorrelation(a, high), 0.2);
+    EXPECT_EQ(a.size(), snd::spectrumBands().size());
 }
 
 TEST(Sounds, EveryClipStartsAndEndsAtZeroWithNoOffset) {
@@ -89,31 +131,36 @@ TEST(Sounds, EveryClipStartsAndEndsAtZeroWithNoOffset) {
 }
 
 TEST(Sounds, ClipsSitAtTheirTableLevelsWithTheBlastLoudest) {
-    const nlohmann::json table = readJson(sourceAssetsDir() + "/sounds.json").at("loudness");
+    const nlohmann::json recipes = readJson(sourceAssetsDir() + "/sounds.json");
+    const nlohmann::json& table = recipes.at("loudness");
     std::map<std::string, double> measured;
     double loudest = -200, quietest = 0;
     for (const auto& [name, w] : clips()) {
-        const double lufs = tg::sfx::loudestWindowLufs(levels(w), w.sampleRate);
-        measured[name] = lufs;
-        loudest = std::max(loudest, lufs), quietest = std::min(quietest, lufs);
+        const double lufs = snd::measureLoudness(levels(w), w.sampleRate, isLoop(name)).integrated;
         ASSERT_TRUE(table.contains(name)) << name;
         EXPECT_NEAR(lufs, table.at(name).get<double>(), 0.5) << name;
+        bool effect = true;
+        for (const auto& c : recipes.at("clips"))
+            if (c.at("name") == name) effect = c.value("bus", "effects") == "effects";
+        if (!effect) continue;
+        measured[name] = lufs;
+        loudest = std::max(loudest, lufs), quietest = std::min(quietest, lufs);
     }
-    EXPECT_LE(loudest - quietest, 6.0) << "loudest and quietest clips too far apart";
+    EXPECT_LE(loudest - quietest, 4.0) << "loudest and quietest effects too far apart";
     EXPECT_EQ(measured.at("explosion"), loudest);
-    for (const char* steady : {"fuse", "dig"})
-        EXPECT_LE(measured.at(steady), measured.at("explosion") - 4.0) << steady << " is too close to the blast";
+    for (const char* frequent : {"fuse", "dig", "step"})
+        EXPECT_LE(measured.at(frequent), measured.at("explosion") - 1.5) << frequent << " is too close to the blast";
 }
 
 TEST(Sounds, ATonalClipHasNoAliasLines) {
-    // collect_diamond's second note: a 1,976 Hz pulse over a triangle an octave up, alone from
-    // 0.08 s to 0.2 s. Every line of it lies on a multiple of 1,976 Hz; an edge drawn without
-    // band-limiting would fold its upper harmonics back in between.
-    const Wav w = decodeWav(readBytes(assetsDir() + "/sfx/collect_diamond.wav"));
+    // The timer alarm's first beep: a 1,319 Hz square wave, alone from 0.01 s to 0.11 s. Every
+    // line of it lies on a multiple of 1,319 Hz; an edge drawn without band-limiting would fold
+    // its upper harmonics back in between.
+    const Wav w = clips().at("timer_alarm");
     const std::vector<double> all = levels(w);
-    const std::vector<double> note(all.begin() + static_cast<long>(0.08 * w.sampleRate),
-                                   all.begin() + static_cast<long>(0.2 * w.sampleRate));
-    const double f0 = 1976, fundamental = amplitudeAt(note, f0, w.sampleRate);
+    const std::vector<double> note(all.begin() + static_cast<long>(0.01 * w.sampleRate),
+                                   all.begin() + static_cast<long>(0.11 * w.sampleRate));
+    const double f0 = 1319, fundamental = amplitudeAt(note, f0, w.sampleRate);
     double worst = 0, worstHz = 0;
     for (double hz = 100; hz < w.sampleRate / 2.0; hz += 5) {
         if (std::fabs(hz - std::round(hz / f0) * f0) < 100) continue;
@@ -151,10 +198,8 @@ TEST(Sounds, TheSynthesiserRefusesABadLevelTable) {
     }
 }
 
-TEST(Sounds, EveryClipIsMono16BitPcmAndAudible) {
+TEST(Sounds, EveryClipIsAudible) {
     for (const auto& [name, w] : clips()) {
-        EXPECT_EQ(w.channels, 1) << name;
-        EXPECT_EQ(w.bits, 16) << name;
         EXPECT_TRUE(w.sampleRate == 22050 || w.sampleRate == 44100) << name;
         ASSERT_GT(w.samples.size(), static_cast<std::size_t>(w.sampleRate) / 50) << name << " is shorter than 20 ms";
         EXPECT_LT(w.samples.size(), static_cast<std::size_t>(w.sampleRate) * 3) << name << " is longer than 3 s";
@@ -218,6 +263,48 @@ TEST(Sounds, ARecipeOutOfRangeStopsTheSynthesiserNamingClipAndField) {
         EXPECT_EQ(run(toolPath("tg_sfxgen") + " " + (base / "in").string() + " " + (base / "out").string(), out), 1)
             << c.voice;
         EXPECT_NE(out.find(std::string("clip 'beep': ") + c.error), std::string::npos) << out;
+    }
+    fs::remove_all(base);
+}
+
+// The build's sound checks, each shown a set of recipes that breaks it.
+TEST(Sounds, TheBuildChecksCatchEachFaultOfTheMix) {
+    const fs::path base = fs::temp_directory_path() / ("tg_sound_checks_" + std::to_string(::getpid()));
+    struct Case {
+        const char* what;
+        const char* loudness;
+        const char* clips;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"levels too far apart", R"({"beep": -15, "boop": -22})",
+         R"({"name": "beep", "voices": [{"wave": "sine", "duration": 0.3, "freq": [880, 880]}]},
+            {"name": "boop", "voices": [{"wave": "noise", "duration": 0.3, "freq": [40000, 40000]}]})",
+         "the effects spread over 7.0 LU"},
+        {"all bass", R"({"thud": -20, "tick": -20})",
+         R"({"name": "thud", "voices": [{"wave": "sine", "duration": 0.3, "freq": [90, 60]}]},
+            {"name": "tick", "voices": [{"wave": "noise", "duration": 0.3, "freq": [40000, 40000]}]})",
+         "thud loses"},
+        {"two of a kind", R"({"beep": -20, "bleep": -20})",
+         R"({"name": "beep", "voices": [{"wave": "square", "duration": 0.3, "freq": [880, 880]}]},
+            {"name": "bleep", "voices": [{"wave": "square", "duration": 0.25, "freq": [885, 885]}]})",
+         "beep and bleep sound alike"},
+        {"a blast lost in its fuses", R"({"fuse": -18, "explosion": -20})",
+         R"({"name": "fuse", "loop": true, "voices": [{"wave": "noise", "duration": 0.5, "freq": [40000, 40000],
+              "env": [0, 0, 1, 0]}]},
+            {"name": "explosion", "voices": [{"wave": "saw", "duration": 0.8, "freq": [300, 200]}]})",
+         "the blast is only"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(base);
+        fs::create_directories(base / "in");
+        std::ofstream(base / "in" / "sounds.json")
+            << R"({"loudness": )" << c.loudness << R"(, "clips": [)" << c.clips << "]}";
+        std::string out;
+        EXPECT_EQ(run(toolPath("tg_sfxgen") + " " + (base / "in").string() + " " + (base / "report.txt").string(), out),
+                  1)
+            << c.what;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.what << ": " << out;
     }
     fs::remove_all(base);
 }

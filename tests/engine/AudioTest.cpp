@@ -226,4 +226,38 @@ TEST(AudioClipsTest, LoadsFromAssetsOnceAndLogsMissingClips) {
     Files::SetAssets(nullptr);
 }
 
+TEST(AudioClipsTest, ARecipeIsMadeOnlyWhenFirstPlayedOrWhenTheWindowHasAMoment) {
+    engtest::TempDir dir;
+    engtest::WriteText(dir.Path("sounds.json"), R"({"loudness": {"beep": -20, "hum": -24}, "clips": [
+        {"name": "beep", "voices": [{"wave": "square", "duration": 0.1, "freq": [880, 880]}]},
+        {"name": "hum", "bus": "music", "voices": [{"wave": "sine", "duration": 0.2, "freq": [220, 220]}]}]})");
+    Files::SetAssets(std::make_shared<DirAssetReader>(dir.Path()));
+    AudioClips::Clear();
+    const ClipPtr beep = AudioClips::Get("beep"), hum = AudioClips::Get("hum");
+    ASSERT_TRUE(beep && hum);
+    EXPECT_FALSE(beep->IsPrepared());
+    EXPECT_TRUE(beep->samples.empty()) << "nothing rendered by asking for it";
+    EXPECT_EQ(beep->bus, SoundBus::Effects);
+    EXPECT_EQ(hum->bus, SoundBus::Music);
+
+    Mixer mixer;
+    EXPECT_GE(mixer.StartVoice(1, beep, {}), 0);  // the first play makes it
+    EXPECT_TRUE(beep->IsPrepared());
+    EXPECT_NEAR(static_cast<double>(beep->samples.size()), 4410, 50);  // 0.1 s, and the filter's ring
+    EXPECT_TRUE(AudioClips::PrepareNext());                            // the other, at a moment of the window's
+    EXPECT_TRUE(hum->IsPrepared());
+    EXPECT_FALSE(AudioClips::PrepareNext());
+
+    // Broken recipes are reported once; the clips are looked for as sound files instead.
+    engtest::WriteText(dir.Path("sounds.json"), "{\"clips\": 3");
+    AudioClips::Clear();
+    LogCapture log;
+    EXPECT_FALSE(AudioClips::Get("beep"));
+    EXPECT_FALSE(AudioClips::Get("hum"));
+    EXPECT_TRUE(log.Contains("malformed sound recipes sounds.json"));
+    EXPECT_TRUE(log.Contains("missing sound file sfx/beep.wav"));
+    AudioClips::Clear();
+    Files::SetAssets(nullptr);
+}
+
 }  // namespace

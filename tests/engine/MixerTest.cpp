@@ -1,6 +1,8 @@
 // What a player hears of the mixer: resampling without images or aliases, glides instead of
 // steps when a sound stops, pauses or changes volume, pauses that hold only the world's
-// sounds, and loud overlaps that bend below full scale instead of clipping.
+// sounds, loud overlaps that bend below full scale instead of clipping, volume options that
+// reach every playing sound at once, loops of one clip that do not pile up, ducks under
+// jingles and ads, and streams that play as they are made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "sound/MixRules.h"
 
 using namespace eng;
 
@@ -208,6 +211,148 @@ TEST(MixerTest, AdvancingEndsEveryVoiceWhereMixingWould) {
         ASSERT_EQ(mixed.VoiceCount(), advanced.VoiceCount()) << "at frame " << frame;
     }
     EXPECT_EQ(advanced.VoiceCount(), 1u);  // the loop
+}
+
+// A block of the sound device, as SDL asks for it.
+constexpr size_t kBlock = 1024;
+
+TEST(MixerTest, ABusVolumeReachesEveryPlayingSoundWithinOneBlock) {
+    struct Case {
+        SoundBus changed;
+        float volume;
+    };
+    for (const Case& c : {Case{SoundBus::Effects, 0}, Case{SoundBus::Music, 0}, Case{SoundBus::Effects, 0.25f},
+                          Case{SoundBus::Music, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.changed)) + " to " + std::to_string(c.volume));
+        Mixer mixer;
+        VoiceSettings effect{1, 1, true}, music{1, 1, true};
+        music.bus = SoundBus::Music;
+        mixer.StartVoice(1, Steady(0.3f, 700), effect);  // a fuse burning
+        mixer.StartVoice(2, Steady(0.2f, 900), music);
+        Render(mixer, kBlock);
+        mixer.SetBusVolume(c.changed, c.volume);
+        EXPECT_EQ(mixer.BusVolume(c.changed), c.volume);
+        const std::vector<float> next = Render(mixer, kBlock);
+        const float fx = c.changed == SoundBus::Effects ? c.volume : 1.f,
+                    mu = c.changed == SoundBus::Music ? c.volume : 1.f;
+        const float heard = (0.3f * fx + 0.2f * mu) * Mixer::kHeadroom;
+        // Gliding there within 10 ms, well inside the block, and there for good.
+        const auto glide = static_cast<size_t>(Mixer::kBusGlideSeconds * kRate);
+        EXPECT_NE(next[glide / 4], heard);
+        for (size_t i = glide + 1; i < kBlock; i += 61) EXPECT_FLOAT_EQ(next[i], heard) << i;
+        EXPECT_LE(LargestStep(next, 0, kBlock), 0.3f * Mixer::kHeadroom / static_cast<float>(glide) * 1.01f);
+    }
+}
+
+TEST(MixerTest, LoopsOfOneClipShareItsLoudnessAndOtherSoundsDoNot) {
+    const ClipPtr fuse = Steady(0.1f, 500), other = Steady(0.1f, 500);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<ClipPtr, bool>> voices;  // clip, looping
+        float heard;
+    };
+    const float share4 = static_cast<float>(snd::sharedLoopGain(4)),
+                share2 = static_cast<float>(snd::sharedLoopGain(2));
+    const Case cases[] = {
+        {"one fuse", {{fuse, true}}, 0.1f},
+        {"four fuses", {{fuse, true}, {fuse, true}, {fuse, true}, {fuse, true}}, 4 * 0.1f * share4},
+        {"two loops of two clips", {{fuse, true}, {other, true}}, 0.2f},
+        {"a one-shot of the same clip", {{fuse, true}, {fuse, true}, {fuse, false}}, 2 * 0.1f * share2 + 0.1f},
+    };
+    EXPECT_LT(4 * share4 * share4, 1.6f) << "four fuses are under 2 LU louder than one";
+    for (const Case& c : cases) {
+        Mixer mixer;
+        for (const auto& [clip, loop] : c.voices) mixer.StartVoice(1, clip, {1, 1, loop});
+        const std::vector<float> out = Render(mixer, 400);
+        EXPECT_NEAR(out[300], c.heard * Mixer::kHeadroom, 1e-6f) << c.what;
+    }
+}
+
+TEST(MixerTest, TheMusicSinksUnderAJingleAndEverythingUnderAnAd) {
+    Mixer mixer;
+    VoiceSettings music{1, 1, true};
+    music.bus = SoundBus::Music;
+    mixer.StartVoice(1, Steady(0.2f, 900), music);
+    mixer.StartVoice(2, Steady(0.1f, 700), {1, 1, true});  // an effect that goes on
+    const float h = Mixer::kHeadroom;
+    EXPECT_FLOAT_EQ(Render(mixer, 100).back(), 0.3f * h);
+
+    VoiceSettings jingle{1, 1, false, SoundGroup::Interface};
+    jingle.ducksMusic = true;
+    mixer.StartVoice(3, Steady(0.05f, kRate / 2), jingle);  // half a second
+    std::vector<float> out = Render(mixer, static_cast<size_t>(Mixer::kDuckDownSeconds * kRate) + 10);
+    EXPECT_NEAR(out.back(), (0.2f * Mixer::kJingleDuck + 0.1f + 0.05f) * h, 1e-5f);
+    Render(mixer, kRate / 2);  // the jingle ends; the music comes back up, slowly
+    out = Render(mixer, static_cast<size_t>(Mixer::kDuckUpSeconds * kRate) + 10);
+    EXPECT_LT(out[kRate / 10], 0.25f * h);
+    EXPECT_FLOAT_EQ(out.back(), 0.3f * h);
+
+    mixer.SetAdDucked(true);
+    out = Render(mixer, static_cast<size_t>(Mixer::kDuckDownSeconds * kRate) + 10);
+    EXPECT_NEAR(out.back(), 0.3f * Mixer::kAdDuck * h, 1e-6f);
+    mixer.SetAdDucked(false);
+    out = Render(mixer, static_cast<size_t>(Mixer::kDuckUpSeconds * kRate) + 10);
+    EXPECT_FLOAT_EQ(out.back(), 0.3f * h);
+}
+
+// A stream of a steady level that ends after `frames`, counting what it was asked for.
+class SteadyStream : public AudioStream {
+public:
+    SteadyStream(float level, size_t frames) : _level(level), _left(frames) {}
+    bool Render(float* out, size_t frames, int) override {
+        for (size_t i = 0; i < frames; ++i) out[i] = i < _left ? _level : 0.f;
+        rendered += frames;
+        return Take(frames);
+    }
+    bool Skip(size_t frames, int) override {
+        skipped += frames;
+        return Take(frames);
+    }
+    size_t rendered = 0, skipped = 0;
+
+private:
+    bool Take(size_t frames) {
+        _left -= std::min(_left, frames);
+        return _left > 0;
+    }
+    float _level;
+    size_t _left;
+};
+
+TEST(MixerTest, AStreamFadesInPlaysUntilItEndsAndWaitsInAPause) {
+    const float h = Mixer::kHeadroom;
+    Mixer mixer;
+    auto stream = std::make_shared<SteadyStream>(0.4f, kRate);
+    VoiceSettings settings;
+    settings.fadeInSeconds = 0.1f;
+    const int id = mixer.StartStream(7, stream, settings);
+    std::vector<float> out = Render(mixer, kRate / 5);
+    EXPECT_LT(out[kRate / 20], 0.4f * h * 0.6f);  // halfway up its fade
+    EXPECT_FLOAT_EQ(out.back(), 0.4f * h);
+    EXPECT_LE(LargestStep(out, 0, out.size()), 0.4f * h / (0.1f * kRate) * 1.01f);
+
+    mixer.SetGroupPaused(SoundGroup::World, true);
+    Render(mixer, kRate / 10);
+    const size_t held = stream->rendered;
+    out = Render(mixer, kRate / 10);
+    EXPECT_EQ(stream->rendered, held) << "a paused stream is not made";
+    EXPECT_EQ(out.back(), 0.f);
+    EXPECT_TRUE(mixer.IsVoicePlaying(id));
+    mixer.SetGroupPaused(SoundGroup::World, false);
+
+    mixer.Advance(kRate, kRate);  // no device: only moved on, to its end
+    EXPECT_GT(stream->skipped, 0u);
+    EXPECT_FALSE(mixer.IsVoicePlaying(id));
+    EXPECT_EQ(mixer.VoiceCount(), 0u);
+
+    // Stopped with a fade, it glides out over that time.
+    const int next = mixer.StartStream(8, std::make_shared<SteadyStream>(0.4f, 10 * kRate), {});
+    Render(mixer, 100);
+    mixer.StopVoice(next, 0.5f);
+    EXPECT_FALSE(mixer.IsVoicePlaying(next));
+    out = Render(mixer, kRate);
+    EXPECT_NEAR(out[kRate / 4], 0.2f * h, 0.01f);
+    EXPECT_EQ(out[kRate / 2 + 10], 0.f);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "levels/UserLevels.h"
 #include "presentation/AnimationLibrary.h"
 #include "sound/Recipe.h"
+#include "sound/Song.h"
+#include "sound/SongPlayer.h"
 #include "sound/Synth.h"
 #include "world/TemplateSettingRules.h"
 #include "world/TextLevelParser.h"
@@ -216,9 +218,9 @@ std::string SoundWav(const uint8_t* data, size_t size) {
 }
 
 std::string SoundRecipes(const uint8_t* data, size_t size) {
-    tg::sfx::SoundBook book;
+    snd::SoundBook book;
     try {
-        book = tg::sfx::parseSoundBook(nlohmann::json::parse(Text(data, size)));
+        book = snd::parseSoundBook(nlohmann::json::parse(Text(data, size)));
     } catch (const std::exception&) {
         return "";  // a refused recipe file stops the build with its message
     }
@@ -227,9 +229,31 @@ std::string SoundRecipes(const uint8_t* data, size_t size) {
         for (const auto& v : clip.voices) end = std::max(end, v.start + v.duration);
         if (!(end <= 120)) return "a clip longer than any voice may be";
         if (end * book.sampleRate * static_cast<double>(clip.voices.size()) > 400000) continue;  // only time here
-        const auto samples = tg::sfx::render(clip, book.sampleRate);
+        const auto samples = snd::render(clip, book.sampleRate);
         if (static_cast<double>(samples.size()) > end * book.sampleRate + 2)
             return "a clip rendered longer than its voices";
+    }
+    return "";
+}
+
+std::string MusicRecipes(const uint8_t* data, size_t size) {
+    snd::SongBook book;
+    try {
+        book = snd::parseSongBook(nlohmann::json::parse(Text(data, size)));
+    } catch (const std::exception&) {
+        return "";  // a refused recipe file stops the build with its message
+    }
+    for (const auto& song : book.songs) {
+        if (!(song.seconds >= 0 && song.seconds <= 600)) return "a song longer than any may be";
+        for (size_t i = 1; i < song.notes.size(); ++i)
+            if (song.notes[i].start < song.notes[i - 1].start) return "notes out of order";
+        // A tenth of a second across the seam, as the mixer streams it.
+        snd::SongPlayer player(std::make_shared<const snd::Song>(song), 8000);
+        player.Skip(static_cast<size_t>(std::max(0.0, song.seconds - 0.05) * 8000));
+        float out[800];
+        player.Render(out, 800);
+        for (float s : out)
+            if (!std::isfinite(s)) return "a sample that is no number";
     }
     return "";
 }
@@ -276,6 +300,7 @@ const std::vector<Target>& Targets() {
         {"sprites", Sprites},
         {"sound_wav", SoundWav},
         {"sound_recipes", SoundRecipes},
+        {"music_recipes", MusicRecipes},
         {"input_script", InputScriptText},
         {"user_level", UserLevelFile},
         {"editor_data", EditorSceneDataJson},

@@ -1,14 +1,17 @@
 // What a player hears of a lit bomb, taken from the mixed output the sound device would
 // play: a fuse that burns on without a gap while the bomb falls and lands among other
-// sounds, a mix that never reaches full scale, and a pause that holds the cave's sounds
-// while the interface's still play.
+// sounds, a mix that never reaches full scale, a pause that holds the cave's sounds while
+// the interface's still play, and the sound slider reaching the fuse as it burns.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/ui/Slider.h"
 #include "inhabitants/Bomb.h"
 #include "inhabitants/MonsterTestSupport.h"
+#include "menus/OptionsPanel.h"
+#include "scenes/OptionsPanelBuilder.h"
 
 namespace {
 
@@ -87,8 +90,8 @@ TEST_F(BombSoundTest, AFallingFuseBurnsOnThroughItsLandingAndTheMixNeverClips) {
         ++landings;
         EXPECT_NEAR(s.pitch, 1.f, 0.1f) << "a landing plays at its own pitch, not the fuse's";
     }
-    EXPECT_EQ(landings, 3u);  // a boulder's, the bomb's, then two boulders' together (one sound)
-    EXPECT_GE(SoundsOf("dig"), 1u);
+    EXPECT_EQ(landings, 3u);              // a boulder's, the bomb's, then two boulders' together (one sound)
+    EXPECT_GE(SoundsOf("mole_dig"), 1u);  // the mole digs with its own sound
     EXPECT_GE(SoundsOf("explosion"), 1u);
 
     // No 5 ms of the fuse's stretch falls silent; nothing in the whole run reaches full scale.
@@ -137,6 +140,48 @@ TEST_F(BombSoundTest, PauseHoldsTheCavesSoundsAndResumesThemWhileInterfaceSounds
     EXPECT_EQ(SoundsOf("fuse"), 1u);
     EXPECT_TRUE(bomb->IsIgnited());
     EXPECT_EQ(RemovedAt("bomb"), -1);  // the fuse timer waited too
+}
+
+TEST_F(BombSoundTest, TheSoundSliderReachesABurningFuseWithinOneDeviceBlock) {
+    Load({"#####", "#b.@#", "#####"});
+    tg::Bomb* bomb = At<tg::Bomb>({1, 1});
+    ASSERT_NE(bomb, nullptr);
+    bomb->IgniteFuse();
+    Start();
+    StepTo(25);
+    ASSERT_TRUE(bomb->IsPlayingSfx());
+    tg::OptionsPanel* panel = tg::BuildOptionsPanel(engine->ActiveScene(), tg::GameOptions::Current, {}).panel;
+    panel->RefreshGUI();
+    panel->PreviewSfx = nullptr;  // the fuse alone
+
+    // Blocks as SDL asks for them, straight from the mixer the device reads.
+    constexpr size_t kBlock = 1024;
+    auto block = [](size_t blocks = 1) {
+        std::vector<float> out(kBlock * blocks, 0.f);
+        for (size_t b = 0; b < blocks; ++b)
+            eng::Audio::GetMixer().Render(out.data() + b * kBlock, kBlock, HeadlessPlatform::kMixRate);
+        return out;
+    };
+    auto rms = [](const std::vector<float>& x, size_t from) {
+        double sum = 0;
+        for (size_t i = from; i < x.size(); ++i) sum += double(x[i]) * x[i];
+        return std::sqrt(sum / static_cast<double>(x.size() - from));
+    };
+    const double burning = rms(block(8), 0);
+    const float before = eng::Audio::GetMixer().BusVolume(eng::SoundBus::Effects);
+    ASSERT_GT(before, 0.f);
+    ASSERT_GT(burning, 0.01);
+
+    panel->VolumeSlider->SetValue(0);
+    EXPECT_EQ(tg::GameOptions::SfxVolume, 0.f);
+    const std::vector<float> changed = block();
+    EXPECT_EQ(rms(changed, kBlock / 2), 0.0) << "the fuse still sounds half a block after the slider moved";
+    EXPECT_EQ(rms(block(), 0), 0.0);
+    EXPECT_TRUE(bomb->IsPlayingSfx()) << "silenced, not stopped";
+
+    panel->VolumeSlider->SetValue(0.5f);
+    EXPECT_GT(rms(block(), kBlock / 2), 0.0) << "back within the block";
+    EXPECT_NEAR(rms(block(8), 0), burning * 0.5 / before, burning * 0.12);
 }
 
 }  // namespace

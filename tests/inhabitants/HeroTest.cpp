@@ -85,6 +85,23 @@ TEST_F(HeroTest, HeldDirectionWalksCellAfterCellWithoutPause) {
     EXPECT_TRUE(Hero()->IsMoving());
 }
 
+TEST_F(HeroTest, StepsAreHeardQuietlyOnEveryCellItEntersDigOrNot) {
+    Play({"#######", "#@..--#", "#######"});
+    ASSERT_TRUE(StepUntilPlaying());
+    Hold({Key::Right});
+    Step(4 * 13);  // four cells: two empty, two of earth
+    Hold({});
+    EXPECT_EQ(Hero()->Cell(), Vec2i(5, 1));
+    EXPECT_EQ(SoundsOf("step"), 4u);
+    EXPECT_EQ(SoundsOf("dig"), 2u);
+    for (const eng::PlayedSound& s : platform->sounds) {
+        if (s.clip == "step") {
+            EXPECT_NEAR(s.pitch, 1.f, 0.15f);
+            EXPECT_LE(s.volume, Hero()->StepVolume) << "quiet";
+        }
+    }
+}
+
 TEST_F(HeroTest, PushesABoulderSidewaysTogetherButNeverUpOrDown) {
     Play({"#####", "#@O.#", "#####"});
     ASSERT_TRUE(StepUntilPlaying());

@@ -1,5 +1,6 @@
 // What every monster shares: the start-up facing, the move rule around things in transit,
-// the idle delay and killing the hero on contact.
+// the idle delay, killing the hero on contact, and its kind's sound as it walks near the
+// camera.
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,39 @@ TEST_F(MonsterTest, OtherMonstersAreNotHurtByContact) {
     mole->OnMonsterCollidedWith(*ant);
     EXPECT_FALSE(ant->IsRemoved());
     EXPECT_FALSE(mole->IsRemoved());
+}
+
+TEST_F(MonsterTest, EachKindIsHeardWalkingNearTheCameraButNotFarOffNorOnEveryStep) {
+    struct Case {
+        char token;
+        const char* clip;
+        float cameraX;
+        bool heard;
+    };
+    const Case cases[] = {
+        {'a', "ant_skitter", 3, true}, {'g', "ant_skitter", 3, true}, {'m', "mole_dig", 3, true},
+        {'r', "bot_drill", 3, true},   {'s', "slug_slime", 3, true},  {'a', "ant_skitter", 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.token) + " with the camera at x " + std::to_string(c.cameraX));
+        // It walks round the inside of a ring of wall; the hero waits in a pocket of its own.
+        std::string top = "#.......#";
+        top[1] = c.token;
+        Reload({"#########", top, "#.#####.#", "#.......#", "#########", "#@#######"});
+        camera->transform().SetPosition({c.cameraX, 3, -10});
+        platform->sounds.clear();
+        Start();
+        Step(150);  // three seconds
+        const size_t heard = SoundsOf(c.clip);
+        if (c.heard) {
+            EXPECT_GE(heard, 2u);
+            EXPECT_LE(heard, 150u / Monster::kMoveSoundGapSteps + 1) << "no more than one in 0.3 s";
+        } else {
+            EXPECT_EQ(heard, 0u);
+            for (Monster* m : engine->ActiveScene().FindObjectsOfType<Monster>(true))
+                EXPECT_EQ(m->gameObject().GetComponent<eng::AudioSource>(), nullptr) << "a source made for nothing";
+        }
+    }
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(SlugTest, DigsTowardsPreyBehindEarthAndWaits) {
     EXPECT_EQ(digAnimations, 1);
     EXPECT_FALSE(slug->IsMoving());
     EXPECT_EQ(slug->AnimToPlayWhenIdle(), "eat");
-    EXPECT_EQ(SoundsOf("dig"), 1u);
+    EXPECT_EQ(SoundsOf("slug_slime"), 1u);  // its own sound, not the hero's dig
     StepTo(26);
     EXPECT_TRUE(slug->IsMoving());
 }

@@ -334,4 +334,31 @@ TEST_F(MainMenuTest, BackClosesTheRewardPanelAndWaitsForTheSignInInsteadOfQuitti
     EXPECT_EQ(quits, 1);
 }
 
+// In a page the player leaves through the browser: no EXIT button, and back on the bare menu
+// hands the question to the page instead of quitting.
+TEST_F(MainMenuTest, InAPageBackAsksThePageToLetThePlayerLeaveAndThereIsNoExitButton) {
+    int asked = 0;
+    context.AskToLeave = [&asked] { ++asked; };
+    OpenMenu();
+    EXPECT_EQ(menu.exitButton, nullptr);
+    EXPECT_EQ(engine->ActiveScene().Find("ExitButton"), nullptr);
+    auto back = [this] {
+        eng::Input::SetKey(eng::Key::Escape, true);
+        Frames(1);
+        eng::Input::SetKey(eng::Key::Escape, false);
+        Frames(1);
+    };
+    menu.optionsButton->Press();
+    back();
+    EXPECT_FALSE(menu.options.panel->gameObject().ActiveSelf());
+    EXPECT_EQ(asked, 0);
+    back();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(Reported("e_exit_game"));
+    menu.controller->Infos.QuitOnEscPressed = false;
+    back();
+    EXPECT_EQ(asked, 1);
+}
+
 }  // namespace

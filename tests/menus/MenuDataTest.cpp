@@ -72,7 +72,8 @@ TEST(GameGlobalsInfoFile, TheShippedFileHasWebLinksAndEverySwitchOff) {
     eng::LogCapture log;
     const GameGlobalsInfo info = GameGlobalsInfo::LoadFromAssets();
     EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "game_globals.json"));
-    EXPECT_EQ(info.Link.rfind("https://", 0), 0u);
+    // No page of the game yet: none rather than a placeholder.
+    EXPECT_TRUE(info.Link.empty() || info.Link.rfind("https://", 0) == 0) << info.Link;
     EXPECT_EQ(info.PrivacyPolicyDocURL.rfind("https://", 0), 0u);
     EXPECT_FALSE(info.WipeoutOptions || info.WipeoutGameState || info.WipeoutGameAchievements);
     EXPECT_TRUE(info.QuitOnEscPressed);

@@ -301,9 +301,10 @@ TEST_F(PackBrowserTest, AVideoWatchedOnAPageGivesItsPackTheRoulettesBonusAndShow
     for (const auto& s : platform->sounds)
         if (s.clip == "reward") {
             played = true;
-            EXPECT_FLOAT_EQ(s.volume, context.Options().SfxVolume);
+            EXPECT_FLOAT_EQ(s.volume, 1);  // the option is the effects bus's, for every sound
         }
     EXPECT_TRUE(played);
+    EXPECT_FLOAT_EQ(eng::Audio::GetMixer().BusVolume(eng::SoundBus::Effects), context.Options().SfxVolume);
     EXPECT_EQ(reward->gameObject().GetComponent<eng::AudioSource>()->group, eng::SoundGroup::Interface);
 
     menu.reward.okButton->Press();

@@ -1,13 +1,15 @@
 // The options and about panels as the main menu builds them: the options read from storage
 // each time the panel is shown, the controls write them into memory and raise their events,
-// OK saves and Defaults resets and announces all seven; the about panel's comment on the
-// total and the links it will hand to the system.
+// OK saves and Defaults resets and announces all seven, the volumes reach the mixer at once
+// and are heard while they move; the about panel's comment on the total and the links it
+// will hand to the system.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "MenuTestEnv.h"
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -121,6 +123,47 @@ TEST_F(OptionsPanelTest, DefaultsResetsAndSavesAndRaisesAllSevenInOrderAndStaysO
     EXPECT_EQ(raised.size(), 7u);
 }
 
+TEST_F(OptionsPanelTest, BothVolumesReachTheMixerAtOnceAndAreHeardWhileTheyMove) {
+    eng::Mixer& mixer = eng::Audio::GetMixer();
+    auto previews = [this](const char* clip) {
+        size_t n = 0;
+        for (const auto& s : platform->sounds) n += s.clip == clip;
+        return n;
+    };
+    Show();
+    EXPECT_FLOAT_EQ(mixer.BusVolume(eng::SoundBus::Effects), GameOptions::SFXVOLUME_DEFAULT);
+    EXPECT_FLOAT_EQ(mixer.BusVolume(eng::SoundBus::Music), GameOptions::MUSICVOLUME_DEFAULT);
+    EXPECT_FLOAT_EQ(panel->MusicVolumeSlider->MaxValue(), GameOptions::MUSICVOLUME_MAX);
+    EXPECT_EQ(previews("collect_diamond") + previews("music_preview"), 0u) << "showing the panel plays nothing";
+
+    // A drag: many steps, one short sound for each slider, at the volume it now sets.
+    for (float v : {0.3f, 0.32f, 0.35f}) panel->VolumeSlider->SetValue(v);
+    for (float v : {0.6f, 0.65f, 0.7f}) panel->MusicVolumeSlider->SetValue(v);
+    EXPECT_FLOAT_EQ(context.Options().SfxVolume, 0.35f);
+    EXPECT_FLOAT_EQ(context.Options().MusicVolume, 0.7f);
+    EXPECT_FLOAT_EQ(mixer.BusVolume(eng::SoundBus::Effects), 0.35f);
+    EXPECT_FLOAT_EQ(mixer.BusVolume(eng::SoundBus::Music), 0.7f);
+    EXPECT_EQ(previews("collect_diamond"), 1u);
+    EXPECT_EQ(previews("music_preview"), 0u) << "one preview for a moment of dragging, of either slider";
+    Frames(30);  // later in the drag: heard again
+    panel->MusicVolumeSlider->SetValue(0.75f);
+    EXPECT_EQ(previews("music_preview"), 1u);
+    EXPECT_FALSE(eng::Prefs::HasKey("option_MusicVolume")) << "nothing is stored before OK";
+
+    // Shown again without OK: the stored volumes come back, to the mixer too.
+    panel->gameObject().SetActive(false);
+    Show();
+    EXPECT_FLOAT_EQ(mixer.BusVolume(eng::SoundBus::Music), GameOptions::MUSICVOLUME_DEFAULT);
+    panel->MusicVolumeSlider->SetValue(0.2f);
+    menu.options.okButton->Press();
+    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("option_MusicVolume", -1), 0.2f);
+    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("option_SfxVolume", -1), GameOptions::SFXVOLUME_DEFAULT) << "its key kept";
+    Show();
+    menu.options.defaultsButton->Press();
+    EXPECT_FLOAT_EQ(mixer.BusVolume(eng::SoundBus::Music), GameOptions::MUSICVOLUME_DEFAULT);
+    EXPECT_FLOAT_EQ(panel->MusicVolumeSlider->Value(), GameOptions::MUSICVOLUME_DEFAULT);
+}
+
 TEST(AboutPanelComments, TheFirstBoundThatHoldsTheTotalGivesTheComment) {
     const AchievementFlavorText last{0, "last"};
     const std::vector<AchievementFlavorText> sorted{{10, "a"}, {100, "b"}, {1000, "c"}};
@@ -203,6 +246,19 @@ TEST_F(AboutPanelTest, ShowingRefreshesTheTotalAndItsCommentAndTheButtonsOpenThe
     about->DiamondsWonFlavorComment->text = "kept";
     about->Refresh();
     EXPECT_EQ(about->DiamondsWonFlavorComment->text, "kept");
+}
+
+TEST_F(AboutPanelTest, AGameWithoutAPageShowsNoButtonForIt) {
+    info.Link = "";
+    info.PrivacyPolicyDocURL = "https://www.example.org/privacy";
+    OpenMenu();
+    menu.aboutButton->Press();
+    Frames(1);
+    EXPECT_EQ(menu.about.gamePageButton, nullptr);
+    EXPECT_EQ(engine->ActiveScene().Find("GamePageButton"), nullptr);
+    ASSERT_NE(menu.about.privacyButton, nullptr);
+    menu.about.privacyButton->Press();
+    EXPECT_EQ(platform->openedUrls, std::vector<std::string>{"https://www.example.org/privacy"});
 }
 
 }  // namespace

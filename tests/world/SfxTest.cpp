@@ -65,10 +65,11 @@ TEST_F(SfxTest, VolumeFallsOffWithTheDistanceToTheCamera) {
         bool attenuate;
         float volume;
     };
+    // The voice's own volume is the fall-off, never under 0.1; the option is the mixer's
+    // effects bus, over every sound, so it is not in the voice.
     const std::vector<Case> cases{
-        {1, 0, true, 1},        {1, 4, true, 0.8f},  {1, 10, true, 0.5f},
-        {1, 18, true, 0.1f},    {1, 30, true, 0.1f}, {0.5f, 0, true, 0.5f},
-        {0.05f, 0, true, 0.1f}, {1, 30, false, 1},   {0.5f, 30, false, 0.5f},
+        {1, 0, true, 1},    {1, 4, true, 0.8f},  {1, 10, true, 0.5f}, {1, 18, true, 0.1f},  {1, 30, true, 0.1f},
+        {0.5f, 0, true, 1}, {0.05f, 0, true, 1}, {1, 30, false, 1},   {0.5f, 30, false, 1}, {0.5f, 10, true, 0.5f},
     };
     const eng::ClipPtr clip = Clip("dig");
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
-// tg_artgen <authored assets folder> <output folder>
+// tg_artgen <authored assets folder> <output folder> [--sheet <prefix> <scale> <file>] [--icons <folder>]
 // Paints every sprite the game names, packs them into PNG atlases with a JSON index, and
 // writes a contact sheet for looking the art over. Fails if the authored names and the
-// painted sprites disagree.
+// painted sprites disagree. --icons also writes the web page's icons into the folder.
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -11,6 +11,7 @@
 
 #include "../common/Files.h"
 #include "../common/Png.h"
+#include "AppIcon.h"
 #include "Painters.h"
 
 namespace {
@@ -75,7 +76,8 @@ int crossCheck(const tg::art::SpriteBook& book, const nlohmann::json& anims, con
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: tg_artgen <assets folder> <output folder> [--sheet <prefix> <scale> <file>]\n";
+        std::cerr << "usage: tg_artgen <assets folder> <output folder> [--sheet <prefix> <scale> <file>]"
+                     " [--icons <folder>]\n";
         return 2;
     }
     try {
@@ -104,8 +106,22 @@ int main(int argc, char** argv) {
             index["sprites"][name] = {{"atlas", r.atlas}, {"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
         tg::tools::writeTextFile(out + "/gfx/sprites_index.json", index.dump(1) + "\n");
         writePng(out + "/gfx/contact_sheet.png", book.contactSheet(2, 1600));
-        if (argc >= 7 && std::string(argv[3]) == "--sheet")
-            writePng(argv[6], book.contactSheet(std::stoi(argv[5]), 1600, argv[4]));
+        for (int i = 3; i < argc; ++i) {
+            const std::string flag = argv[i];
+            if (flag == "--sheet" && i + 3 < argc) {
+                writePng(argv[i + 3], book.contactSheet(std::stoi(argv[i + 2]), 1600, argv[i + 1]));
+                i += 3;
+            } else if (flag == "--icons" && i + 1 < argc) {
+                // Home-screen icons at the sizes a phone asks for, each pixel a square block.
+                const std::string dir = argv[++i];
+                writePng(dir + "/icon-192.png", tg::art::appIcon(book, false).scaled(3));
+                writePng(dir + "/icon-512.png", tg::art::appIcon(book, false).scaled(8));
+                writePng(dir + "/icon-maskable-512.png", tg::art::appIcon(book, true).scaled(4));
+            } else {
+                std::cerr << "tg_artgen: error: unknown or incomplete option '" << flag << "'\n";
+                return 2;
+            }
+        }
         std::cout << "tg_artgen: " << book.all().size() << " sprites in " << atlases.size() << " atlas(es)\n";
         return 0;
     } catch (const std::exception& e) {

@@ -80,7 +80,7 @@ void collectJsonUses(const nlohmann::json& j, const std::string& file, std::vect
 }
 
 void collectSourceUses(const std::string& text, const std::string& file, std::vector<Use>& out) {
-    static const std::regex ref(R"(\b(SpriteRef|AnimRef|ClipRef)\s*\(\s*"((?:[^"\\]|\\.)*)\")");
+    static const std::regex ref(R"(\b(SpriteRef|AnimRef|ClipRef|MusicRef)\s*\(\s*"((?:[^"\\]|\\.)*)\")");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), ref); it != std::sregex_iterator(); ++it) {
         const std::string fn = (*it)[1];
         const Kind kind = fn == "SpriteRef" ? Kind::Sprite : fn == "AnimRef" ? Kind::Anim : Kind::Clip;

@@ -1,6 +1,6 @@
 // tg_assetcheck <authored assets folder> <packaged asset folder> <source folder> <stamp file>
-// Fails the build when a sprite, animation or sound clip that the data or the code names
-// was not produced by the art and sound generators.
+// Fails the build when a sprite, animation or sound that the data or the code names was not
+// produced by the art generator or has no recipe for the game to make it from.
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -16,7 +16,7 @@ namespace {
 nlohmann::json readJson(const fs::path& p) { return nlohmann::json::parse(tg::tools::readTextFile(p.string())); }
 
 bool isOwnData(const std::string& file) {
-    return file == "animations.json" || file == "sprites.json" || file == "sounds.json";
+    return file == "animations.json" || file == "sprites.json" || file == "sounds.json" || file == "music.json";
 }
 
 }  // namespace
@@ -43,10 +43,11 @@ int main(int argc, char** argv) {
         for (const auto& s : sprites.at("sprites"))
             uses.push_back({Kind::Sprite, s.at("name").get<std::string>(), "sprites.json"});
         const auto sounds = readJson(assets / "sounds.json");
-        for (const auto& c : sounds.at("clips")) {
-            const std::string name = c.at("name").get<std::string>();
-            if (fs::exists(packaged / "sfx" / (name + ".wav"))) made.clips.insert(name);
-            uses.push_back({Kind::Clip, name, "sounds.json"});
+        for (const auto& c : sounds.at("clips")) made.clips.insert(c.at("name").get<std::string>());
+        // Music is named as sounds are: both are made from recipes.
+        if (fs::exists(assets / "music.json")) {
+            const auto music = readJson(assets / "music.json");
+            for (const auto& s : music.at("songs")) made.clips.insert(s.at("name").get<std::string>());
         }
 
         // Every other data file at the top of the assets folder (the catalogue, templates, scenes).
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
         for (const Use& u : uses)
             if (!made.has(u.kind, u.name)) {
                 std::cerr << "tg_assetcheck: error: " << kindName(u.kind) << " '" << u.name << "' used in " << u.where
-                          << " is not produced by the art/sound generators\n";
+                          << " is neither painted nor given a recipe\n";
                 ++missing;
             }
         if (missing) {

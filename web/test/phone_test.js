@@ -1,10 +1,15 @@
-// Plays the web build in Debian's chromium on an emulated phone, held in landscape and in
-// portrait: the page loads and the first level starts, the on-screen joystick walks the
-// hero, the action button digs in place, the item button lays a carried bomb; then, from
-// the main menu, with a sound volume set and level 1 won, a reload reads both back from the
-// page's storage and level 2 starts from the menu.
-// Screenshots and figures (bytes of a first load, time to the first frame, frames a second
-// while walking) land in the output folder.
+// Plays the web build in Debian's chromium on an emulated phone. A first visit on a slow
+// phone line shows the loading screen, then the game; the site is kept for offline play and
+// passes chromium's installability check; a reload of the unchanged site costs a few bytes,
+// and with the network gone the reloaded page still plays level 1; a new build served takes
+// the old one's place. Held in landscape and in
+// portrait, the on-screen joystick walks the hero, the action button digs in place, the item
+// button lays a carried bomb. From the main menu, with a sound volume set and level 1 won,
+// the back gesture closes the options panel, then asks before leaving the page; a new visit
+// reads the volume and the progress back from the page's storage and level 2 starts.
+// Screenshots and figures (bytes of a first load and of a reload, file by file, time to the
+// first frame, frames a second and script milliseconds a frame while walking) land in the
+// output folder.
 // node web/test/phone_test.js SITE_FOLDER OUT_FOLDER      (NODE_PATH holds puppeteer-core)
 'use strict';
 
@@ -23,6 +28,14 @@ const winByScript = process.env.TG_WEB_WIN_BY !== 'keys';
 const BOMB_LEVEL = '/assets/LevelsPacks/monster_mayhem/07_bomb_squad.txt';
 const FIRST_LEVEL_SCRIPT = '/assets/LevelsPacks/first_steps/01_first_steps.win';
 const repoAssets = path.join(__dirname, '..', '..', 'assets', 'LevelsPacks', 'first_steps');
+
+// What a first visit may cost with gzip, the service worker's copies included, and a reload
+// of the unchanged site. The WAV sounds are counted apart while the game still ships them:
+// the synthesiser that makes them in the game replaces them.
+const FIRST_LOAD_LIMIT = 1200000;
+const RELOAD_LIMIT = 20000;
+// A phone line: 1.6 Mbit/s down, 750 kbit/s up, 300 ms each way.
+const SLOW_LINE = { download: 1.6e6 / 8, upload: 0.75e6 / 8, latency: 300 };
 
 const PHONES = [
   { name: 'landscape', width: 844, height: 390 },
@@ -141,28 +154,34 @@ async function checkHudLayout(page, phone) {
   }
 }
 
-// A fresh browser profile (empty storage) with one page held like the phone, the game loaded
-// from the address and drawing. countBytes: add up what the network carried for the load.
-async function openPhone(browser, phone, address, countBytes) {
-  const context = await browser.createBrowserContext();
+const PHONE_AGENT =
+  'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36';
+
+// A fresh browser profile (empty storage) with one page held like the phone. Chromium
+// installs nothing from an off-the-record profile: installed, the page opens in the
+// browser's own profile, whose storage is as fresh at the start of the test.
+async function newPhone(browser, phone, { installed = false } = {}) {
+  const context = installed ? browser.defaultBrowserContext() : await browser.createBrowserContext();
   const page = await context.newPage();
-  const tab = { context, page, log: [], bytes: 0, fingers: new Fingers(page) };
+  const tab = { context, page, log: [], fingers: new Fingers(page),
+    close: () => (installed ? page.close() : context.close()) };
   page.on('console', (m) => tab.log.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => tab.log.push(`page error: ${e.message}`));
   await page.emulate({
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+    userAgent: PHONE_AGENT,
     viewport: {
       width: phone.width, height: phone.height, deviceScaleFactor: 3,
       isMobile: true, hasTouch: true, isLandscape: phone.width > phone.height,
     },
   });
-  if (countBytes) {
-    const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    cdp.on('Network.loadingFinished', (e) => { tab.bytes += e.encodedDataLength; });
-  }
-  await page.goto(address, { waitUntil: 'load' });
-  await firstFrame(page);
+  return tab;
+}
+
+// The same, with the game loaded from the address and drawing.
+async function openPhone(browser, phone, address) {
+  const tab = await newPhone(browser, phone);
+  await tab.page.goto(address, { waitUntil: 'load' });
+  await firstFrame(tab.page);
   return tab;
 }
 
@@ -180,6 +199,15 @@ async function failed(tab, name, e) {
   return e;
 }
 
+// Median, 95th percentile and mean of frame times, in milliseconds.
+function frameFigures(ms) {
+  const sorted = ms.slice().sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  const round = (v) => Math.round(v * 100) / 100;
+  return { frames: ms.length, median: round(at(0.5)), p95: round(at(0.95)),
+    mean: round(ms.reduce((a, b) => a + b, 0) / Math.max(1, ms.length)) };
+}
+
 async function heroPlaying(page) {
   return until('the hero to be playing', 20000, async () => {
     const s = await game.state(page);
@@ -190,13 +218,9 @@ async function heroPlaying(page) {
 // Landscape or portrait: the controls work and what is shown is kept as a screenshot.
 async function playControls(browser, base, phone, figures) {
   const url = `${base}?args=${encodeURIComponent(`--level ${BOMB_LEVEL} --seed 1`)}`;
-  const tab = await openPhone(browser, phone, url, phone.name === 'landscape');
+  const tab = await openPhone(browser, phone, url);
   const { page, fingers } = tab;
   try {
-    if (phone.name === 'landscape') {
-      figures.firstLoadBytes = tab.bytes;
-      figures.firstFrameMs = Math.round(await page.evaluate(() => window.tumblegrot.firstFrameMs()));
-    }
     const size = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { css: [c.clientWidth, c.clientHeight], pixels: [c.width, c.height],
@@ -259,14 +283,16 @@ async function playControls(browser, base, phone, figures) {
     check(!(await game.widget(page, 'item button sprite')), 'the item button is empty again');
     await page.screenshot({ path: path.join(outDir, `${phone.name}.png`) });
 
-    // Away from the fuse along the top row: frames a second while walking.
-    const t0 = await page.evaluate(() => [performance.now(), window.tumblegrot.frames()]);
+    // Away from the fuse along the top row: frames a second and the frames' script time
+    // while walking.
+    const t0 = await page.evaluate(() => [performance.now(), window.tumblegrot.frames(), window.tumblegrot.frameTimes(true)]);
     s = await withStick(page, fingers, [1, 0], 'the hero to walk away', async () => {
       const t = await game.state(page);
       return t.hero.cell[0] >= laidFrom[0] + 6 ? t : null;
     });
-    const t1 = await page.evaluate(() => [performance.now(), window.tumblegrot.frames()]);
+    const t1 = await page.evaluate(() => [performance.now(), window.tumblegrot.frames(), window.tumblegrot.frameTimes()]);
     figures[`walkingFps_${phone.name}`] = Math.round(((t1[1] - t0[1]) * 1000) / (t1[0] - t0[0]));
+    figures[`walkingFrameMs_${phone.name}`] = frameFigures(t1[2]);
     s = await until('the bomb to go off', 5000, async () => {
       const t = await game.state(page);
       return t.lines.join('').includes('b') ? null : t;
@@ -277,7 +303,7 @@ async function playControls(browser, base, phone, figures) {
   } catch (e) {
     throw await failed(tab, phone.name, e);
   } finally {
-    await tab.context.close();
+    await tab.close();
   }
 }
 
@@ -334,17 +360,182 @@ async function tapWidget(page, name) {
   return w;
 }
 
+// The bytes the server sent since the mark, in all and file by file (hashes left out).
+function sentSince(server, mark) {
+  const perFile = {};
+  let bytes = 0;
+  for (const r of server.served.slice(mark)) {
+    const name = r.path.replace(/\.[0-9a-f]{12}\./, '.');
+    perFile[name] = (perFile[name] || 0) + r.bytes;
+    bytes += r.bytes;
+  }
+  return { bytes, perFile };
+}
+
+// The sound package's bytes while it holds WAV files (the loader lists what it mounts).
+function wavPackageBytes(files, perFile) {
+  const sounds = files.packages.find((p) => p.name === 'sounds');
+  if (!sounds) return 0;
+  const loader = fs.readFileSync(path.join(site, sounds.js), 'utf8');
+  return /\.wav"/.test(loader) ? (perFile['/sounds.data'] || 0) : 0;
+}
+
+// The first visit, on a slow phone line: the loading screen shows the game's name from the
+// first paint and a bar of the bytes, then the game. Once the site is kept for offline play
+// the bytes are added up, chromium's installability check runs, the unchanged site reloads
+// for a few bytes, and with the network cut a reload still plays level 1. A new build served
+// then shows at the next visit and is kept in place of the old.
+async function firstVisit(browser, net, figures) {
+  const phone = PHONES[1];
+  const tab = await newPhone(browser, phone, { installed: true });
+  const { page } = tab;
+  let next = null;
+  try {
+    const mark = net.server.served.length;
+    await page.emulateNetworkConditions(SLOW_LINE);
+    await page.goto(net.base, { waitUntil: 'domcontentloaded' });
+    const early = await page.evaluate(() => ({
+      title: document.querySelector('#loading h1').textContent,
+      shown: !document.getElementById('loading').hidden && !!document.querySelector('#loading h1').offsetWidth,
+      progress: window.tumblegrot.loadProgress(),
+    }));
+    check(early.shown && early.title === 'Tumblegrot', `the loading screen shows the name at once (${JSON.stringify(early)})`);
+    check(early.progress.loaded < early.progress.total / 4, 'the loading screen is up before most of the bytes');
+    await page.screenshot({ path: path.join(outDir, 'loading-start.png') });
+    await until('half of the bytes', 60000, () => page.evaluate(() => {
+      const p = window.tumblegrot.loadProgress();
+      return p.loaded >= p.total / 2;
+    }));
+    await page.screenshot({ path: path.join(outDir, 'loading-half.png') });
+    const bar = await page.evaluate(() => [document.querySelector('#bar > div').style.width,
+      document.getElementById('progress').textContent]);
+    check(parseFloat(bar[0]) >= 50 && /MB/.test(bar[1]), `the bar shows the bytes loaded (${bar})`);
+    figures.slowLineFirstFrameMs = Math.round(await firstFrame(page));
+    await page.emulateNetworkConditions(null);
+    check(await page.evaluate(() => document.getElementById('loading').hidden), 'the loading screen goes with the first frame');
+
+    // Kept for offline play: the first visit's bytes include the worker's copies.
+    const kept = await until('the site to be kept for offline play', 30000, async () => {
+      const o = await page.evaluate(() => window.tumblegrot.offline());
+      check(!o.error, `the service worker registers (${o.error})`);
+      return o.kept ? o : null;
+    });
+    check(kept.registered, 'the service worker is registered');
+    const files = await page.evaluate(() => window.tumblegrot.files);
+    const first = sentSince(net.server, mark);
+    figures.firstLoadBytes = first.bytes;
+    figures.firstLoadPerFile = first.perFile;
+    const wavBytes = wavPackageBytes(files, first.perFile);
+    figures.firstLoadBytesWithoutWavs = first.bytes - wavBytes;
+    const twice = net.server.served.slice(mark).filter((r, i, all) => r.status === 200 &&
+      all.findIndex((o) => o.path === r.path && o.status === 200) !== i);
+    check(twice.length === 0, `each file crosses the network once (${twice.map((r) => r.path)})`);
+    check(first.bytes - wavBytes <= FIRST_LOAD_LIMIT,
+      `the first visit costs at most ${FIRST_LOAD_LIMIT} bytes (${first.bytes}, ${wavBytes} of them WAV sounds)`);
+
+    // Installable: the manifest reads without errors and chromium finds nothing missing.
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    check(manifest.errors.length === 0, `the manifest reads without errors (${JSON.stringify(manifest.errors)})`);
+    const parsed = JSON.parse(manifest.data);
+    check(parsed.display === 'standalone' && parsed.orientation === 'any' && parsed.name === 'Tumblegrot',
+      `the manifest opens the game standalone in any orientation (${manifest.data})`);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `the page is installable (${JSON.stringify(installabilityErrors)})`);
+
+    // A reload of the unchanged site: the page is revalidated, everything else is kept.
+    const beforeReload = net.server.served.length;
+    await page.reload({ waitUntil: 'load' });
+    await firstFrame(page);
+    const reload = sentSince(net.server, beforeReload);
+    figures.reloadBytes = reload.bytes;
+    figures.reloadPerFile = reload.perFile;
+    check(reload.bytes <= RELOAD_LIMIT, `a reload costs at most ${RELOAD_LIMIT} bytes (${JSON.stringify(reload.perFile)})`);
+
+    // The full font comes only when a label wants a character the packaged one lacks, and
+    // is kept from then on.
+    check(!first.perFile['/DejaVuSans.ttf'] && !reload.perFile['/DejaVuSans.ttf'], 'the full font waits to be wanted');
+    const beforeFont = net.server.served.length;
+    await page.evaluate(() => window.Module.onWantFont());
+    const fullFont = () => until('the full font', 30000, async () => {
+      const f = await page.evaluate(() => window.tumblegrot.fullFont());
+      check(f !== 'failed', 'the full font loads');
+      return f === 'loaded';
+    });
+    await fullFont();
+    figures.fullFontBytes = sentSince(net.server, beforeFont).bytes;
+
+    // The network cut: the kept site comes up and level 1 plays.
+    await page.setOfflineMode(true);
+    await net.cut();
+    await page.reload({ waitUntil: 'load' });
+    await firstFrame(page);
+    await until('the main menu offline', 20000, () => game.widget(page, 'Pack first_steps'));
+    await tapWidget(page, 'Level 1');
+    const s = await heroPlaying(page);
+    await page.keyboard.down(KEYS.R);
+    try {
+      await until('the hero to walk offline', 10000, async () => {
+        const t = await game.state(page);
+        return t.hero.cell[0] !== s.hero.cell[0];
+      });
+    } finally {
+      await page.keyboard.up(KEYS.R);
+    }
+    await page.screenshot({ path: path.join(outDir, 'offline-level-1.png') });
+    await page.evaluate(() => window.Module.onWantFont());
+    await fullFont();
+    await page.setOfflineMode(false);
+
+    // A new build served: the next visit shows it, and its worker keeps it in place of the old.
+    next = newBuild(files.version);
+    await net.restore(next.site);
+    await page.reload({ waitUntil: 'load' });
+    await firstFrame(page);
+    check(await page.evaluate(() => window.tumblegrot.files.version) === next.version, 'the reload shows the new build');
+    await until('the new build to be kept in place of the old', 30000, () => page.evaluate(async (version) =>
+      (await window.tumblegrot.offline()).kept &&
+      JSON.stringify(await caches.keys()) === JSON.stringify([`tumblegrot-${version}`]), next.version));
+  } catch (e) {
+    throw await failed(tab, 'first-visit', e);
+  } finally {
+    await net.restore(site);
+    if (next) fs.rmSync(next.site, { recursive: true });
+    await tab.close();
+  }
+}
+
+// A copy of the site as the next build: the same files under another version.
+function newBuild(version) {
+  const copy = fs.mkdtempSync(path.join(outDir, 'next-build-'));
+  const next = `${version.slice(0, 6)}000000`;
+  for (const f of fs.readdirSync(site)) {
+    let bytes = fs.readFileSync(path.join(site, f));
+    if (f === 'index.html' || f === 'sw.js') bytes = Buffer.from(bytes.toString('utf8').split(version).join(next));
+    fs.writeFileSync(path.join(copy, f), bytes);
+  }
+  return { site: copy, version: next };
+}
+
+// Goes back in the page's history, as the phone's back gesture does.
+const backGesture = (page) => page.evaluate(() => history.back());
+
 // Options and progress outlive the page: set the volume, start level 1 from the main menu,
-// win it, come back to the menu, leave the game and tap to play on.
+// win it, come back to the menu; there the back gesture closes the options panel, then asks
+// before leaving the page, and the player leaves. A new visit reads both back.
 async function persistence(browser, base, figures) {
   const phone = PHONES[0];
   const url = winByScript ? `${base}?args=${encodeURIComponent(`--input ${FIRST_LEVEL_SCRIPT}`)}` : base;
-  const tab = await openPhone(browser, phone, url, false);
+  const tab = await openPhone(browser, phone, url);
   const { page } = tab;
   try {
-    // The main menu comes first; level 1 of the first pack starts with a tap.
+    // The main menu comes first, without an EXIT button; level 1 of the first pack starts with a tap.
     await until('the main menu', 20000, () => game.widget(page, 'Pack first_steps'));
     check(!(await game.state(page)).hero, 'no level runs on the main menu');
+    check(tab.log.some((l) => l.startsWith('log: [info] ')) && !tab.log.some((l) => /^(error|warn): \[info\]/.test(l)),
+      'the game\'s info lines go to console.log');
+    check(await game.widget(page, 'OptionsButton') && !(await game.widget(page, 'ExitButton')),
+      'the main menu of a page has no EXIT button');
     await page.screenshot({ path: path.join(outDir, 'main-menu.png') });
     await tapWidget(page, 'Level 1');
     let s = await heroPlaying(page);
@@ -353,21 +544,44 @@ async function persistence(browser, base, figures) {
     const defaults = await page.evaluate(() => window.tumblegrot.options());
 
     await page.evaluate(() => window.tumblegrot.setSoundVolume(0.25));
+    await page.evaluate(() => window.tumblegrot.frameTimes(true));
     s = await winLevel1(page);
+    figures.level1FrameMs = frameFigures(await page.evaluate(() => window.tumblegrot.frameTimes()));
     check(s.diamonds.collected >= s.diamonds.required, `level 1 is won with its diamonds (${JSON.stringify(s.diamonds)})`);
-    // "continue" leads through the interstitial stop back to the menu; its exit button ends
-    // the game, and the page offers to play on.
+    // "continue" leads through the interstitial stop back to the menu.
     await until('the continue button', 10000, () => game.widget(page, 'ContinueButton'));
     await page.keyboard.press('Enter');
     await until('the main menu again', 20000, () => game.widget(page, 'Pack first_steps'));
-    await tapWidget(page, 'ExitButton');
-    await until('the game to end', 5000, () => page.evaluate(() => window.tumblegrot.ended === 0));
-    check(await page.evaluate(() => !document.getElementById('end').hidden), 'the page offers to play on');
-    await page.screenshot({ path: path.join(outDir, 'ended.png') });
     await until('the saves to reach IndexedDB', 10000, () => page.evaluate(() => !window.tumblegrot.isStoring()));
 
-    // A tap on the page reloads it.
-    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.touchscreen.tap(phone.width / 2, phone.height / 2)]);
+    // Back closes the options panel as its own button would, and the menu stays.
+    await tapWidget(page, 'OptionsButton');
+    await until('the options panel', 5000, () => game.widget(page, 'OptionsTitle'));
+    await backGesture(page);
+    await until('the options panel to close', 5000, async () => !(await game.widget(page, 'OptionsTitle')));
+    check(!(await page.evaluate(() => window.tumblegrot.askingToLeave())), 'closing a panel asks nothing');
+    check(await game.widget(page, 'Pack first_steps'), 'the main menu stays');
+    // Back on the bare menu asks; back again, or STAY, keeps the player in the game.
+    await backGesture(page);
+    await until('the question before leaving', 5000, () => page.evaluate(() => window.tumblegrot.askingToLeave()));
+    await page.screenshot({ path: path.join(outDir, 'leave-question.png') });
+    await backGesture(page);
+    await until('back to put the question away', 5000, () => page.evaluate(() => !window.tumblegrot.askingToLeave()));
+    await backGesture(page);
+    await until('the question again', 5000, () => page.evaluate(() => window.tumblegrot.askingToLeave()));
+    await page.tap('#stay');
+    await until('STAY to put the question away', 5000, () => page.evaluate(() => !window.tumblegrot.askingToLeave()));
+    const frames = await page.evaluate(() => window.tumblegrot.frames());
+    await until('the game to run on', 5000, () => page.evaluate((f) => window.tumblegrot.frames() > f + 5, frames));
+    check(await game.widget(page, 'Pack first_steps'), 'the player stays on the main menu');
+    // LEAVE ends the game and goes back past the page.
+    await backGesture(page);
+    await until('the question once more', 5000, () => page.evaluate(() => window.tumblegrot.askingToLeave()));
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.tap('#go')]);
+    check(!page.url().startsWith(base), `LEAVE leaves the page (now at ${page.url()})`);
+
+    // A new visit.
+    await page.goto(base, { waitUntil: 'load' });
     figures.firstFrameAfterReloadMs = Math.round(await firstFrame(page));
     const options = await page.evaluate(() => window.tumblegrot.options());
     check(defaults.SfxVolume !== 0.25 && options.SfxVolume === 0.25,
@@ -383,7 +597,28 @@ async function persistence(browser, base, figures) {
   } catch (e) {
     throw await failed(tab, 'persistence', e);
   } finally {
-    await tab.context.close();
+    await tab.close();
+  }
+}
+
+// The game given a level on the address ends with it: the page offers to play on, and a tap
+// loads the page again.
+async function playOn(browser, base) {
+  const url = `${base}?args=${encodeURIComponent(`--level /assets/LevelsPacks/first_steps/01_first_steps.txt --input ${FIRST_LEVEL_SCRIPT}`)}`;
+  const tab = await openPhone(browser, PHONES[0], url);
+  const { page } = tab;
+  try {
+    await until('the continue button', 40000, () => game.widget(page, 'ContinueButton'));
+    await page.keyboard.press('Enter');
+    await until('the game to end', 10000, () => page.evaluate(() => window.tumblegrot.ended === 0));
+    check(await page.evaluate(() => !document.getElementById('end').hidden), 'the page offers to play on');
+    await page.screenshot({ path: path.join(outDir, 'ended.png') });
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.touchscreen.tap(200, 200)]);
+    await firstFrame(page);
+  } catch (e) {
+    throw await failed(tab, 'play-on', e);
+  } finally {
+    await tab.close();
   }
 }
 
@@ -395,12 +630,18 @@ async function badAddress(browser, base) {
   try {
     const page = await context.newPage();
     const warnings = [];
-    page.on('console', (m) => { if (m.type() === 'warn') warnings.push(m.text()); });
+    const errors = [];
+    page.on('console', (m) => {
+      if (m.type() === 'warn') warnings.push(m.text());
+      if (m.type() === 'error') errors.push(m.text());
+    });
     await page.goto(`${base}?args=${encodeURIComponent(args)}`, { waitUntil: 'load' });
     await until('the game to give up', 30000, () => page.evaluate(() => window.tumblegrot.ended));
     const shown = await page.evaluate(() => document.getElementById('end').textContent);
     check(shown.includes("cannot read level file '/assets/no_such_level.txt'"), `the page names the missing level (${shown})`);
     check(warnings.some((w) => w.includes('"--state-out" is not taken')), 'the writing flag is refused');
+    check(errors.some((w) => w.includes("cannot read level file '/assets/no_such_level.txt'")),
+      `the game's complaint goes to console.error (${errors})`);
   } finally {
     await context.close();
   }
@@ -409,8 +650,21 @@ async function badAddress(browser, base) {
 async function main() {
   check(site && outDir, 'usage: node web/test/phone_test.js SITE_FOLDER OUT_FOLDER');
   fs.mkdirSync(outDir, { recursive: true });
-  const server = await start(site, 0);
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  // The server can be cut and brought back on the same port: the page's address stays.
+  const net = { server: await start(site, 0, { record: true }), folder: site };
+  const port = net.server.address().port;
+  net.base = `http://127.0.0.1:${port}/`;
+  net.cut = () => net.server.cut().then(() => { net.down = true; });
+  // Serves the folder again, or another in its place.
+  net.restore = async (folder) => {
+    if (!net.down && folder === net.folder) return;
+    if (!net.down) await net.server.cut();
+    const served = net.server.served;
+    net.server = await start(folder, port, { record: true });
+    net.server.served.push(...served);
+    net.folder = folder;
+    net.down = false;
+  };
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic',
     // No GPU here: WebGL runs on SwiftShader, which chromium wants asked for by name.
@@ -420,17 +674,24 @@ async function main() {
   const figures = {};
   const started = Date.now();
   try {
+    await firstVisit(browser, net, figures);
+    console.log(`phone test: first visit ${figures.firstLoadBytes} bytes ` +
+      `(${figures.firstLoadBytesWithoutWavs} without the WAV sounds), reload ${figures.reloadBytes}; ` +
+      'installable; level 1 plays offline');
     for (const phone of PHONES) {
-      await playControls(browser, base, phone, figures);
+      await playControls(browser, net.base, phone, figures);
       console.log(`phone test: ${phone.name}: joystick, dig in place and bomb work`);
     }
-    await persistence(browser, base, figures);
-    console.log('phone test: sound volume and level 1 progress survive a reload');
-    await badAddress(browser, base);
+    await persistence(browser, net.base, figures);
+    console.log('phone test: back closes the options, then asks before leaving; ' +
+      'sound volume and level 1 progress survive');
+    await playOn(browser, net.base);
+    console.log('phone test: a finished game offers to play on');
+    await badAddress(browser, net.base);
     console.log('phone test: a missing level is reported on the page');
   } finally {
     await browser.close();
-    server.close();
+    net.server.close();
   }
   figures.testSeconds = Math.round((Date.now() - started) / 1000);
   fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');

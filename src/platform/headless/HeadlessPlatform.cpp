@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Music.h"
 #include "engine/Time.h"
 
 namespace eng {
@@ -10,6 +11,9 @@ namespace eng {
 HeadlessPlatform::HeadlessPlatform(int width, int height) {
     Screen::width = width;
     Screen::height = height;
+    // A run starts in silence at full volume, whatever an earlier run in this process left.
+    Audio::GetMixer().Reset();
+    Music::Reset();
     Audio::SetPlayListener([this](const PlayedSound& s) { sounds.push_back(s); });
 }
 

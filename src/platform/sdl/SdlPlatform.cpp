@@ -7,6 +7,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -214,6 +215,9 @@ void SdlPlatform::Render(Engine& engine) {
     }
     SDL_RenderPresent(_renderer);
     if (_frameShown) _frameShown(engine.ActiveScene());
+    // A sound the screen named but has not played yet is made now, one a frame, instead of
+    // in the frame that first plays it.
+    AudioClips::PrepareNext();
 }
 
 void SdlPlatform::WindowSize(int& width, int& height) const {

@@ -56,6 +56,7 @@ public:
 
     SDL_Renderer* Raw() const { return _renderer; }
     SpriteAtlas& Atlas() { return _atlas; }
+    TextRenderer& Text() { return _text; }
     size_t TileCellsRedrawnLastFrame() const { return _tileCellsRedrawn; }
     // Tile chunks holding a texture now, over every tile map.
     size_t TileChunksKept() const {

@@ -54,38 +54,97 @@ std::vector<std::string> Lines(TTF_Font* font, const std::string& text, int wrap
     return lines;
 }
 
+// Each code point of UTF-8 text but line breaks; a broken sequence reads as U+FFFD.
+template <typename F>
+void ForEachCodePoint(const std::string& text, F&& f) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        // Continuation bytes after the lead; 4 marks a byte that cannot start a character.
+        const size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 4;
+        Uint32 cp = extra == 0 ? lead : lead & (0x3Fu >> extra);
+        bool ok = extra < 4 && i + extra < text.size();
+        for (size_t k = 1; ok && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            ok = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3Fu);
+        }
+        i += ok ? extra + 1 : 1;
+        if (!ok)
+            f(0xFFFDu);
+        else if (cp != '\n')
+            f(cp);
+    }
+}
+
+bool Covers(TTF_Font* font, const std::string& text) {
+    bool all = true;
+    ForEachCodePoint(text, [&](Uint32 cp) { all = all && TTF_GlyphIsProvided32(font, cp) != 0; });
+    return all;
+}
+
 }  // namespace
+
+TTF_Font* TextRenderer::Face::At(int px) {
+    if (auto it = sizes.find(px); it != sizes.end()) return it->second;
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = TTF_OpenFontRW(rw, 1, px);
+    if (font) sizes[px] = font;
+    return font;
+}
+
+void TextRenderer::Face::Close() {
+    for (auto& [px, f] : sizes) TTF_CloseFont(f);
+    sizes.clear();
+}
 
 TextRenderer::~TextRenderer() {
     DropTextures();
-    for (auto& [px, f] : _fonts) TTF_CloseFont(f);
+    _main.Close();
+    _fallback.Close();
 }
 
 bool TextRenderer::LoadFont(std::string bytes) {
-    for (auto& [px, f] : _fonts) TTF_CloseFont(f);
-    _fonts.clear();
+    _main.Close();
     DropTextures();
-    _fontBytes = std::move(bytes);
+    _main.bytes = std::move(bytes);
     return Font(16) != nullptr;
 }
 
+bool TextRenderer::LoadFallbackFont(std::string bytes) {
+    _fallback.Close();
+    DropTextures();
+    _fallback.bytes = std::move(bytes);
+    if (_fallback.At(16)) return true;
+    Log::Error(std::string("cannot open the fallback font: ") + TTF_GetError());
+    _fallback.bytes.clear();
+    return false;
+}
+
 TTF_Font* TextRenderer::Font(int px) {
-    if (auto it = _fonts.find(px); it != _fonts.end()) return it->second;
-    if (_fontBytes.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(_fontBytes.data(), static_cast<int>(_fontBytes.size()));
-    TTF_Font* font = TTF_OpenFontRW(rw, 1, px);
-    if (!font) {
+    TTF_Font* font = _main.At(px);
+    if (!font && !_main.bytes.empty()) {
         Log::Error(std::string("cannot open the UI font: ") + TTF_GetError());
-        _fontBytes.clear();
-        return nullptr;
+        _main.bytes.clear();
     }
-    _fonts[px] = font;
+    return font;
+}
+
+TTF_Font* TextRenderer::FontFor(const std::string& text, int px) {
+    TTF_Font* font = Font(px);
+    if (!font || Covers(font, text)) return font;
+    if (TTF_Font* fallback = _fallback.At(px)) return fallback;
+    if (_fallbackWanted && !_fallbackAsked) {
+        _fallbackAsked = true;
+        _fallbackWanted();
+    }
     return font;
 }
 
 TextRenderer::Entry* TextRenderer::Build(const Key& key) {
     const auto& [str, px, wrapWidth, column, spacingPct] = key;
-    TTF_Font* font = Font(px);
+    TTF_Font* font = FontFor(str, px);
     if (!font) return nullptr;
     const std::vector<std::string> lines = Lines(font, str, wrapWidth);
     const int lineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * spacingPct / 100.0)));

@@ -3,6 +3,7 @@
 // width; each distinct label is rendered once to a texture (white, tinted at draw time) and
 // kept while it is drawn in recent frames.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -27,7 +28,14 @@ public:
 
     // The TTF file bytes (assets/fonts/DejaVuSans.ttf); false when unreadable.
     bool LoadFont(std::string bytes);
-    bool HasFont() const { return !_fontBytes.empty(); }
+    bool HasFont() const { return !_main.bytes.empty(); }
+    // A label with a character the UI font lacks (a page's font keeps only the characters the
+    // game's own texts use) is drawn in the fallback font once there is one; before that,
+    // wanted is called, once, and the label shows the UI font's empty boxes meanwhile.
+    void WantFallbackFont(std::function<void()> wanted) { _fallbackWanted = std::move(wanted); }
+    // The fallback's TTF bytes; every label is drawn again. False when unreadable.
+    bool LoadFallbackFont(std::string bytes);
+    bool HasFallbackFont() const { return !_fallback.bytes.empty(); }
     // Draws the label inside the rect (screen pixels, y-down) at pixelScale pixels per unit.
     void Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale);
     // Drops textures not drawn for a while; call once per frame.
@@ -42,12 +50,23 @@ private:
         int64_t lastUsed = 0;
     };
     using Key = std::tuple<std::string, int, int, int, int>;  // text, px, wrap width, column, spacing%
+    // One font file opened at the sizes asked for.
+    struct Face {
+        std::string bytes;
+        std::map<int, TTF_Font*> sizes;
+        TTF_Font* At(int px);
+        void Close();
+    };
     TTF_Font* Font(int px);
+    // The font a text is drawn in: the UI font, or the fallback for a character it lacks.
+    TTF_Font* FontFor(const std::string& text, int px);
     Entry* Build(const Key& key);
 
     SDL_Renderer* _renderer;
-    std::string _fontBytes;
-    std::map<int, TTF_Font*> _fonts;
+    Face _main;
+    Face _fallback;
+    std::function<void()> _fallbackWanted;
+    bool _fallbackAsked = false;
     std::map<Key, Entry> _entries;
     int64_t _frame = 0;
 };

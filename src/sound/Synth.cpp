@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "sound/Synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "Loudness.h"
+#include "sound/Loudness.h"
+#include "sound/Oscillators.h"
 
-namespace tg::sfx {
+namespace snd {
 namespace {
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 2.0 * kPi;
 // Voices run at four times the clip's rate and are filtered down to it, so the edges of
 // pulses and the corners of triangles leave no aliases in the band a player hears.
 constexpr int kOversample = 4;
@@ -39,19 +38,6 @@ std::uint32_t hashName(const std::string& s, std::uint32_t salt) {
     return h ? h : 1u;
 }
 
-// The correction that rounds off a step of 2 in a wave at phase t, for a phase advance dt.
-double polyBlep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-
 // Adds the voice into mix, and its envelope times its volume into weight.
 void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice& v, int sr, std::uint32_t seed) {
     const std::size_t first = static_cast<std::size_t>(std::lround(v.start * sr));
@@ -60,28 +46,38 @@ void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice
         mix.resize(first + count, 0.0);
         weight.resize(first + count, 0.0);
     }
-    double phase = 0, held = 0;
+    double phase = 0, modPhase = 0, held = 0, vibrato = 1;
+    // An exponential sweep is a fixed ratio a sample; the vibrato and the filter move slowly
+    // enough to be worked out every eighth sample.
+    const double sweepStep = std::pow(v.freqTo / v.freqFrom, 1.0 / std::max(1.0, v.duration * sr));
+    double sweep = 1;
     std::uint32_t rng = seed;
-    for (std::size_t i = 0; i < count; ++i) {
+    StateVariable filter;
+    for (std::size_t i = 0; i < count; ++i, sweep *= sweepStep) {
         const double t = static_cast<double>(i) / sr, u = t / v.duration;
-        double f =
-            v.expSweep ? v.freqFrom * std::pow(v.freqTo / v.freqFrom, u) : v.freqFrom + (v.freqTo - v.freqFrom) * u;
-        if (v.vibratoDepth != 0) f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
+        double f = v.expSweep ? v.freqFrom * sweep : v.freqFrom + (v.freqTo - v.freqFrom) * u;
+        if (v.vibratoDepth != 0) {
+            if (i % 8 == 0) vibrato = std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
+            f *= vibrato;
+        }
         const double dt = f / sr;
         phase += dt;
         const bool wrapped = phase >= 1.0;
-        phase -= std::floor(phase);
+        if (wrapped) phase -= std::floor(phase);
         double s = 0;
         switch (v.wave) {
-            case Wave::Square:
-                // A pulse rises at phase 0 and falls at the duty; its mean (2 duty - 1) is taken
-                // out here, so narrow pulses add no offset to the clip.
-                s = (phase < v.duty ? 1.0 : -1.0) + polyBlep(phase, dt) -
-                    polyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt) - (2.0 * v.duty - 1.0);
+            case Wave::Square: s = pulse(phase, dt, v.duty); break;
+            case Wave::Triangle: s = triangle(phase); break;
+            case Wave::Saw: s = saw(phase, dt); break;
+            case Wave::Sine:
+                if (v.fmIndex != 0) {
+                    modPhase += dt * v.fmRatio;
+                    if (modPhase >= 1.0) modPhase -= std::floor(modPhase);
+                    s = std::sin(kTwoPi * phase + v.fmIndex * std::sin(kTwoPi * modPhase));
+                } else {
+                    s = std::sin(kTwoPi * phase);
+                }
                 break;
-            case Wave::Triangle: s = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
-            case Wave::Saw: s = 2.0 * phase - 1.0 - polyBlep(phase, dt); break;
-            case Wave::Sine: s = std::sin(kTwoPi * phase); break;
             case Wave::Noise:
                 // Sample-and-hold noise: a new random level each period, so 'freq' sets its colour.
                 if (wrapped || i == 0) {
@@ -90,6 +86,10 @@ void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice
                 }
                 s = held;
                 break;
+        }
+        if (v.filter != Filter::None) {
+            if (i % 8 == 0) filter.Tune(v.filterFrom * std::pow(v.filterTo / v.filterFrom, u), v.filterQ, sr);
+            s = filter(s, v.filter);
         }
         const double level = envelope(v, t) * v.volume;
         mix[first + i] += s * level;
@@ -128,10 +128,17 @@ std::vector<double> decimate(const std::vector<double>& fast) {
     const long half = kDecimatorTaps / 2, n = static_cast<long>(fast.size());
     std::vector<double> out(static_cast<std::size_t>((n + half) / kOversample + 1), 0.0);
     for (std::size_t j = 0; j < out.size(); ++j) {
-        const long centre = static_cast<long>(j) * kOversample;
+        const long centre = static_cast<long>(j) * kOversample, first = centre - half;
         double acc = 0;
-        for (long k = std::max(0L, half - centre); k < kDecimatorTaps && centre + k - half < n; ++k)
-            acc += h[static_cast<std::size_t>(k)] * fast[static_cast<std::size_t>(centre + k - half)];
+        if (first >= 0 && first + kDecimatorTaps <= n) {
+            // Inside the clip: the kernel is symmetric, so each pair of taps costs one product.
+            const double* x = fast.data() + first;
+            acc = h[static_cast<std::size_t>(half)] * x[half];
+            for (long k = 0; k < half; ++k) acc += h[static_cast<std::size_t>(k)] * (x[k] + x[kDecimatorTaps - 1 - k]);
+        } else {
+            for (long k = std::max(0L, half - centre); k < kDecimatorTaps && centre + k - half < n; ++k)
+                acc += h[static_cast<std::size_t>(k)] * fast[static_cast<std::size_t>(centre + k - half)];
+        }
         out[j] = acc;
     }
     return out;
@@ -176,11 +183,20 @@ void makeLoop(std::vector<double>& mix, int sampleRate) {
 
 }  // namespace
 
-std::vector<std::int16_t> render(const Clip& clip, int sampleRate) {
+std::vector<double> synthesise(const Clip& clip, int sampleRate) {
     std::vector<double> fast, fastWeight;
-    for (std::size_t k = 0; k < clip.voices.size(); ++k)
-        addVoice(fast, fastWeight, clip.voices[k], sampleRate * kOversample,
-                 hashName(clip.name, static_cast<std::uint32_t>(k)));
+    for (std::size_t k = 0; k < clip.voices.size(); ++k) {
+        Voice copy = clip.voices[k];
+        std::uint32_t jitter = hashName(clip.name, 0x9e3779b9u + static_cast<std::uint32_t>(k));
+        for (int r = 0; r < clip.voices[k].repeats; ++r) {
+            jitter ^= jitter << 13, jitter ^= jitter >> 17, jitter ^= jitter << 5;
+            const double shift = copy.repeatJitter * copy.repeatEvery * (static_cast<double>(jitter >> 8) / 16777216.0);
+            copy.start = clip.voices[k].start + r * copy.repeatEvery + shift;
+            addVoice(fast, fastWeight, copy, sampleRate * kOversample,
+                     hashName(clip.name, static_cast<std::uint32_t>(k * 64 + static_cast<std::size_t>(r))));
+            copy.volume *= copy.repeatDecay;
+        }
+    }
 
     std::vector<double> mix = decimate(fast);
     if (clip.loop && mix.size() > 8) {
@@ -192,10 +208,21 @@ std::vector<std::int16_t> render(const Clip& clip, int sampleRate) {
             weight[j] = fastWeight[j * kOversample];
         removeOffset(mix, weight);
     }
+    if (clip.drive > 0) {
+        double peak = 0;
+        for (double x : mix) peak = std::max(peak, std::fabs(x));
+        const double norm = std::tanh(clip.drive);
+        if (peak > 0)
+            for (double& x : mix) x = std::tanh(clip.drive * x / peak) / norm;
+    }
+    return mix;
+}
 
+std::vector<std::int16_t> render(const Clip& clip, int sampleRate) {
+    const std::vector<double> mix = synthesise(clip, sampleRate);
     // The level comes from the loudness table, not from the peak: a player hears loudness.
-    const double measured = loudestWindowLufs(mix, sampleRate);
-    const double gain = measured > -200 ? std::pow(10.0, (clip.loudness - measured) / 20.0) : 0.0;
+    const double measured = measureLoudness(mix, sampleRate, clip.loop).integrated;
+    const double gain = measured > kSilentLufs ? std::pow(10.0, (clip.loudness - measured) / 20.0) : 0.0;
     double peak = 0;
     for (double s : mix) peak = std::max(peak, std::fabs(s * gain));
     if (peak > kMaxPeak)
@@ -207,4 +234,4 @@ std::vector<std::int16_t> render(const Clip& clip, int sampleRate) {
     return out;
 }
 
-}  // namespace tg::sfx
+}  // namespace snd

@@ -1,4 +1,4 @@
-#include "Recipe.h"
+#include "sound/Recipe.h"
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -6,10 +6,12 @@
 #include <tuple>
 #include <utility>
 
-namespace tg::sfx {
-namespace {
+#include "sound/RecipeFields.h"
 
-Wave parseWave(const std::string& s) {
+namespace snd {
+namespace fields {
+
+Wave wave(const std::string& s) {
     if (s == "square") return Wave::Square;
     if (s == "triangle") return Wave::Triangle;
     if (s == "saw") return Wave::Saw;
@@ -18,7 +20,13 @@ Wave parseWave(const std::string& s) {
     throw std::runtime_error("unknown wave '" + s + "'");
 }
 
-// A number of the recipe within [min, max]; the field is named when it is not.
+Filter filter(const std::string& s) {
+    if (s == "lowpass") return Filter::LowPass;
+    if (s == "highpass") return Filter::HighPass;
+    if (s == "bandpass") return Filter::BandPass;
+    throw std::runtime_error("unknown filter '" + s + "'");
+}
+
 double number(const nlohmann::json& v, const std::string& field, double min, double max) {
     if (!v.is_number() || !(v.get<double>() >= min && v.get<double>() <= max)) {
         std::ostringstream what;
@@ -32,12 +40,17 @@ double optional(const nlohmann::json& j, const char* key, double fallback, doubl
     return j.contains(key) ? number(j[key], key, min, max) : fallback;
 }
 
-// A pair of numbers, [a, b].
 std::pair<double, double> pair(const nlohmann::json& j, const char* key, double min, double max) {
     const auto& p = j.at(key);
     if (!p.is_array() || p.size() != 2) throw std::runtime_error(std::string("'") + key + "' must be two numbers");
     return {number(p[0], key, min, max), number(p[1], key, min, max)};
 }
+
+}  // namespace fields
+
+namespace {
+
+using namespace fields;
 
 // No clip is longer than this, so a slip in the recipe cannot ask for hours of samples.
 constexpr double kMaxSeconds = 60;
@@ -46,7 +59,7 @@ Voice parseVoice(const nlohmann::json& j) {
     Voice v;
     if (!j.is_object() || !j.contains("wave") || !j["wave"].is_string())
         throw std::runtime_error("a voice needs a 'wave' name");
-    v.wave = parseWave(j["wave"].get<std::string>());
+    v.wave = wave(j["wave"].get<std::string>());
     v.start = optional(j, "start", 0.0, 0, kMaxSeconds);
     if (!j.contains("duration")) throw std::runtime_error("'duration' is missing");
     v.duration = number(j["duration"], "duration", 0, kMaxSeconds);
@@ -68,12 +81,36 @@ Voice parseVoice(const nlohmann::json& j) {
         v.release = number(e[3], "env", 0, kMaxSeconds);
     }
     v.volume = optional(j, "volume", 1.0, 0, 4);
+    if (j.contains("filter")) {
+        const auto& f = j["filter"];
+        if (!f.is_object() || !f.contains("type") || !f["type"].is_string())
+            throw std::runtime_error("'filter' needs a 'type': lowpass, highpass or bandpass");
+        v.filter = filter(f["type"].get<std::string>());
+        std::tie(v.filterFrom, v.filterTo) = pair(f, "freq", 10, 40000);
+        v.filterQ = optional(f, "q", 0.7071, 0.3, 30);
+    }
+    if (j.contains("fm")) {
+        if (v.wave != Wave::Sine) throw std::runtime_error("'fm' bends a sine only");
+        std::tie(v.fmRatio, v.fmIndex) = pair(j, "fm", 0, 64);
+    }
+    if (j.contains("repeat")) {
+        const auto& r = j["repeat"];
+        if (!r.is_object()) throw std::runtime_error("'repeat' must be an object");
+        v.repeats = static_cast<int>(number(r.value("count", nlohmann::json(1)), "count", 1, 64));
+        v.repeatEvery = optional(r, "every", 0.1, 0, 10);
+        v.repeatJitter = optional(r, "jitter", 0.0, 0, 1);
+        v.repeatDecay = optional(r, "decay", 1.0, 0, 1);
+    }
     if (v.duration <= 0 || v.freqFrom <= 0 || v.freqTo <= 0)
         throw std::runtime_error("duration and frequencies must be positive");
     return v;
 }
 
 }  // namespace
+
+double voiceEnd(const Voice& v) {
+    return v.start + static_cast<double>(v.repeats - 1) * v.repeatEvery * (1.0 + v.repeatJitter) + v.duration;
+}
 
 SoundBook parseSoundBook(const nlohmann::json& j) {
     SoundBook book;
@@ -100,6 +137,15 @@ SoundBook parseSoundBook(const nlohmann::json& j) {
                 throw std::runtime_error("its loudness must be from -70 to 0 LUFS");
             if (c.contains("loop") && !c["loop"].is_boolean()) throw std::runtime_error("'loop' must be true or false");
             clip.loop = c.value("loop", false);
+            clip.drive = optional(c, "drive", 0.0, 0, 20);
+            if (c.contains("bus")) {
+                if (c["bus"] == "effects")
+                    clip.bus = Bus::Effects;
+                else if (c["bus"] == "music")
+                    clip.bus = Bus::Music;
+                else
+                    throw std::runtime_error("'bus' must be effects or music");
+            }
             if (!c.contains("voices") || !c["voices"].is_array()) throw std::runtime_error("'voices' must be a list");
             for (const auto& v : c["voices"]) clip.voices.push_back(parseVoice(v));
             if (clip.voices.empty()) throw std::runtime_error("no voices");
@@ -117,4 +163,4 @@ SoundBook parseSoundBook(const nlohmann::json& j) {
     return book;
 }
 
-}  // namespace tg::sfx
+}  // namespace snd
