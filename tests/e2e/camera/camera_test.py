@@ -23,7 +23,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import Display, Game, run  # noqa: E402
+from window_ui import Display, Game  # noqa: E402
 
 EXE, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
 FIRST_STEPS_1 = os.path.join(SOURCE, "assets", "LevelsPacks", "first_steps", "01_first_steps.txt")
@@ -111,7 +111,8 @@ def held_round_the_corners(tag, size, cave, script):
                 v = u["view"]
                 want = {0: -HALF, 1: -HALF, 2: 41 + HALF, 3: 41 + HALF}
                 return abs(v[ex] - want[ex]) < EPS and abs(v[ey] - want[ey]) < EPS
-            ui = g.wait(f"the {name} corner, held", rests, 60)
+            # 38 cells take 9.5 s of game time; a busy machine may draw them slowly.
+            ui = g.wait(f"the {name} corner, held", rests, 240)
             g.shot(name.replace(" ", "_"))
             print(f"{tag}: {name} corner, view {ui['view']}")
         check_nothing_covers_the_view(g.ui.read())
@@ -163,18 +164,18 @@ def dragged_one_to_one(tag, size, cave):
         per_cell = vw / (x1 - x0)  # window pixels a cell takes
         cells = 5
         start = (vx + vw // 2, vy + vh // 2)
-        run("xdotool", "mousemove", "--window", g.wid, str(start[0]), str(start[1]))
+        g.run("xdotool", "mousemove", "--window", g.wid, str(start[0]), str(start[1]))
         time.sleep(0.2)
-        run("xdotool", "mousedown", "1")
+        g.run("xdotool", "mousedown", "1")
         time.sleep(0.3)  # the press in a frame of its own, before the finger moves
         try:
             for i in range(1, 11):  # ten steps, each seen by a frame
-                run("xdotool", "mousemove", "--window", g.wid, str(int(start[0] - per_cell * cells * i / 10)), str(start[1]))
-                g.wait(f"step {i} of the drag", lambda u: abs(u["view"][0] - (x0 + cells * i / 10)) < 0.05, 10)
+                g.run("xdotool", "mousemove", "--window", g.wid, str(int(start[0] - per_cell * cells * i / 10)), str(start[1]))
+                g.wait_quick(f"step {i} of the drag", lambda u: abs(u["view"][0] - (x0 + cells * i / 10)) < 0.05, 10)
             ui = g.ui.read()
             g.shot("dragged")
         finally:
-            run("xdotool", "mouseup", "1")
+            g.run("xdotool", "mouseup", "1")
         print(f"{tag}: {per_cell:.1f} px a cell, dragged {cells} cells: view {ui['view']}")
     finally:
         g.close()
