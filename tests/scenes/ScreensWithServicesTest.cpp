@@ -63,6 +63,9 @@ protected:
     // The game's screens, and those of names given, as empty stand-ins (the menus, the editor).
     void StartEngine(bool withAds, std::vector<std::string> standIns = {}) {
         tg::GoogleAdController::SetClient(withAds ? &client : nullptr);
+        // The program's context outlives a test: the service an earlier test's screens were
+        // given must not answer for this one.
+        tg::GameContext::Program().SetAds(nullptr);
         engine = std::make_unique<eng::Engine>(platform.get());
         tg::RegisterGameScenes(*engine, tg::GameContext::Program());
         for (const std::string& name : standIns) engine->RegisterScene(name, [](eng::Scene&) {});
