@@ -80,7 +80,8 @@ eng::ui::Slider* SliderRow(const PanelKit& kit, GameObject* row, const char* nam
 }
 
 // An on/off switch with its caption beside it; the whole row takes the click.
-eng::ui::Toggle* ToggleRow(const PanelKit& kit, GameObject* o, const char* name, const char* caption) {
+eng::ui::Toggle* ToggleRow(const PanelKit& kit, GameObject* o, const char* name, const char* caption,
+                           float tallSize = kTall.captionSize) {
     eng::ui::Toggle* toggle = WidgetKit::MakeToggle(o, WidgetKit::Picture(o, "", {1, 1, 1, 0}));
     GameObject* off = kit.ui.Node(std::string(name) + " box", &o->transform(), {0, 0.5f}, {0, 0}, {64, 32});
     WidgetKit::Picture(off, eng::SpriteRef("ui_toggle_off"), {1, 1, 1, 1}, false);
@@ -90,8 +91,7 @@ eng::ui::Toggle* ToggleRow(const PanelKit& kit, GameObject* o, const char* name,
     auto* rt = RectTransform::Of(*label);
     rt->anchoredPosition = {38, 0};
     rt->sizeDelta = {-76, 0};
-    kit.Text(WidgetKit::Label(label, caption, kWide.captionSize, TextAnchor::MiddleLeft), kWide.captionSize,
-             kTall.captionSize);
+    kit.Text(WidgetKit::Label(label, caption, kWide.captionSize, TextAnchor::MiddleLeft), kWide.captionSize, tallSize);
     return toggle;
 }
 
@@ -119,8 +119,8 @@ public:
         GameObject* row = Row(std::string(name) + "Row", false);
         return SliderRow(_kit, row, name, caption);
     }
-    eng::ui::Toggle* Toggle(const char* name, const char* caption) {
-        return ToggleRow(_kit, Row(name, true), name, caption);
+    eng::ui::Toggle* Toggle(const char* name, const char* caption, float tallSize = kTall.captionSize) {
+        return ToggleRow(_kit, Row(name, true), name, caption, tallSize);
     }
 
     // Once every row is in: the rows, the list and the box take their places in each shape.
@@ -201,6 +201,8 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
     panel->InputLeftHandedToggle = rows.Toggle("InputLeftHandedToggle", "LEFT-HANDED");
     panel->ReduceBatteryUsageToggle = rows.Toggle("ReduceBatteryUsageToggle", "SAVE BATTERY");
     panel->ShowFpsToggle = rows.Toggle("ShowFpsToggle", "SHOW FPS");
+    // A long caption takes a smaller size held upright, where its row is narrow.
+    panel->KeepCaveInViewToggle = rows.Toggle("KeepCaveInViewToggle", "KEEP THE CAVE IN VIEW", 14);
     rows.Arrange();
 
     OptionsPanelObjects out;
@@ -222,6 +224,7 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
     panel->InputLeftHandedToggle->onValueChanged.AddListener([panel](bool) { panel->OnInputLeftHanded(); });
     panel->ReduceBatteryUsageToggle->onValueChanged.AddListener([panel](bool) { panel->OnReduceBatteryUsage(); });
     panel->ShowFpsToggle->onValueChanged.AddListener([panel](bool) { panel->OnShowFPS(); });
+    panel->KeepCaveInViewToggle->onValueChanged.AddListener([panel](bool) { panel->OnKeepCaveInView(); });
     out.okButton->onClick.AddListener([panel] { panel->OnOKClicked(); });
     out.defaultsButton->onClick.AddListener([panel] { panel->OnDefaultsClicked(); });
     root->SetActive(false);  // shown by the screen's options button
