@@ -98,9 +98,9 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     const std::function<void()> click = MakeClickSound(scene, &context.Options().SfxVolume);
 
     kit.Text(WidgetKit::Label(kit.Placed("MenuTitle", kit.canvas, Place::At({0, 1}, {26, -8}, {420, 62}),
-                                         Place::At({0, 1}, {12, -10}, {206, 48})),
+                                         Place::At({0, 1}, {12, -10}, {186, 48})),
                               info.GameName, 48, TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1}),
-             48, 36);
+             48, 32);  // held upright, clear of the total beside it on a phone of 280 dp
     // The diamonds won in all: under the title, or beside it on a tall screen.
     GameObject* total = kit.Placed("DiamondTotal", kit.canvas, Place::At({0, 1}, {26, -70}, {240, 40}),
                                    Place::At({1, 1}, {-8, -14}, {100, 40}));

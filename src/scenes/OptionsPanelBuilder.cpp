@@ -20,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "menus/OptionsPanel.h"
 #include "ui/PanelKit.h"
+#include "ui/ScrollThumb.h"
 #include "ui/ShapeLayout.h"
 #include "ui/WidgetKit.h"
 
@@ -110,8 +111,15 @@ public:
         _scroll->horizontal = false;
         _scroll->vertical = true;
         _scroll->movementType = eng::ui::ScrollView::Movement::Clamped;
+        // Where the rows outgrow the box, a bar at the right tells there are more (under the
+        // rows: a knob at the end of its track stays whole).
+        GameObject* thumb = kit.ui.Node("OptionsScrollThumb", &view->transform());
+        WidgetKit::Picture(thumb, "", {0.55f, 0.6f, 0.8f, 0.8f}, false);
         _list = kit.ui.Node("OptionsRows", &view->transform());
         _scroll->content = RectTransform::Of(*_list);
+        auto* bar = thumb->AddComponent<ScrollThumb>();
+        bar->content = _scroll->content;
+        bar->view = RectTransform::Of(*view);
     }
     eng::Transform* Box() const { return _box; }
 

@@ -25,6 +25,8 @@
 #include "engine/SaveTroubles.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inhabitants/Hero.h"
 #include "levels/GameAchievements.h"
@@ -238,6 +240,41 @@ TEST_F(PhoneScreensTest, TheMenusAndTheirPanelsAreMadeForAFinger) {
         Frames(2);
         Audit("the save notice");
         eng::SaveTroubles::ResetForNewLaunch();
+    }
+    ExpectNoProblems();
+}
+
+// Where the options outgrow the box (a phone held upright) their list scrolls, a bar at its
+// right says so and follows it, and the last row, once scrolled to, is made for a finger too.
+TEST_F(PhoneScreensTest, TheOptionsListScrollsToItsLastRowAndABarSaysThereIsMore) {
+    using eng::ui::RectTransform;
+    for (const Phone& p : kPhones) {
+        SCOPED_TRACE(p.name);
+        StartPhone(p);
+        Open(GameScenes::MAIN_MENU);
+        Button("OptionsButton")->Press();
+        Frames(2);
+        eng::GameObject* thumb = Scene().Find("OptionsScrollThumb");
+        ASSERT_NE(thumb, nullptr);
+        RectTransform* list = RectTransform::Of(*Scene().Find("OptionsRows"));
+        const RectTransform* view = RectTransform::Of(*Scene().Find("OptionsList"));
+        const float overflow = list->CanvasRect().h - view->CanvasRect().h;
+        const auto* bar = thumb->GetComponent<eng::ui::Image>();
+        const bool tall = p.h > p.w;
+        EXPECT_EQ(overflow > 1, tall) << "the rows fit the box on a wide screen only";
+        EXPECT_EQ(bar->enabled(), overflow > 1);
+        if (overflow <= 1) continue;
+        const eng::Rect v = view->CanvasRect();
+        EXPECT_NEAR(RectTransform::Of(*thumb)->CanvasRect().YMax(), v.YMax(), 0.5f) << "at the top";
+        EXPECT_LT(RectTransform::Of(*thumb)->CanvasRect().h, v.h);
+        // Scrolled to its end: the bar at the bottom, the last row shown whole.
+        list->anchoredPosition.y += overflow / (list->CanvasRect().h / list->Size().y);
+        Frames(2);
+        EXPECT_NEAR(RectTransform::Of(*thumb)->CanvasRect().y, v.y, 0.5f) << "at the bottom";
+        const eng::Rect last = RectTransform::Of(*Scene().Find("KeepCaveInViewToggle"))->CanvasRect();
+        EXPECT_GE(last.y, v.y - 0.5f);
+        EXPECT_LE(last.YMax(), v.YMax() + 0.5f);
+        Audit("options scrolled to the end", "OptionsCanvas/OptionsPanel");
     }
     ExpectNoProblems();
 }

@@ -17,7 +17,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import Display, Game, check_fingertips  # noqa: E402
+from window_ui import SURFACES, Display, Game, check_fingertips, check_layout  # noqa: E402
 
 EXE, OUT = sys.argv[1], sys.argv[2]
 SIZE = tuple(int(v) for v in sys.argv[3].split("x")) if len(sys.argv) > 3 else (1080, 2400)
@@ -48,6 +48,7 @@ class Phone(Game):
 
     def audit(self, what, ui, only=None):
         check_fingertips(ui, what, only)
+        check_layout(ui, only, behind=SURFACES)
         self.shot(what.replace(" ", "_"))
 
     def current_page(self, ui=None):
