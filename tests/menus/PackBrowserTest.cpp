@@ -45,13 +45,15 @@ protected:
     }
     // A finger on the strip moved by step each frame for moves frames, held still for still
     // frames and lifted.
-    void Swipe(eng::Vec2 step, int moves, int still) {
+    // A finger down, moves frames of step each, still frames held, then lifted; liftMoving:
+    // the last move comes in the frame of the lift (a quick throw on a slow frame).
+    void Swipe(eng::Vec2 step, int moves, int still, bool liftMoving = false) {
         const eng::Rect r = eng::ui::RectTransform::Of(menu.packs->gameObject())->ScreenRect();
         eng::Vec2 at{r.x + r.w / 2, r.y + r.h * 0.9f};
         Finger(eng::TouchPhase::Began, at);
-        for (int i = 0; i < moves; ++i) Finger(eng::TouchPhase::Moved, at = at + step);
+        for (int i = liftMoving ? 1 : 0; i < moves; ++i) Finger(eng::TouchPhase::Moved, at = at + step);
         for (int i = 0; i < still; ++i) Finger(eng::TouchPhase::Stationary, at);
-        Finger(eng::TouchPhase::Ended, at);
+        Finger(eng::TouchPhase::Ended, liftMoving ? at + step : at);
     }
     // The adventure pack of the shipped packs, its progress as stored before the menu reads it.
     std::shared_ptr<LevelsPack> Adventure() {
@@ -198,6 +200,7 @@ TEST_F(PackBrowserTest, ADraggedStripIsHeldAtItsEndsAndSettlesOnAPageOrThrownOnT
         float step;  // pixels a frame (50 frames a second), rightwards
         int moves, still;
         int settles;
+        bool liftMoving = false;
     };
     const Case cases[] = {
         {"over-dragged at the first page", 0, 30, 10, 5, 0},
@@ -210,13 +213,15 @@ TEST_F(PackBrowserTest, ADraggedStripIsHeldAtItsEndsAndSettlesOnAPageOrThrownOnT
         {"a fling of 20%", 1, -w * 0.2f / 3, 3, 0, 2},
         {"a fling of 20% back", 1, w * 0.2f / 3, 3, 0, 0},
         {"a fling past the end", 2, -w * 0.2f / 3, 3, 0, 2},
+        {"a fling seen only as it lifts", 1, -w * 0.2f, 1, 0, 2, true},
+        {"a fling back, its last move as it lifts", 1, w * 0.1f, 2, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         menu.packs->GoToPage(c.from, false);
         Frames(1);
         float least = 1e9f, most = -1e9f;
-        Swipe({c.step, 0}, c.moves, c.still);
+        Swipe({c.step, 0}, c.moves, c.still, c.liftMoving);
         // It glides home, never past the strip's ends and never back the wrong way.
         const float released = menu.packs->ScrollX();
         for (int i = 0; i < 60; ++i) {

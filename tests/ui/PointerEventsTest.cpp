@@ -180,20 +180,23 @@ TEST_F(UiTest, ATapOnAButtonInAScrollViewSurvivesASlideOfTwelveDpAtAnyDensity) {
         float dpi;
         float slideDp;
         bool clicks;
+        bool liftMoving = false;  // the slide arrives with the lift, in one slow frame
     };
     const Case cases[] = {
-        {160, 6, true}, {160, 11.5f, true}, {160, 14, false},  // one dp a pixel
-        {420, 6, true}, {420, 11.5f, true}, {420, 14, false},  // a phone's 2.625 pixels a dp
+        {160, 6, true},       {160, 11.5f, true},     {160, 14, false},  // one dp a pixel
+        {420, 6, true},       {420, 11.5f, true},     {420, 14, false},  // a phone's 2.625 pixels a dp
+        {420, 6, true, true}, {420, 14, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + std::to_string(c.slideDp) + " dp");
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + std::to_string(c.slideDp) + " dp" +
+                     (c.liftMoving ? ", lifted moving" : ""));
         eng::Screen::dpi = c.dpi;
         content->anchoredPosition = {0, 0};
         clicks = 0;
         const eng::Vec2 at{640 - 300 + 250 + 50, 360};
         const eng::Vec2 to = at + eng::Vec2{-c.slideDp * c.dpi / 160, 0};
         Frame({Finger(eng::TouchPhase::Began, at)});
-        Frame({Finger(eng::TouchPhase::Moved, to)});
+        if (!c.liftMoving) Frame({Finger(eng::TouchPhase::Moved, to)});
         Frame({Finger(eng::TouchPhase::Ended, to)});
         EXPECT_EQ(clicks, c.clicks ? 1 : 0);
         EXPECT_EQ(content->anchoredPosition.x == 0, c.clicks) << content->anchoredPosition.x;

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -97,6 +98,7 @@ void PointerEvents::ExitAll(Pointer& p) {
 
 void PointerEvents::Press(Pointer& p, GameObject* hit) {
     p.data.pressPosition = p.data.position;
+    p.data.pressTime = Time::unscaledTime;
     p.data.delta = {0, 0};
     p.data.dragging = false;
     GameObject* down = NearestWith<IPointerDownHandler>(hit);
@@ -186,6 +188,9 @@ void PointerEvents::Update() {
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 Hover(p, hit);
+                // A move that came with the lift (a slow frame) still counts: it may start a
+                // drag, and a finger that slid too far is no tap.
+                if (!fresh && t.phase == TouchPhase::Ended) Move(p);
                 if (!fresh) Release(p, hit, t.phase == TouchPhase::Canceled);
                 if (t.fingerId != kMousePointer || !hoverMouse) ExitAll(p);
                 p.ended = true;

@@ -118,7 +118,9 @@ void ScrollView::OnBeginDrag(const PointerEventData& e) {
     _dragStartPointer = e.pressPosition;  // the content stays under the finger
     _lastPosition = content->anchoredPosition;
     _samples.clear();
-    _samples.emplace_back(Time::unscaledTime, content->anchoredPosition);
+    // From the press: the content follows the finger from where it went down, and on a slow
+    // frame a quick throw may have gone down one frame and begun its drag only at the next.
+    _samples.emplace_back(std::min(e.pressTime, Time::unscaledTime), content->anchoredPosition);
 }
 
 void ScrollView::OnDrag(const PointerEventData& e) {
@@ -133,7 +135,13 @@ void ScrollView::OnDrag(const PointerEventData& e) {
 void ScrollView::OnEndDrag(const PointerEventData&) {
     if (!_dragging) return;
     _dragging = false;
-    if (content && pageWidth > 0) GoToPage(SettlePage());
+    if (!content) return;
+    // Where the last moves, which came with the lift, left the content.
+    if (_samples.empty() || _samples.back().first < Time::unscaledTime)
+        _samples.emplace_back(Time::unscaledTime, content->anchoredPosition);
+    else
+        _samples.back().second = content->anchoredPosition;
+    if (pageWidth > 0) GoToPage(SettlePage());
 }
 
 void ScrollView::ReportMove() {
