@@ -3,10 +3,12 @@
 // tools: they read it while the game runs, find a button by its object path and click its
 // centre. The file:
 //   {"screen": "play", "window": [1280, 720], "widgets": [
-//    {"path": "Canvas/HudGroup/PauseButton", "text": "", "rect": [1200, 12, 64, 64], "interactable": true},
+//    {"path": "Canvas/HudGroup/PauseButton", "text": "", "rect": [1200, 12, 64, 64], "interactable": true,
+//     "focused": false},
 //    ...]}
 // rect is [x, y, w, h] in window pixels from the top-left corner, from the layout (a pulse's
-// scale left out); the widgets come in draw order, one a line.
+// scale left out); focused marks the one widget the keys and the pad act on (none while the
+// keys are the game's); the widgets come in draw order, one a line.
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@ struct UiSnapshot {
         std::string text;
         int x = 0, y = 0, w = 0, h = 0;
         bool interactable = false;
+        bool focused = false;
         bool operator==(const Widget&) const = default;
     };
     std::string screen;

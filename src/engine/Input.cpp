@@ -41,9 +41,9 @@ struct InputState {
     std::map<std::string, Latch> virtualButtons;
     std::vector<float> definedAxes;  // widget values of the defined controls, by id
     std::vector<Latch> definedButtons;
-    bool activity = false;  // the player did something since the frame began
-    bool inStep = false;    // a fixed step is running
-    bool touchSeen = false; // a finger (not the mouse) touched the screen since the reset
+    bool activity = false;   // the player did something since the frame began
+    bool inStep = false;     // a fixed step is running
+    bool touchSeen = false;  // a finger (not the mouse) touched the screen since the reset
 };
 
 InputState& S() {
@@ -151,6 +151,8 @@ void Input::SetPadStick(Vec2 v) {
     S().stick = v;
 }
 bool Input::GetPadButton(PadButton b) { return b != PadButton::Count && PadLatch(b).Get(); }
+bool Input::GetPadButtonDown(PadButton b) { return b != PadButton::Count && PadLatch(b).Down(); }
+Vec2 Input::PadStick() { return S().stick; }
 
 void Input::SetTouches(std::vector<Touch> touches) {
     if (!touches.empty()) S().activity = true;

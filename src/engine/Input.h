@@ -91,6 +91,8 @@ public:
     static void SetPadButton(PadButton b, bool down);
     static void SetPadStick(Vec2 v);  // -1..1 each, y up
     static bool GetPadButton(PadButton b);
+    static bool GetPadButtonDown(PadButton b);
+    static Vec2 PadStick();
 
     // Touches of this frame (mouse presses arrive as finger -1 when no real touch exists).
     static void SetTouches(std::vector<Touch> touches);

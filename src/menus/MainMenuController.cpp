@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -18,6 +17,7 @@
 #include "menus/RewardPanel.h"
 #include "play/GameActions.h"
 #include "play/GameContext.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/UiStyle.h"
 
 namespace tg {
@@ -34,11 +34,12 @@ void Hide(eng::Component* c) {
 
 bool IsShown(const eng::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
 
-// A service's own view (an ad, the leaderboard) is over the menu: it answers its own close
-// button, and the back key leaves the menu alone meanwhile.
+// A service's own view (an ad, the leaderboard) is over the menu: the back key closes it
+// as its close button does, and leaves the menu alone meanwhile.
 bool AServiceViewIsShown(const eng::Scene& scene) {
     for (const eng::ui::Canvas* canvas : eng::ui::Canvas::RootCanvases(scene))
-        if (canvas->sortingOrder >= UiStyle::SERVICE_VIEW_ORDER) return true;
+        if (canvas->sortingOrder >= UiStyle::SERVICE_VIEW_ORDER && canvas->sortingOrder < UiStyle::FOCUS_RING_ORDER)
+            return true;
     return false;
 }
 
@@ -112,7 +113,6 @@ void MainMenuController::Start() {
 }
 
 void MainMenuController::Update() {
-    if (eng::Input::GetButtonDown(GameActions::BACK)) OnBackPressed();
     if (_mustRefreshPacksBonusStatus.exchange(false) && PacksPanel) PacksPanel->RefreshAllPackBonusStatus();
     if (_mustGiveReward.exchange(false)) {
         if (PackView* view = _rewardedPackView.exchange(nullptr)) DoRewardWithBonus(*view);
@@ -141,11 +141,16 @@ void MainMenuController::OnBackPressed() {
     if (WaitForGpgPanel && WaitForGpgPanel->ActiveInHierarchy()) return;  // the sign-in answers first
     if (_pendingAdventure) return;                                        // the level is on its way
     if (!Infos.QuitOnEscPressed) return;
-    if (Context().AskToLeave) {
-        Context().AskToLeave();  // the exit event goes with the player's answer
+    if (QuitQuestion) {
+        QuitQuestion->Ask();  // the exit event goes with the player's answer
         return;
     }
+    OnQuitConfirmed();
+}
+
+void MainMenuController::OnQuitConfirmed() {
     Analytics().SendEvent("e_exit_game");
+    if (Context().LeavePage) Context().LeavePage();
     Quit();
 }
 

@@ -35,6 +35,7 @@ class GameObject;
 namespace tg {
 
 class AboutPanel;
+class ConfirmDialog;
 class GameContext;
 class IAdService;
 class IAnalytics;
@@ -54,6 +55,8 @@ public:
     tg::AboutPanel* AboutPanel = nullptr;
     eng::GameObject* WaitForGpgPanel = nullptr;
     tg::RewardPanel* RewardPanel = nullptr;
+    // "Quit Tumblegrot?" (in a page: "Leave Tumblegrot?"), asked by the back key.
+    ConfirmDialog* QuitQuestion = nullptr;
     std::vector<RewardBonusSlot> RewardBonusRoulette;
     // The icon of each kind of starting bonus (TimerBonusSprite, LifeBonusSprite,
     // DiamondBonusSprite and one per item kind); the scene fills it.
@@ -92,9 +95,12 @@ public:
     void OnAboutClicked();
     void OnEditorClicked();
     void OnGpgClicked() { HandleGpgClicked(); }
-    // The back key (Esc, pad B): closes the open panel, else quits when the game says so (in
-    // a page: asks the page to ask the player).
+    // The back key (Esc, pad B; the screen's focus navigator hands it on): closes the open
+    // panel, waits while the player signs in or a level is made, else asks whether to quit
+    // when the game says so.
     void OnBackPressed();
+    // QUIT (or LEAVE) to the question: the exit event, then the game ends (leaving the page).
+    void OnQuitConfirmed();
 
     // --- levels ---
     // A play-to-unlock or replay level starts; a locked one (or one whose file cannot be

@@ -10,8 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -24,6 +24,7 @@
 #include "scenes/MainMenuData.h"
 #include "scenes/MainMenuPages.h"
 #include "ui/ClickSound.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/PanelKit.h"
 #include "world/ItemKinds.h"
 
@@ -88,7 +89,7 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->transform().localPosition = {0, 0, -10};
     cam->AddComponent<eng::Camera>()->backgroundColor = {0.06f, 0.05f, 0.09f, 1};
-    scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
+    out.navigator = WidgetKit{scene}.EventSystem();
 
     const PanelKit kit = PanelKit::OnCanvasOfItsOwn(scene, "Canvas", 0);
     out.canvas = kit.layout->Canvas;
@@ -100,7 +101,7 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
                               info.GameName, 50, TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1}),
              50, 36);
     // A page is left through the browser, never by a button of its own.
-    const bool exitButton = !context.AskToLeave;
+    const bool exitButton = !context.LeavePage;
     const float slots = exitButton ? 5 : 4;
     GameObject* bar = kit.Placed("MenuButtons", kit.canvas, Place::At({1, 1}, {-12, -10}, {12 + 96 * slots, 100}),
                                  Place::At({0.5f, 0}, {0, 6}, {6 + 60 * slots, 72}));
@@ -123,6 +124,11 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     out.about = BuildAboutPanel(panels, info, data, click);
     out.waitForSignIn = BuildWaitForSignInPanel(panels);
     out.options = BuildOptionsPanel(scene, context.Options(), click);
+    const ConfirmDialog::Words quitWords = context.LeavePage
+                                               ? ConfirmDialog::Words{"Leave " + info.GameName + "?", "LEAVE", "STAY"}
+                                               : ConfirmDialog::Words{"Quit " + info.GameName + "?", "QUIT", "STAY"};
+    out.quitQuestion = ConfirmDialog::Build(scene, "QuitQuestion", quitWords, click);
+    out.quitQuestion->FocusConfirm = true;  // Esc then Enter quits
 
     out.controller = scene.CreateObject("MainMenu")->AddComponent<MainMenuController>();
     MainMenuController* c = out.controller;
@@ -133,6 +139,7 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     c->AboutPanel = out.about.panel;
     c->WaitForGpgPanel = out.waitForSignIn;
     c->RewardPanel = out.reward.panel;
+    c->QuitQuestion = out.quitQuestion;
     c->RewardBonusRoulette = data.RewardBonusRoulette;
     c->BonusSprites = {{RewardBonusType::TIMER, eng::SpriteRef("bonus_icon_timer")},
                        {RewardBonusType::LIFE, eng::SpriteRef("bonus_icon_life")},
@@ -144,6 +151,10 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     out.optionsButton->onClick.AddListener([c] { c->OnOptionsClicked(); });
     out.aboutButton->onClick.AddListener([c] { c->OnAboutClicked(); });
     if (out.exitButton) out.exitButton->onClick.AddListener([c] { c->OnExitClicked(); });
+    out.quitQuestion->OnConfirm = [c] { c->OnQuitConfirmed(); };
+    out.navigator->onBack = [c] { c->OnBackPressed(); };
+    PacksPanel* packs = out.packs;
+    out.navigator->preferredFocus = [packs] { return packs->PreferredFocus(); };
     return out;
 }
 

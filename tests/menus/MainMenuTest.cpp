@@ -18,6 +18,7 @@
 #include "play/ScreenServices.h"
 #include "scenes/SaveNotice.h"
 #include "services/ServiceOverlay.h"
+#include "ui/ConfirmDialog.h"
 
 namespace {
 
@@ -248,43 +249,62 @@ TEST_F(MainMenuTest, BackFromALevelShowsItsPackButTheFirstMenuShowsTheFirst) {
     EXPECT_EQ(menu.packs->CurrentPage(), 0);
 }
 
-TEST_F(MainMenuTest, BackClosesTheOpenPanelThenQuitsWhenTheGameSaysSo) {
+TEST_F(MainMenuTest, BackClosesTheOpenPanelThenAsksBeforeQuittingWhenTheGameSaysSo) {
     OpenMenu();
-    auto back = [this] {
-        eng::Input::SetKey(eng::Key::Escape, true);
+    auto press = [this](eng::Key key) {
+        eng::Input::SetKey(key, true);
         Frames(1);
-        eng::Input::SetKey(eng::Key::Escape, false);
+        eng::Input::SetKey(key, false);
         Frames(1);
     };
+    auto back = [&press] { press(eng::Key::Escape); };
+    tg::ConfirmDialog* question = menu.quitQuestion;
     menu.optionsButton->Press();
     EXPECT_TRUE(menu.options.panel->gameObject().ActiveSelf());
     EXPECT_TRUE(Reported("e_show_options"));
     back();
     EXPECT_FALSE(menu.options.panel->gameObject().ActiveSelf());
-    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(question->IsAsking());
     menu.aboutButton->Press();
     EXPECT_TRUE(Reported("e_show_about"));
     back();
     EXPECT_FALSE(menu.about.panel->gameObject().ActiveSelf());
-    EXPECT_EQ(quits, 0);
-    EXPECT_FALSE(Reported("e_exit_game"));
-    // A service's view over the menu (an ad, the leaderboard) has its own close button.
+    EXPECT_FALSE(question->IsAsking());
+    // A service's view over the menu (an ad, the leaderboard): back closes it, as its own
+    // close button does, and nothing else.
     const tg::ServiceOverlay view = tg::ServiceOverlay::Build(engine->ActiveScene(), "View", "A VIEW", {300, 200});
     back();
-    EXPECT_EQ(quits, 0);
-    view.Close();
-    Frames(1);
+    EXPECT_TRUE(view.root->IsDestroyed());
+    EXPECT_FALSE(question->IsAsking());
     // The notice of a failed save is no view of a service: it leaves the back key alone.
     tg::SaveNotice::Install(engine->ActiveScene());
     eng::SaveTroubles::Report(eng::SaveTroubles::Cause::DISK_FULL);
     Frames(1);
+    EXPECT_FALSE(Reported("e_exit_game"));
+
+    // On the bare menu back asks; back on the question means STAY, and so does STAY.
     back();
+    ASSERT_TRUE(question->IsAsking());
+    EXPECT_EQ(question->Question->text, "Quit Tumblegrot?");
+    EXPECT_EQ(question->ConfirmButton->gameObject().GetComponentInChildren<eng::ui::Text>()->text, "QUIT");
+    EXPECT_TRUE(question->ConfirmButton->HasFocus()) << "Esc, then Enter quits";
+    back();
+    EXPECT_FALSE(question->IsAsking());
+    back();
+    ASSERT_TRUE(question->IsAsking());
+    question->CancelButton->Press();
+    EXPECT_FALSE(question->IsAsking());
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(Reported("e_exit_game"));
+    // Enter on QUIT quits.
+    back();
+    press(eng::Key::Enter);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(Reported("e_exit_game"));
 
     menu.controller->Infos.QuitOnEscPressed = false;
     back();
-    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(question->IsAsking());
     menu.exitButton->Press();
     EXPECT_EQ(quits, 2);
     menu.editorButton->Press();
@@ -292,11 +312,29 @@ TEST_F(MainMenuTest, BackClosesTheOpenPanelThenQuitsWhenTheGameSaysSo) {
     EXPECT_TRUE(Reported("e_open_editor_menu"));
 }
 
+// Back waits while the player signs in and while an adventure level is being made.
+TEST_F(MainMenuTest, BackAsksNothingWhileSigningInOrGenerating) {
+    OpenMenu();
+    auto back = [this] {
+        eng::Input::SetKey(eng::Key::Escape, true);
+        Frames(1);
+        eng::Input::SetKey(eng::Key::Escape, false);
+    };
+    menu.waitForSignIn->SetActive(true);
+    back();
+    EXPECT_FALSE(menu.quitQuestion->IsAsking());
+    menu.waitForSignIn->SetActive(false);
+    Frames(1);
+    menu.controller->RequestAdventure(*holder.Packs[0], tg::LevelSize::TINY);
+    menu.controller->OnBackPressed();
+    EXPECT_FALSE(menu.quitQuestion->IsAsking());
+}
+
 // In a page the player leaves through the browser: no EXIT button, and back on the bare menu
-// hands the question to the page instead of quitting.
-TEST_F(MainMenuTest, InAPageBackAsksThePageToLetThePlayerLeaveAndThereIsNoExitButton) {
-    int asked = 0;
-    context.AskToLeave = [&asked] { ++asked; };
+// asks whether to leave; LEAVE leaves the page as the game ends.
+TEST_F(MainMenuTest, InAPageBackAsksWhetherToLeaveThePageAndThereIsNoExitButton) {
+    int left = 0;
+    context.LeavePage = [&left] { ++left; };
     OpenMenu();
     EXPECT_EQ(menu.exitButton, nullptr);
     EXPECT_EQ(engine->ActiveScene().Find("ExitButton"), nullptr);
@@ -309,14 +347,19 @@ TEST_F(MainMenuTest, InAPageBackAsksThePageToLetThePlayerLeaveAndThereIsNoExitBu
     menu.optionsButton->Press();
     back();
     EXPECT_FALSE(menu.options.panel->gameObject().ActiveSelf());
-    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(menu.quitQuestion->IsAsking());
     back();
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(quits, 0);
-    EXPECT_FALSE(Reported("e_exit_game"));
-    menu.controller->Infos.QuitOnEscPressed = false;
+    ASSERT_TRUE(menu.quitQuestion->IsAsking());
+    EXPECT_EQ(menu.quitQuestion->Question->text, "Leave Tumblegrot?");
+    EXPECT_EQ(menu.quitQuestion->ConfirmButton->gameObject().GetComponentInChildren<eng::ui::Text>()->text, "LEAVE");
     back();
-    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(menu.quitQuestion->IsAsking());
+    EXPECT_EQ(left, 0);
+    back();
+    menu.quitQuestion->ConfirmButton->Press();
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(Reported("e_exit_game"));
 }
 
 }  // namespace
