@@ -3,10 +3,12 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
 #include "inhabitants/Exit.h"
 #include "inhabitants/Hero.h"
+#include "levels/GameOptions.h"
 #include "play/GameContext.h"
 #include "presentation/FPSMonitor.h"
 #include "presentation/OffscreenTarget2DArrow.h"
@@ -54,7 +56,7 @@ void GameController::Awake() {
     _cave.CreateEntityGrid();
 
     _run.Begin();
-    _hud.UseTouchControls(_context->TouchControls);
+    _hud.UseTouchControls(GameOptions::ShowsOnScreenControls(_context->Options(), _context->TouchControls));
     _hud.Begin(_run);
     if (_options.FpsMonitor) _options.FpsMonitor->SetEnabled(false);
     _context->PlayStarted.Invoke(*this);
@@ -103,10 +105,10 @@ void GameController::Update() {
         eng::Engine::It().SetStill(IsPaused() ||
                                    (!_cave.Registry().HasHeroActed() && hero && hero->State() == HeroState::PLAYING));
     _run.Update();
-    // A touch, or a press of the mouse on the cave, brings the on-screen controls, for the
-    // rest of the launch.
-    if (!_context->TouchControls && _hud.TouchArrived()) _context->TouchControls = true;
-    _hud.UseTouchControls(_context->TouchControls);
+    // A finger on the screen (never the mouse) shows the player plays by touch, for the rest of
+    // the launch.
+    if (!_context->TouchControls && eng::Input::TouchSeen()) _context->TouchControls = true;
+    _hud.UseTouchControls(GameOptions::ShowsOnScreenControls(_context->Options(), _context->TouchControls));
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
     _hud.Arrange();

@@ -68,7 +68,10 @@ public:
     bool IsPaused() const { return _cave.Registry().IsPaused(); }
     // Stops the step and the cave's sounds, and shows the banner.
     void PauseGame(bool pause);
+    // Leaves the level at once (the exit button asks first while RunWouldBeLost()).
     void OnExitClicked();
+    // The hero still plays, or died with lives left: leaving now loses the run.
+    bool RunWouldBeLost() const;
     void OnOptionsClicked();
     void OnPauseClicked();
     void OnTryAgainClicked();

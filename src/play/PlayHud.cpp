@@ -14,7 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inhabitants/Hero.h"
@@ -239,13 +238,6 @@ void PlayHud::UseTouchControls(bool touch) {
     _touch = touch;
     _look.known = false;  // the controls are shown again at the next frame
     RefreshButtonLines();
-}
-
-bool PlayHud::TouchArrived() const {
-    for (const eng::Touch& t : eng::Input::Touches())
-        if (t.fingerId >= 0) return true;  // the mouse arrives as finger -1
-    if (!eng::Input::GetMouseButtonDown(eng::MouseButton::Left)) return false;
-    return Widgets.Pointers && !Widgets.Pointers->Raycast(eng::Input::MousePosition());
 }
 
 void PlayHud::FollowHero(Hero& hero) {

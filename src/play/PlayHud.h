@@ -22,7 +22,6 @@ class Button;
 class Canvas;
 class Image;
 class Joystick;
-class PointerEvents;
 class RectTransform;
 class Text;
 }  // namespace ui
@@ -38,7 +37,6 @@ class OrthoCameraSmoothFollow;
 // The widgets the screen builder made for the HUD; any may stay null (tests, sim).
 struct PlayHudWidgets {
     eng::ui::Canvas* Canvas = nullptr;               // the play screen's canvas, for the layout
-    eng::ui::PointerEvents* Pointers = nullptr;      // tells a press on the cave from one on a widget
     eng::GameObject* OptionsPanel = nullptr;         // in-game options panel, hidden at start
     eng::ui::RectTransform* HudGroup = nullptr;      // scaled by the HUD scale option
     eng::ui::Text* DiamondsCollectedText = nullptr;  // "3 / 12"; the Image of its parent is the background
@@ -123,8 +121,6 @@ public:
     // end-of-run lines leave the keys out.
     void UseTouchControls(bool touch);
     bool TouchControls() const { return _touch; }
-    // This frame brought a finger to the screen, or a mouse press on the cave (not on a widget).
-    bool TouchArrived() const;
 
     // --- from the hero's state, once a frame (null: no hero any more) ---
     void ShowHero(const Hero* hero, eng::Transform* nearestExit);

@@ -58,6 +58,7 @@ eng::ui::FocusNavigator* WidgetKit::EventSystem() const {
     FrameBars(ring, UiStyle::FOCUS_GAP + edge, UiStyle::FOCUS_BAND, UiStyle::FOCUS_RING);
     ring->SetActive(false);
     navigator->ring = RectTransform::Of(*ring);
+    navigator->markerOverhang = UiStyle::FOCUS_GAP + 2 * edge + UiStyle::FOCUS_BAND;
     GameObject* glow = Node("HoverGlow", &canvas->transform(), {0, 0});
     FrameBars(glow, UiStyle::FOCUS_GAP, UiStyle::HOVER_BAND, UiStyle::HOVER_GLOW);
     glow->SetActive(false);

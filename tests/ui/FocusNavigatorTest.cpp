@@ -211,7 +211,8 @@ TEST_F(FocusTest, ALayerTakesTheFocusAndGivesItBackAndBackIsTheTopLayers) {
 
 TEST_F(FocusTest, WhileTheScreensKeysAreTheGamesOnlyALayerTakesTheFocus) {
     At("pause", {0, 300});
-    navigator->navigatesScreen = false;
+    bool paused = false;
+    navigator->navigatesScreen = [&paused] { return paused; };
     platform->RunFrames(*engine, 1);
     Press(Key::Down);
     Press(Key::Enter);
@@ -225,7 +226,7 @@ TEST_F(FocusTest, WhileTheScreensKeysAreTheGamesOnlyALayerTakesTheFocus) {
     panel->SetActive(false);
     platform->RunFrames(*engine, 1);
     EXPECT_EQ(Focused(), "");
-    navigator->navigatesScreen = true;  // the game paused
+    paused = true;
     platform->RunFrames(*engine, 1);
     EXPECT_EQ(Focused(), "pause");
 }

@@ -134,6 +134,8 @@ void FocusNavigator::OnDisable() {
 
 bool FocusNavigator::RingShown() const { return _focused && KeysShowRing(); }
 
+bool FocusNavigator::ALayerIsOpen() const { return TopLayer().scope != nullptr; }
+
 void FocusNavigator::Focus(Selectable* s) {
     if (s == _focused) return;
     if (_focused) _focused->SetFocused(false);
@@ -158,7 +160,7 @@ FocusNavigator::Layer FocusNavigator::TopLayer() const {
             top.order = std::move(order);
         }
     }
-    top.navigable = top.scope || navigatesScreen;
+    top.navigable = top.scope || NavigatesScreen();
     return top;
 }
 
@@ -321,7 +323,7 @@ void FocusNavigator::Update() {
     const uint64_t id = layer.navigable ? layer.id : kNoLayer;
     if (id != _layerId || layer.navigable != _layerNavigable) EnterLayer(layer);
     _openLayers.clear();
-    if (navigatesScreen) _openLayers.push_back(0);
+    if (layer.scope ? NavigatesScreen() : layer.navigable) _openLayers.push_back(0);
     for (FocusScope* scope : EnabledList<FocusScope>::All())
         if (&scope->gameObject().GetScene() == &gameObject().GetScene() && scope->IsActiveAndEnabled())
             _openLayers.push_back(scope->gameObject().Id());
@@ -350,7 +352,7 @@ void FocusNavigator::Update() {
         Move(keys.move, layer);
 }
 
-void FocusNavigator::Place(RectTransform* marker, const Selectable* over) {
+void FocusNavigator::Place(RectTransform* marker, const Selectable* over) const {
     if (!marker) return;
     GameObject& o = marker->gameObject();
     const RectTransform* rt = over ? RectTransform::Of(over->gameObject()) : nullptr;
@@ -361,9 +363,15 @@ void FocusNavigator::Place(RectTransform* marker, const Selectable* over) {
     }
     const Rect r = rt->ScreenRect();
     const float k = canvas->ScaleFactor();
+    const Vec2 size = canvas->CanvasSize();
+    const float m = markerOverhang;
+    const float x0 = std::clamp(r.x / k, m, std::max(m, size.x - m));
+    const float y0 = std::clamp(r.y / k, m, std::max(m, size.y - m));
+    const float x1 = std::clamp(r.XMax() / k, x0, std::max(x0, size.x - m));
+    const float y1 = std::clamp(r.YMax() / k, y0, std::max(y0, size.y - m));
     marker->SetAnchorsAndPivot({0, 0});
-    marker->anchoredPosition = {r.x / k, r.y / k};
-    marker->sizeDelta = {r.w / k, r.h / k};
+    marker->anchoredPosition = {x0, y0};
+    marker->sizeDelta = {x1 - x0, y1 - y0};
     if (!o.ActiveSelf()) o.SetActive(true);
 }
 

@@ -41,12 +41,16 @@ public:
     // Where the focus goes on the screen itself when it has none (empty or null: the first
     // widget in reading order).
     std::function<Selectable*()> preferredFocus;
-    // Off: the screen's own widgets take no focus and the keys are the game's.
-    bool navigatesScreen = true;
+    // Asked every frame; false: the screen's own widgets take no focus and the keys are the
+    // game's. Empty: they always take it.
+    std::function<bool()> navigatesScreen;
     // Placed over the focused widget and the hovered one; children of a root canvas that
     // covers the screen (null: not shown).
     RectTransform* ring = nullptr;
     RectTransform* hoverGlow = nullptr;
+    // How far the markers draw beyond their rectangle (canvas units): over a widget at the
+    // screen's edge they are drawn that much inside it, so they stay whole on the screen.
+    float markerOverhang = 0;
     float repeatDelay = 0.4f;      // seconds a held direction waits before it repeats
     float repeatInterval = 0.12f;  // then one move this often
 
@@ -55,6 +59,8 @@ public:
     void Focus(Selectable* s);
     // The ring shows: a focused widget, and the player uses keys or a pad.
     bool RingShown() const;
+    // A layer (a panel, a question, a service's view) is open over the screen.
+    bool ALayerIsOpen() const;
     // The widgets that can have the focus now, in reading order (rows from the top, each left
     // to right).
     std::vector<Selectable*> Candidates() const;
@@ -96,6 +102,7 @@ private:
     };
 
     Layer TopLayer() const;
+    bool NavigatesScreen() const { return !navigatesScreen || navigatesScreen(); }
     bool Eligible(const Selectable& s, const Layer& layer) const;
     std::vector<Selectable*> CandidatesOf(const Layer& layer) const;
     Selectable* PreferredOf(const Layer& layer) const;
@@ -106,7 +113,7 @@ private:
     void Move(Vec2i direction, const Layer& layer);
     void Tab(int step, const Layer& layer);
     void DispatchBack(const Layer& layer);
-    static void Place(RectTransform* marker, const Selectable* over);
+    void Place(RectTransform* marker, const Selectable* over) const;
 
     uint32_t _enabledSlot = UINT32_MAX;
     Selectable* _focused = nullptr;
