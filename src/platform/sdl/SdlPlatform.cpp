@@ -43,6 +43,24 @@ volatile std::sig_atomic_t hangUp = 0;
 void OnHangUp(int) { hangUp = 1; }
 #endif
 
+std::string Environment(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v ? v : "";
+}
+
+// Why no window can be shown, when SDL found no display server and fell back to drawing into
+// memory (its offscreen or dummy driver), unless the player asked for that driver; empty when
+// there is a display.
+std::string NoDisplayCause() {
+    if (!Environment("SDL_VIDEODRIVER").empty()) return "";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (!name.empty() && name != "offscreen" && name != "dummy") return "";
+    const std::string x11 = Environment("DISPLAY"), wayland = Environment("WAYLAND_DISPLAY");
+    if (x11.empty() && wayland.empty()) return "DISPLAY is not set (nor WAYLAND_DISPLAY)";
+    return "the display '" + (x11.empty() ? wayland : x11) + "' cannot be reached";
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
@@ -50,8 +68,13 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        _error = std::string("SDL_Init failed: ") + SDL_GetError();
-        Log::Error(_error);
+        _error = std::string("no display to open the window on: SDL_Init failed: ") + SDL_GetError();
+        _noDisplay = true;
+        return;
+    }
+    if (const std::string cause = NoDisplayCause(); !cause.empty()) {
+        _error = "no display to open the window on: " + cause;
+        _noDisplay = true;
         return;
     }
 #ifndef __EMSCRIPTEN__

@@ -33,6 +33,9 @@ public:
     // False when the window or renderer could not be made (Error() says why).
     bool Ok() const { return _renderer != nullptr; }
     const std::string& Error() const { return _error; }
+    // There is no screen to open the window on (no display server reached): SDL would
+    // otherwise run on without a window, drawing into nothing.
+    bool NoDisplay() const { return _noDisplay; }
 
     bool PollInput() override;
     void Render(Engine& engine) override;
@@ -68,6 +71,7 @@ private:
 
     WindowOptions _options;
     std::string _error;
+    bool _noDisplay = false;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::string _rendererName;
