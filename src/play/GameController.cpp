@@ -56,7 +56,7 @@ void GameController::Awake() {
     _cave.CreateEntityGrid();
 
     _run.Begin();
-    _hud.UseTouchControls(GameOptions::ShowsOnScreenControls(_context->Options(), _context->TouchControls));
+    ShowTouchControls();
     _hud.Begin(_run);
     if (_options.FpsMonitor) _options.FpsMonitor->SetEnabled(false);
     _context->PlayStarted.Invoke(*this);
@@ -90,6 +90,11 @@ void GameController::FixedUpdate() {
     _run.UpdateLevelTimer();
 }
 
+void GameController::ShowTouchControls() {
+    const bool shown = GameOptions::ShowsOnScreenControls(_context->Options(), _context->TouchControls);
+    _hud.UseTouchControls(shown, shown && _context->TouchControls);
+}
+
 void GameController::RefreshHud() {
     const Hero* hero = _run.GetHero();
     eng::Transform* exit = nullptr;
@@ -108,7 +113,7 @@ void GameController::Update() {
     // A finger on the screen (never the mouse) shows the player plays by touch, for the rest of
     // the launch.
     if (!_context->TouchControls && eng::Input::TouchSeen()) _context->TouchControls = true;
-    _hud.UseTouchControls(GameOptions::ShowsOnScreenControls(_context->Options(), _context->TouchControls));
+    ShowTouchControls();
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
     _hud.Arrange();

@@ -85,6 +85,8 @@ private:
     void OnFirstOrder() override { _run.OnFirstOrder(); }
 
     void RefreshHud();
+    // The on-screen controls by the option, and the words of the hints by the way of playing.
+    void ShowTouchControls();
 
     GameContext* _context;
     Cave _cave;

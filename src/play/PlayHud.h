@@ -119,7 +119,10 @@ public:
     // --- the player's way of playing ---
     // Touch: the on-screen controls show while the hero plays, hints speak of them, and the
     // end-of-run lines leave the keys out.
-    void UseTouchControls(bool touch);
+    void UseTouchControls(bool touch) { UseTouchControls(touch, touch); }
+    // The controls shown or not, and the words for a player who plays by touch with them or
+    // by keys (the controls may show to a player of the keys, by option).
+    void UseTouchControls(bool shown, bool touchWords);
     bool TouchControls() const { return _touch; }
 
     // --- from the hero's state, once a frame (null: no hero any more) ---
@@ -160,6 +163,7 @@ private:
     float _diamondFontSize = 34;  // the counter's size as built, for short counts
     eng::ui::Image* _pauseButtonImg = nullptr;
     bool _touch = false;
+    bool _touchWords = false;
     PlayHudLayout _layout{Widgets};
 
     // What the controls show now, so a step without change writes nothing.

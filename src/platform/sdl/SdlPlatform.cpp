@@ -126,6 +126,9 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::dpi = ddpi;
 
+    // A test plays the controller path through a controller SDL makes itself.
+    if (const std::string pad = Environment("TG_TEST_VIRTUAL_PAD"); !pad.empty())
+        _virtualPad = std::make_unique<VirtualPad>(pad);
     SDL_AddEventWatch(&SdlPlatform::LifecycleWatch, this);
     _audio.Open();
     LoadAssets();
@@ -134,6 +137,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
 
 SdlPlatform::~SdlPlatform() {
     SDL_DelEventWatch(&SdlPlatform::LifecycleWatch, this);
+    _virtualPad.reset();
     _audio.Close();
     _draw.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -205,6 +209,7 @@ bool SdlPlatform::PollInput() {
         Log::Info("the terminal hung up: quitting");
         _quitRequested = true;
     }
+    if (_virtualPad) _virtualPad->Poll();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/VirtualPad.h"
 #include "platform/sdl/WindowOptions.h"
 
 namespace eng {
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<SdlRenderer> _draw;
     SdlInput _input;
     SdlAudio _audio;
+    std::unique_ptr<VirtualPad> _virtualPad;  // a test's controller (TG_TEST_VIRTUAL_PAD)
     SDL_threadID _mainThread = 0;
     std::atomic<int> _pendingPause{-1};  // lifecycle news from another thread: -1 none
     bool _quitRequested = false;

@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""The game from launch to a won level and back, with no pointer at all: once with the
+keyboard (xdotool keys, never a mouse event), once with a game controller (SDL's virtual
+joystick, TG_TEST_VIRTUAL_PAD) for every menu.
+
+Each run, at 1280x720 on a fresh per-user folder: the main menu opens with the focus on
+level 1, the next level to play; the options panel takes the focus, a slider moves with
+left and right, the on-screen controls are set to "always", OK keeps both; the about panel
+opens and back closes it; a rewarded video started from the page and closed early with back
+pays nothing, one watched to the end shows the reward panel, which back closes. Level 1 is
+played by taps of the arrows (or the d-pad), one cell each; Start pauses and resumes on the
+pad; the won level's CONTINUE has the focus, and leads back to the menu, where level 2 has
+it now. Back asks "Quit Tumblegrot?": back again stays, QUIT ends the game with status 0,
+and the stored options hold what the panel set. Every screen's focus is kept as a
+screenshot in OUT_DIR. The waits are on what --ui-out shows, never on the clock.
+
+usage: keys_test.py TUMBLEGROT_EXE OUT_DIR
+"""
+import json
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from window_ui import Display, Game, matches, run  # noqa: E402
+
+EXE, OUT = sys.argv[1], sys.argv[2]
+# Level 1 of the first pack, by taps: right, down to the first diamond and on to the second,
+# left to it, then across to the third and down to the exit.
+LEVEL_1_TAPS = ["right"] * 6 + ["down"] * 4 + ["left"] * 3 + ["down"] + ["right"] * 7 + ["down"] * 2 + ["right"]
+TAP_EVERY = 0.3  # seconds: a move takes about a quarter of a second
+LEVEL_1 = "Pack first_steps/Levels/Level 1"
+LEVEL_2 = "Pack first_steps/Levels/Level 2"
+
+
+def focused(ui):
+    for w in ui["widgets"]:
+        if w.get("focused"):
+            return w
+    return None
+
+
+def centre(w):
+    x, y, width, height = w["rect"]
+    return x + width / 2, y + height / 2
+
+
+class Keys:
+    """The keyboard, through xdotool's key events to the window (no pointer moves)."""
+    names = {"up": "Up", "down": "Down", "left": "Left", "right": "Right", "ok": "Return", "back": "Escape",
+             "tab": "Tab", "pause": "p"}
+
+    def __init__(self, game):
+        self.g = game
+
+    def press(self, what):
+        run("xdotool", "key", "--window", self.g.wid, self.names[what])
+        time.sleep(0.15)
+
+
+class Pad:
+    """A game controller: each command a line appended to the file the game's virtual pad reads."""
+    names = {"up": "up", "down": "down", "left": "left", "right": "right", "ok": "a", "back": "b", "pause": "start"}
+
+    def __init__(self, game, path):
+        self.g, self.path = game, path
+
+    def press(self, what):
+        with open(self.path, "a") as f:
+            f.write(f"tap {self.names[what]}\n")
+        time.sleep(0.15)
+
+
+def focus_on(g, drv, path, limit=30):
+    """Moves the focus to the widget at path with the arrows (the d-pad), towards it each time,
+    as a player would; across the other way when a way leads nowhere."""
+    blocked = set()
+    for _ in range(limit):
+        ui = g.ui.read()
+        f = focused(ui)
+        if f and matches(f, path):
+            return ui
+        if f is None:
+            drv.press("down")
+            continue
+        (fx, fy), (tx, ty) = centre(f), centre(g.widget(path, ui))
+        dx, dy = tx - fx, ty - fy
+        ways = (["right" if dx > 0 else "left", "down" if dy > 0 else "up"] if abs(dx) > abs(dy)
+                else ["down" if dy > 0 else "up", "right" if dx > 0 else "left"])
+        way = next((w for w in ways if (f["path"], w) not in blocked), ways[0])
+        drv.press(way)
+        moved = wait_focus_change(g, f["path"])
+        if not moved:
+            blocked.add((f["path"], way))
+    raise SystemExit(f"the focus did not reach {path}; it is on {focused(g.ui.read())}")
+
+
+def wait_focus_change(g, was, seconds=3):
+    end = time.time() + seconds
+    while time.time() < end:
+        f = focused(g.ui.read() or {"widgets": []})
+        if f and f["path"] != was:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def expect_focus(g, path, what):
+    ui = g.wait(what, lambda ui: focused(ui) is not None and matches(focused(ui), path))
+    return ui
+
+
+def press_on(g, drv, path, what="ok"):
+    focus_on(g, drv, path)
+    drv.press(what)
+
+
+def prefs(data):
+    with open(os.path.join(data, "prefs.json")) as f:
+        return json.load(f)
+
+
+def one_run(display, tag, pad_file=None):
+    data = os.path.join(OUT, f"data-{tag}")
+    shutil.rmtree(data, ignore_errors=True)
+    if pad_file:
+        open(pad_file, "w").close()
+        os.environ["TG_TEST_VIRTUAL_PAD"] = pad_file
+    try:
+        g = Game(EXE, OUT, (1280, 720), data, tag, ["--seed", "1", "--ads", "ok", "--ad-countdown", "50"])
+    finally:
+        os.environ.pop("TG_TEST_VIRTUAL_PAD", None)
+    drv = Pad(g, pad_file) if pad_file else Keys(g)
+    try:
+        g.screen("main menu")
+        if pad_file:
+            g.wait("the pad", lambda ui: "virtual pad: attached" in open(g.log_path).read())
+        expect_focus(g, LEVEL_1, "the focus on level 1")
+        g.shot("menu_focus_on_level_1")
+        if not pad_file:  # Tab goes through the menu in reading order, and round
+            start = focused(g.ui.read())["path"]
+            seen = set()
+            for _ in range(40):
+                drv.press("tab")
+                wait_focus_change(g, focused(g.ui.read())["path"], 1)
+                seen.add(focused(g.ui.read())["path"])
+                if focused(g.ui.read())["path"] == start:
+                    break
+            assert focused(g.ui.read())["path"] == start, "Tab comes round to where it started"
+            assert any(p.endswith("OptionsButton") for p in seen) and any(p.endswith("NextButton") for p in seen), seen
+
+        # Options: the focus goes into the panel, a slider moves, a choice is made, OK keeps them.
+        press_on(g, drv, "MenuButtons/OptionsButton")
+        g.shown("OptionsBox")
+        expect_focus(g, "OptionsBox/VolumeSliderRow/VolumeSlider", "the focus on the first slider")
+        for _ in range(4):
+            drv.press("left")
+        g.shot("options_focus")
+        press_on(g, drv, "OptionsBox/OnScreenControlsAlways")
+        press_on(g, drv, "OptionsBox/OkButton")
+        g.gone("OptionsBox")
+        stored = prefs(data)
+        assert stored["option_SfxVolume"]["f"] < 0.35, f"the volume went down: {stored['option_SfxVolume']}"
+        assert stored["option_OnScreenControls"]["f"] == 1, stored["option_OnScreenControls"]
+        expect_focus(g, "MenuButtons/OptionsButton", "the focus back on OPTIONS")
+
+        # About: opens with the focus on OK; back closes it.
+        press_on(g, drv, "MenuButtons/AboutButton")
+        g.shown("AboutPanel")
+        expect_focus(g, "AboutOkButton", "the focus on the about panel's OK")
+        g.shot("about_focus")
+        drv.press("back")
+        g.gone("AboutPanel")
+
+        # A rewarded video closed early pays nothing; one watched to the end shows the reward.
+        bonus = "Pack first_steps/BonusCorner/VideoBonus/PlayVideoForBonusButton"
+        g.shown(bonus)
+        press_on(g, drv, bonus)
+        g.shown("TestAdCloseButton")
+        expect_focus(g, "TestAdCloseButton", "the focus on the ad's close button")
+        g.shot("test_ad_focus")
+        drv.press("back")
+        g.gone("TestAd")
+        time.sleep(0.5)
+        assert not g.has("RewardPanel/RewardBox"), "a video closed early pays nothing"
+        g.shown(bonus)
+        press_on(g, drv, bonus)
+        g.wait("the video to end", lambda ui: g.has("TestAdCountdown", ui) and
+               g.text("TestAdCountdown", ui) == "reward earned", 30)
+        drv.press("back")
+        g.shown("RewardBox")
+        expect_focus(g, "RewardOkButton", "the focus on the reward's OK")
+        g.shot("reward_focus")
+        drv.press("back")
+        g.gone("RewardBox")
+
+        # Level 1, by taps: the controls show (the option says always) once the hero plays.
+        press_on(g, drv, LEVEL_1)
+        g.screen("play")
+        g.shown("joystick", 30)
+        if pad_file:  # Start pauses, and resumes
+            drv.press("pause")
+            g.shown("GamePausedDisplay")
+            g.shot("play_paused_focus")
+            drv.press("pause")
+            g.gone("GamePausedDisplay")
+        for way in LEVEL_1_TAPS:
+            drv.press(way)
+            time.sleep(TAP_EVERY - 0.15)
+        g.shown("LevelWonDisplay", 30)
+        expect_focus(g, "ContinueButton", "the focus on CONTINUE")
+        g.shot("level_won_focus")
+        drv.press("ok")
+        g.screen("main menu", 30)
+        expect_focus(g, LEVEL_2, "the focus on level 2, the next to play")
+        assert g.text(LEVEL_1 + "/Level 1 score") != "---", "level 1 shows its hiscore"
+
+        # Back asks; back again stays; QUIT quits.
+        drv.press("back")
+        g.shown("QuitQuestionBox")
+        expect_focus(g, "QuitQuestionConfirm", "the focus on QUIT")
+        assert g.text("QuitQuestionText") == "Quit Tumblegrot?"
+        g.shot("quit_question_focus")
+        drv.press("back")
+        g.gone("QuitQuestionBox")
+        drv.press("back")
+        g.shown("QuitQuestionBox")
+        drv.press("ok")
+        code = g.proc.wait(timeout=20)
+        assert code == 0, f"QUIT ends the game with status {code}"
+    finally:
+        g.close()
+    with open(g.log_path) as f:
+        log = f.read()
+    assert "e_exit_game" in open(os.path.join(data, "analytics.jsonl")).read(), "the exit is reported"
+    print(f"{tag}: from launch to level 1 won and back, options, about, two videos and quit, "
+          f"with no pointer ({len(LEVEL_1_TAPS)} taps, {len(log.splitlines())} log lines)")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    display = Display(OUT, 241, 280)
+    try:
+        one_run(display, "keys")
+        one_run(display, "pad", os.path.join(OUT, "pad-commands.txt"))
+    finally:
+        display.close()
+
+
+if __name__ == "__main__":
+    main()
