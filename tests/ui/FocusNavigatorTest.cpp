@@ -229,6 +229,20 @@ TEST_F(FocusTest, WhileTheScreensKeysAreTheGamesOnlyALayerTakesTheFocus) {
     paused = true;
     platform->RunFrames(*engine, 1);
     EXPECT_EQ(Focused(), "pause");
+
+    // The arrow that walked the hero into the exit, still held when the buttons take the
+    // keys, moves nothing however long it is held; a fresh press does.
+    At("next to it", {300, 300});
+    paused = false;
+    Input::SetKey(Key::Right, true);
+    platform->RunFrames(*engine, 30);
+    paused = true;
+    platform->RunFrames(*engine, 40);
+    EXPECT_EQ(Focused(), "pause");
+    Input::SetKey(Key::Right, false);
+    platform->RunFrames(*engine, 1);
+    Press(Key::Right);
+    EXPECT_EQ(Focused(), "next to it");
 }
 
 // The focused widget goes (hidden, scrolled out of its mask): the nearest one takes the focus.

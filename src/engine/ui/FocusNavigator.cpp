@@ -137,6 +137,11 @@ bool FocusNavigator::RingShown() const { return _focused && KeysShowRing(); }
 bool FocusNavigator::ALayerIsOpen() const { return TopLayer().scope != nullptr; }
 
 void FocusNavigator::Focus(Selectable* s) {
+    _settleFrames = 0;  // the player, or the screen, chose
+    Take(s);
+}
+
+void FocusNavigator::Take(Selectable* s) {
     if (s == _focused) return;
     if (_focused) _focused->SetFocused(false);
     _focused = s;
@@ -227,9 +232,11 @@ void FocusNavigator::EnterLayer(const Layer& layer) {
         if (auto it = _keptFocus.find(id); it != _keptFocus.end())
             if (Selectable* kept = Resolve(it->second); kept && Eligible(*kept, layer)) target = kept;
     if (!target) target = PreferredOf(layer);
-    Focus(target);
+    Take(target);
     _layerId = id;
     _layerNavigable = layer.navigable;
+    _settleFrames = returning ? 0 : 3;
+    _heldFromBefore = true;  // the hero's walk into the exit must not walk the focus on
 }
 
 FocusNavigator::Keys FocusNavigator::ReadKeys() {
@@ -256,9 +263,12 @@ FocusNavigator::Keys FocusNavigator::ReadKeys() {
     if (stickNow != Vec2i{} && stickNow != _stickDirection) k.move = stickNow;
     _stickDirection = stickNow;
     if (held == Vec2i{}) held = stickNow;
+    if (held == Vec2i{} || k.move != Vec2i{}) _heldFromBefore = false;
     // A direction held on repeats, after a wait, at a steady pace.
     const double now = Time::unscaledTime;
-    if (k.move != Vec2i{}) {
+    if (_heldFromBefore) {
+        _repeatDirection = held;
+    } else if (k.move != Vec2i{}) {
         _repeatDirection = k.move;
         _nextRepeat = now + repeatDelay;
     } else if (held != Vec2i{} && held == _repeatDirection && now >= _nextRepeat) {
@@ -300,7 +310,7 @@ void FocusNavigator::Move(Vec2i direction, const Layer& layer) {
             best = s;
         }
     }
-    if (best) Focus(best);
+    if (best) Take(best);
 }
 
 void FocusNavigator::Tab(int step, const Layer& layer) {
@@ -309,7 +319,7 @@ void FocusNavigator::Tab(int step, const Layer& layer) {
     const auto at = std::find(all.begin(), all.end(), _focused);
     const long n = static_cast<long>(all.size());
     const long i = at == all.end() ? (step > 0 ? -1 : 0) : at - all.begin();
-    Focus(all[static_cast<size_t>(((i + step) % n + n) % n)]);
+    Take(all[static_cast<size_t>(((i + step) % n + n) % n)]);
 }
 
 void FocusNavigator::DispatchBack(const Layer& layer) {
@@ -328,9 +338,13 @@ void FocusNavigator::Update() {
         if (&scope->gameObject().GetScene() == &gameObject().GetScene() && scope->IsActiveAndEnabled())
             _openLayers.push_back(scope->gameObject().Id());
 
+    if (_settleFrames > 0) {
+        --_settleFrames;
+        if (Selectable* preferred = PreferredOf(layer); preferred && preferred != _focused) Take(preferred);
+    }
     // The focused widget went (hidden, disabled, scrolled away): the nearest one takes it.
-    if (_focused && !Eligible(*_focused, layer)) Focus(nullptr);
-    if (!_focused && _hadFocus && layer.navigable) Focus(NearestTo(_lastCenter, layer));
+    if (_focused && !Eligible(*_focused, layer)) Take(nullptr);
+    if (!_focused && _hadFocus && layer.navigable) Take(NearestTo(_lastCenter, layer));
     if (_focused)
         if (const RectTransform* rt = RectTransform::Of(_focused->gameObject())) _lastCenter = Center(rt->ScreenRect());
 
@@ -340,8 +354,9 @@ void FocusNavigator::Update() {
     if (keys.back) DispatchBack(layer);
     if (!layer.navigable || !keys.any || keys.back) return;
     g_ringForKeys = 1;
+    _settleFrames = 0;
     if (!_focused) {  // the first key shows where the focus starts
-        Focus(PreferredOf(layer));
+        Take(PreferredOf(layer));
         return;
     }
     if (keys.submit)

@@ -109,6 +109,7 @@ private:
     Selectable* NearestTo(Vec2 point, const Layer& layer) const;
     Selectable* Resolve(const Kept& kept) const;
     void EnterLayer(const Layer& layer);
+    void Take(Selectable* s);
     Keys ReadKeys();
     void Move(Vec2i direction, const Layer& layer);
     void Tab(int step, const Layer& layer);
@@ -126,7 +127,11 @@ private:
     std::map<uint64_t, Kept> _keptFocus;  // what each layer had when one opened over it
     Vec2i _repeatDirection;
     double _nextRepeat = 0;
+    bool _heldFromBefore = false;  // a direction held when the layer opened repeats nothing
     Vec2i _stickDirection;
+    // Frames after a layer opened during which its preferred widget may still be laid out (a
+    // button shown this frame is placed later in it): the focus follows it until a key moves it.
+    int _settleFrames = 0;
 };
 
 }  // namespace eng::ui
