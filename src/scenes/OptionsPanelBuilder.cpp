@@ -123,7 +123,7 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
         return Place::At({0.5f, 1}, {column == 0 ? -210.f : 210.f, -88.f - 84.f * static_cast<float>(row)}, {380, 62});
     };
     auto tallSlider = [](int row) {
-        return Place::At({0.5f, 1}, {0, -60.f - 56.f * static_cast<float>(row)}, {270, 52});
+        return Place::At({0.5f, 1}, {0, -60.f - 56.f * static_cast<float>(row)}, {270, 56});
     };
     panel->VolumeSlider = SliderRow(kit, "VolumeSlider", "SOUND VOLUME", box, wideSlider(0, 0), tallSlider(0));
     panel->MusicVolumeSlider =

@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/SaveTroubles.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/OptionsPanel.h"
 #include "menus/PackLevelButton.h"
@@ -234,6 +236,59 @@ TEST_F(MainMenuTest, AnAdventureIsMadeAfterAFrameHasShownItsGeneratingLine) {
     EXPECT_EQ(r.value, "0");
     Frames(2);
     EXPECT_EQ(scenes.loaded.size(), 1u) << "one level for one click";
+}
+
+// The keys start on the next level to play of the page shown (back from a level, its pack's
+// page); a page turned by its arrow keeps the focus on the new page.
+TEST_F(MainMenuTest, TheKeysStartOnTheNextLevelToPlay) {
+    UsePacks({LevelPack("first_steps", 5), LevelPack("boulder_puzzles", 3, true)});
+    OpenMenu(2);
+    eng::ui::FocusNavigator* keys = menu.navigator;
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->Focused(), Page(0)->LevelButtons().at(0)->GetButton());
+    EXPECT_TRUE(keys->RingShown());
+    Page(0)->NextButton->Press();
+    Frames(2);
+    ASSERT_TRUE(keys->Focused());
+    bool onTheNewPage = false;
+    for (const eng::Transform* t = &keys->Focused()->transform(); t; t = t->Parent())
+        onTheNewPage |= t == &Page(1)->transform();
+    EXPECT_TRUE(onTheNewPage) << keys->Focused()->gameObject().Name();
+    tg::PlayState::Current.Pack = holder.Packs[1].get();  // back from a level of the second pack
+    context.SetPlay(tg::PlayState::Current);
+    OpenMenu(2);
+    EXPECT_EQ(menu.packs->CurrentPage(), 1);
+    EXPECT_EQ(menu.navigator->Focused(), Page(1)->LevelButtons().at(0)->GetButton());
+}
+
+// A notch of the wheel over the strip turns one page (towards the player: the next), within
+// the first and the last; over anything else, or under an open panel, it turns nothing.
+TEST_F(MainMenuTest, TheWheelOverTheStripTurnsAPageANotch) {
+    OpenMenu();
+    const eng::Rect strip = eng::ui::RectTransform::Of(menu.packs->gameObject())->ScreenRect();
+    const eng::Rect bar = eng::ui::RectTransform::Of(menu.optionsButton->gameObject())->ScreenRect();
+    auto wheel = [this](eng::Vec2 at, float notches) {
+        platform->SetInputScript([at, notches](int64_t) {
+            eng::Input::SetMousePosition(at);
+            eng::Input::AddMouseWheel(notches);
+        });
+        Frames(1);
+        platform->SetInputScript(nullptr);
+        Frames(1);
+        return menu.packs->CurrentPage();
+    };
+    const eng::Vec2 overStrip{strip.x + strip.w / 2, strip.y + 20};
+    const int last = static_cast<int>(menu.packs->Views().size()) - 1;
+    ASSERT_GE(last, 2);
+    EXPECT_EQ(wheel(overStrip, -1), 1);
+    EXPECT_EQ(wheel(overStrip, -2), 3 > last ? last : 3);
+    EXPECT_EQ(wheel(overStrip, -9), last) << "kept at the last page";
+    EXPECT_EQ(wheel(overStrip, 1), last - 1);
+    EXPECT_EQ(wheel(overStrip, 9), 0) << "kept at the first page";
+    EXPECT_FLOAT_EQ(menu.packs->ScrollX(), 0) << "on a page, never between two";
+    EXPECT_EQ(wheel({bar.x + bar.w / 2, bar.y + bar.h / 2}, -1), 0) << "not over the strip";
+    menu.optionsButton->Press();
+    EXPECT_EQ(wheel(overStrip, -1), 0) << "under the options panel";
 }
 
 TEST_F(MainMenuTest, BackFromALevelShowsItsPackButTheFirstMenuShowsTheFirst) {

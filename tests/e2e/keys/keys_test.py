@@ -11,8 +11,14 @@ pays nothing, one watched to the end shows the reward panel, which back closes. 
 played by taps of the arrows (or the d-pad), one cell each; Start pauses and resumes on the
 pad; the won level's CONTINUE has the focus, and leads back to the menu, where level 2 has
 it now. Back asks "Quit Tumblegrot?": back again stays, QUIT ends the game with status 0,
-and the stored options hold what the panel set. Every screen's focus is kept as a
-screenshot in OUT_DIR. The waits are on what --ui-out shows, never on the clock.
+and the stored options hold what the panel set.
+
+Then, by keys, the screens the road above does not pass: the pack strip's next page, the
+leaderboard (back closes it), the editor's slot menu, the editor and its delete dialog (back
+keeps the level, then leaves), a paused level whose exit asks before the run is lost (back
+stays), and a level run out of time: a life lost (TRY AGAIN has the focus, back asks before
+leaving), then the game over (back is CONTINUE, never a pause). Every screen's focus is kept
+as a screenshot in OUT_DIR. The waits are on what --ui-out shows, never on the clock.
 
 usage: keys_test.py TUMBLEGROT_EXE OUT_DIR
 """
@@ -238,12 +244,121 @@ def one_run(display, tag, pad_file=None):
           f"with no pointer ({len(LEVEL_1_TAPS)} taps, {len(log.splitlines())} log lines)")
 
 
+def tour(display):
+    data = os.path.join(OUT, "data-tour")
+    shutil.rmtree(data, ignore_errors=True)
+    g = Game(EXE, OUT, (1280, 720), data, "tour", ["--seed", "1", "--ads", "off"])
+    drv = Keys(g)
+    try:
+        g.screen("main menu")
+        expect_focus(g, LEVEL_1, "the focus on level 1")
+        # The next page: its own arrow takes the focus where the last one was.
+        press_on(g, drv, "Pack first_steps/NextButton")
+        expect_focus(g, "Pack boulder_puzzles/NextButton", "the focus on the next page's arrow")
+        g.shot("next_page_focus")
+        press_on(g, drv, "Pack boulder_puzzles/PrevButton")
+        expect_focus(g, LEVEL_1, "the first page again, on the widget nearest the arrow that turned it")
+
+        press_on(g, drv, "MenuButtons/LeaderboardButton")
+        g.shown("LeaderboardCloseButton", 30)
+        expect_focus(g, "LeaderboardCloseButton", "the focus on the leaderboard's close button")
+        g.shot("leaderboard_focus")
+        drv.press("back")
+        g.gone("Leaderboard")
+
+        press_on(g, drv, "MenuButtons/EditorButton")
+        g.screen("editor - menu")
+        expect_focus(g, "slot_0", "the focus on the first free slot")
+        g.shot("slot_menu_focus")
+        drv.press("ok")
+        g.screen("editor - edit")
+        expect_focus(g, "Tiles/VoidTile", "the focus on the first tile")
+        g.shot("editor_focus")
+        press_on(g, drv, "DeleteGroup/DeleteLevel")
+        g.shown("DeleteCancel")
+        expect_focus(g, "DeleteCancel", "the focus on KEEP")
+        g.shot("delete_dialog_focus")
+        drv.press("back")
+        g.gone("DeleteCancel")
+        drv.press("back")
+        g.screen("editor - menu")
+        expect_focus(g, "slot_0", "the focus on the level just made")
+        drv.press("back")
+        g.screen("main menu")
+
+        # A level, paused: the exit asks, and back stays.
+        press_on(g, drv, LEVEL_1)
+        g.screen("play")
+        g.wait("the hero to spawn", lambda ui: g.has("TimerText", ui), 30)
+        for _ in range(100):  # the first order, once the hero plays, starts the timer
+            if g.text("TimerText") != "120":
+                break
+            drv.press("right")
+            time.sleep(0.3)
+        assert g.text("TimerText") != "120", "the hero takes the first order"
+        drv.press("pause")
+        g.shown("GamePausedDisplay")
+        expect_focus(g, "HudGroup/PauseButton", "the focus on the pause button")
+        press_on(g, drv, "HudGroup/ExitButton")
+        g.shown("LeaveLevelQuestionBox")
+        expect_focus(g, "LeaveLevelQuestionCancel", "the focus on STAY")
+        assert g.text("LeaveLevelQuestionText") == "Leave the level? The run is lost."
+        g.shot("leave_question_focus")
+        drv.press("back")
+        g.gone("LeaveLevelQuestionBox")
+        g.shown("GamePausedDisplay")
+        drv.press("pause")
+        g.gone("GamePausedDisplay")
+    finally:
+        g.close()
+
+    # A level run out of time, twice.
+    level = os.path.join(OUT, "short.txt")
+    with open(level, "w") as f:
+        f.write("######\n#@..&#\n######\n")
+    g = Game(EXE, OUT, (1280, 720), data, "tour_end", ["--level", level, "--timer", "2", "--lives", "2"])
+    drv = Keys(g)
+    try:
+        g.screen("play")
+        g.wait("the hero to spawn", lambda ui: g.has("TimerText", ui), 30)
+        while not g.has("TryAgainButton"):
+            drv.press("left")  # the first order, once the hero plays; then the time runs out
+            time.sleep(0.3)
+        expect_focus(g, "TryAgainButton", "the focus on TRY AGAIN")
+        g.shot("life_lost_focus")
+        drv.press("back")
+        g.shown("LeaveLevelQuestionBox")
+        assert not g.has("GamePausedDisplay"), "no pause over the banner"
+        drv.press("back")
+        g.gone("LeaveLevelQuestionBox")
+        drv.press("ok")  # TRY AGAIN
+        g.wait("the level again", lambda ui: not g.has("TryAgainButton", ui))
+        while not g.has("ContinueButton"):
+            drv.press("left")
+            time.sleep(0.3)
+        expect_focus(g, "ContinueButton", "the focus on CONTINUE at the game over")
+        assert g.text("ContinueButtonText") == "GAME OVER"
+        g.shot("game_over_focus")
+        drv.press("back")  # CONTINUE: a one-level launch ends there
+        code = g.proc.wait(timeout=20)
+        assert code == 0, f"CONTINUE ends the one-level launch with status {code}"
+        assert not g.has("GamePausedDisplay"), "back at the game over is CONTINUE, never a pause"
+    finally:
+        g.close()
+    print("tour: the next page, the leaderboard, the slot menu, the editor and its dialog, the leave "
+          "question, a life lost and the game over, each with its focus")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    for name in os.listdir(OUT):  # screenshots of an earlier run would mislead
+        if name.endswith(".png"):
+            os.remove(os.path.join(OUT, name))
     display = Display(OUT, 241, 280)
     try:
         one_run(display, "keys")
         one_run(display, "pad", os.path.join(OUT, "pad-commands.txt"))
+        tour(display)
     finally:
         display.close()
 
