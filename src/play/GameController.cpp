@@ -116,10 +116,12 @@ void GameController::Update() {
     ShowTouchControls();
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
-    _hud.Arrange();
 }
 
 void GameController::LateUpdate() {
+    // After every Update of the frame, the clicks and keys included: a banner that a click
+    // showed stands in its place in the frame drawn next.
+    _hud.Arrange();
     // A dormant entity has no picture yet; out of sight, it stays a few bytes.
     if (const eng::Camera* camera = eng::Camera::Main()) _cave.BuildObjectsIn(camera->ViewRect());
 }
@@ -134,6 +136,14 @@ void GameController::OnDestroy() {
 void GameController::OnEntityRegistered(Entity& entity) {
     if (auto* hero = dynamic_cast<Hero*>(&entity)) _hud.FollowHero(*hero);
     _run.OnEntityRegistered(entity);
+}
+
+void GameController::OnDormantRegistered(Entity& prototype, size_t count) {
+    // A kind's class is looked at once for all its entities of the load.
+    if (dynamic_cast<Hero*>(&prototype))
+        CaveListener::OnDormantRegistered(prototype, count);
+    else
+        _run.OnEntitiesRegistered(prototype, count);
 }
 
 }  // namespace tg

@@ -54,7 +54,8 @@ public:
     // Acts on the delayed sounds and on the outcome of the extra-life video, then shows the
     // controls and the exit arrow as the hero stands after the frame's steps.
     void Update() override;
-    // After the camera has moved for this frame: the dormant entities it shows get their objects.
+    // After every Update of the frame (its clicks and keys): the HUD placed as it now shows;
+    // after the camera has moved: the dormant entities it shows get their objects.
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -81,6 +82,7 @@ public:
 private:
     // --- what the cave tells ---
     void OnEntityRegistered(Entity& entity) override;
+    void OnDormantRegistered(Entity& prototype, size_t count) override;
     void OnFirstStep() override { _run.CheckToOpenExits(); }
     void OnFirstOrder() override { _run.OnFirstOrder(); }
 

@@ -197,6 +197,20 @@ void LevelRun::OnEntityRegistered(Entity& e) {
     }
 }
 
+void LevelRun::OnEntitiesRegistered(Entity& e, size_t count) {
+    auto* diamond = dynamic_cast<Diamond*>(&e);
+    if (!diamond) {
+        if (dynamic_cast<Hero*>(&e))
+            for (size_t i = 0; i < count; ++i) OnEntityRegistered(e);
+        return;
+    }
+    if (!diamond->IsRequiredToWinLevel || count == 0) return;
+    // One at a time, as they would have been told, so that a saturating count saturates alike.
+    for (size_t i = 0; i < count; ++i)
+        _diamondsToCollect = eng::SaturatingAdd(_diamondsToCollect, diamond->DiamondCollectValue);
+    Changed.Invoke();
+}
+
 void LevelRun::OnFirstOrder() { SendEvent("e_p_start_level"); }
 
 void LevelRun::OnDiamondCollected(Diamond& diamond) {

@@ -28,7 +28,16 @@ using tg::LevelsPack;
 using tg::MainMenuController;
 using tg::PlayMode;
 
-class MainMenuTest : public tgtest::MenuTest {};
+class MainMenuTest : public tgtest::MenuTest {
+protected:
+    // Esc pressed and let go, as a player taps it.
+    void Back() {
+        eng::Input::SetKey(eng::Key::Escape, true);
+        Frames(1);
+        eng::Input::SetKey(eng::Key::Escape, false);
+        Frames(1);
+    }
+};
 
 TEST_F(MainMenuTest, CreationLoadsOptionsAndTotalThenTheFirstFrameDoesTheFirstLaunchDutiesOnce) {
     tg::OptionValues stored;
@@ -213,6 +222,13 @@ TEST_F(MainMenuTest, APerfectWinAddsToTheStoredTotalInsteadOfReplacingIt) {
 TEST_F(MainMenuTest, AnAdventureIsMadeAfterAFrameHasShownItsGeneratingLine) {
     UsePacks();
     eng::Prefs::SetInt("adv_Adventure__advUnlockCounter", 100);
+    // Wins of every size, so that the event's count can only be the tiny ones.
+    for (const auto& [key, value] : {std::pair{"advStatGamesPlayed", 20},
+                                     {"advStatGamesWon", 12},
+                                     {"advStatGamesWonFirstLife", 5},
+                                     {"advWinsTiny", 3},
+                                     {"advWinsSmall", 9}})
+        eng::Prefs::SetInt(std::string("adv_Adventure__") + key, value);
     OpenMenu();
     tg::PackView* page = Page(3);
     ASSERT_TRUE(page->Pack()->IsAdventureMode);
@@ -233,7 +249,7 @@ TEST_F(MainMenuTest, AnAdventureIsMadeAfterAFrameHasShownItsGeneratingLine) {
     const auto r = analytics.Reports().back();
     EXPECT_EQ(r.name, "e_play_adv_adv_tin");
     EXPECT_EQ(r.param, "size_won");
-    EXPECT_EQ(r.value, "0");
+    EXPECT_EQ(r.value, "3");
     Frames(2);
     EXPECT_EQ(scenes.loaded.size(), 1u) << "one level for one click";
 }
@@ -383,6 +399,38 @@ TEST_F(MainMenuTest, BackAsksNothingWhileSigningInOrGenerating) {
     menu.controller->RequestAdventure(*holder.Packs[0], tg::LevelSize::TINY);
     menu.controller->OnBackPressed();
     EXPECT_FALSE(menu.quitQuestion->IsAsking());
+}
+
+TEST_F(MainMenuTest, BackClosesTheRewardPanelAndWaitsForTheSignInInsteadOfQuitting) {
+    auto pack = LevelPack("first_steps", 2);
+    UsePacks({pack});
+    data.RewardBonusRoulette = {{1, tg::RewardBonusType::DIAMONDS, 5}};
+    tg::AdViewData::Init(1);
+    OpenMenu();
+    // The panel of a watched video's bonus: back closes it as its OK button does.
+    Page(0)->PlayVideoForBonusButton->Press();
+    ads.video->FireReward({1, "bonus"});
+    ads.video->FireClosed();
+    Frames(3);
+    ASSERT_TRUE(menu.reward.panel->gameObject().ActiveSelf());
+    Back();
+    EXPECT_FALSE(menu.reward.panel->gameObject().ActiveSelf());
+    EXPECT_EQ(pack->Bonus(), tg::RewardBonusType::DIAMONDS);
+    EXPECT_EQ(quits, 0);
+
+    // Signing in to the leaderboard: back waits for the answer, which comes first.
+    menu.leaderboardButton->Press();
+    ASSERT_TRUE(menu.waitForSignIn->ActiveSelf());
+    Back();
+    EXPECT_TRUE(menu.waitForSignIn->ActiveSelf());
+    EXPECT_EQ(quits, 0);
+    ASSERT_EQ(services.signIns.size(), 1u);
+    services.signIns[0](false, "");
+    Frames(1);
+    EXPECT_FALSE(menu.waitForSignIn->ActiveSelf());
+    Back();
+    EXPECT_TRUE(menu.quitQuestion->IsAsking()) << "the bare menu asks before it quits";
+    EXPECT_EQ(quits, 0);
 }
 
 // In a page the player leaves through the browser: no EXIT button, and back on the bare menu

@@ -142,8 +142,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             Input::SetMousePosition(FromWindow(e.motion.x, e.motion.y));
             if (_mouseDown) {
-                _mouse.position = FromWindow(e.motion.x, e.motion.y);
-                _mouse.moved = true;
+                MouseFinger().position = FromWindow(e.motion.x, e.motion.y);
+                MouseFinger().moved = true;
             }
             return true;
         case SDL_MOUSEWHEEL: {
@@ -167,13 +167,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
                     _mouse = Finger{kMouseFinger, p, p, p, true, false, false};
                     _mouseActive = true;
                 } else {
-                    _mouse.position = p;  // pressed again before the last release was reported
-                    _mouse.ended = false;
+                    _mouseNext = Finger{kMouseFinger, p, p, p, true, false, false};  // after the release
                 }
             } else if (e.type == SDL_MOUSEBUTTONUP && _mouseDown) {
                 _mouseDown = false;
-                _mouse.position = p;
-                _mouse.ended = true;
+                MouseFinger().position = p;
+                MouseFinger().ended = true;
             }
             return true;
         }
@@ -270,6 +269,11 @@ void SdlInput::Publish() {
         } else if (_mouse.ended) {
             _mouseActive = false;
         }
+    }
+    if (!_mouseActive && _mouseNext) {  // reported from the next frame on
+        _mouse = *_mouseNext;
+        _mouseNext.reset();
+        _mouseActive = true;
     }
     Input::SetTouches(std::move(touches));
 }

@@ -14,10 +14,9 @@ usage: editor_test.py TUMBLEGROT_EXE OUT_DIR
 import os
 import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import Display, Game as WindowGame, check_layout, run  # noqa: E402
+from window_ui import WAIT_SECONDS, Display, Game as WindowGame, check_layout  # noqa: E402
 
 EXE, OUT = sys.argv[1], sys.argv[2]
 DEFAULT_LEVEL = ["####", "#-&#", "#--#", "#@-#", "####"]
@@ -115,7 +114,7 @@ def wide_session():
 
         g.click("PlayButton")
         g.screen("play")
-        time.sleep(4.5)  # the hero appears after three seconds
+        g.hero_playing()  # it appears after three seconds
         g.shot("play")
         # Right until the hero has taken the diamond and walked into the exit.
         g.hold_until("Right", "the level won", lambda u: any(w["path"].endswith("ContinueButton") for w in u["widgets"]))
@@ -136,7 +135,7 @@ def wide_session():
         g.key("Escape")  # and the main menu asks whether to quit
         g.shown("QuitQuestionConfirm")
         g.key("Return")  # QUIT
-        code = g.proc.wait(timeout=20)
+        code = g.proc.wait(timeout=WAIT_SECONDS)
         assert code == 0, f"the game exited with status {code}"
         assert read_level(data, 0) == PAINTED_LEVEL, read_level(data, 0)
         print("level on disk:", read_level(data, 0))
@@ -159,11 +158,10 @@ def fast_stroke_session():
         view = MapView(ui["window"], (1, 1))
         g.click("Tiles/WallTile")
         (x1, y1), (x2, y2) = view.at(1, 2), view.at(2, 2)
-        run("xdotool", "mousemove", "--window", g.wid, str(int(x1)), str(int(y1)))
-        time.sleep(0.3)
-        run("xdotool", "mousedown", "1", "mousemove", "--window", g.wid, str(int(x2)), str(int(y2)),
-            "sleep", "0.3", "mouseup", "1")
-        time.sleep(0.3)
+        # xdotool's own pauses pace the pointer: down and a move at once, then up a moment later.
+        g.run("xdotool", "mousemove", "--window", g.wid, str(int(x1)), str(int(y1)), "sleep", "0.3", "mousedown", "1",
+              "mousemove", "--window", g.wid, str(int(x2)), str(int(y2)), "sleep", "0.3", "mouseup", "1")
+        g.wait("the stroke ended (it can be undone)", lambda u: g.widget("History/Undo", u)["interactable"])
         g.shot("fast_stroke")
         g.click("ExitButton")  # saves the level
         g.screen("editor - menu")

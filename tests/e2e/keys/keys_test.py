@@ -29,7 +29,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import Display, Game, matches, run  # noqa: E402
+from window_ui import Display, Game, matches  # noqa: E402
 
 EXE, OUT = sys.argv[1], sys.argv[2]
 # Level 1 of the first pack, by taps: right, down to the first diamond and on to the second,
@@ -61,7 +61,7 @@ class Keys:
         self.g = game
 
     def press(self, what):
-        run("xdotool", "key", "--window", self.g.wid, self.names[what])
+        self.g.run("xdotool", "key", "--window", self.g.wid, self.names[what])
         time.sleep(0.15)
 
 
@@ -141,7 +141,7 @@ def one_run(display, tag, pad_file=None):
     try:
         g.screen("main menu")
         if pad_file:
-            g.wait("the pad", lambda ui: "virtual pad: attached" in open(g.log_path).read())
+            g.logged("virtual pad: attached")
         expect_focus(g, LEVEL_1, "the focus on level 1")
         g.shot("menu_focus_on_level_1")
         if not pad_file:  # Tab goes through the menu in reading order, and round
@@ -188,12 +188,10 @@ def one_run(display, tag, pad_file=None):
         g.shot("test_ad_focus")
         drv.press("back")
         g.gone("TestAd")
-        time.sleep(0.5)
-        assert not g.has("RewardPanel/RewardBox"), "a video closed early pays nothing"
-        g.shown(bonus)
+        g.shown(bonus)  # the next video, loaded after the reward would have shown
+        assert not g.has("RewardBox"), "a video closed early pays nothing"
         press_on(g, drv, bonus)
-        g.wait("the video to end", lambda ui: g.has("TestAdCountdown", ui) and
-               g.text("TestAdCountdown", ui) == "reward earned", 30)
+        g.showing("TestAdCountdown", "reward earned")
         drv.press("back")
         g.shown("RewardBox")
         expect_focus(g, "RewardOkButton", "the focus on the reward's OK")
@@ -204,7 +202,8 @@ def one_run(display, tag, pad_file=None):
         # Level 1, by taps: the controls show (the option says always) once the hero plays.
         press_on(g, drv, LEVEL_1)
         g.screen("play")
-        g.shown("joystick", 30)
+        g.hero_playing()
+        g.shown("joystick")
         if pad_file:  # Start pauses, and resumes
             drv.press("pause")
             g.shown("GamePausedDisplay")
@@ -214,11 +213,11 @@ def one_run(display, tag, pad_file=None):
         for way in LEVEL_1_TAPS:
             drv.press(way)
             time.sleep(TAP_EVERY - 0.15)
-        g.shown("LevelWonDisplay", 30)
+        g.shown("LevelWonDisplay")
         expect_focus(g, "ContinueButton", "the focus on CONTINUE")
         g.shot("level_won_focus")
         drv.press("ok")
-        g.screen("main menu", 30)
+        g.screen("main menu")
         expect_focus(g, LEVEL_2, "the focus on level 2, the next to play")
         assert g.text(LEVEL_1 + "/Level 1 score") != "---", "level 1 shows its hiscore"
 
@@ -260,7 +259,7 @@ def tour(display):
         expect_focus(g, LEVEL_1, "the first page again, on the widget nearest the arrow that turned it")
 
         press_on(g, drv, "MenuButtons/LeaderboardButton")
-        g.shown("LeaderboardCloseButton", 30)
+        g.shown("LeaderboardCloseButton")
         expect_focus(g, "LeaderboardCloseButton", "the focus on the leaderboard's close button")
         g.shot("leaderboard_focus")
         drv.press("back")
@@ -289,13 +288,9 @@ def tour(display):
         # A level, paused: the exit asks, and back stays.
         press_on(g, drv, LEVEL_1)
         g.screen("play")
-        g.wait("the hero to spawn", lambda ui: g.has("TimerText", ui), 30)
-        for _ in range(100):  # the first order, once the hero plays, starts the timer
-            if g.text("TimerText") != "120":
-                break
-            drv.press("right")
-            time.sleep(0.3)
-        assert g.text("TimerText") != "120", "the hero takes the first order"
+        g.hero_playing()
+        drv.press("right")  # the first order starts the timer
+        g.wait("the timer to run", lambda ui: g.text("TimerText", ui) != "120")
         drv.press("pause")
         g.shown("GamePausedDisplay")
         expect_focus(g, "HudGroup/PauseButton", "the focus on the pause button")
@@ -320,10 +315,9 @@ def tour(display):
     drv = Keys(g)
     try:
         g.screen("play")
-        g.wait("the hero to spawn", lambda ui: g.has("TimerText", ui), 30)
-        while not g.has("TryAgainButton"):
-            drv.press("left")  # the first order, once the hero plays; then the time runs out
-            time.sleep(0.3)
+        g.hero_playing()
+        drv.press("left")  # the first order: the two seconds run out
+        g.shown("TryAgainButton")
         expect_focus(g, "TryAgainButton", "the focus on TRY AGAIN")
         g.shot("life_lost_focus")
         drv.press("back")
@@ -333,9 +327,9 @@ def tour(display):
         g.gone("LeaveLevelQuestionBox")
         drv.press("ok")  # TRY AGAIN
         g.wait("the level again", lambda ui: not g.has("TryAgainButton", ui))
-        while not g.has("ContinueButton"):
-            drv.press("left")
-            time.sleep(0.3)
+        g.hero_playing()
+        drv.press("left")
+        g.shown("ContinueButton")
         expect_focus(g, "ContinueButton", "the focus on CONTINUE at the game over")
         assert g.text("ContinueButtonText") == "GAME OVER"
         g.shot("game_over_focus")
@@ -354,7 +348,7 @@ def main():
     for name in os.listdir(OUT):  # screenshots of an earlier run would mislead
         if name.endswith(".png"):
             os.remove(os.path.join(OUT, name))
-    display = Display(OUT, 241, 280)
+    display = Display(OUT)
     try:
         one_run(display, "keys")
         one_run(display, "pad", os.path.join(OUT, "pad-commands.txt"))

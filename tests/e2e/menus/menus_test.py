@@ -12,8 +12,8 @@ LEAVE returns to the menu; EXIT quits. A restart finds the volume and the progre
 Esc closes a panel, then asks whether to quit, and Enter quits. With
 the adventure unlocked (the player won 100 diamonds in the packs), an adventure of the
 smallest size starts and its exit button returns to the menu. At 2400x1080 and 1080x2400
-every page and panel is shown. Each screen is kept as a screenshot in OUT_DIR, and its
-widgets must neither overlap nor leave the window.
+(side by side, on two displays) every page and panel is shown. Each screen is kept as a
+screenshot in OUT_DIR, and its widgets must neither overlap nor leave the window.
 
 usage: menus_test.py TUMBLEGROT_EXE SOURCE_DIR OUT_DIR
 """
@@ -22,10 +22,10 @@ import os
 import re
 import shutil
 import sys
-import time
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import Display, Game as WindowGame, check_layout as check_widgets  # noqa: E402
+from window_ui import WAIT_SECONDS, Display, Game as WindowGame, check_layout as check_widgets  # noqa: E402
 
 EXE, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
 WIN_LEVEL_1 = os.path.join(SOURCE, "assets", "LevelsPacks", "first_steps", "01_first_steps.win")
@@ -39,8 +39,8 @@ def check_layout(ui, only=None):
 
 
 class Game(WindowGame):
-    def __init__(self, size, data, tag, args=()):
-        super().__init__(EXE, OUT, size, data, tag, ["--seed", "1"] + list(args))
+    def __init__(self, size, data, tag, args=(), display=None):
+        super().__init__(EXE, OUT, size, data, tag, ["--seed", "1"] + list(args), display)
 
     def page(self, name):
         return f"PacksContent/Pack {name}"
@@ -73,16 +73,10 @@ class Game(WindowGame):
     def main_menu(self, seconds=30):
         return self.screen("main menu", seconds)
 
-    def stops(self, expected, seconds=10):
-        """The visits of the interstitial stop so far, from the game's log (once it says as
-        many as expected, or the time is up)."""
-        end = time.time() + seconds
-        while True:
-            with open(self.log_path) as f:
-                n = f.read().count("InterstitialAdSceneController: done or error, go to main menu")
-            if n >= expected or time.time() > end:
-                return n
-            time.sleep(0.1)
+    def stops(self, expected):
+        """The visits of the interstitial stop so far, from the game's log, once it says as
+        many as expected."""
+        return self.logged("InterstitialAdSceneController: done or error, go to main menu", expected)
 
 
 def leave_level(g):
@@ -99,7 +93,7 @@ def quit_by_keys(g):
     check_layout(g.shown("QuitQuestionConfirm"), only="QuitQuestionCanvas")
     g.shot("quit_question")
     g.key("Return")
-    code = g.proc.wait(timeout=20)
+    code = g.proc.wait(timeout=WAIT_SECONDS)
     assert code == 0, f"the game exited with status {code}"
 
 
@@ -141,7 +135,8 @@ def watch_video_for_bonus(g, pack="first_steps"):
     g.click(button)
     g.shown("TestAdCloseButton")
     g.shot("video")
-    time.sleep(5.5)  # the test video runs 5 seconds
+    # The video counts its own seconds down and says when it has run to its end.
+    g.showing("TestAdCountdown", "reward earned")
     g.click("TestAdCloseButton")
     ui = g.shown("RewardBox")
     check_layout(ui, only="PanelsCanvas/RewardPanel")
@@ -164,6 +159,7 @@ def first_session(data):
         assert abs(slider_value(g, "VolumeSlider", ui) - 0.5) < 0.03, "the default volume is a half"
         area = g.widget("VolumeSlider/VolumeSlider area", ui)["rect"]
         g.click_at(area[0] + area[2] * 0.25, area[1] + area[3] / 2)
+        g.wait("the volume at a quarter", lambda u: abs(slider_value(g, "VolumeSlider", u) - 0.25) < 0.03)
         g.click("OkButton")
         g.gone("OptionsBox")
         volume = prefs(data)["option_SfxVolume"]
@@ -177,7 +173,7 @@ def first_session(data):
 
         # The leaderboard: signing in, then the local leaderboard over the menu.
         g.click("LeaderboardButton")
-        ui = g.shown("WaitForGpgBox", 5)
+        ui = g.shown("WaitForGpgBox")
         check_layout(ui, only="PanelsCanvas/WaitForGpgPanel")
         g.shot("signing_in")
         g.shown("LeaderboardCloseButton")
@@ -188,7 +184,7 @@ def first_session(data):
         # Level 1, won by its script; CONTINUE, the stop, the menu.
         g.click(g.level(1))
         g.screen("play")
-        g.shown("ContinueButton", 60)
+        g.shown("ContinueButton")
         g.shot("level_won")
         g.click("ContinueButton")
         ui = g.main_menu()
@@ -224,7 +220,7 @@ def first_session(data):
             g.wait(f"{name} showing {text}", lambda u: g.text(name, u).startswith(text))
         else:
             g.wait("the carried item", lambda u: g.has("item button counter", u) and
-                   g.text("item button counter", u) == str(amount), 10)
+                   g.text("item button counter", u) == str(amount))
         g.wait("the bonus reported", lambda u: "e_p_use_reward" in analytics(data))
         assert prefs(data)["pack_first_steps__bonusType"] == 0, "the bonus is spent"
         g.shot("level_2_with_bonus")
@@ -249,7 +245,7 @@ def first_session(data):
         g.shot("adventure_locked")
 
         g.click("Canvas/MenuButtons/ExitButton")
-        code = g.proc.wait(timeout=20)
+        code = g.proc.wait(timeout=WAIT_SECONDS)
         assert code == 0, f"the game exited with status {code}"
         names = analytics(data)
         # The launch's first reports, made while the service was being prepared, arrive too.
@@ -311,7 +307,7 @@ def adventure_session(data):
         g.click("AdventureTinyButton")
         ui = g.screen("play")
         assert g.text("LevelTitleText", ui).startswith("Adventure\nT#"), g.text("LevelTitleText", ui)
-        time.sleep(1)
+        g.hero_playing()
         g.shot("adventure_play")
         leave_level(g)
         ui = g.main_menu()
@@ -323,12 +319,13 @@ def adventure_session(data):
 
 
 def shapes_session(size, tag, source_data):
-    """Every page and panel at another window shape."""
+    """Every page and panel at another window shape, on a display of its own."""
     data = os.path.join(OUT, f"data-{tag}")
     shutil.rmtree(data, ignore_errors=True)
     shutil.copytree(source_data, data)
     os.remove(os.path.join(data, "analytics.jsonl"))
-    g = Game(size, data, tag)
+    display = Display(OUT, export=False)
+    g = Game(size, data, tag, display=display)
     try:
         ui = g.main_menu()
         check_layout(ui)
@@ -345,7 +342,7 @@ def shapes_session(size, tag, source_data):
         g.click("AboutOkButton")
         g.gone("AboutBox")
         g.click("LeaderboardButton")
-        ui = g.shown("WaitForGpgBox", 5)
+        ui = g.shown("WaitForGpgBox")
         check_layout(ui, only="PanelsCanvas/WaitForGpgPanel")
         g.shot("signing_in")
         ui = g.shown("LeaderboardCloseButton")
@@ -360,7 +357,7 @@ def shapes_session(size, tag, source_data):
         g.shot("bonus_waiting")
         g.click(g.level(1))
         g.screen("play")
-        time.sleep(1)
+        g.hero_playing()
         open_panel(g, "HudGroup/OptionsButton", "OptionsBox", "OptionsCanvas", "play_options")
         g.click("OkButton")
         leave_level(g)
@@ -368,6 +365,7 @@ def shapes_session(size, tag, source_data):
         quit_by_keys(g)
     finally:
         g.close()
+        display.close()
 
 
 def main():
@@ -378,16 +376,19 @@ def main():
     data = os.path.join(OUT, "data")
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
-    display = Display(OUT, 241, 280)
+    display = Display(OUT)
     try:
         hiscore = first_session(data)
         restart_session(data, hiscore)
         unlock_adventure(data)
         adventure_session(data)
-        shapes_session((2400, 1080), "wide2400", data)
-        shapes_session((1080, 2400), "tall", data)
     finally:
         display.close()
+    # The two shapes side by side, each on a display of its own.
+    with ThreadPoolExecutor(max_workers=2) as pool:
+        for done in [pool.submit(shapes_session, (2400, 1080), "wide2400", data),
+                     pool.submit(shapes_session, (1080, 2400), "tall", data)]:
+            done.result()
     print("screenshots in", OUT)
 
 
