@@ -61,10 +61,7 @@ TEST_F(SdlInputTest, APressIsReportedWhereItWentDownAndTheMoveOfItsFrameNext) {
     };
     const Case cases[] = {
         {"mouse", {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), MouseMotion(40, 20)}, {10.5f, 79.5f}, {40.5f, 79.5f}},
-        {"finger",
-         {Finger(SDL_FINGERDOWN, 0.1f, 0.2f), Finger(SDL_FINGERMOTION, 0.4f, 0.2f)},
-         {10, 80},
-         {40, 80}},
+        {"finger", {Finger(SDL_FINGERDOWN, 0.1f, 0.2f), Finger(SDL_FINGERMOTION, 0.4f, 0.2f)}, {10, 80}, {40, 80}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
