@@ -310,6 +310,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
         state.Lives = o.lives;
         state.Timer = o.timer;
         state.IsFirstTry = true;
+        state.Title = std::filesystem::path(o.levelPath).filename().string();
         context.Play() = state;
         SceneChange::SetOneLevelLaunch(true);
     }

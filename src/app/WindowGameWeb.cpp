@@ -140,6 +140,7 @@ EMSCRIPTEN_KEEPALIVE const char* tg_web_options() {
                                    {"ReduceBateryUsage", GameOptions::ReduceBateryUsage},
                                    {"HudScale", GameOptions::HudScale},
                                    {"ShowFPS", GameOptions::ShowFPS},
+                                   {"KeepCaveInView", GameOptions::KeepCaveInView},
                                    {"OnScreenControls", GameOptions::OnScreenControls}}
                         .dump());
 }

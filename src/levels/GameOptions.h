@@ -19,7 +19,8 @@ struct OptionValues {
     float HudScale = 0;
     bool ShowFPS = false;
     float MusicVolume = 0;
-    float OnScreenControls = 0;  // GameOptions::ONSCREENCONTROLS_AUTO, _ALWAYS or _NEVER
+    float OnScreenControls = 0;   // GameOptions::ONSCREENCONTROLS_AUTO, _ALWAYS or _NEVER
+    bool KeepCaveInView = false;  // the play camera frames the cave (off: it follows the hero freely)
 };
 
 class GameOptions {
@@ -38,6 +39,7 @@ public:
     // or never.
     static constexpr float ONSCREENCONTROLS_AUTO = 0, ONSCREENCONTROLS_ALWAYS = 1, ONSCREENCONTROLS_NEVER = 2;
     static constexpr float ONSCREENCONTROLS_DEFAULT = ONSCREENCONTROLS_AUTO;
+    static constexpr bool KEEPCAVEINVIEW_DEFAULT = true;
 
     // One option: its stored key name and either a number or a flag of the record.
     struct Option {
@@ -63,6 +65,7 @@ public:
     static inline bool& ShowFPS = Current.ShowFPS;
     static inline float& MusicVolume = Current.MusicVolume;
     static inline float& OnScreenControls = Current.OnScreenControls;
+    static inline bool& KeepCaveInView = Current.KeepCaveInView;
 
     // Sets the defaults; does not save.
     static void ResetToDefaults(OptionValues& values);

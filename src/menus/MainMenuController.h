@@ -30,7 +30,10 @@
 
 namespace eng {
 class GameObject;
+namespace ui {
+class Text;
 }
+}  // namespace eng
 
 namespace tg {
 
@@ -57,6 +60,7 @@ public:
     tg::RewardPanel* RewardPanel = nullptr;
     // "Quit Tumblegrot?" (in a page: "Leave Tumblegrot?"), asked by the back key.
     ConfirmDialog* QuitQuestion = nullptr;
+    eng::ui::Text* DiamondTotalText = nullptr;  // the diamonds won in all, always on the menu
     std::vector<RewardBonusSlot> RewardBonusRoulette;
     // The icon of each kind of starting bonus (TimerBonusSprite, LifeBonusSprite,
     // DiamondBonusSprite and one per item kind); the scene fills it.

@@ -1,5 +1,5 @@
 #pragma once
-// The options panel, over the main menu and over the play screen: seven sliders, three
+// The options panel, over the main menu and over the play screen: seven sliders, four
 // toggles and the three choices of the on-screen controls write the player's options into
 // memory as they move, and raise the change event
 // of the option (the play screen applies it at once); OK saves them, Defaults resets and
@@ -41,6 +41,7 @@ public:
     // marked (ChosenColor), the play screen reads the option every frame.
     std::array<eng::ui::Button*, 3> OnScreenControlsButtons{};
     eng::Color ChosenColor{1, 0.84f, 0.3f, 1};
+    eng::ui::Toggle* KeepCaveInViewToggle = nullptr;  // read by the play camera every frame: no event
     // What a volume slider plays while it moves (the music's only while no music is heard).
     eng::ClipPtr PreviewSfx, PreviewMusic;
     static constexpr double kPreviewEverySeconds = 0.3;
@@ -68,6 +69,7 @@ public:
     void OnShowFPS();
     // One of GameOptions::ONSCREENCONTROLS_AUTO, _ALWAYS and _NEVER was chosen.
     void OnOnScreenControls(float mode);
+    void OnKeepCaveInView();
 
     // Saves the options and hides the panel.
     void OnOKClicked();
@@ -77,7 +79,7 @@ public:
 
 private:
     void FromSlider(const eng::ui::Slider* slider, float& option, const OptionChangedHandler* changed);
-    void FromToggle(const eng::ui::Toggle* toggle, bool& option, const OptionChangedHandler& changed);
+    void FromToggle(const eng::ui::Toggle* toggle, bool& option, const OptionChangedHandler* changed);
     void MarkOnScreenControls();
     void Preview(const eng::ClipPtr& clip);
 

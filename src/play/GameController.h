@@ -77,6 +77,10 @@ public:
     void OnPauseClicked();
     void OnTryAgainClicked();
     void OnContinueClicked();
+    // After a win: through the interstitial stop, as CONTINUE goes, to the next level or to
+    // the same one again instead of the menu.
+    void OnNextLevelClicked();
+    void OnReplayClicked();
     void OnPlayRewardedVideoForExtraLifeClicked();
 
 private:
@@ -89,6 +93,9 @@ private:
     void RefreshHud();
     // The on-screen controls by the option, and the words of the hints by the way of playing.
     void ShowTouchControls();
+    // Hands the camera this frame's sizes: the screen, the parts of it the HUD leaves to the
+    // cave, the cave, the player's zoom, and whether the cave is kept in view.
+    void FrameCave();
 
     GameContext* _context;
     Cave _cave;

@@ -15,6 +15,7 @@ namespace ui {
 class Button;
 class Canvas;
 class FocusNavigator;
+class Text;
 }  // namespace ui
 }  // namespace eng
 
@@ -32,6 +33,7 @@ class MainMenuScene {
 public:
     struct Objects {
         MainMenuController* controller = nullptr;
+        eng::ui::Text* diamondTotal = nullptr;
         PacksPanel* packs = nullptr;
         eng::ui::Canvas* canvas = nullptr;
         ShapeLayout* layout = nullptr;

@@ -27,8 +27,8 @@ using eng::ui::RectTransform;
 using eng::ui::TextAnchor;
 using Place = ShapeLayout::Place;
 
-constexpr Vec2 kWideBox{860, 644};
-constexpr Vec2 kTallBox{300, 722};
+constexpr Vec2 kWideBox{860, 700};
+constexpr Vec2 kTallBox{300, 752};
 
 // A slider under its caption: a track, the fill up to the value and a knob.
 eng::ui::Slider* SliderRow(const PanelKit& kit, const char* name, const char* caption, eng::Transform* box, Place wide,
@@ -62,7 +62,7 @@ eng::ui::Slider* SliderRow(const PanelKit& kit, const char* name, const char* ca
 
 // An on/off switch with its caption beside it; the whole row takes the click.
 eng::ui::Toggle* ToggleRow(const PanelKit& kit, const char* name, const char* caption, eng::Transform* box, Place wide,
-                           Place tall) {
+                           Place tall, float tallFont = 17) {
     GameObject* o = kit.Placed(name, box, wide, tall);
     eng::ui::Toggle* toggle = WidgetKit::MakeToggle(o, WidgetKit::Picture(o, "", {1, 1, 1, 0}));
     GameObject* off = kit.ui.Node(std::string(name) + " box", &o->transform(), {0, 0.5f}, {0, 0}, {64, 32});
@@ -73,15 +73,15 @@ eng::ui::Toggle* ToggleRow(const PanelKit& kit, const char* name, const char* ca
     auto* rt = RectTransform::Of(*label);
     rt->anchoredPosition = {38, 0};
     rt->sizeDelta = {-76, 0};
-    kit.Text(WidgetKit::Label(label, caption, 20, TextAnchor::MiddleLeft), 20, 17);
+    kit.Text(WidgetKit::Label(label, caption, 20, TextAnchor::MiddleLeft), 20, tallFont);
     return toggle;
 }
 
 // The on-screen controls: a caption and three choices, the chosen one marked.
 void OnScreenControlsRow(const PanelKit& kit, OptionsPanel& panel, eng::Transform* box,
                          const std::function<void()>& click) {
-    kit.Text(WidgetKit::Label(kit.Placed("OnScreenControlsLabel", box, Place::At({0.5f, 1}, {-280, -494}, {260, 44}),
-                                         Place::At({0.5f, 1}, {0, -586}, {270, 24})),
+    kit.Text(WidgetKit::Label(kit.Placed("OnScreenControlsLabel", box, Place::At({0.5f, 1}, {-280, -548}, {260, 44}),
+                                         Place::At({0.5f, 1}, {0, -622}, {270, 24})),
                               "ON-SCREEN CONTROLS", 20, TextAnchor::MiddleLeft),
              20, 17);
     struct Choice {
@@ -96,8 +96,8 @@ void OnScreenControlsRow(const PanelKit& kit, OptionsPanel& panel, eng::Transfor
     for (size_t i = 0; i < 3; ++i) {
         const float at = static_cast<float>(i) - 1;
         const Choice& c = choices[i];
-        eng::ui::Button* b = kit.Button(c.name, c.caption, box, Place::At({0.5f, 1}, {130 + 150 * at, -494}, {140, 44}),
-                                        Place::At({0.5f, 1}, {92 * at, -612}, {86, 36}), click, 20, 16);
+        eng::ui::Button* b = kit.Button(c.name, c.caption, box, Place::At({0.5f, 1}, {130 + 150 * at, -548}, {140, 44}),
+                                        Place::At({0.5f, 1}, {92 * at, -656}, {86, 36}), click, 20, 16);
         b->onClick.AddListener([p, mode = c.mode] { p->OnOnScreenControls(mode); });
         panel.OnScreenControlsButtons[i] = b;
     }
@@ -117,8 +117,8 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
                               "OPTIONS", 40, TextAnchor::MiddleCenter),
              40, 30);
 
-    // Wide: the two volumes side by side over two columns of the other sliders; tall: one
-    // column of seven, then the switches.
+    // Wide: the two volumes side by side over two columns of the other sliders, then two
+    // rows of switches; tall: one column of seven, then the switches.
     auto wideSlider = [](int column, int row) {
         return Place::At({0.5f, 1}, {column == 0 ? -210.f : 210.f, -88.f - 84.f * static_cast<float>(row)}, {380, 62});
     };
@@ -147,6 +147,8 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
     panel->ReduceBatteryUsageToggle =
         ToggleRow(kit, "ReduceBatteryUsageToggle", "SAVE BATTERY", box, wideToggle(1), tallToggle(1));
     panel->ShowFpsToggle = ToggleRow(kit, "ShowFpsToggle", "SHOW FPS", box, wideToggle(2), tallToggle(2));
+    panel->KeepCaveInViewToggle = ToggleRow(kit, "KeepCaveInViewToggle", "KEEP THE CAVE IN VIEW", box,
+                                            Place::At({0.5f, 1}, {-140, -494}, {540, 44}), tallToggle(3), 14);
     OnScreenControlsRow(kit, *panel, box, click);
 
     OptionsPanelObjects out;
@@ -168,6 +170,7 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
     panel->InputLeftHandedToggle->onValueChanged.AddListener([panel](bool) { panel->OnInputLeftHanded(); });
     panel->ReduceBatteryUsageToggle->onValueChanged.AddListener([panel](bool) { panel->OnReduceBatteryUsage(); });
     panel->ShowFpsToggle->onValueChanged.AddListener([panel](bool) { panel->OnShowFPS(); });
+    panel->KeepCaveInViewToggle->onValueChanged.AddListener([panel](bool) { panel->OnKeepCaveInView(); });
     out.okButton->onClick.AddListener([panel] { panel->OnOKClicked(); });
     out.defaultsButton->onClick.AddListener([panel] { panel->OnDefaultsClicked(); });
     root->SetActive(false);  // shown by the screen's options button

@@ -48,7 +48,13 @@ void PlayKeys::Update() {
     using eng::Key;
     // An open panel, question or view takes the keys.
     if (IsShown(OptionsOkButton) || (Navigator && Navigator->ALayerIsOpen())) return;
-    if (Input::GetKeyDown(Key::R)) PressIfShown(TryAgainButton);
+    // Never two of a key's buttons at once: try again after a death, replay after a win.
+    // Enter presses the focused button (the end of a run starts on CONTINUE).
+    if (Input::GetKeyDown(Key::R)) {
+        PressIfShown(TryAgainButton);
+        PressIfShown(ReplayButton);
+    }
+    if (Input::GetKeyDown(Key::N)) PressIfShown(NextLevelButton);
     if (Input::GetButtonDown(GameActions::PAUSE) && !IsShown(ContinueButton) && !IsShown(TryAgainButton))
         PressIfShown(PauseButton);
 }

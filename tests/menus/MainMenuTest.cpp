@@ -188,8 +188,9 @@ TEST_F(MainMenuTest, EveryLevelOfAPackIsOfferedAndAFinishedOrOddCounterStillPlay
         ASSERT_EQ(buttons.size(), 12u);
         for (int level = 0; level < 12; ++level) {
             const bool replay = level < c.replays, toUnlock = level == c.toUnlock;
-            EXPECT_EQ(buttons[static_cast<size_t>(level)]->GetButton()->Interactable(), replay || toUnlock) << level;
+            EXPECT_EQ(buttons[static_cast<size_t>(level)]->IsLocked(), !(replay || toUnlock)) << level;
         }
+        EXPECT_EQ(Page(0)->LevelsWonText->text, std::to_string(c.replays) + " / 12 WON");
         const int last = 11;
         scenes.loaded.clear();
         EXPECT_EQ(menu.controller->OnPackLevelClicked(*pack, last), c.replays == 12 || c.toUnlock == last);
@@ -210,6 +211,7 @@ TEST_F(MainMenuTest, APerfectWinAddsToTheStoredTotalInsteadOfReplacingIt) {
     UsePacks({pack});
     eng::Prefs::SetInt("DiamondsWon", 500);
     OpenMenu();
+    EXPECT_EQ(menu.diamondTotal->text, "500") << "the menu shows the total at all times";
     ASSERT_TRUE(menu.controller->OnPackLevelClicked(*pack, 0));
     // The play screen's report of a perfect win of one diamond: counted twice.
     for (tg::ILevelRunReport* report : context.Reports()) report->OnLevelWon(tg::PlayState::Current, 2);
@@ -217,6 +219,9 @@ TEST_F(MainMenuTest, APerfectWinAddsToTheStoredTotalInsteadOfReplacingIt) {
     EXPECT_EQ(eng::Prefs::GetInt("DiamondsWon"), 502);
     EXPECT_EQ(pack->GetHiscore(0), 2);
     EXPECT_TRUE(pack->IsPlayToUnlockLevel(1));
+    OpenMenu();  // back on the menu: the new total, one level of three won
+    EXPECT_EQ(menu.diamondTotal->text, "502");
+    EXPECT_EQ(Page(0)->LevelsWonText->text, "1 / 3 WON");
 }
 
 TEST_F(MainMenuTest, AnAdventureIsMadeAfterAFrameHasShownItsGeneratingLine) {

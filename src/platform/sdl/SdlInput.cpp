@@ -55,6 +55,7 @@ Key SdlInput::MapKey(SDL_Scancode sc) {
         case SDL_SCANCODE_AC_BACK: return Key::Escape;  // the phone's back button
         case SDL_SCANCODE_P: return Key::P;
         case SDL_SCANCODE_R: return Key::R;
+        case SDL_SCANCODE_N: return Key::N;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_F11: return Key::F11;

@@ -70,6 +70,14 @@ class Game(WindowGame):
             self.wait(f"the page after {here}", lambda u: self.current_page(u) not in (here, None))
         raise SystemExit(f"the page of {name} is not shown")
 
+    def won(self, ui=None, pack="first_steps"):
+        """The page's count of levels won ("1 / 12 WON")."""
+        return self.text(f"{self.page(pack)}/LevelsWon/LevelsWonText", ui)
+
+    def locked(self, n, ui=None, pack="first_steps"):
+        """A locked level shows its lock (it still answers a press, with a shake and a hint)."""
+        return self.has(f"{self.level(n, pack)}/Level {n} lock", ui)
+
     def main_menu(self, seconds=30):
         return self.screen("main menu", seconds)
 
@@ -151,7 +159,18 @@ def first_session(data):
         check_layout(ui)
         g.shot("main_menu")
         assert g.text(g.level(1) + "/Level 1 score", ui) == "---"
-        assert g.widget(g.level(1), ui)["interactable"] and not g.widget(g.level(2), ui)["interactable"]
+        assert g.widget(g.level(1), ui)["interactable"] and not g.locked(1, ui) and g.locked(2, ui)
+        assert g.won(ui) == "0 / 12 WON", g.won(ui)
+        assert g.text("DiamondTotalText", ui) == "0"
+        # A press on a locked level starts nothing: the page says which level opens it.
+        g.click(g.level(2))
+        hint = g.page("first_steps") + "/LockedLevelHintText"
+        ui = g.shown(hint)
+        assert g.text(hint, ui) == "Win level 1 to open level 2", g.text(hint, ui)
+        assert ui["screen"] == "main menu" and not g.has(g.page("first_steps") + "/LevelsWon", ui)
+        g.shot("locked_level_pressed")
+        ui = g.gone(hint)
+        assert g.has(g.page("first_steps") + "/LevelsWon", ui)
         assert not g.has(g.page("first_steps") + "/PrevButton", ui), "the first page has no previous arrow"
 
         # Options: the volume slider at a quarter, kept by OK.
@@ -191,8 +210,10 @@ def first_session(data):
         assert g.stops(1) == 1, "CONTINUE leads through the interstitial stop"
         hiscore = g.text(g.level(1) + "/Level 1 score", ui)
         assert re.fullmatch(r"[1-9][0-9]*", hiscore), f"level 1 shows {hiscore!r}, not its hiscore"
-        assert g.widget(g.level(2), ui)["interactable"], "level 2 is open"
-        assert not g.widget(g.level(3), ui)["interactable"], "level 3 is still locked"
+        assert not g.locked(2, ui), "level 2 is open"
+        assert g.locked(3, ui), "level 3 is still locked"
+        assert g.won(ui) == "1 / 12 WON", g.won(ui)
+        assert g.text("DiamondTotalText", ui) == hiscore, "the menu shows the diamonds won"
         check_layout(ui)
         g.shot("level_1_won")
 
@@ -262,7 +283,7 @@ def restart_session(data, hiscore):
     try:
         ui = g.main_menu()
         assert g.text(g.level(1) + "/Level 1 score", ui) == hiscore, "the hiscore is kept"
-        assert g.widget(g.level(2), ui)["interactable"] and not g.widget(g.level(3), ui)["interactable"]
+        assert not g.locked(2, ui) and g.locked(3, ui)
         ui = open_panel(g, "OptionsButton", "OptionsBox", "OptionsCanvas", "options_after_restart")
         assert abs(slider_value(g, "VolumeSlider", ui) - 0.25) < 0.03, "the volume is kept"
         g.key("Escape")  # closes the panel
