@@ -349,8 +349,9 @@ TEST_F(MainMenuTest, BackClosesTheOpenPanelThenAsksBeforeQuittingWhenTheGameSays
     // A service's view over the menu (an ad, the leaderboard): back closes it, as its own
     // close button does, and nothing else.
     const tg::ServiceOverlay view = tg::ServiceOverlay::Build(engine->ActiveScene(), "View", "A VIEW", {300, 200});
+    ASSERT_EQ(engine->ActiveScene().Find("View", true), view.root);
     back();
-    EXPECT_TRUE(view.root->IsDestroyed());
+    EXPECT_EQ(engine->ActiveScene().Find("View", true), nullptr);  // gone, and freed
     EXPECT_FALSE(question->IsAsking());
     // The notice of a failed save is no view of a service: it leaves the back key alone.
     tg::SaveNotice::Install(engine->ActiveScene());
