@@ -289,7 +289,10 @@ bool SdlPlatform::HasTouchScreen() const {
 #ifdef __EMSCRIPTEN__
     if (tg_page_has_touch()) return true;
 #endif
-    return SDL_GetNumTouchDevices() > 0;
+    // A laptop's touchpad is a touch device as well, but no screen under the finger.
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    return false;
 }
 
 bool SdlPlatform::IsFullscreen() const {
