@@ -91,6 +91,7 @@ UiSnapshot UiSnapshot::Take(const eng::Scene& scene, int windowWidth, int window
         place(v.hitRect, hit);
         Widget w{std::move(v.path), std::move(v.text), box[0], box[1], box[2], box[3], v.interactable};
         w.hitX = hit[0], w.hitY = hit[1], w.hitW = hit[2], w.hitH = hit[3];
+        w.focused = v.focused;
         w.textSize = std::round(v.textPixels * ky * 10) / 10;
         s.widgets.push_back(std::move(w));
     }
@@ -121,7 +122,8 @@ std::string UiSnapshot::ToJson() const {
         out += "{\"path\": " + Quoted(w.path) + ", \"text\": " + Quoted(w.text) +
                ", \"rect\": " + box(w.x, w.y, w.w, w.h) + ", \"hit\": " + box(w.hitX, w.hitY, w.hitW, w.hitH);
         if (w.textSize > 0) out += ", \"textSize\": " + Number(w.textSize);
-        out += std::string(", \"interactable\": ") + (w.interactable ? "true" : "false") + "}";
+        out += std::string(", \"interactable\": ") + (w.interactable ? "true" : "false") +
+               ", \"focused\": " + (w.focused ? "true" : "false") + "}";
     }
     return out + (widgets.empty() ? "]}\n" : "\n]}\n");
 }

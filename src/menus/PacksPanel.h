@@ -4,6 +4,9 @@
 // go, gliding to the nearest page or, thrown, to the next; moved a page at a time by the
 // arrows and by GoToPage. It refreshes the pages' bonus corners and passes their buttons on
 // to the main menu.
+// of its own scroll view: dragged sideways (kept within the first and the last page) or
+// moved a page at a time by the arrows or a notch of the mouse wheel over it. It refreshes
+// the pages' bonus corners and passes their buttons on to the main menu.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +22,7 @@ class GameObject;
 namespace ui {
 class RectTransform;
 class ScrollView;
+class Selectable;
 class Text;
 }  // namespace ui
 }  // namespace eng
@@ -39,6 +43,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The wheel turns the pages.
+    void Update() override;
     // The pages follow the panel's width (the window may change shape), on the same page.
     void LateUpdate() override;
 
@@ -72,6 +78,10 @@ public:
     int CurrentPage() const;
     // Glides to page n (0 the first; kept between the first and the last), or jumps there.
     void GoToPage(int n, bool glide = true);
+    // Moves by pages (negative: back), kept within the first and the last.
+    void TurnPages(int pages);
+    // Where the keys start on the menu: the next level to play on the page shown.
+    eng::ui::Selectable* PreferredFocus() const;
 
 private:
     void PlacePages();
@@ -83,6 +93,7 @@ private:
     std::vector<PackView*> _views;
     eng::Vec3 _sizeOfAView;
     float _xSizeOfContents = 0;
+    float _wheel = 0;  // notches turned towards the next page, not yet a whole one
 };
 
 }  // namespace tg

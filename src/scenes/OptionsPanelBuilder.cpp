@@ -1,6 +1,8 @@
 #include "scenes/OptionsPanelBuilder.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "levels/GameOptions.h"
 #include "menus/OptionsPanel.h"
 #include "ui/PanelKit.h"
 #include "ui/ScrollThumb.h"
@@ -96,6 +99,36 @@ eng::ui::Toggle* ToggleRow(const PanelKit& kit, GameObject* o, const char* name,
     return toggle;
 }
 
+// A caption over N buttons side by side in the band a slider's knob takes.
+struct Choice {
+    const char* name;
+    const char* caption;
+};
+template <size_t N>
+std::array<eng::ui::Button*, N> ChoicesRow(const PanelKit& kit, GameObject* row, const char* name, const char* caption,
+                                           const Choice (&choices)[N], const std::function<void()>& click) {
+    GameObject* label = kit.ui.Node(std::string(name) + "Label", &row->transform(), {0.5f, 1}, {0, 0}, {0, kCaptionH});
+    RectTransform::Of(*label)->SetAnchors({0, 1}, {1, 1});
+    kit.Text(WidgetKit::Label(label, caption, kWide.captionSize, TextAnchor::MiddleLeft), kWide.captionSize,
+             kTall.captionSize);
+    GameObject* band = kit.ui.Node(name, &row->transform(), {0.5f, 0}, {0, 0}, {0, kSliderH});
+    RectTransform::Of(*band)->SetAnchors({0, 0}, {1, 0});
+    std::array<eng::ui::Button*, N> out{};
+    constexpr float kGap = 8;
+    for (size_t i = 0; i < N; ++i) {
+        eng::ui::Button* b = kit.ui.TextButton(choices[i].name, &band->transform(), choices[i].caption, 20);
+        RectTransform* rt = RectTransform::Of(b->gameObject());
+        const float k = static_cast<float>(i) / static_cast<float>(N);
+        rt->SetAnchors({k, 0}, {k + 1.f / static_cast<float>(N), 1});
+        rt->anchoredPosition = {0, 0};
+        rt->sizeDelta = {-kGap, 0};
+        if (auto* text = b->gameObject().GetComponentInChildren<eng::ui::Text>(true)) kit.Text(text, 20, 16);
+        if (click) b->onClick.AddListener(click);
+        out[i] = b;
+    }
+    return out;
+}
+
 // The panel's rows in the order they are added: wide, in two columns, left to right; tall,
 // in one. They lie in a list between the title and the buttons that scrolls when there are
 // more of them than the box has room for, so another option is one more line of the builder.
@@ -129,6 +162,12 @@ public:
     }
     eng::ui::Toggle* Toggle(const char* name, const char* caption, float tallSize = kTall.captionSize) {
         return ToggleRow(_kit, Row(name, true), name, caption, tallSize);
+    }
+    // A caption over a few buttons side by side, one a choice, where a slider's knob would be.
+    template <size_t N>
+    std::array<eng::ui::Button*, N> Choices(const char* name, const char* caption, const Choice (&choices)[N],
+                                            const std::function<void()>& click) {
+        return ChoicesRow(_kit, Row(std::string(name) + "Row", false), name, caption, choices, click);
     }
 
     // Once every row is in: the rows, the list and the box take their places in each shape.
@@ -211,6 +250,15 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
     panel->ShowFpsToggle = rows.Toggle("ShowFpsToggle", "SHOW FPS");
     // A long caption takes a smaller size held upright, where its row is narrow.
     panel->KeepCaveInViewToggle = rows.Toggle("KeepCaveInViewToggle", "KEEP THE CAVE IN VIEW", 14);
+    // The on-screen controls: three choices, the chosen one marked.
+    const Choice controls[] = {
+        {"OnScreenControlsAuto", "AUTO"}, {"OnScreenControlsAlways", "ALWAYS"}, {"OnScreenControlsNever", "NEVER"}};
+    panel->OnScreenControlsButtons = rows.Choices("OnScreenControls", "ON-SCREEN CONTROLS", controls, click);
+    const float modes[] = {GameOptions::ONSCREENCONTROLS_AUTO, GameOptions::ONSCREENCONTROLS_ALWAYS,
+                           GameOptions::ONSCREENCONTROLS_NEVER};
+    for (size_t i = 0; i < 3; ++i)
+        panel->OnScreenControlsButtons[i]->onClick.AddListener(
+            [panel, mode = modes[i]] { panel->OnOnScreenControls(mode); });
     rows.Arrange();
 
     OptionsPanelObjects out;

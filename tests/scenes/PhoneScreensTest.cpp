@@ -25,8 +25,10 @@
 #include "engine/SaveTroubles.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "inhabitants/Hero.h"
 #include "levels/GameAchievements.h"
@@ -47,6 +49,7 @@
 #include "services/Worker.h"
 #include "support/FakeAdClient.h"
 #include "support/RecordingAnalyticsClient.h"
+#include "ui/ConfirmDialog.h"
 #include "world/TilesAndEntities.h"
 
 namespace {
@@ -151,8 +154,10 @@ protected:
             return v.path.ends_with("/PacksPanel") || v.path.ends_with("/MapTouchZone");
         };
         std::vector<const tg::UiSnapshot::Widget*> targets;
+        int shown = 0;
         for (const tg::UiSnapshot::Widget& v : s.widgets) {
             if (!only.empty() && v.path != only && !v.path.starts_with(only + "/")) continue;
+            ++shown;
             const bool read = v.textSize > 0 && v.text.find_first_not_of(" \n") != std::string::npos;
             if (read && v.textSize < kTextDp * dp - 0.15f)
                 say(v.path + " \"" + v.text + "\" is drawn at " + std::to_string(v.textSize / dp) + " dp");
@@ -167,6 +172,7 @@ protected:
                     std::to_string(int((b.y1 - b.y0) / dp)) + " dp");
             targets.push_back(&v);
         }
+        if (shown == 0) say("nothing shown" + (only.empty() ? std::string() : " under " + only));
         for (size_t i = 0; i < targets.size(); ++i)
             for (size_t j = i + 1; j < targets.size(); ++j) {
                 const auto &a = *targets[i], &b = *targets[j];
@@ -236,6 +242,21 @@ TEST_F(PhoneScreensTest, TheMenusAndTheirPanelsAreMadeForAFinger) {
         Audit("signing in", "PanelsCanvas/WaitForGpgPanel");
         menu->WaitForGpgPanel->SetActive(false);
 
+        // The question before quitting, and the menu with the keys' ring shown on a widget:
+        // the ring takes no touch and covers no hit area.
+        auto* quit = Scene().FindObjectOfType<tg::ConfirmDialog>(true);
+        ASSERT_NE(quit, nullptr);
+        quit->Ask();
+        Frames(2);
+        Audit("quit question", "QuitQuestionCanvas/QuitQuestion");
+        quit->Cancel();
+        eng::ui::FocusNavigator::ShowRingForKeys(true);
+        eng::ui::FocusNavigator::Of(Scene())->Focus(Button("OptionsButton"));
+        Frames(2);
+        EXPECT_TRUE(eng::ui::FocusNavigator::Of(Scene())->RingShown());
+        Audit("main menu, the ring on OPTIONS");
+        eng::ui::FocusNavigator::ShowRingForKeys(false);
+
         eng::SaveTroubles::Report(eng::SaveTroubles::Cause::DISK_FULL);
         Frames(2);
         Audit("the save notice");
@@ -267,11 +288,28 @@ TEST_F(PhoneScreensTest, TheOptionsListScrollsToItsLastRowAndABarSaysThereIsMore
         const eng::Rect v = view->CanvasRect();
         EXPECT_NEAR(RectTransform::Of(*thumb)->CanvasRect().YMax(), v.YMax(), 0.5f) << "at the top";
         EXPECT_LT(RectTransform::Of(*thumb)->CanvasRect().h, v.h);
+        // By keys: a row out of sight takes the focus, and the list brings it into view.
+        auto* nav = eng::ui::FocusNavigator::Of(Scene());
+        ASSERT_NE(nav, nullptr);
+        auto shownWhole = [&](const char* name) {
+            const eng::Rect r = RectTransform::Of(*Scene().Find(name))->CanvasRect();
+            return r.y >= v.y - 0.5f && r.YMax() <= v.YMax() + 0.5f;
+        };
+        EXPECT_FALSE(shownWhole("OnScreenControlsNever"));
+        nav->Focus(Button("OnScreenControlsNever"));
+        Frames(2);
+        EXPECT_EQ(nav->Focused(), Button("OnScreenControlsNever"));
+        EXPECT_TRUE(shownWhole("OnScreenControlsNever"));
+        EXPECT_TRUE(shownWhole("OnScreenControlsRow")) << "with its caption";
+        nav->Focus(Scene().Find("VolumeSlider")->GetComponent<eng::ui::Selectable>());
+        Frames(2);
+        EXPECT_TRUE(shownWhole("VolumeSliderRow"));
+        EXPECT_NEAR(RectTransform::Of(*thumb)->CanvasRect().YMax(), v.YMax(), 2) << "back at the top";
         // Scrolled to its end: the bar at the bottom, the last row shown whole.
         list->anchoredPosition.y += overflow / (list->CanvasRect().h / list->Size().y);
         Frames(2);
         EXPECT_NEAR(RectTransform::Of(*thumb)->CanvasRect().y, v.y, 0.5f) << "at the bottom";
-        const eng::Rect last = RectTransform::Of(*Scene().Find("KeepCaveInViewToggle"))->CanvasRect();
+        const eng::Rect last = RectTransform::Of(*Scene().Find("OnScreenControlsRow"))->CanvasRect();
         EXPECT_GE(last.y, v.y - 0.5f);
         EXPECT_LE(last.YMax(), v.YMax() + 0.5f);
         Audit("options scrolled to the end", "OptionsCanvas/OptionsPanel");
@@ -319,14 +357,24 @@ TEST_F(PhoneScreensTest, ThePlayScreenIsMadeForAFinger) {
                  ++i)
                 Frames(1);
             switch (end) {
-                case End::NONE:
+                case End::NONE: {
                     Audit("play");
                     gc->Hud().Widgets.ItemHintText->text = tg::PlayHud::ITEM_HINT_TOUCH;
                     gc->Hud().Widgets.ItemHint->SetActive(true);
                     gc->PauseGame(true);
                     Frames(1);
                     Audit("play, paused, with the item hint");
+                    gc->PauseGame(false);
+                    gc->Hud().Widgets.ItemHint->SetActive(false);
+                    gc->Hud().Widgets.ExitButton->Press();  // the run would be lost: a question
+                    Frames(2);
+                    Audit("the question before leaving", "LeaveLevelQuestionCanvas/LeaveLevelQuestion");
+                    auto* leave = Scene().FindObjectOfType<tg::ConfirmDialog>(true);
+                    ASSERT_NE(leave, nullptr);
+                    EXPECT_TRUE(leave->IsAsking());
+                    leave->Cancel();
                     continue;
+                }
                 case End::DIED: gc->Run().OnHeroDead(tg::EntityDeath::CRUSHED); break;
                 case End::GAME_OVER:
                     gc->Run().OnHeroDead(tg::EntityDeath::ENEMY);

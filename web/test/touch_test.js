@@ -1,7 +1,8 @@
 // The game under a finger, on four emulated phones (412x915 at 2.625, 375x667 at 2, 844x390 at
 // 3 and a 1024x1366 tablet at 2), read through the game's --ui-out snapshot (in CSS pixels, a
 // CSS pixel being a dp): on every screen each widget a player presses takes at least 48 x 48
-// dp and none overlaps another, and no text is under 12 dp; every kind of button answers a tap
+// dp and none overlaps another, and no text is under 12 dp (the questions before leaving and
+// the keys' focus ring too); every kind of button answers a tap
 // whose finger slides 6 CSS pixels; the pack strip over-dragged at either end settles on its
 // end page and a drag past half a page settles on the next; a pinch in the editor zooms and
 // changes no cell; with 47-pixel safe-area insets the HUD and the controls stay inside them.
@@ -163,6 +164,18 @@ async function onePhone(browser, base, phone, h, c, out) {
     let u = await c.shown(page, 'PlayVideoForBonusButton', 30000);  // a video loaded: the page's BONUS
     check(Math.abs(u.dpi - 160) < 1, `the page's snapshot is in CSS pixels (${u.dpi} dpi)`);
     await audit('main menu', u);
+    // The keys' ring on a widget takes no touch and covers no hit area; back asks before the
+    // page is left, and STAY, tapped, keeps it.
+    await page.keyboard.press('Tab');
+    await audit('main menu with the focus ring', await until('the keys\' focus', 5000, async () => {
+      const v = await c.ui(page);
+      return v && v.widgets.some((w) => w.focused) ? v : null;
+    }));
+    await page.keyboard.press('Escape');
+    await audit('leave question of the page', await c.shown(page, 'QuitQuestionCancel'),
+      'QuitQuestionCanvas/QuitQuestion');
+    await c.slideTap(tab, 'QuitQuestionCancel');
+    await c.gone(page, 'QuitQuestionCancel');
 
     // The strip: held at the first page, on to the next past half a page, held at the last.
     const width = c.box(c.find(u, 'Canvas/PacksPanel')).w;
@@ -270,12 +283,11 @@ async function onePhone(browser, base, phone, h, c, out) {
     await c.slideTap(tab, 'HudGroup/PauseButton');
     await c.gone(page, 'GamePausedDisplay');
     await safeAreaKept(tab, phone, h, c, shot);
+    // The exit button asks first: the question, audited, and LEAVE.
     await c.slideTap(tab, 'HudGroup/ExitButton');
-    u = await until('the level left (or the question before)', 20000, async () => {
-      const v = await c.ui(page);
-      return v && (v.screen !== 'play' || c.find(v, 'LeaveButton')) ? v : null;
-    });
-    if (c.find(u, 'LeaveButton')) await c.slideTap(tab, 'LeaveButton');
+    await audit('leave question', await c.shown(page, 'LeaveLevelQuestionConfirm'),
+      'LeaveLevelQuestionCanvas/LeaveLevelQuestion');
+    await c.slideTap(tab, 'LeaveLevelQuestionConfirm');
     u = await until('the main menu or an ad', 30000, async () => {
       const v = await c.ui(page);
       return v && (v.screen === 'main menu' || c.find(v, 'TestAdCloseButton')) ? v : null;

@@ -7,7 +7,9 @@
 #include "engine/Platform.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace eng::ui {
 
@@ -155,8 +157,37 @@ void ScrollView::ReportMove() {
     _prevReported = content->anchoredPosition;
 }
 
+void ScrollView::FollowFocus() {
+    const FocusNavigator* nav = FocusNavigator::Of(gameObject().GetScene());
+    const Selectable* focused = nav ? nav->Focused() : nullptr;
+    if (focused == _followed) return;
+    _followed = focused;
+    // A paged strip turns its pages by itself; a widget outside the content is not ours.
+    if (!focused || pageWidth > 0 || _dragging) return;
+    // The item of the list it lies in (a row with its caption), not only the widget.
+    const Transform* item = &focused->transform();
+    while (item && item->Parent() != &content->transform()) item = item->Parent();
+    const RectTransform* view = View();
+    const RectTransform* rt = item ? RectTransform::Of(item->gameObject()) : nullptr;
+    if (!view || !rt) return;
+    StopMovement();
+    const Rect f = rt->CanvasRect(), v = view->CanvasRect();
+    const Canvas* canvas = content->RootCanvas();
+    const float k = PixelsPerUnit() / (canvas ? canvas->ScaleFactor() : 1.f);  // canvas units per local unit
+    // The least shift that brings it whole into the view (its start first, where it is larger).
+    auto shift = [](float f0, float f1, float v0, float v1) {
+        if (f1 - f0 >= v1 - v0 || f0 < v0) return v0 - f0;
+        return f1 > v1 ? v1 - f1 : 0.f;
+    };
+    Vec2 d{horizontal ? shift(f.x, f.XMax(), v.x, v.XMax()) : 0.f, 0.f};
+    if (vertical) d.y = -shift(-f.YMax(), -f.y, -v.YMax(), -v.y);  // from the top down
+    if (k != 0) d = d / k;
+    content->anchoredPosition = Clamped(content->anchoredPosition + d);
+}
+
 void ScrollView::LateUpdate() {
     if (!content) return;
+    FollowFocus();
     const float dt = Time::unscaledDeltaTime;
     if (_dragging) {
         ReportMove();

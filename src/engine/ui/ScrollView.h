@@ -18,6 +18,8 @@
 
 namespace eng::ui {
 
+class Selectable;
+
 class RectTransform;
 
 class ScrollView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
@@ -66,6 +68,9 @@ private:
     Vec2 ReleaseVelocity() const;
     // Raises onValueChanged when the content moved since it was last reported.
     void ReportMove();
+    // A widget of the content that has just taken the focus of the keys is scrolled into view,
+    // with the item of the content it lies in.
+    void FollowFocus();
 
     bool _dragging = false;
     Vec2 _dragStartContent;
@@ -77,6 +82,7 @@ private:
     bool _havePrev = false;
     bool _gliding = false;
     int _glideTo = 0;
+    const Selectable* _followed = nullptr;  // the focused widget last seen
 };
 
 }  // namespace eng::ui

@@ -63,6 +63,7 @@ void Collect(const GameObject& obj, const RectTransform::Frame& parentFrame, flo
                 w.hitRect = toScreen(*inside);
         }
         w.interactable = TakesPointer(obj);
+        if (const Selectable* sel = obj.GetComponent<Selectable>()) w.focused = sel->HasFocus();
         out.push_back(std::move(w));
     }
     std::optional<Rect> childClip = clip;

@@ -1,6 +1,6 @@
 #pragma once
 // What a player sees of a screen's UI, for window tests and tools: every widget shown, its
-// object path, text, rectangle and whether it takes the pointer.
+// object path, text, rectangle, whether it takes the pointer and whether it has the focus.
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@ struct VisibleWidget {
     Rect hitRect;
     float textPixels = 0;  // the size its text is drawn at, in screen pixels; 0 without text
     bool interactable = false;
+    bool focused = false;  // it has the keyboard and pad focus
 
     bool operator==(const VisibleWidget&) const = default;
 };

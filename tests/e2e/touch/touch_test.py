@@ -5,9 +5,10 @@ In a window of WxH pixels at DPI dots per inch (default 1080x2400 at 420, a phon
 upright) with the on-screen controls (--touch), read through --ui-out: every widget a player
 presses takes the pointer over at least 48 x 48 dp of the window, no two of those overlap, and
 no text is drawn under 12 dp. Seen in turn: the main menu and each page of its strip, the
-options, about and leaderboard panels, the editor's slot menu, the editor and its delete
-question, a level playing and paused, the test ad after it, and, in launches of their own, a
-death, the game over and a win. Each screen is kept as a screenshot in OUT_DIR.
+the menu with the keys' focus ring shown and the question before quitting, the options, about
+and leaderboard panels, the editor's slot menu, the editor and its delete question, a level
+playing and paused, the question before leaving it, the test ad after it, and, in launches of
+their own, a death, the game over and a win. Each screen is kept as a screenshot in OUT_DIR.
 
 usage: touch_test.py TUMBLEGROT_EXE OUT_DIR [WxH DPI]
 """
@@ -63,12 +64,11 @@ class Phone(Game):
         return None
 
     def leave_level(self):
-        """The HUD's exit button, and LEAVE where the game asks first."""
+        """The HUD's exit button, the question it asks (audited), and LEAVE."""
         self.click("HudGroup/ExitButton")
-        ui = self.wait("the level left or a question", lambda u: u["screen"] != "play" or
-                       any(w["path"].endswith("LeaveButton") for w in u["widgets"]))
-        if ui["screen"] == "play":
-            self.click("LeaveButton")
+        self.audit("leave question", self.shown("LeaveLevelQuestionConfirm"),
+                   only="LeaveLevelQuestionCanvas/LeaveLevelQuestion")
+        self.click("LeaveLevelQuestionConfirm")
 
 
 def menus_editor_and_a_level():
@@ -81,6 +81,14 @@ def menus_editor_and_a_level():
         ui = g.screen("main menu", 30)
         ui = g.shown("PlayVideoForBonusButton", 20)  # the page's video, once one has loaded
         g.audit("main menu", ui)
+        # The keys' ring on a widget takes no touch and covers no hit area; a tap hides it.
+        g.key("Tab")
+        ui = g.wait("the keys' focus", lambda u: any(w.get("focused") for w in u["widgets"]))
+        g.audit("main menu with the focus ring", ui)
+        g.key("Escape")  # back asks before quitting
+        g.audit("quit question", g.shown("QuitQuestionCancel"), only="QuitQuestionCanvas/QuitQuestion")
+        g.click("QuitQuestionCancel")
+        g.gone("QuitQuestionCancel")
         for here, there in zip(PAGES, PAGES[1:]):
             g.click(f"Pack {here}/NextButton")
             ui = g.wait(f"the page of {there}", lambda u, t=there: g.current_page(u) == t)
