@@ -136,12 +136,20 @@ function makeChecks(h) {
     const s = box(find(u, 'Canvas/PacksPanel'));
     const x = s.x + s.w / 2, y = s.y + s.h * 0.55;
     await tab.fingers.down(1, x, y);
-    for (let i = 1; i <= steps; i++) {
+    for (let i = 1; i < steps; i++) {
       await tab.fingers.move(1, x + (dx * i) / steps, y);
       await sleep(pauseMs);
     }
-    await sleep(holdMs);
-    await tab.fingers.up(1);
+    const last = tab.fingers.move(1, x + dx, y);
+    if (holdMs > 0) {
+      await last;
+      await sleep(holdMs);
+      await tab.fingers.up(1);
+    } else {
+      // Thrown: the finger lifts as it moves (the emulated touches are handled a frame or two
+      // apart, so a lift sent after the move's answer would read as a finger that stopped).
+      await Promise.all([last, tab.fingers.up(1)]);
+    }
     return settled(tab.page);
   }
 
