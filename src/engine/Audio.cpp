@@ -205,6 +205,7 @@ void Audio::PlayInterface(const ClipPtr& clip, float volume, bool ducksMusic) {
     if (!clip) return;
     VoiceSettings settings{volume, 1, false, SoundGroup::Interface, clip->bus};
     settings.ducksMusic = ducksMusic;
+    settings.priority = Mixer::kAlwaysHeard;
     GetMixer().StartVoice(kInterfaceOwner, clip, settings);
     ReportPlayed({clip->name, volume, 1, false, Time::fixedStepCount});
 }
@@ -244,7 +245,9 @@ void AudioSource::Play() {
     if (!clip || (HasOwner() && !IsActiveAndEnabled())) return;
     Mixer& mixer = Audio::GetMixer();
     mixer.StopVoice(_ownVoice);
-    _ownVoice = mixer.StartVoice(Owner(), clip, {_volume, _pitch, _loop, group, clip->bus});
+    VoiceSettings settings{_volume, _pitch, _loop, group, clip->bus};
+    settings.priority = priority;
+    _ownVoice = mixer.StartVoice(Owner(), clip, settings);
     Audio::ReportPlayed({clip->name, _volume, _pitch, _loop, Time::fixedStepCount});
 }
 
@@ -252,7 +255,9 @@ void AudioSource::PlayOneShot(ClipPtr c) { PlayOneShot(std::move(c), _volume, _p
 
 void AudioSource::PlayOneShot(ClipPtr c, float volume, float pitch) {
     if (!c || (HasOwner() && !IsActiveAndEnabled())) return;
-    Audio::GetMixer().StartVoice(Owner(), c, {volume, pitch, false, group, c->bus});
+    VoiceSettings settings{volume, pitch, false, group, c->bus};
+    settings.priority = priority;
+    Audio::GetMixer().StartVoice(Owner(), c, settings);
     Audio::ReportPlayed({c->name, volume, pitch, false, Time::fixedStepCount});
 }
 

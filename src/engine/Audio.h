@@ -72,6 +72,7 @@ public:
     ClipPtr clip;
     bool playOnAwake = false;
     SoundGroup group = SoundGroup::World;  // Interface: keeps playing while the world is paused
+    float priority = 0;                    // of the sounds it starts (VoiceSettings::priority)
 
     // The source's settings: those of the sounds it starts, and of its own sound while it plays.
     float Volume() const { return _volume; }

@@ -77,6 +77,7 @@ void Music::Play(Layer layer, const std::string& name, float fadeSeconds) {
     settings.group = SoundGroup::World;
     settings.bus = SoundBus::Music;
     settings.fadeInSeconds = fadeSeconds;
+    settings.priority = Mixer::kAlwaysHeard;
     s.voice[i] = Audio::GetMixer().StartStream(kOwner, std::make_shared<SongStream>(song), settings);
     s.playing[i] = name;
 }
