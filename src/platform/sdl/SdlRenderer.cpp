@@ -33,6 +33,10 @@ void Tinted(SDL_Texture* t, Color c) {
 // A UI rect (pixels, origin bottom-left) as SDL's y-down rect.
 SDL_FRect Flip(const Rect& r) { return {r.x, static_cast<float>(Screen::height) - r.y - r.h, r.w, r.h}; }
 
+bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 SDL_Rect Rounded(const SDL_FRect& r) {
     const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
     const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
@@ -200,8 +204,17 @@ void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera) {
 
 void SdlRenderer::DrawUi(Scene& scene) {
     const std::vector<ui::UiDrawItem> list = ui::Canvas::BuildDrawList(scene);
+    const SDL_FRect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     bool clipping = false;
     for (const ui::UiDrawItem& item : list) {
+        SDL_FRect dst = Flip(item.screenRect);
+        if (dst.w <= 0 || dst.h <= 0) continue;
+        // What cannot show costs nothing: a graphic off the screen, outside its mask, or
+        // wholly transparent (it still takes the pointer, which reads the same list).
+        const SDL_FRect area = item.clipped ? Flip(item.clip) : screen;
+        if (!Overlap(dst, area) || !Overlap(dst, screen)) continue;
+        const Color color = item.graphic->DrawColor();
+        if (Byte(color.a) == 0) continue;
         if (item.clipped) {
             const SDL_Rect clip = Rounded(Flip(item.clip));
             SDL_RenderSetClipRect(_renderer, &clip);
@@ -210,26 +223,29 @@ void SdlRenderer::DrawUi(Scene& scene) {
             SDL_RenderSetClipRect(_renderer, nullptr);
             clipping = false;
         }
-        SDL_FRect dst = Flip(item.screenRect);
-        if (dst.w <= 0 || dst.h <= 0) continue;
         if (auto* text = dynamic_cast<ui::Text*>(item.graphic)) {
-            _text.Draw(*text, dst, item.pixelScale);
+            _text.Draw(*text, dst, item.pixelScale, item.animatedScale);
             continue;
         }
         auto* image = dynamic_cast<ui::Image*>(item.graphic);
         if (!image) continue;
-        SpriteAtlas::Sprite s{_atlas.White(), {0, 0, 1, 1}};
-        if (!image->sprite.empty()) {
-            s = _atlas.Find(image->sprite);
-            if (!s.texture) continue;
-            if (image->preserveAspect && s.rect.w > 0 && s.rect.h > 0) {
-                const float k = std::min(dst.w / static_cast<float>(s.rect.w), dst.h / static_cast<float>(s.rect.h));
-                const float w = static_cast<float>(s.rect.w) * k, h = static_cast<float>(s.rect.h) * k;
-                dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
-            }
+        if (image->sprite.empty()) {
+            // A plain colour is a fill, not a stretched copy; an opaque one is a plain write.
+            const bool opaque = Byte(color.a) == 255;
+            SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+            SDL_RenderFillRectF(_renderer, &dst);
+            if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            continue;
         }
+        const SpriteAtlas::Sprite s = _atlas.Find(image->sprite);
         if (!s.texture) continue;
-        Tinted(s.texture, image->DrawColor());
+        if (image->preserveAspect && s.rect.w > 0 && s.rect.h > 0) {
+            const float k = std::min(dst.w / static_cast<float>(s.rect.w), dst.h / static_cast<float>(s.rect.h));
+            const float w = static_cast<float>(s.rect.w) * k, h = static_cast<float>(s.rect.h) * k;
+            dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
+        }
+        Tinted(s.texture, color);
         SDL_RenderCopyF(_renderer, s.texture, &s.rect, &dst);
         Tinted(s.texture, Color::White());
     }

@@ -174,13 +174,16 @@ TextRenderer::Entry* TextRenderer::Build(const Key& key) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     Entry& e = _entries[key];
     e = {tex, blockW, blockH, _frame};
+    ++_made;
     return &e;
 }
 
-void TextRenderer::Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale) {
+void TextRenderer::Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale, float animatedScale) {
     if (text.text.empty() || !HasFont()) return;
-    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize * pixelScale)), 1, 512);
-    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.w))) : 0;
+    const float k = animatedScale > 0 ? animatedScale : 1.f;
+    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize * pixelScale / k)), 1, 512);
+    // The width at rest, whatever rounding the pulse's scale went through.
+    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.w / k + 1e-3f))) : 0;
     const int column = ui::Text::Column(text.alignment);
     const Key key{text.text, px, wrapWidth, column, static_cast<int>(std::lround(text.lineSpacing * 100))};
     Entry* e = nullptr;
@@ -191,9 +194,11 @@ void TextRenderer::Draw(const ui::Text& text, const SDL_FRect& rect, float pixel
     if (!e || !e->texture) return;
     e->lastUsed = _frame;
     const int row = ui::Text::Row(text.alignment);  // 0 bottom, 1 middle, 2 top
-    const float x = rect.x + (rect.w - static_cast<float>(e->w)) * static_cast<float>(column) * 0.5f;
-    const float y = rect.y + (rect.h - static_cast<float>(e->h)) * static_cast<float>(2 - row) * 0.5f;
-    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->w), static_cast<float>(e->h)};
+    const float w = static_cast<float>(e->w) * k, h = static_cast<float>(e->h) * k;
+    const float x = rect.x + (rect.w - w) * static_cast<float>(column) * 0.5f;
+    const float y = rect.y + (rect.h - h) * static_cast<float>(2 - row) * 0.5f;
+    // At rest the label lands on whole pixels, as it was made.
+    const SDL_FRect dst = k == 1.f ? SDL_FRect{std::round(x), std::round(y), w, h} : SDL_FRect{x, y, w, h};
     const Color c = text.DrawColor();
     SDL_SetTextureColorMod(e->texture, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(e->texture, Byte(c.a));

@@ -37,7 +37,11 @@ public:
     bool LoadFallbackFont(std::string bytes);
     bool HasFallbackFont() const { return !_fallback.bytes.empty(); }
     // Draws the label inside the rect (screen pixels, y-down) at pixelScale pixels per unit.
-    void Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale);
+    // animatedScale: the part of both that a pulse adds; the label's texture is made at its
+    // size at rest and drawn stretched, so a pulsing label makes no texture of its own.
+    void Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale, float animatedScale = 1);
+    // Textures made since the renderer was made (one per label shown and per change of it).
+    int64_t TexturesMade() const { return _made; }
     // Drops textures not drawn for a while; call once per frame.
     void EndFrame();
     // After a render-device reset every texture is gone.
@@ -69,6 +73,7 @@ private:
     bool _fallbackAsked = false;
     std::map<Key, Entry> _entries;
     int64_t _frame = 0;
+    int64_t _made = 0;
 };
 
 }  // namespace eng::sdl
