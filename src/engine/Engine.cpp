@@ -72,9 +72,11 @@ void Engine::ApplySceneLoad() {
 
 void Engine::RunFixedStep() {
     ++Time::fixedStepCount;
+    Time::inFixedStep = true;
     _scene->RunPendingStarts();
     _scene->RunFixedUpdate();
     _triggers->RunContacts(*_scene);
+    Time::inFixedStep = false;
     if (_afterStep) _afterStep();
 }
 
@@ -108,6 +110,7 @@ void Engine::RunFrame(double frameSeconds) {
     // A frame too long for five steps drops the rest rather than snowballing.
     _accumulatedMicros %= Time::kFixedStepMicros;
     Time::deltaTime = frameDelta;
+    Time::stepFraction = static_cast<float>(static_cast<double>(_accumulatedMicros) / Time::kFixedStepMicros);
     _stepsLastFrame = steps;
 
     _scene->RunPendingStarts();

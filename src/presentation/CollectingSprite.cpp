@@ -44,7 +44,7 @@ void CollectingSprite::LateUpdate() {
         return;
     }
     const float m = eng::Time::deltaTime / AnimTime;
-    transform().SetPosition(MoveTowards(transform().Position(), collector->Position(), m));
+    transform().SetPosition(MoveTowards(transform().Position(), collector->DrawnPosition(), m));
     transform().localScale = MoveTowards(transform().localScale, eng::Vec3{0, 0, 0}, m);
     if (!_sr) return;
     _sr->color.a = MoveTowards(_sr->color.a, 0.f, m);

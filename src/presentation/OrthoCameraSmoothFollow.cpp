@@ -25,7 +25,7 @@ void OrthoCameraSmoothFollow::Track(eng::Transform* target, eng::Vec2 offset) {
 void OrthoCameraSmoothFollow::JumpToTarget() {
     eng::Transform* target = _target.Get();
     if (!target) return;
-    const eng::Vec3 p = target->Position();
+    const eng::Vec3 p = target->DrawnPosition();
     transform().SetPosition({p.x + _offset.x, p.y + _offset.y, _z});
 }
 
@@ -81,7 +81,8 @@ void OrthoCameraSmoothFollow::UpdateCamera() {
         }
     }
     if (eng::Transform* target = _target.Get()) {
-        const eng::Vec3 p = target->Position();
+        // Where the target is drawn, so that it glides on the screen as it glides in the cave.
+        const eng::Vec3 p = target->DrawnPosition();
         const eng::Vec3 goal{p.x + _offset.x, p.y + _offset.y, _z};
         transform().SetPosition(eng::SmoothDamp(transform().Position(), goal, _dampVel, DampTime, dt));
     }

@@ -116,7 +116,7 @@ void SdlRenderer::DrawWorld(Scene& scene, const Camera& camera) {
     for (SpriteRenderer* s : EnabledList<SpriteRenderer>::All()) {
         if (s->sprite.empty() || &s->gameObject().GetScene() != &scene) continue;
         const Transform& t = s->transform();
-        const Vec3 pos = t.Position();
+        const Vec3 pos = t.DrawnPosition();  // between its last two steps, at the frame's time
         const Vec3 scale = t.LossyScale();
         const float w = s->size.x * std::fabs(scale.x), h = s->size.y * std::fabs(scale.y);
         if (!visible(pos, 0.71f * std::max(w, h))) continue;
