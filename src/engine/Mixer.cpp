@@ -190,6 +190,10 @@ void Mixer::RenderVoice(Voice& v, float* out, size_t frames, int outRate) {
     const float target = GlideTarget(v, outRate);
     if (v.stream) {
         if (v.gain == 0 && (held || v.stopping)) return;  // held in place, or faded out for good
+        if (v.unskipped > 0) {
+            v.stream->Skip(v.unskipped, outRate);
+            v.unskipped = 0;
+        }
         float made[kChunkFrames];
         const bool alive = v.stream->Render(made, frames, outRate);
         for (size_t f = 0; f < frames; ++f) {
@@ -227,7 +231,12 @@ void Mixer::AdvanceVoice(Voice& v, size_t frames, int outRate) {
         if (v.glideStep > 0) going = std::min(frames, static_cast<size_t>(std::ceil(v.gain / v.glideStep)));
     }
     if (v.stream) {
-        v.ended = !v.stream->Skip(frames, outRate);
+        // Moved on in pieces of a second: a stream nobody hears costs nothing from block to block.
+        v.unskipped += frames;
+        if (v.unskipped >= static_cast<size_t>(outRate)) {
+            v.ended = !v.stream->Skip(v.unskipped, outRate);
+            v.unskipped = 0;
+        }
         v.gain = MoveTowards(v.gain, target, v.glideStep * static_cast<float>(frames));
         v.position += static_cast<double>(frames);
         return;
@@ -242,6 +251,17 @@ void Mixer::AdvanceVoice(Voice& v, size_t frames, int outRate) {
     v.position += step * static_cast<double>(going);
     if (v.settings.loop && length > 0 && v.position >= length) v.position = std::fmod(v.position, length);
     v.ended = !v.settings.loop && v.position >= length;
+}
+
+bool Mixer::Silent() const {
+    for (size_t b = 0; b < 2; ++b) {
+        const Bus& bus = _buses[b];
+        if (bus.volumeGain != bus.volume || bus.duckGain != BusTarget(b)) return false;  // still gliding
+    }
+    return std::all_of(_voices.begin(), _voices.end(), [this](const Voice& v) {
+        const Bus& bus = _buses[static_cast<size_t>(v.settings.bus)];
+        return bus.volume == 0 || (v.gain == 0 && (v.stopping || Paused(v)));
+    });
 }
 
 void Mixer::UpdateDucks() {
@@ -259,6 +279,13 @@ void Mixer::Render(float* out, size_t frames, int outRate) {
     if (outRate <= 0) return;
     std::lock_guard lock(_mutex);
     UpdateDucks();
+    if (Silent()) {
+        // Nothing to hear (no voice, or only music turned off): the voices move on, out stays
+        // silent, and the device's block costs next to nothing.
+        for (Voice& v : _voices) AdvanceVoice(v, frames, outRate);
+        std::erase_if(_voices, [](const Voice& v) { return (v.stopping && v.gain == 0) || v.ended; });
+        return;
+    }
     const float volumeStep = static_cast<float>(1.0 / (kBusGlideSeconds * outRate));
     const float duckDown = static_cast<float>(1.0 / (kDuckDownSeconds * outRate)),
                 duckUp = static_cast<float>(1.0 / (kDuckUpSeconds * outRate));

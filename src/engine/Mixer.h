@@ -117,7 +117,8 @@ private:
         float gain = 0;                        // what the voice sounds at now, gliding towards its target...
         float glideTarget = 0, glideStep = 0;  // ...in its glide time, whatever the distance
         float fadeOutSeconds = 0;
-        float share = 1;  // of the loudness its clip's loops share
+        float share = 1;       // of the loudness its clip's loops share
+        size_t unskipped = 0;  // frames a stream nobody hears has still to move on by
         bool stopping = false, ended = false;
         int id = 0;
     };
@@ -137,6 +138,8 @@ private:
     float GlideTarget(Voice& v, int outRate);
     void AdvanceVoice(Voice& v, size_t frames, int outRate);
     void UpdateDucks();
+    // Nothing in the mix can be heard now, and the buses rest where they stand.
+    bool Silent() const;
 
     mutable std::mutex _mutex;
     int _nextId = 0;

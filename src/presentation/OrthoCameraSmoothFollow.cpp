@@ -1,6 +1,7 @@
 #include "presentation/OrthoCameraSmoothFollow.h"
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/SmoothDamp.h"
@@ -76,16 +77,26 @@ void OrthoCameraSmoothFollow::UpdateCamera() {
     if (EnableDragging) {
         UpdateDrag();
         if (_isDragging) {
-            transform().SetPosition(eng::SmoothDamp(transform().Position(), _dragTo, _dragDampVel, DampTime, dt));
+            GlideTo(_dragTo, _dragDampVel, dt);
             return;
         }
     }
     if (eng::Transform* target = _target.Get()) {
         // Where the target is drawn, so that it glides on the screen as it glides in the cave.
         const eng::Vec3 p = target->DrawnPosition();
-        const eng::Vec3 goal{p.x + _offset.x, p.y + _offset.y, _z};
-        transform().SetPosition(eng::SmoothDamp(transform().Position(), goal, _dampVel, DampTime, dt));
+        GlideTo({p.x + _offset.x, p.y + _offset.y, _z}, _dampVel, dt);
     }
+}
+
+void OrthoCameraSmoothFollow::GlideTo(eng::Vec3 goal, eng::Vec3& velocity, float dt) {
+    const eng::Vec3 at = eng::SmoothDamp(transform().Position(), goal, velocity, DampTime, dt);
+    transform().SetPosition(at);
+    // Until it has settled, well under a pixel from its goal, the view moves in every frame.
+    constexpr float kSettled = 1e-3f;
+    if ((goal - at).Length() > kSettled || velocity.Length() > kSettled)
+        eng::RequestFrame();
+    else
+        velocity = {};
 }
 
 bool OrthoCameraSmoothFollow::IsInDraggingZone(eng::Vec2 screenPoint) const {

@@ -44,6 +44,8 @@ public:
 private:
     void UpdateCamera();
     void UpdateDrag();
+    // One frame's glide towards goal; asks for the next frame until it has settled.
+    void GlideTo(eng::Vec3 goal, eng::Vec3& velocity, float dt);
 
     eng::Camera* _cam = nullptr;
     float _z = 0;

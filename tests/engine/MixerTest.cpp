@@ -366,14 +366,15 @@ TEST(MixerTest, AStreamOnABusAtZeroIsNotMadeButKeepsItsPlace) {
     const int id = mixer.StartStream(7, stream, music);
     std::vector<float> out = Render(mixer, kRate / 2);
     // Made only while the bus glides down from where it stood, then moved on.
-    EXPECT_LE(stream->rendered, static_cast<size_t>(Mixer::kBusGlideSeconds * kRate) + Mixer::kChunkFrames);
-    EXPECT_EQ(stream->rendered + stream->skipped, static_cast<size_t>(kRate / 2));
+    const size_t made = stream->rendered;
+    EXPECT_LE(made, static_cast<size_t>(Mixer::kBusGlideSeconds * kRate) + Mixer::kChunkFrames);
     EXPECT_EQ(out.back(), 0.f);
     EXPECT_TRUE(mixer.IsVoicePlaying(id));
 
     mixer.SetBusVolume(SoundBus::Music, 1);
     out = Render(mixer, kBlock);
-    EXPECT_GT(stream->rendered, 0u);
+    EXPECT_EQ(made + stream->skipped, static_cast<size_t>(kRate / 2)) << "it goes on where it would be";
+    EXPECT_GT(stream->rendered, made);
     EXPECT_FLOAT_EQ(out.back(), 0.4f * Mixer::kHeadroom);
 }
 

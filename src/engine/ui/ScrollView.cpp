@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -91,6 +92,7 @@ void ScrollView::LateUpdate() {
         const Vec2 clamped = Clamped(p);
         if (!(clamped == p)) _velocity = {0, 0};
         content->anchoredPosition = clamped;
+        RequestFrame();  // it glides on
     } else {
         _velocity = {0, 0};
     }

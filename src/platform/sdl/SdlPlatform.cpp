@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <csignal>
 #include <thread>
 
@@ -38,6 +41,12 @@ std::string UserDirFromSdl(const std::string& appName) {
 // SDL turns SIGINT and SIGTERM into a quit; a hang-up (the terminal that started the game was
 // closed) would end the program on the spot, losing what a quit saves. It becomes a quit too.
 volatile std::sig_atomic_t hangUp = 0;
+
+// The event that ends a wait for input from another thread; it carries nothing.
+Uint32 WakeEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
 
 #ifndef __EMSCRIPTEN__
 void OnHangUp(int) { hangUp = 1; }
@@ -103,6 +112,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::dpi = ddpi;
 
+    WakeEventType();  // registered here, before any thread asks for it
     SDL_AddEventWatch(&SdlPlatform::LifecycleWatch, this);
     _audio.Open();
     LoadAssets();
@@ -150,10 +160,12 @@ int SdlPlatform::LifecycleWatch(void* self, SDL_Event* e) {
     if (paused < 0) return 1;
     // A phone may kill the process right after this, so the game hears it now, on the main
     // thread; news from another thread waits for the next poll.
-    if (SDL_ThreadID() == p->_mainThread)
+    if (SDL_ThreadID() == p->_mainThread) {
         p->ApplicationPause(paused == 1);
-    else
+    } else {
         p->_pendingPause.store(paused);
+        p->Wake();
+    }
     return 1;
 }
 
@@ -197,7 +209,9 @@ bool SdlPlatform::PollInput() {
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) SetFullscreen(!IsFullscreen());
                 _input.Handle(e);
                 break;
-            default: _input.Handle(e); break;
+            default:
+                if (e.type != WakeEventType()) _input.Handle(e);
+                break;
         }
     }
     UpdateScreenSize();
@@ -207,6 +221,8 @@ bool SdlPlatform::PollInput() {
 
 void SdlPlatform::Render(Engine& engine) {
     if (!_draw) return;
+    // A counted run (--frames, a screenshot, a benchmark) draws every frame at its pace.
+    if (_options.frames > 0) engine.RequestFrame();
     _draw->Draw(engine.ActiveScene());
     ++_framesRendered;
     if (_options.frames > 0 && _framesRendered >= _options.frames) {
@@ -217,7 +233,7 @@ void SdlPlatform::Render(Engine& engine) {
     if (_frameShown) _frameShown(engine.ActiveScene());
     // A sound the screen named but has not played yet is made now, one a frame, instead of
     // in the frame that first plays it.
-    AudioClips::PrepareNext();
+    if (AudioClips::PrepareNext()) engine.RequestFrame();
 }
 
 void SdlPlatform::WindowSize(int& width, int& height) const {
@@ -237,6 +253,30 @@ void SdlPlatform::WaitUntil(double seconds) {
     if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
     const double rest = seconds - NowSeconds();
     if (rest > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(rest * 1e6)));
+}
+
+void SdlPlatform::WaitForInput(double seconds) {
+    while (!hangUp) {
+        const double left = seconds - NowSeconds();
+        if (left <= 0) return;
+        if (SDL_NumJoysticks() > 0) {
+            // With a pad plugged in SDL would look at it every millisecond while it waits;
+            // every few milliseconds is as quick for a thumb.
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+            SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000, 1.0, 4.0)));
+            continue;
+        }
+        // A second at most at a time, to see a hang-up, which sends no event.
+        const int ms = static_cast<int>(std::min(std::ceil(left * 1000), 1000.0));
+        if (SDL_WaitEventTimeout(nullptr, ms) == 1) return;  // an event waits to be read
+    }
+}
+
+void SdlPlatform::Wake() {
+    SDL_Event e{};
+    e.type = WakeEventType();
+    SDL_PushEvent(&e);
 }
 
 void SdlPlatform::SetVSync(bool on) {

@@ -38,6 +38,9 @@ public:
     void Render(Engine& engine) override;
     double NowSeconds() override;
     void WaitUntil(double seconds) override;
+    // Sleeps in SDL's wait for events: a key, a click or a window event ends it at once.
+    void WaitForInput(double seconds) override;
+    void Wake() override;
     void SetVSync(bool on) override;
     void OpenURL(const std::string& url) override;
     void SetFullscreen(bool on) override;
