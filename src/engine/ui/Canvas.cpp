@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng::ui {
 
@@ -24,25 +25,23 @@ Rect Intersect(const Rect& a, const Rect& b) {
 // restScaleY: the vertical scale the layout alone gives (each animated scale at rest).
 void Collect(const GameObject& obj, const RectTransform::Frame& frame, float restScaleY, float canvasScale,
              bool clipped, Rect clip, std::vector<UiDrawItem>& out) {
+    const UiParts& parts = UiParts::Of(obj);
     const Rect canvasRect = RectTransform::CanvasRectOf(frame);
     const Rect screen{canvasRect.x * canvasScale, canvasRect.y * canvasScale, canvasRect.w * canvasScale,
                       canvasRect.h * canvasScale};
     const float pixelScale = canvasScale * std::fabs(frame.scale.y);
     const float restPixelScale = canvasScale * std::fabs(restScaleY);
     const float animated = restPixelScale > 0 ? pixelScale / restPixelScale : 1.f;
-    for (const auto& c : obj.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled() || g->IsDestroyed()) continue;
-        out.push_back({g, screen, pixelScale, animated, clipped, clip});
-    }
-    if (const RectMask* mask = obj.GetComponent<RectMask>(); mask && mask->enabled()) {
+    for (Graphic* g : parts.graphics)
+        if (g->enabled()) out.push_back({g, screen, pixelScale, animated, clipped, clip});
+    if (parts.mask && parts.mask->enabled()) {
         clip = clipped ? Intersect(clip, screen) : screen;
         clipped = true;
     }
     for (Transform* child : obj.transform().Children()) {
         const GameObject& o = child->gameObject();
         if (!o.ActiveSelf() || o.IsDestroyed()) continue;
-        const RectTransform* rt = o.GetComponent<RectTransform>();
+        const RectTransform* rt = UiParts::Of(o).rect;
         if (!rt) continue;
         Collect(o, rt->FrameIn(frame), restScaleY * rt->RestScale().y, canvasScale, clipped, clip, out);
     }

@@ -108,6 +108,10 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
     SDL_GetRendererInfo(_renderer, &info);
     _rendererName = info.name ? info.name : "";
     _draw = std::make_unique<SdlRenderer>(_renderer);
+    // The window's pixels stay as drawn from one frame to the next: a frame draws only what
+    // changed. An accelerated renderer's back buffer forgets them at every present.
+    _softwareWindow = _rendererName == "software";
+    _draw->SetTargetKeepsPicture(_softwareWindow);
     UpdateScreenSize();
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::dpi = ddpi;
@@ -178,7 +182,13 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            UpdateScreenSize();
+            _wholeNext = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: _wholeNext = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (Engine::Exists()) Engine::It().NotifyApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -201,9 +211,11 @@ bool SdlPlatform::PollInput() {
             case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
             case SDL_RENDER_TARGETS_RESET:
                 if (_draw) _draw->OnTargetsReset();
+                _wholeNext = true;
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 if (_draw) _draw->OnDeviceReset();
+                _wholeNext = true;
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) SetFullscreen(!IsFullscreen());
@@ -221,15 +233,28 @@ bool SdlPlatform::PollInput() {
 
 void SdlPlatform::Render(Engine& engine) {
     if (!_draw) return;
-    // A counted run (--frames, a screenshot, a benchmark) draws every frame at its pace.
-    if (_options.frames > 0) engine.RequestFrame();
-    _draw->Draw(engine.ActiveScene());
+    // A counted run (--frames, a screenshot, a benchmark) draws every frame whole at its pace.
+    const bool counted = _options.frames > 0;
+    if (counted) engine.RequestFrame();
+    using Mode = SdlRenderer::DrawMode;
+    const std::vector<SDL_Rect>& drawn =
+        _draw->Draw(engine.ActiveScene(), counted || _wholeNext ? Mode::Everything : Mode::Changes);
+    _wholeNext = false;
     ++_framesRendered;
-    if (_options.frames > 0 && _framesRendered >= _options.frames) {
+    if (counted && _framesRendered >= _options.frames) {
         if (!_options.screenshotPath.empty() && !_draw->SavePng(_options.screenshotPath)) _screenshotFailed = true;
         engine.Quit();
     }
-    SDL_RenderPresent(_renderer);
+    if (!drawn.empty()) {
+        ++_framesDrawn;
+        if (_softwareWindow && !_draw->LastFrameWhole()) {
+            // Only the rectangles drawn go to the screen.
+            SDL_RenderFlush(_renderer);
+            SDL_UpdateWindowSurfaceRects(_window, drawn.data(), static_cast<int>(drawn.size()));
+        } else {
+            SDL_RenderPresent(_renderer);
+        }
+    }
     if (_frameShown) _frameShown(engine.ActiveScene());
     // A sound the screen named but has not played yet is made now, one a frame, instead of
     // in the frame that first plays it.
@@ -247,12 +272,9 @@ double SdlPlatform::NowSeconds() {
 }
 
 void SdlPlatform::WaitUntil(double seconds) {
-    // Sleep in whole milliseconds, then the rest to the microsecond: never spin.
+    // One sleep to the microsecond: never spin, and wake once a frame.
     const double left = seconds - NowSeconds();
-    if (left <= 0) return;
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-    const double rest = seconds - NowSeconds();
-    if (rest > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(rest * 1e6)));
+    if (left > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(left * 1e6)));
 }
 
 void SdlPlatform::WaitForInput(double seconds) {

@@ -55,6 +55,8 @@ public:
     SDL_Window* Window() const { return _window; }
     const std::string& RendererName() const { return _rendererName; }
     int64_t FramesRendered() const { return _framesRendered; }
+    // Frames that drew anything (a frame that changed nothing draws and shows nothing).
+    int64_t FramesDrawn() const { return _framesDrawn; }
     // The --screenshot could not be saved (the error was logged).
     bool ScreenshotFailed() const { return _screenshotFailed; }
     // The window in its own pixels, the ones pointer positions come in (the drawing may have
@@ -81,6 +83,9 @@ private:
     std::atomic<int> _pendingPause{-1};  // lifecycle news from another thread: -1 none
     bool _quitRequested = false;
     int64_t _framesRendered = 0;
+    int64_t _framesDrawn = 0;
+    bool _softwareWindow = false;        // the renderer draws straight into the window's own pixels
+    bool _wholeNext = true;              // the window lost its picture, or shows it anew
     int _windowedW = 0, _windowedH = 0;  // the window's size before it went fullscreen
     bool _screenshotFailed = false;
     Uint64 _startCounter = 0;
