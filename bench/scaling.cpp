@@ -1,13 +1,18 @@
 // How the cost of `tumblegrot sim` grows with the cave: for sides 50 to 1000 of the typical
-// mix (CaveMix.h), the step before the first order (frozen), the steps right after it while
-// the boulders fall (live), one resting boulder per step, the level load and the peak memory;
-// and the start-up on a tiny level. Two builds are timed in the same run, interleaved, so the
-// machine's load hits both alike: each figure is the median of --runs runs.
+// mix (CaveMix.h), the step before the first order (frozen), the first step after it (when the
+// whole cave starts), the steps right after that while the boulders fall (live), one resting
+// boulder per step, the level load and the peak memory; the peak memory after a long live run
+// on the largest side; the start-up on a tiny level; and the steps a second of a long random
+// run on an EXTRA_LARGE adventure level. Two builds are timed in the same run, interleaved, so
+// the machine's load hits both alike: each figure is the median of --runs runs, with the
+// lowest and highest beside it.
 //
 //   bench_scaling --old OLD/tumblegrot --new NEW/tumblegrot [--sides 50,100,200,500,1000] [--runs 3]
+//                 [--long-steps 2000] [--xl-steps 50000]
 //
-// Step times come from differences of whole runs of the program (N steps minus fewer), so they
-// hold everything the program does in a step and nothing of its start-up. Prints markdown tables.
+// Step times come from differences of whole runs of the program (N steps minus fewer, run by
+// run), so they hold everything the program does in a step and nothing of its start-up. Prints
+// markdown tables.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -39,14 +44,15 @@ struct Measure {
     double peakMiB = 0;
 };
 
-// Runs the program with its output thrown away; wall time and peak resident memory.
-Measure RunProgram(const std::vector<std::string>& args) {
+// Runs the program with its output thrown away (or written to outPath); wall time and peak
+// resident memory.
+Measure RunProgram(const std::vector<std::string>& args, const std::string& outPath = "/dev/null") {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -66,11 +72,6 @@ Measure RunProgram(const std::vector<std::string>& args) {
     return {std::chrono::duration<double>(end - start).count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 struct Build {
     std::string name;
     std::string program;
@@ -84,10 +85,23 @@ struct SimCase {
     int64_t steps;
 };
 
-// Medians over runs of every case for every build, the builds interleaved run by run.
-std::map<std::string, std::vector<Measure>> RunInterleaved(const std::vector<Build>& builds,
-                                                           const std::vector<SimCase>& cases, int runs) {
-    std::map<std::string, std::vector<std::vector<Measure>>> all;
+// A figure over the runs: its median, lowest and highest.
+struct Figure {
+    double median = 0, lo = 0, hi = 0;
+};
+
+Figure FigureOf(std::vector<double> v) {
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+
+// Every measure of every case for every build, run by run (the builds interleaved run by run):
+// all[build][case][run].
+using AllRuns = std::map<std::string, std::vector<std::vector<Measure>>>;
+
+AllRuns RunAll(const std::vector<Build>& builds, const std::vector<SimCase>& cases, int runs) {
+    AllRuns all;
     for (int r = 0; r < runs; ++r)
         for (const Build& b : builds) {
             auto& perCase = all[b.name];
@@ -100,14 +114,7 @@ std::map<std::string, std::vector<Measure>> RunInterleaved(const std::vector<Bui
                 perCase[c].push_back(RunProgram(args));
             }
         }
-    std::map<std::string, std::vector<Measure>> medians;
-    for (auto& [name, perCase] : all)
-        for (const auto& runsOfCase : perCase) {
-            std::vector<double> t, m;
-            for (const Measure& x : runsOfCase) t.push_back(x.seconds), m.push_back(x.peakMiB);
-            medians[name].push_back({Median(t), Median(m)});
-        }
-    return medians;
+    return all;
 }
 
 std::string WriteLevel(const fs::path& dir, const std::string& name, const std::vector<std::string>& lines) {
@@ -142,6 +149,7 @@ std::vector<int> ParseSides(const std::string& s) {
 struct Row {
     std::string label;
     double old, now;
+    Figure oldSpread{}, nowSpread{};  // lowest and highest, when known
 };
 
 std::string Format(double v, const std::string& unit) {
@@ -155,16 +163,53 @@ std::string Format(double v, const std::string& unit) {
     return buf;
 }
 
+std::string Spread(const Figure& f, const std::string& unit) {
+    if (f.lo == 0 && f.hi == 0) return "";
+    return " (" + Format(f.lo, unit) + " to " + Format(f.hi, unit) + ")";
+}
+
 void PrintTable(const std::string& title, const std::string& unit, const std::vector<Row>& rows) {
     std::printf("\n%s\n\n| side | old | new | old / new |\n|---|---|---|---|\n", title.c_str());
     // A difference of two whole runs can fall inside the runs' noise: then there is no ratio to give.
     for (const Row& r : rows) {
-        const std::string now = r.now > 0 ? Format(r.now, unit) : "below the noise";
+        const std::string now = r.now > 0 ? Format(r.now, unit) + Spread(r.nowSpread, unit) : "below the noise";
         char ratio[32] = "-";
-        if (r.now > 0) std::snprintf(ratio, sizeof ratio, "%.1fx", r.old / r.now);
-        std::printf("| %s | %s | %s | %s |\n", r.label.c_str(), Format(r.old, unit).c_str(), now.c_str(), ratio);
+        if (r.now > 0) std::snprintf(ratio, sizeof ratio, "%.2fx", r.old / r.now);
+        std::printf("| %s | %s | %s | %s |\n", r.label.c_str(),
+                    (Format(r.old, unit) + Spread(r.oldSpread, unit)).c_str(), now.c_str(), ratio);
     }
     std::fflush(stdout);
+}
+
+// A figure of every run: f(measures of that run, by case).
+Figure PerRun(const std::vector<std::vector<Measure>>& perCase,
+              const std::function<double(const std::vector<Measure>&)>& f) {
+    std::vector<double> v;
+    const size_t runs = perCase.empty() ? 0 : perCase[0].size();
+    for (size_t r = 0; r < runs; ++r) {
+        std::vector<Measure> ofRun;
+        for (const auto& runsOfCase : perCase) ofRun.push_back(runsOfCase[r]);
+        v.push_back(f(ofRun));
+    }
+    return FigureOf(v);
+}
+
+Row RowOf(const std::string& label, const AllRuns& all, const std::function<double(const std::vector<Measure>&)>& f) {
+    const Figure o = PerRun(all.at("old"), f), n = PerRun(all.at("new"), f);
+    return {label, o.median, n.median, o, n};
+}
+
+// Random keys, a run of 1 to 40 steps each, drawn from the seed: the input script of a long run.
+std::string RandomKeys(uint32_t seed, int64_t steps) {
+    tgbench::MixRoll roll(seed);
+    static const char* const words[] = {"L", "R", "U", "D", "L", "R", "U", "D", "-", "LA", "RI", "UA"};
+    std::string text;
+    for (int64_t left = steps; left > 0;) {
+        const int64_t n = std::min<int64_t>(left, 1 + roll.Next() % 40);
+        text += std::to_string(n) + " " + words[roll.Next() % 12] + "\n";
+        left -= n;
+    }
+    return text;
 }
 
 }  // namespace
@@ -172,6 +217,7 @@ void PrintTable(const std::string& title, const std::string& unit, const std::ve
 int main(int argc, char** argv) {
     std::string oldProgram, newProgram, sidesText = "50,100,200,500,1000";
     int runs = 3;
+    int64_t longSteps = 2000, xlSteps = 50000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--old")
@@ -182,10 +228,15 @@ int main(int argc, char** argv) {
             sidesText = value;
         else if (flag == "--runs")
             runs = std::max(1, std::atoi(value.c_str()));
+        else if (flag == "--long-steps")
+            longSteps = std::max<int64_t>(0, std::atoll(value.c_str()));
+        else if (flag == "--xl-steps")
+            xlSteps = std::max<int64_t>(0, std::atoll(value.c_str()));
     }
     if (oldProgram.empty() || newProgram.empty()) {
         std::fprintf(stderr,
-                     "usage: bench_scaling --old OLD/tumblegrot --new NEW/tumblegrot [--sides 50,100] [--runs 3]\n");
+                     "usage: bench_scaling --old OLD/tumblegrot --new NEW/tumblegrot [--sides 50,100] [--runs 3]\n"
+                     "                     [--long-steps 2000] [--xl-steps 50000]\n");
         return 2;
     }
     auto assetsOf = [](const std::string& program) { return (fs::path(program).parent_path() / "assets").string(); };
@@ -200,12 +251,15 @@ int main(int argc, char** argv) {
     // Start-up: a 7 x 7 level loaded and printed.
     std::vector<std::string> tiny = tgbench::MixCave(7, 1);
     const std::string tinyLevel = WriteLevel(dir, "tiny.txt", tiny);
-    const auto startup = RunInterleaved(builds, {{tinyLevel, "", 0}}, std::max(runs, 15));
+    const AllRuns startup = RunAll(builds, {{tinyLevel, "", 0}}, std::max(runs, 15));
     PrintTable("sim start-up on a 7 x 7 level (steps 0)", "ms",
-               {{"7", startup.at("old")[0].seconds * 1e3, startup.at("new")[0].seconds * 1e3}});
+               {RowOf("7", startup, [](const std::vector<Measure>& m) { return m[0].seconds * 1e3; })});
+    const double startOld = PerRun(startup.at("old"), [](const auto& m) { return m[0].seconds; }).median;
+    const double startNew = PerRun(startup.at("new"), [](const auto& m) { return m[0].seconds; }).median;
 
-    std::vector<Row> frozen, live, resting, load, loadPeak, livePeak;
-    for (int side : ParseSides(sidesText)) {
+    std::vector<Row> frozen, first, live, resting, load, loadPeak, livePeak, longPeak;
+    const std::vector<int> sides = ParseSides(sidesText);
+    for (int side : sides) {
         const std::vector<std::string> mix = tgbench::MixCave(side, static_cast<uint32_t>(side));
         const std::vector<std::string> boulders = tgbench::RestingBouldersCave(side);
         const std::string mixLevel = WriteLevel(dir, "mix_" + std::to_string(side) + ".txt", mix);
@@ -213,38 +267,60 @@ int main(int argc, char** argv) {
         const double restingCount = static_cast<double>(tgbench::CountEntities(boulders, "O"));
         const SideSteps s = StepsFor(side);
         const int64_t liveFrom = kAppear + 1, restFrom = kAppear + 6;
-        const std::vector<SimCase> cases = {
-            {mixLevel, "", 0},                           // 0: load
-            {mixLevel, "", s.frozen},                    // 1: frozen
-            {mixLevel, order, liveFrom},                 // 2: up to the order
-            {mixLevel, order, liveFrom + s.live},        // 3: live
-            {boulderLevel, order, restFrom},             // 4: boulders after their first look
-            {boulderLevel, order, restFrom + s.resting}  // 5: resting boulders
+        const bool longRun = longSteps > 0 && side == *std::max_element(sides.begin(), sides.end());
+        std::vector<SimCase> cases = {
+            {mixLevel, "", 0},                            // 0: load
+            {mixLevel, "", s.frozen},                     // 1: frozen
+            {mixLevel, order, liveFrom},                  // 2: up to the order and its step
+            {mixLevel, order, liveFrom + s.live},         // 3: live
+            {boulderLevel, order, restFrom},              // 4: boulders after their first look
+            {boulderLevel, order, restFrom + s.resting},  // 5: resting boulders
+            {mixLevel, order, kAppear},                   // 6: up to the order
         };
-        const auto m = RunInterleaved(builds, cases, runs);
-        auto per = [&](const std::string& b, size_t hi, size_t lo, double steps) {
-            return std::max(0.0, m.at(b)[hi].seconds - m.at(b)[lo].seconds) / steps;
+        if (longRun) cases.push_back({mixLevel, order, liveFrom + longSteps});  // 7: a long live run
+        const AllRuns m = RunAll(builds, cases, runs);
+        auto per = [](size_t hi, size_t lo, double steps, double unit) {
+            return [=](const std::vector<Measure>& r) {
+                return std::max(0.0, r[hi].seconds - r[lo].seconds) / steps * unit;
+            };
         };
         const std::string label = std::to_string(side);
-        const double startOld = startup.at("old")[0].seconds, startNew = startup.at("new")[0].seconds;
-        frozen.push_back({label, per("old", 1, 0, static_cast<double>(s.frozen)) * 1e3,
-                          per("new", 1, 0, static_cast<double>(s.frozen)) * 1e3});
-        live.push_back({label, per("old", 3, 2, static_cast<double>(s.live)) * 1e3,
-                        per("new", 3, 2, static_cast<double>(s.live)) * 1e3});
-        resting.push_back({label, per("old", 5, 4, static_cast<double>(s.resting)) / restingCount * 1e9,
-                           per("new", 5, 4, static_cast<double>(s.resting)) / restingCount * 1e9});
-        load.push_back({label, std::max(0.0, m.at("old")[0].seconds - startOld) * 1e3,
-                        std::max(0.0, m.at("new")[0].seconds - startNew) * 1e3});
-        loadPeak.push_back({label, m.at("old")[0].peakMiB, m.at("new")[0].peakMiB});
-        livePeak.push_back({label, m.at("old")[3].peakMiB, m.at("new")[3].peakMiB});
+        frozen.push_back(RowOf(label, m, per(1, 0, static_cast<double>(s.frozen), 1e3)));
+        first.push_back(RowOf(label, m, per(2, 6, 1, 1e3)));
+        live.push_back(RowOf(label, m, per(3, 2, static_cast<double>(s.live), 1e3)));
+        resting.push_back(RowOf(label, m, per(5, 4, static_cast<double>(s.resting) * restingCount, 1e9)));
+        const Row loadOld =
+            RowOf(label, m, [&](const auto& r) { return std::max(0.0, r[0].seconds - startOld) * 1e3; });
+        const Row loadNew =
+            RowOf(label, m, [&](const auto& r) { return std::max(0.0, r[0].seconds - startNew) * 1e3; });
+        load.push_back({label, loadOld.old, loadNew.now, loadOld.oldSpread, loadNew.nowSpread});
+        loadPeak.push_back(RowOf(label, m, [](const auto& r) { return r[0].peakMiB; }));
+        livePeak.push_back(RowOf(label, m, [](const auto& r) { return r[3].peakMiB; }));
+        if (longRun) longPeak.push_back(RowOf(label, m, [](const auto& r) { return r[7].peakMiB; }));
         std::fprintf(stderr, "side %d done (%zu entities in the mix)\n", side, tgbench::CountEntities(mix, "O*amgt&@"));
     }
     PrintTable("step before the first order (frozen)", "ms", frozen);
+    PrintTable("the step of the first order, when the whole cave starts (first live step)", "ms", first);
     PrintTable("step right after the first order, while boulders fall (live)", "ms", live);
     PrintTable("one resting boulder per step", "ns", resting);
     PrintTable("level load: parse and spawn (steps 0, start-up taken off)", "ms", load);
     PrintTable("peak memory of the load", "MiB", loadPeak);
     PrintTable("peak memory of the live run", "MiB", livePeak);
+    if (!longPeak.empty())
+        PrintTable("peak memory of a live run of " + std::to_string(longSteps) + " steps", "MiB", longPeak);
+
+    if (xlSteps > 0) {
+        // The new build's generator makes the level, so that both builds play the same one.
+        const std::string xl = (dir / "extra_large.txt").string();
+        RunProgram({newProgram, "gen", "--size", "EXTRA_LARGE", "--seed", "11"}, xl);
+        const std::string keys = (dir / "xl_keys.in").string();
+        std::ofstream(keys) << RandomKeys(11, xlSteps);
+        const AllRuns m = RunAll(builds, {{xl, "", 0}, {xl, keys, xlSteps}}, runs);
+        const double steps = static_cast<double>(xlSteps);
+        PrintTable(
+            "sim steps a second, random keys on an EXTRA_LARGE adventure level (higher is better)", "steps/s",
+            {RowOf("XL", m, [=](const auto& r) { return steps / std::max(1e-9, r[1].seconds - r[0].seconds); })});
+    }
     fs::remove_all(dir);
     return 0;
 }

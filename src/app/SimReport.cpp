@@ -1,6 +1,7 @@
 #include "app/SimReport.h"
 
 #include <cmath>
+#include <iomanip>
 
 namespace tg {
 
@@ -29,5 +30,7 @@ nlohmann::ordered_json SimReport::ToJson() const {
 }
 
 std::string SimReport::ToText() const { return ToJson().dump(2) + "\n"; }
+
+void SimReport::WriteTo(std::ostream& out) const { out << std::setw(2) << ToJson() << "\n"; }
 
 }  // namespace tg

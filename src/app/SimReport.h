@@ -4,6 +4,7 @@
 // death} or null, diamonds {collected, required}, exitsOpen, timer, lives, lines.
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct SimReport {
     nlohmann::ordered_json ToJson() const;
     // The JSON as printed: indented, one field a line, ending with a newline.
     std::string ToText() const;
+    // The same text, written as it is made (a big cave's is megabytes).
+    void WriteTo(std::ostream& out) const;
 };
 
 }  // namespace tg

@@ -96,14 +96,14 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::string error;
     const auto waitNote = [&err](const std::string& text) { err << kProgram << ": " << text << std::endl; };
 
-    const std::optional<std::string> levelText =
-        ReadToolInput(o.levelPath, "level", error, MAX_TOOL_INPUT_BYTES, waitNote);
+    std::optional<std::string> levelText = ReadToolInput(o.levelPath, "level", error, MAX_TOOL_INPUT_BYTES, waitNote);
     if (!levelText) {
         err << "tumblegrot sim: " << error << "\n";
         return 2;
     }
     SimSetup setup;
     setup.lines = eng::Files::SplitLines(*levelText);
+    levelText.reset();  // a big cave's text is megabytes: its lines are all the run needs
     if (!TextLevelParser::ValidateLevelLines(setup.lines, &error)) {
         err << "tumblegrot sim: " << o.levelPath << " is not a level: " << error << "\n";
         return 2;
@@ -144,11 +144,12 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     setup.lives = o.lives;
     auto run = std::make_unique<SimRun>();
     run->Load(setup);
+    std::vector<std::string>().swap(setup.lines);  // the run keeps the level's lines it needs
     const int64_t steps = o.steps.value_or(script.TotalSteps());
     InputScript::Cursor cursor(script);
     for (int64_t i = 0; i < steps; ++i) run->Step(cursor.Next());
     log.Flush(err);
-    out << run->Report().ToText();
+    run->Report().WriteTo(out);
     if (endsProgram) {
         static SimRun* left = nullptr;  // still reachable: the end of the program frees it
         left = run.release();

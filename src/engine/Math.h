@@ -42,7 +42,7 @@ struct Vec2i {
     constexpr Vec2i operator-() const { return {-x, -y}; }
     constexpr bool operator==(const Vec2i&) const = default;
     // "(x, y)", the form the logs use.
-    std::string ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+    std::string ToString() const;
 };
 
 struct Vec3i {

@@ -10,14 +10,6 @@ namespace eng {
 
 void Tile::RefreshTile(Vec3i position, TileMap& map) { map.RefreshCell(position); }
 
-bool TileMap::Index(Vec3i position, size_t& index) const {
-    const Vec2i c = position.XY();
-    if (!_bounds.Contains(c)) return false;
-    index = static_cast<size_t>(c.y - _bounds.min.y) * static_cast<size_t>(_bounds.size.x) +
-            static_cast<size_t>(c.x - _bounds.min.x);
-    return true;
-}
-
 size_t TileMap::LookHash::operator()(const LookKey& k) const {
     size_t h = std::hash<const void*>()(k.sprite);
     for (uint32_t c : k.rgba) h = h * 1000003u ^ c;
@@ -39,16 +31,33 @@ void TileMap::StartLists() {
 }
 
 uint32_t TileMap::LookIndex(const TileData& data) {
-    auto [it, added] = _lookNumbers.emplace(KeyOf(data), static_cast<uint32_t>(_lookList.size()));
-    if (added) _lookList.push_back(data);
-    return it->second;
+    // Looked up before it is added: almost every cell's look is one the map has already, and an
+    // emplace would build and free a node to find that out.
+    const LookKey key = KeyOf(data);
+    // A map's few looks mostly differ by their sprite: a small table by the sprite's address
+    // answers almost every cell before the hash map is asked.
+    RecentLook& recent = _recentLooks[(reinterpret_cast<uintptr_t>(key.sprite) >> 4) % _recentLooks.size()];
+    if (recent.number != UINT32_MAX && recent.key == key) return recent.number;
+    uint32_t number;
+    if (auto it = _lookNumbers.find(key); it != _lookNumbers.end()) {
+        number = it->second;
+    } else {
+        number = static_cast<uint32_t>(_lookList.size());
+        _lookNumbers.emplace(key, number);
+        _lookList.push_back(data);
+    }
+    recent = {key, number};
+    return number;
 }
 
 uint32_t TileMap::KindIndex(Tile* tile) {
     if (!tile) return 0;
-    auto [it, added] = _kindNumbers.emplace(tile, static_cast<uint32_t>(_kinds.size()));
-    if (added) _kinds.push_back(tile);
-    return it->second;
+    if (_lastKind < _kinds.size() && _kinds[_lastKind] == tile) return _lastKind;
+    // A map has a handful of kinds: a look along them beats hashing.
+    for (size_t k = 1; k < _kinds.size(); ++k)
+        if (_kinds[k] == tile) return _lastKind = static_cast<uint32_t>(k);
+    _kinds.push_back(tile);
+    return _lastKind = static_cast<uint32_t>(_kinds.size() - 1);
 }
 
 void TileMap::SetBounds(Vec2i origin, Vec2i size) {

@@ -1,7 +1,9 @@
 #pragma once
 // A rectangular grid of tile assets. Each tile chooses its own sprite for its cell, and may
 // refresh neighbours when asked to refresh (a tile's look can depend on the tile above it).
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -44,6 +46,15 @@ public:
     void ClearAllTiles();
 
     Tile* GetTile(Vec3i position) const;
+    // The number of the cell's tile among the map's kinds of tile (0: none, and outside the
+    // map), and the tile of each number: a caller that wants its own kind of tile keeps a table
+    // by number instead of casting the tile of every cell it asks about. Numbers never change.
+    uint32_t KindAt(Vec3i position) const {
+        size_t i;
+        return Index(position, i) ? _tiles[i] : 0;
+    }
+    Tile* KindTile(uint32_t kind) const { return kind < _kinds.size() ? _kinds[kind] : nullptr; }
+    size_t KindCount() const { return _kinds.size(); }
     bool HasTile(Vec3i position) const { return GetTile(position) != nullptr; }
     // Sets the tile and refreshes the cell through the tile's hook (and the old tile's).
     void SetTile(Vec3i position, Tile* tile);
@@ -73,7 +84,13 @@ public:
 private:
     friend class EnabledList<TileMap>;
     uint32_t _enabledSlot = UINT32_MAX;
-    bool Index(Vec3i position, size_t& index) const;
+    bool Index(Vec3i position, size_t& index) const {
+        const Vec2i c = position.XY();
+        if (!_bounds.Contains(c)) return false;
+        index = static_cast<size_t>(c.y - _bounds.min.y) * static_cast<size_t>(_bounds.size.x) +
+                static_cast<size_t>(c.x - _bounds.min.x);
+        return true;
+    }
     // The number of that look among the distinct looks so far; 0 is the empty cell's.
     uint32_t LookIndex(const TileData& data);
     uint32_t KindIndex(Tile* tile);
@@ -88,18 +105,26 @@ private:
     std::vector<uint32_t> _looks;    // index into _lookList
     std::vector<Tile*> _kinds;       // [0] is null
     std::deque<TileData> _lookList;  // [0] is the empty cell's; a deque keeps CellData's pointers valid
-    std::unordered_map<Tile*, uint32_t> _kindNumbers;
     struct LookKey {
         const std::string* sprite;
         uint32_t rgba[4];
         bool hasCollider, locked;
-        bool operator==(const LookKey&) const = default;
+        bool operator==(const LookKey& o) const {
+            return sprite == o.sprite && hasCollider == o.hasCollider && locked == o.locked &&
+                   std::memcmp(rgba, o.rgba, sizeof rgba) == 0;
+        }
     };
     struct LookHash {
         size_t operator()(const LookKey& k) const;
     };
     static LookKey KeyOf(const TileData& data);
     std::unordered_map<LookKey, uint32_t, LookHash> _lookNumbers;
+    struct RecentLook {
+        LookKey key{};
+        uint32_t number = UINT32_MAX;  // none yet
+    };
+    std::array<RecentLook, 32> _recentLooks{};
+    uint32_t _lastKind = 0;
     std::vector<Vec3i> _dirty;
     bool _fullRedraw = true;
     uint64_t _revision = 0;

@@ -74,6 +74,7 @@ void Transform::SetAsLastSibling() {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
+    if (IsPlainGroup()) return _parent ? _parent->TransformPoint(local) : local;
     const Vec3 scaled{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
     const Vec3 inParent = localPosition + Rotate(scaled, localRotation);
     return _parent ? _parent->TransformPoint(inParent) : inParent;
@@ -81,6 +82,8 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    // A grouping object (no offset, turn or scale) changes nothing: the same value, exactly.
+    if (IsPlainGroup()) return inParent;
     const Vec3 r = Rotate(inParent - localPosition, -localRotation);
     return {r.x * SafeInverse(localScale.x), r.y * SafeInverse(localScale.y), r.z * SafeInverse(localScale.z)};
 }
@@ -122,6 +125,7 @@ void Transform::SetRotation(float worldDegrees) {
 
 Vec3 Transform::LossyScale() const {
     if (!_parent) return localScale;
+    if (IsPlainGroup()) return _parent->LossyScale();
     const Vec3 p = _parent->LossyScale();
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }

@@ -50,6 +50,11 @@ public:
 private:
     Vec3 DrawnLocalPosition() const;
     Vec3 DrawnTransformPoint(Vec3 local) const;
+    // No offset, turn or scale: it only groups its children (their world values are its parent's).
+    bool IsPlainGroup() const {
+        return localPosition.x == 0 && localPosition.y == 0 && localPosition.z == 0 && localRotation == 0 &&
+               localScale.x == 1 && localScale.y == 1 && localScale.z == 1;
+    }
 
     GameObject* _owner;
     Transform* _parent = nullptr;

@@ -25,13 +25,8 @@ void RegisterAnimatedClass(const char* className, const char* first) {
 // animation, a SpriteAnimator that starts on it.
 template <class T>
 void RegisterDormantClass(const char* className, const char* first = nullptr) {
-    EntityFactory::Dressing dress;
-    if (first)
-        dress = [first](eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations) {
-            AddTemplateAnimator(obj, tmpl, first, animations);
-        };
     EntityFactory::RegisterDormant(
-        className, [] { return std::unique_ptr<Entity>(std::make_unique<T>()); }, std::move(dress));
+        className, [] { return std::unique_ptr<Entity>(std::make_unique<T>()); }, first);
 }
 
 }  // namespace tg

@@ -36,7 +36,7 @@ bool EaterSlugMonster::IsEdible(const Entity& other) {
 bool EaterSlugMonster::CanMove(eng::Vec2i dir) const {
     const eng::Vec2i t = _cell + dir;
     if (IsSolid(t)) return false;
-    const Entity* e = cave()->GetEntityAt(t);
+    const Entity* e = cave()->ReadEntityAt(t);
     return !e || e->IsRemoved() || IsEdible(*e);
 }
 
@@ -57,6 +57,9 @@ Entity* EaterSlugMonster::SenseNearestPrey() const {
     for (int32_t i = -SenseRange; i <= SenseRange; ++i)
         for (int32_t j = -SenseRange; j <= SenseRange; ++j) {
             if (i == 0 && j == 0) continue;
+            // Read first: only prey is built to be chased (a resting boulder or diamond is none).
+            const Entity* seen = cave->ReadEntityAt(_cell + eng::Vec2i{i, j});
+            if (!seen || seen->IsRemoved() || !IsEdible(*seen)) continue;
             Entity* e = cave->GetEntityAt(_cell + eng::Vec2i{i, j});
             if (!e || e->IsRemoved() || !IsEdible(*e)) continue;
             const double d = std::sqrt(static_cast<double>(i * i + j * j));

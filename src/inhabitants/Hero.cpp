@@ -211,7 +211,7 @@ void Hero::Act() {
             if (doCatch) {
                 Catch(*entity);
             } else if (push) {
-                if (auto* falling = dynamic_cast<FallingEntity*>(entity)) falling->StartRolling(pushToRight);
+                if (FallingEntity* falling = FallingEntity::Of(entity)) falling->StartRolling(pushToRight);
                 PlaySfx(PushSfx, 0.1f);
             } else if (dig) {
                 cave->DigAt(target, true);
@@ -248,7 +248,7 @@ bool Hero::IsCollectible(const Entity& other) const {
 bool Hero::CanCatch(const Entity& other) const { return !other.IsRemoved() && IsCollectible(other); }
 
 bool Hero::CanPush(const Entity& other, bool& pushToRight) const {
-    const auto* falling = dynamic_cast<const FallingEntity*>(&other);
+    const FallingEntity* falling = FallingEntity::Of(&other);
     if (!falling || IsCollectible(other)) return false;
     // Only sideways: never what stands above or below.
     if (other.Cell() != CellRight() && other.Cell() != CellLeft()) return false;

@@ -25,7 +25,7 @@ bool Mine::CheckTriggering() const {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             if (dx == 0 && dy == 0) continue;
-            const Entity* e = cave->GetEntityAt(_cell + eng::Vec2i{dx, dy});
+            const Entity* e = cave->ReadEntityAt(_cell + eng::Vec2i{dx, dy});
             if (e && !e->IsRemoved() && e->Kind == EntityKind::MONSTER) return true;
         }
     return false;

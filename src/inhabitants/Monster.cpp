@@ -96,7 +96,7 @@ bool Monster::CanMove(eng::Vec2i dir) const {
     const eng::Vec2i t = _cell + dir;
     if (IsSolid(t)) return false;
     // Only registrations count: a cell being left is free, one being entered is taken.
-    const Entity* e = cave()->GetEntityAt(t);
+    const Entity* e = cave()->ReadEntityAt(t);
     return !e || e->IsRemoved() || e->Kind == EntityKind::HERO;
 }
 
@@ -110,7 +110,7 @@ bool Monster::CanDig(eng::Vec2i dir) const {
     const Cave* cave = this->cave();
     if (!cave) return false;
     const eng::Vec2i t = _cell + dir;
-    const Entity* e = cave->GetEntityAt(t);
+    const Entity* e = cave->ReadEntityAt(t);
     if (e && !e->IsRemoved()) return false;
     return cave->IsCellDiggable(t);
 }
@@ -125,7 +125,7 @@ bool Monster::CanPush(eng::Vec2i dir) const {
     if (dir.y != 0) return false;
     const Cave* cave = this->cave();
     if (!cave) return false;
-    const auto* f = dynamic_cast<const FallingEntity*>(cave->GetEntityAt(_cell + dir));
+    const FallingEntity* f = FallingEntity::Of(cave->GetEntityAt(_cell + dir));
     return f && !f->IsRemoved() && f->CanBePushed(dir.x == 1);
 }
 
@@ -133,12 +133,14 @@ void Monster::Push(eng::Vec2i dir, const eng::ClipPtr& sfx, const std::string& a
     PlayAnim(anim);
     PlaySfx(sfx, 0.1f);
     if (Cave* cave = this->cave())
-        if (auto* f = dynamic_cast<FallingEntity*>(cave->GetEntityAt(_cell + dir))) f->StartRolling(dir.x == 1);
+        if (FallingEntity* f = FallingEntity::Of(cave->GetEntityAt(_cell + dir))) f->StartRolling(dir.x == 1);
 }
 
 bool Monster::TryEnterSpawner(eng::Vec2i dir) {
     Cave* cave = this->cave();
     if (!cave) return false;
+    // Read first: only a spawner is asked for, and a dormant neighbour is none.
+    if (!dynamic_cast<const MonsterSpawner*>(cave->ReadEntityAt(_cell + dir))) return false;
     Entity* e = cave->GetEntityAt(_cell + dir);
     if (!e || e->IsRemoved()) return false;
     auto* spawner = dynamic_cast<MonsterSpawner*>(e);

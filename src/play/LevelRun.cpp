@@ -65,7 +65,10 @@ void LevelRun::Begin() {
     // Without a catalogue or a level there is nothing to build (a bare cave for tests).
     if (_cave.Refs && !lines.empty()) LoadLevel(lines);
 
-    if (ps.IsFirstTry) ApplyStartingBonus();
+    if (ps.IsFirstTry) {
+        Context().FirstTry = ps;
+        ApplyStartingBonus();
+    }
 
     if (!ps.UsedRewardedVideoLastChance && Context().HasAds()) Context().Ads().LoadRewardedVideo();
 
@@ -195,6 +198,20 @@ void LevelRun::OnEntityRegistered(Entity& e) {
         _diamondsToCollect = eng::SaturatingAdd(_diamondsToCollect, diamond->DiamondCollectValue);
         Changed.Invoke();
     }
+}
+
+void LevelRun::OnEntitiesRegistered(Entity& e, size_t count) {
+    auto* diamond = dynamic_cast<Diamond*>(&e);
+    if (!diamond) {
+        if (dynamic_cast<Hero*>(&e))
+            for (size_t i = 0; i < count; ++i) OnEntityRegistered(e);
+        return;
+    }
+    if (!diamond->IsRequiredToWinLevel || count == 0) return;
+    // One at a time, as they would have been told, so that a saturating count saturates alike.
+    for (size_t i = 0; i < count; ++i)
+        _diamondsToCollect = eng::SaturatingAdd(_diamondsToCollect, diamond->DiamondCollectValue);
+    Changed.Invoke();
 }
 
 void LevelRun::OnFirstOrder() { SendEvent("e_p_start_level"); }

@@ -84,6 +84,8 @@ public:
 
     // --- what the cave and the hero report ---
     void OnEntityRegistered(Entity& e);
+    // count entities like e registered at once (the dormant ones of a load, by kind).
+    void OnEntitiesRegistered(Entity& e, size_t count);
     void OnFirstOrder();
     void OnDiamondCollected(Diamond& diamond);
     void OnBonusCollected(Bonus& bonus);

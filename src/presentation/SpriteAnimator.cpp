@@ -11,6 +11,7 @@
 namespace tg {
 
 bool SpriteAnimator::FindPicture() {
+    if (_renderer) return true;
     _renderer = gameObject().GetComponent<eng::SpriteRenderer>();
     if (!_renderer) _renderer = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
     if (!_renderer) eng::Log::Error(name() + " SpriteAnimator could not find a SpriteRenderer there or in children");

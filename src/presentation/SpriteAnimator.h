@@ -13,6 +13,9 @@ namespace tg {
 class SpriteAnimator : public AnimatorBase {
 public:
     eng::SpriteRenderer* Renderer() const { return _renderer; }
+    // The picture to animate, given by whoever builds the object, before it wakes (it then
+    // looks for none).
+    void UsePicture(eng::SpriteRenderer* renderer) { _renderer = renderer; }
 
 protected:
     bool FindPicture() override;

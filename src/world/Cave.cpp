@@ -36,21 +36,23 @@ void Cave::CreateEntityGrid() {
     _gridBounds = _tileMap ? _tileMap->CellBounds() : eng::BoundsInt{};
     const auto w = static_cast<size_t>(std::max(0, _gridBounds.size.x));
     const auto h = static_cast<size_t>(std::max(0, _gridBounds.size.y));
-    _entityGrid.assign(w * h, EntityHandle{});
+    _entityGrid.assign(w * h, GridSlot{});
+    _registry.SetGridRows(_gridBounds.YMin(), _gridBounds.size.y);
 }
 
 void Cave::DropEntityGrid() {
     _gridBounds = {};
     _builtView = {};
     _entityGrid.clear();
+    _registry.SetGridRows(0, 0);
 }
 
 Entity* Cave::GetEntityAt(eng::Vec2i cell) const {
     if (!HasSlot(cell)) return nullptr;
-    const EntityHandle h = _entityGrid[SlotIndex(cell)];
+    const GridSlot slot = _entityGrid[SlotIndex(cell)];
     // Building it changes nothing the cave answers: the entity is what it was, only built.
-    if (h.IsDormantMark()) return const_cast<EntityRegistry&>(_registry).BuildObject(cell);
-    return _registry.Get(h);
+    if (slot.IsDormant()) return const_cast<EntityRegistry&>(_registry).BuildObject(cell);
+    return _registry.Get(slot.Handle());
 }
 
 const Entity* Cave::DormantPrototypeAt(eng::Vec2i cell) const {
@@ -58,7 +60,7 @@ const Entity* Cave::DormantPrototypeAt(eng::Vec2i cell) const {
 }
 
 void Cave::SetSlot(eng::Vec2i cell, const Entity& entity) {
-    if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = entity.Handle();
+    if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = GridSlot(entity.Handle());
 }
 
 void Cave::BuildObjectsIn(const eng::Rect& world) {
@@ -69,14 +71,27 @@ void Cave::BuildObjectsIn(const eng::Rect& world) {
     const int64_t y0 = std::max<int64_t>(lowCell(world.y - origin.y), _gridBounds.YMin());
     const int64_t x1 = std::min<int64_t>(highCell(world.XMax() - origin.x), _gridBounds.XMax() - 1);
     const int64_t y1 = std::min<int64_t>(highCell(world.YMax() - origin.y), _gridBounds.YMax() - 1);
-    if (x0 > x1 || y0 > y1) return;
+    if (x0 > x1 || y0 > y1) {
+        LeaveView({});  // it shows no cell
+        return;
+    }
     const eng::BoundsInt view{{static_cast<int32_t>(x0), static_cast<int32_t>(y0)},
                               {static_cast<int32_t>(x1 - x0 + 1), static_cast<int32_t>(y1 - y0 + 1)}};
-    // Nothing turns dormant again: the same cells need no second look.
+    // The same cells need no second look: what they show was built when they came into view.
     if (view.min == _builtView.min && view.size == _builtView.size) return;
-    _builtView = view;
+    LeaveView(view);
     for (int32_t y = view.YMin(); y < view.YMax(); ++y)
         for (int32_t x = view.XMin(); x < view.XMax(); ++x) GetEntityAt({x, y});
+}
+
+void Cave::LeaveView(const eng::BoundsInt& view) {
+    // What the old view kept built and the new one does not show may lie down again.
+    const eng::BoundsInt old = _builtView;
+    _builtView = view;
+    for (int32_t y = old.YMin(); y < old.YMax(); ++y)
+        for (int32_t x = old.XMin(); x < old.XMax(); ++x)
+            if (!view.Contains({x, y}))
+                if (Entity* e = PeekEntityAt({x, y})) _registry.NoteUnshown(*e);
 }
 
 eng::Vec3 Cave::CellToWorld(eng::Vec2i cell) const {
@@ -84,9 +99,17 @@ eng::Vec3 Cave::CellToWorld(eng::Vec2i cell) const {
     return {static_cast<float>(cell.x), static_cast<float>(cell.y), 0};
 }
 
+void Cave::TypeTileKinds() const {
+    for (size_t k = _tileKinds.size(); k < _tileMap->KindCount(); ++k)
+        _tileKinds.push_back(GameTile::Of(_tileMap->KindTile(static_cast<uint32_t>(k))));
+}
+
 const GameTile& Cave::GetTileAt(eng::Vec2i cell) const {
-    if (_tileMap)
-        if (const auto* tile = dynamic_cast<const GameTile*>(_tileMap->GetTile({cell.x, cell.y, 0}))) return *tile;
+    if (_tileMap) {
+        const uint32_t kind = _tileMap->KindAt({cell.x, cell.y, 0});
+        if (kind >= _tileKinds.size()) TypeTileKinds();
+        if (kind < _tileKinds.size() && _tileKinds[kind]) return *_tileKinds[kind];
+    }
     return Refs ? Refs->WallTile : FallbackWall();
 }
 
@@ -98,14 +121,14 @@ void Cave::SetEntityAt(eng::Vec2i cell, Entity* entity) {
     if (!HasSlot(cell)) return;
     // The entity it replaces loses its slot, as it would have had it been built all along.
     if (IsDormantAt(cell)) GetEntityAt(cell);
-    _entityGrid[SlotIndex(cell)] = entity->Handle();
+    _entityGrid[SlotIndex(cell)] = GridSlot(entity->Handle());
     _registry.QueueSort(*entity);
 }
 
 void Cave::ClearEntityAt(eng::Vec2i cell, const Entity* leaving) {
     if (!_tileMap || !HasSlot(cell)) return;
-    EntityHandle& slot = _entityGrid[SlotIndex(cell)];
-    if (leaving && slot == leaving->Handle()) slot = {};
+    GridSlot& slot = _entityGrid[SlotIndex(cell)];
+    if (leaving && slot == GridSlot(leaving->Handle())) slot = {};
     WakeupEntitiesAround(cell);
 }
 
@@ -120,20 +143,18 @@ size_t Cave::CheckGrid(std::string& problem) const {
     bool found = false;
     for (int32_t y = _gridBounds.YMin(); y < _gridBounds.YMax(); ++y)
         for (int32_t x = _gridBounds.XMin(); x < _gridBounds.XMax(); ++x) {
-            const EntityHandle h = _entityGrid[SlotIndex({x, y})];
-            if (h.IsNull()) continue;
+            const GridSlot slot = _entityGrid[SlotIndex({x, y})];
+            if (slot.IsEmpty()) continue;
             ++checked;
             const eng::Vec2i cell{x, y};
-            if (h.IsDormantMark()) {
-                if (!found && !_registry.HoldsDormantAt(DormantAt(cell).place, cell)) {
+            if (slot.IsDormant()) {
+                if (!found && !_registry.HoldsDormantAt(cell)) {
                     found = true;
-                    problem = "grid slot " + cell.ToString() +
-                              " holds a dormant entity whose place in the step order (" +
-                              std::to_string(DormantAt(cell).place) + ") is not its";
+                    problem = "grid slot " + cell.ToString() + " holds a dormant entity the step order does not hold";
                 }
                 continue;
             }
-            const Entity* e = _registry.Get(h);
+            const Entity* e = _registry.Get(slot.Handle());
             if (!e || found) continue;  // a freed entity's slot reads as empty
             const std::string at = "grid slot " + cell.ToString() + " holds '" + e->name() + "'";
             found = true;
@@ -170,17 +191,25 @@ eng::Rect Cave::ProbeSquare(eng::Vec2i cell) const {
 }
 
 Entity* Cave::ProbeEntity(const Entity* asker, eng::Vec2i cell) const {
-    const eng::Rect square = ProbeSquare(cell);
     const eng::Vec2i visits[5] = {
         {cell.x - 1, cell.y}, {cell.x, cell.y - 1}, cell, {cell.x, cell.y + 1}, {cell.x + 1, cell.y}};
+    eng::Rect square{};
+    bool haveSquare = false;
     for (const eng::Vec2i c : visits) {
+        if (!HasSlot(c)) continue;
+        const GridSlot slot = _entityGrid[SlotIndex(c)];
+        if (slot.IsEmpty()) continue;
         // A dormant entity rests in its own cell, and a resting box reaches no other cell's
         // square: only the cell's own one needs building.
-        if (c != cell && IsDormantAt(c)) continue;
-        Entity* e = GetEntityAt(c);
+        if (slot.IsDormant() && c != cell) continue;
+        Entity* e = slot.IsDormant() ? GetEntityAt(c) : _registry.Get(slot.Handle());
         if (!e || e == asker || !IsLive(e)) continue;
         const eng::BoxTrigger* box = e->BoxCol();
         if (!box || !box->enabled()) continue;
+        if (!haveSquare) {
+            square = ProbeSquare(cell);
+            haveSquare = true;
+        }
         if (box->WorldBounds().Overlaps(square)) return e;
     }
     return nullptr;
@@ -188,6 +217,13 @@ Entity* Cave::ProbeEntity(const Entity* asker, eng::Vec2i cell) const {
 
 Entity* Cave::GetOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) const {
     Entity* e = GetEntityAt(cell);
+    if (e != asker && IsLive(e)) return e;
+    return ProbeEntity(asker, cell);
+}
+
+const Entity* Cave::ReadOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) const {
+    if (IsDormantAt(cell)) return ReadEntityAt(cell);
+    const Entity* e = PeekEntityAt(cell);
     if (e != asker && IsLive(e)) return e;
     return ProbeEntity(asker, cell);
 }
@@ -226,9 +262,17 @@ void Cave::ExplodeTileAt(eng::Vec2i cell, bool playExplosionFx) {
 
 void Cave::WakeupEntitiesAround(eng::Vec2i cell) {
     for (const eng::Vec2i offset : WAKEUP_CELLS_DIR) {
-        Entity* e = GetEntityAt(cell + offset);
+        const eng::Vec2i at = cell + offset;
+        if (!HasSlot(at)) continue;
+        const GridSlot slot = _entityGrid[SlotIndex(at)];
+        // A dormant one is woken as it lies: its turn builds it if it is to move.
+        if (slot.IsDormant()) {
+            _registry.WakeDormant(at);
+            continue;
+        }
+        Entity* e = _registry.Get(slot.Handle());
         if (!e || e->IsRemoved()) continue;
-        if (auto* falling = dynamic_cast<FallingEntity*>(e)) falling->WakeUp();
+        if (FallingEntity* falling = FallingEntity::Of(e)) falling->WakeUp();
     }
 }
 

@@ -5,9 +5,11 @@
 // they are spawned; the play screen owns one and tests build their own.
 // A big cave is mostly boulders and diamonds at rest that nothing will touch for a long while:
 // those that nothing can move where the level put them lie dormant, built (as objects, with
-// their boxes and pictures) only when something asks for them or the camera shows them. Until
-// then they cost a grid mark and a place in the step order, and every rule sees them as if
-// they had always been built.
+// their boxes and pictures) only when something asks for them to act on them, when their own
+// turn moves them, or when the camera shows them; the rules that only read a cell read a
+// dormant one without building it. Until then they cost a grid mark and a place in the step
+// order, and every rule sees them as if they had always been built. One that moved and came to
+// rest lies dormant again after a quiet turn.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "world/CaveEffects.h"
 #include "world/EntityHandle.h"
 #include "world/EntityRegistry.h"
+#include "world/GridSlot.h"
 
 namespace eng {
 class Scene;
@@ -36,9 +39,13 @@ class TilesAndEntities;
 class CaveListener {
 public:
     virtual ~CaveListener() = default;
-    // An entity joined the registry (it has just started). For a dormant one, registered as the
-    // level is loaded, its kind's prototype: its class and settings, in no cave.
+    // An entity joined the registry (it has just started).
     virtual void OnEntityRegistered(Entity& /*entity*/) {}
+    // count dormant entities of one kind joined as the level loaded, told together once they
+    // all have: the kind's prototype stands for them (its class and settings, in no cave).
+    virtual void OnDormantRegistered(Entity& prototype, size_t count) {
+        for (size_t i = 0; i < count; ++i) OnEntityRegistered(prototype);
+    }
     // The first step of the level, right after the registry was sorted.
     virtual void OnFirstStep() {}
     // The player gave the hero its first order.
@@ -79,7 +86,10 @@ public:
     const CaveEffects& Effects() const { return _effects; }
 
     // --- the two layers ---
-    void SetTileMap(eng::TileMap* map) { _tileMap = map; }
+    void SetTileMap(eng::TileMap* map) {
+        _tileMap = map;
+        _tileKinds.clear();
+    }
     eng::TileMap* GetTileMap() const { return _tileMap; }
     // A fresh, empty entity grid of the tile map's cell bounds (none without a tile map).
     void CreateEntityGrid();
@@ -101,11 +111,19 @@ public:
     // The cell's tile; the catalogue's wall for a cell without one (and outside the map).
     const GameTile& GetTileAt(eng::Vec2i cell) const;
     // The slot's entity, removed or inactive ones included; null without a slot. A dormant one
-    // is built first: whoever asks may do anything with it.
+    // is built first: whoever asks may do anything with it in this step (it may lie dormant
+    // again later, as a new object: keep no pointer, and a handle only of what keeps it built).
     Entity* GetEntityAt(eng::Vec2i cell) const;
     // The slot's entity as it stands: null for a dormant one, which is not built.
     Entity* PeekEntityAt(eng::Vec2i cell) const {
-        return HasSlot(cell) ? _registry.Get(_entityGrid[SlotIndex(cell)]) : nullptr;
+        return HasSlot(cell) ? _registry.Get(_entityGrid[SlotIndex(cell)].Handle()) : nullptr;
+    }
+    // The slot's entity as the rules read it, building nothing: a dormant one reads as its
+    // kind's prototype (its class and settings, at rest; not its cell), others as they stand.
+    const Entity* ReadEntityAt(eng::Vec2i cell) const {
+        if (!HasSlot(cell)) return nullptr;
+        const GridSlot slot = _entityGrid[SlotIndex(cell)];
+        return slot.IsDormant() ? _registry.DormantPrototype(slot.DormantState().kind) : _registry.Get(slot.Handle());
     }
     void SetEntityAt(eng::Vec2i cell, Entity* entity);
     // Puts the entity in the cell's slot without queueing it for sorting (a dormant one being
@@ -113,19 +131,12 @@ public:
     void SetSlot(eng::Vec2i cell, const Entity& entity);
 
     // --- dormant entities (boulders and diamonds that nothing has moved since the load) ---
-    // Their slot holds their place in the step order and the registry's number for their kind.
-    struct DormantSlot {
-        uint32_t place = 0;
-        uint32_t kind = 0;
-    };
-    bool IsDormantAt(eng::Vec2i cell) const { return HasSlot(cell) && _entityGrid[SlotIndex(cell)].IsDormantMark(); }
+    // Their slot holds the registry's number for their kind and whether they were woken.
+    bool IsDormantAt(eng::Vec2i cell) const { return HasSlot(cell) && _entityGrid[SlotIndex(cell)].IsDormant(); }
     // Only for a cell where IsDormantAt.
-    DormantSlot DormantAt(eng::Vec2i cell) const {
-        const EntityHandle h = _entityGrid[SlotIndex(cell)];
-        return {h.index, h.generation & ~EntityHandle::kDormantMark};
-    }
+    DormantSlot DormantAt(eng::Vec2i cell) const { return _entityGrid[SlotIndex(cell)].DormantState(); }
     void SetDormantAt(eng::Vec2i cell, DormantSlot slot) {
-        if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = {slot.place, slot.kind | EntityHandle::kDormantMark};
+        if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = GridSlot::Dormant(slot);
     }
     // The entity of that kind as the template makes it, in no cave: what a dormant entity reads
     // as (its token, its class and settings). Null where no dormant entity lies.
@@ -133,6 +144,9 @@ public:
     // Builds the objects of the dormant entities in the cells that a world rectangle touches,
     // and one cell around (what the camera is about to show).
     void BuildObjectsIn(const eng::Rect& world);
+    // Whether the cell is among those BuildObjectsIn last built: an entity shown there stays
+    // built, as the camera would not build it again while the view stays.
+    bool IsShown(eng::Vec2i cell) const { return _builtView.Contains(cell); }
     // Empties the slot if it still holds leaving, then wakes the neighbours either way.
     void ClearEntityAt(eng::Vec2i cell, const Entity* leaving);
     // Empties a slot without waking anybody (a collected entity must not linger in the grid).
@@ -144,6 +158,9 @@ public:
     // A live entity other than asker whose box overlaps the cell's probe square.
     Entity* ProbeEntity(const Entity* asker, eng::Vec2i cell) const;
     Entity* GetOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) const;
+    // GetOrProbeEntityAt for a rule that only reads what it finds: builds nothing (see
+    // ReadEntityAt). A resting box reaches no other cell, so a dormant one is found in its own.
+    const Entity* ReadOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) const;
     bool IsCellFreeAndProbe(const Entity* asker, eng::Vec2i cell) const;
     bool IsCellFreeOrDiggableAndProbe(const Entity* asker, eng::Vec2i cell) const;
     // Turns the cell into VOID (whatever it held), refreshes the cell below, wakes the
@@ -164,16 +181,23 @@ public:
     eng::Rect ProbeSquare(eng::Vec2i cell) const;
 
 private:
+    // The camera's view changes to view (empty: none).
+    void LeaveView(const eng::BoundsInt& view);
     size_t SlotIndex(eng::Vec2i cell) const {
         const eng::Vec2i i = ToArrayIndex(cell);
         return static_cast<size_t>(i.y) * static_cast<size_t>(_gridBounds.size.x) + static_cast<size_t>(i.x);
     }
 
+    // The tile map's kinds of tile as the cave's tiles, by the map's number (null: none, or not
+    // a cave tile), typed once per kind so that a cell query casts nothing.
+    void TypeTileKinds() const;
+
     eng::Scene* _scene = nullptr;
     eng::TileMap* _tileMap = nullptr;
+    mutable std::vector<const GameTile*> _tileKinds;
     eng::BoundsInt _gridBounds{};
-    std::vector<EntityHandle> _entityGrid;  // row-major, _gridBounds.size.x per row
-    eng::BoundsInt _builtView{};            // the cells BuildObjectsIn last went over
+    std::vector<GridSlot> _entityGrid;  // row-major, _gridBounds.size.x per row
+    eng::BoundsInt _builtView{};        // the cells BuildObjectsIn last went over
     EntityRegistry _registry;
     CaveEffects _effects;
 };

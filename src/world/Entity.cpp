@@ -11,9 +11,11 @@
 namespace tg {
 
 void Entity::Awake() {
-    _audio = gameObject().GetComponent<eng::AudioSource>();
-    _sr = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
-    _boxCol = gameObject().GetComponent<eng::BoxTrigger>();
+    if (!_partsTaken) {
+        _audio = gameObject().GetComponent<eng::AudioSource>();
+        _sr = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
+        _boxCol = gameObject().GetComponent<eng::BoxTrigger>();
+    }
     // Still until it glides: its box costs the contact pass nothing while it stays in its cell.
     if (_boxCol) _boxCol->SetResting(true);
 }

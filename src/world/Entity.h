@@ -39,7 +39,6 @@ public:
     EntityKind Kind = EntityKind::HERO;
     std::string ExplosionTemplate;  // catalogue effect shown when it explodes; empty: none
     eng::Color ExplosionTint = eng::Color::White();
-    int32_t ListIndex = 0;  // position in the registry, written by the registry only
     eng::Event<Entity&> OnEntityRemoved;
 
     eng::Vec2i Cell() const { return _cell; }
@@ -48,6 +47,8 @@ public:
     eng::Vec2i CellLeft() const { return _cell + eng::Vec2i{-1, 0}; }
     eng::Vec2i CellRight() const { return _cell + eng::Vec2i{1, 0}; }
     bool IsRemoved() const { return _isRemoved; }
+    // Whether it is one of the falling family (see FallingEntity::Of).
+    bool IsFallingFamily() const { return _fallingFamily; }
     eng::SpriteRenderer* SpriteRenderer() const { return _sr; }
     eng::BoxTrigger* BoxCol() const { return _boxCol; }
     // Its sound source, added the first time it is asked for: most entities never make a sound,
@@ -57,6 +58,13 @@ public:
     tg::Cave* cave() const { return _cave; }
     // Its slot in the cave's registry; the null handle outside a cave.
     EntityHandle Handle() const { return _handle; }
+    // Called by the factory only, before its start: the picture and box of the object it is
+    // being built on, which its start then need not look for (it has no sound source yet).
+    void TakeParts(eng::SpriteRenderer* picture, eng::BoxTrigger* box) {
+        _sr = picture;
+        _boxCol = box;
+        _partsTaken = true;
+    }
     // Called by the registry only: the cave and slot it now belongs to (null: none).
     void AttachToCave(tg::Cave* cave, EntityHandle handle) {
         _cave = cave;
@@ -116,17 +124,24 @@ protected:
 
     eng::Vec2i _cell = NOT_PLACED;
     bool _isRemoved = false;
+    bool _fallingFamily = false;  // set by FallingEntity, whose rules ask it of every neighbour
+    bool _partsTaken = false;     // given by the factory (TakeParts)
     eng::AudioSource* _audio = nullptr;
     eng::SpriteRenderer* _sr = nullptr;
     eng::BoxTrigger* _boxCol = nullptr;
 
 private:
     friend class EntityRegistry;
-    // The registry's bookkeeping of its turns.
+    // The registry's bookkeeping of its place and its turns.
     struct TurnState {
         bool awake = true;
-        uint32_t awakeSlot = UINT32_MAX;  // its entry in the registry's awake list, if any
-        int64_t lastTurn = -1;            // the registry step of its last turn
+        bool listed = false;                // its row of the step order lists it awake
+        bool filed = false;                 // in its row of the step order, under filedCell
+        uint32_t joining = UINT32_MAX;      // else its place among those registered since the last step
+        eng::Vec2i filedCell{};             // the cell its place in the order is for
+        int64_t lastTurn = -1;              // the registry step of its last turn
+        uint16_t dormantKind = UINT16_MAX;  // built from a dormant one of this kind: it may lie down again
+        bool settling = false;              // in the registry's list of those that may lie down
     };
 
     tg::Cave* _cave = nullptr;

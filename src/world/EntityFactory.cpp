@@ -4,37 +4,43 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "presentation/SpriteAnimator.h"
 #include "world/Entity.h"
 #include "world/EntityTemplate.h"
+#include "world/TemplateAnimations.h"
 
 namespace tg {
 
-std::map<std::string, EntityFactory::ClassEntry>& EntityFactory::Builders() {
-    static std::map<std::string, ClassEntry> builders;
+std::map<std::string, EntityFactory::Class>& EntityFactory::Builders() {
+    static std::map<std::string, Class> builders;
     return builders;
 }
 
 void EntityFactory::Register(const std::string& className, Builder builder) {
-    Builders()[className] = {std::move(builder), {}, {}};
+    Builders()[className] = {std::move(builder), {}, {}, false};
 }
 
-void EntityFactory::RegisterDormant(const std::string& className, Maker make, Dressing dress) {
-    Builders()[className] = {nullptr, std::move(make), std::move(dress)};
+void EntityFactory::RegisterDormant(const std::string& className, Maker make, const char* firstAnimation) {
+    Builders()[className] = {nullptr, std::move(make), firstAnimation ? firstAnimation : "", firstAnimation != nullptr};
+}
+
+const EntityFactory::Class* EntityFactory::Find(const std::string& className) {
+    auto it = Builders().find(className);
+    return it == Builders().end() ? nullptr : &it->second;
 }
 
 Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng::Transform* parent,
                               AnimationLibrary* animations) {
-    auto it = Builders().find(tmpl.Class);
-    if (it == Builders().end()) {
+    const Class* cls = Find(tmpl.Class);
+    if (!cls) {
         eng::Log::Error("no entity class " + tmpl.Class + " for template " + tmpl.Name);
         return nullptr;
     }
-    const ClassEntry& entry = it->second;
     // A class that may lie dormant has one way to its object: a dormant one's.
-    if (entry.make) {
-        std::unique_ptr<Entity> made = CreateDormant(tmpl);
+    if (cls->make) {
+        std::unique_ptr<Entity> made = CreateDormant(*cls, tmpl);
         Entity* raw = made.get();
-        if (made) BuildAround(scene, eng::Scene::NextObjectId(), tmpl, parent, animations, std::move(made));
+        if (made) BuildAround(*cls, scene, eng::Scene::NextObjectId(), tmpl, parent, animations, std::move(made));
         if (!raw) eng::Log::Error("entity class " + tmpl.Class + " built no entity for template " + tmpl.Name);
         return raw;
     }
@@ -44,7 +50,7 @@ Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng
         [&](eng::GameObject& obj) {
             obj.AddComponent<eng::BoxTrigger>();
             scene.CreateObject("Sprite", &obj.transform())->AddComponent<eng::SpriteRenderer>()->sprite = tmpl.Sprite;
-            entity = entry.build(obj, tmpl, animations);
+            entity = cls->build(obj, tmpl, animations);
             if (entity) entity->ApplyTemplate(tmpl);
         },
         parent);
@@ -53,26 +59,46 @@ Entity* EntityFactory::Create(eng::Scene& scene, const EntityTemplate& tmpl, eng
 }
 
 std::unique_ptr<Entity> EntityFactory::CreateDormant(const EntityTemplate& tmpl) {
-    auto it = Builders().find(tmpl.Class);
-    if (it == Builders().end() || !it->second.make) return nullptr;
-    std::unique_ptr<Entity> entity = it->second.make();
+    const Class* cls = Find(tmpl.Class);
+    return cls ? CreateDormant(*cls, tmpl) : nullptr;
+}
+
+std::unique_ptr<Entity> EntityFactory::CreateDormant(const Class& cls, const EntityTemplate& tmpl) {
+    if (!cls.make) return nullptr;
+    std::unique_ptr<Entity> entity = cls.make();
     if (entity) entity->ApplyTemplate(tmpl);
     return entity;
 }
 
-void EntityFactory::BuildAround(eng::Scene& scene, uint64_t objectId, const EntityTemplate& tmpl,
-                                eng::Transform* parent, AnimationLibrary* animations, std::unique_ptr<Entity> entity) {
-    auto it = Builders().find(tmpl.Class);
-    const Dressing* dress = it != Builders().end() ? &it->second.dress : nullptr;
+std::vector<SpriteAnimationRef> EntityFactory::Animations(const Class& cls, const EntityTemplate& tmpl,
+                                                          AnimationLibrary* animations) {
+    if (!cls.animated || tmpl.Animations.empty() || !animations) return {};
+    return TemplateAnimations(*animations, tmpl, cls.firstAnimation);
+}
+
+SpriteAnimator* EntityFactory::BuildAround(const Class& cls, eng::Scene& scene, uint64_t objectId,
+                                           const EntityTemplate& tmpl, eng::Transform* parent,
+                                           AnimationLibrary* animations, std::unique_ptr<Entity> entity,
+                                           const std::vector<SpriteAnimationRef>* ofTemplate) {
+    SpriteAnimator* animator = nullptr;
     scene.Instantiate(
         objectId, tmpl.Name,
         [&](eng::GameObject& obj) {
-            obj.AddComponent<eng::BoxTrigger>();
-            obj.AddComponent<eng::SpriteRenderer>()->sprite = tmpl.Sprite;
-            if (dress && *dress) (*dress)(obj, tmpl, animations);
+            auto* box = obj.AddComponent<eng::BoxTrigger>();
+            auto* picture = obj.AddComponent<eng::SpriteRenderer>();
+            picture->sprite = tmpl.Sprite;
+            if (cls.animated && !tmpl.Animations.empty() && animations) {
+                animator = obj.AddComponent<SpriteAnimator>();
+                animator->UsePicture(picture);
+                animator->Animations =
+                    ofTemplate ? *ofTemplate : TemplateAnimations(*animations, tmpl, cls.firstAnimation);
+            }
+            // What its start would look for: it has no sound source before its first sound.
+            entity->TakeParts(picture, box);
             obj.Attach(std::move(entity));
         },
         parent);
+    return animator;
 }
 
 }  // namespace tg

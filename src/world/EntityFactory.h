@@ -6,6 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "presentation/SpriteAnimation.h"
 
 namespace eng {
 class GameObject;
@@ -17,6 +20,7 @@ namespace tg {
 
 class AnimationLibrary;
 class Entity;
+class SpriteAnimator;
 struct EntityTemplate;
 
 class EntityFactory {
@@ -30,14 +34,25 @@ public:
     // entity (the hero's growing in, a bomb's shaking) needs an object of its own.
     static void Register(const std::string& className, Builder builder);
     // A class whose entities may lie dormant (see Cave): nothing is built for them until the cave
-    // needs one. make builds the bare entity; dress adds the object's other components (an
-    // animator), before the entity. Its picture is on the entity's own object, one object per
-    // entity instead of two, which a cave of a hundred thousand boulders and diamonds feels: it
-    // may only turn (a rolling boulder spins), and trigger boxes ignore rotation.
+    // needs one. make builds the bare entity; with a first animation (null: none), the object
+    // gets a SpriteAnimator of the template's animations that starts on it. Its picture is on
+    // the entity's own object, one object per entity instead of two, which a cave of a hundred
+    // thousand boulders and diamonds feels: it may only turn (a rolling boulder spins), and
+    // trigger boxes ignore rotation.
     using Maker = std::function<std::unique_ptr<Entity>()>;
-    using Dressing =
-        std::function<void(eng::GameObject& obj, const EntityTemplate& tmpl, AnimationLibrary* animations)>;
-    static void RegisterDormant(const std::string& className, Maker make, Dressing dress);
+    static void RegisterDormant(const std::string& className, Maker make, const char* firstAnimation = nullptr);
+
+    // What a class registered. Found by name once; it stays where it is for the program's life
+    // (registering the class again changes it in place), so a caller building many entities of
+    // one template keeps it instead of looking the name up for each.
+    struct Class {
+        Builder build;
+        Maker make;                  // set for the classes that may lie dormant
+        std::string firstAnimation;  // theirs, when animated
+        bool animated = false;
+    };
+    // Null when no class of that name is registered.
+    static const Class* Find(const std::string& className);
 
     // Builds a fresh object named after the template under parent: a box trigger, the
     // template's picture (on a "Sprite" child, or on the object for a dormant class), then
@@ -48,19 +63,23 @@ public:
     // The bare entity of a class that may lie dormant, the template applied, without an object:
     // a dormant one being built, or its kind's prototype. Null for any other class.
     static std::unique_ptr<Entity> CreateDormant(const EntityTemplate& tmpl);
-    // Builds the object around a bare entity, as Create would have, under the object id kept for
-    // it at the load (its place in creation order). The entity is woken with the other
-    // components; its template is not applied again.
-    static void BuildAround(eng::Scene& scene, uint64_t objectId, const EntityTemplate& tmpl, eng::Transform* parent,
-                            AnimationLibrary* animations, std::unique_ptr<Entity> entity);
+    static std::unique_ptr<Entity> CreateDormant(const Class& cls, const EntityTemplate& tmpl);
+    // The animations an animated class's object of the template gets; empty for another class.
+    // The same for every entity of the template: a caller building many keeps them.
+    static std::vector<SpriteAnimationRef> Animations(const Class& cls, const EntityTemplate& tmpl,
+                                                      AnimationLibrary* animations);
+    // Builds the object around a bare entity of the class, as Create would have, under the
+    // object id kept for it at the load (its place in creation order). The entity is woken with
+    // the other components, and is given its picture and box as they are made; its template
+    // is not applied again. ofTemplate: the template's Animations, when kept; null: made here.
+    // Returns the animator, if any.
+    static SpriteAnimator* BuildAround(const Class& cls, eng::Scene& scene, uint64_t objectId,
+                                       const EntityTemplate& tmpl, eng::Transform* parent, AnimationLibrary* animations,
+                                       std::unique_ptr<Entity> entity,
+                                       const std::vector<SpriteAnimationRef>* ofTemplate = nullptr);
 
 private:
-    struct ClassEntry {
-        Builder build;
-        Maker make;  // set for the classes that may lie dormant
-        Dressing dress;
-    };
-    static std::map<std::string, ClassEntry>& Builders();
+    static std::map<std::string, Class>& Builders();
 };
 
 }  // namespace tg

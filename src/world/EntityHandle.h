@@ -12,15 +12,10 @@ namespace tg {
 class Entity;
 
 struct EntityHandle {
-    // A generation with this bit names no slot: the cave's grid marks a dormant entity's cell
-    // with it (the index is then its place in the step order). Slots never reach it.
-    static constexpr uint32_t kDormantMark = 0x80000000u;
-
     uint32_t index = 0;
     uint32_t generation = 0;  // 0: the null handle
 
     bool IsNull() const { return generation == 0; }
-    bool IsDormantMark() const { return (generation & kDormantMark) != 0; }
     bool operator==(const EntityHandle&) const = default;
 };
 
@@ -46,6 +41,9 @@ private:
 // ones over the hole, and the step walks the entities in order.
 class EntitySlots {
 public:
+    // Generations wrap past this, back to 1 (31 bits: a grid slot keeps the last for its own mark).
+    static constexpr uint32_t kMaxGeneration = 0x7FFFFFFFu;
+
     EntitySlots() = default;
     EntitySlots(const EntitySlots&) = delete;
     EntitySlots& operator=(const EntitySlots&) = delete;
@@ -69,7 +67,7 @@ public:
         if (Get(h) == nullptr) return;
         Slot& slot = _slots[h.index];
         slot.entity = nullptr;
-        if (++slot.generation >= EntityHandle::kDormantMark) slot.generation = 1;
+        if (++slot.generation > kMaxGeneration) slot.generation = 1;
         _free.push_back(h.index);
     }
     Entity* Get(EntityHandle h) const {

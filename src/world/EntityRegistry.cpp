@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "presentation/AnimatorBase.h"
+#include "presentation/SpriteAnimator.h"
 #include "world/Cave.h"
 #include "world/Entity.h"
 #include "world/EntityFactory.h"
@@ -40,10 +41,11 @@ EntityRegistry::~EntityRegistry() = default;
 uint32_t EntityRegistry::DormantKind(const EntityTemplate& tmpl) {
     for (size_t k = 0; k < _dormantKinds.size(); ++k)
         if (_dormantKinds[k].tmpl == &tmpl) return _dormantKinds[k].prototype ? static_cast<uint32_t>(k) : kNotDormant;
-    std::unique_ptr<Entity> prototype = EntityFactory::CreateDormant(tmpl);
+    const EntityFactory::Class* cls = EntityFactory::Find(tmpl.Class);
+    std::unique_ptr<Entity> prototype = cls ? EntityFactory::CreateDormant(*cls, tmpl) : nullptr;
     if (prototype && !prototype->MayLieDormant()) prototype.reset();
     const bool dormant = prototype != nullptr;
-    _dormantKinds.push_back({&tmpl, std::move(prototype)});
+    _dormantKinds.push_back({&tmpl, cls, std::move(prototype), 0, {}, false});
     return dormant ? static_cast<uint32_t>(_dormantKinds.size() - 1) : kNotDormant;
 }
 
@@ -67,62 +69,154 @@ void EntityRegistry::SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell) {
         _dormantIdBase = id;
         _dormantSince = eng::Time::time;
     }
-    const auto place = static_cast<uint32_t>(_sortedEntities.size());
-    _sortedEntities.push_back(OrderEntry::Dormant(offset, id - _dormantIdBase));
-    _cave.SetDormantAt(cell, {place, kind});
+    // The load spawns row by row from the bottom, each from the left: while nothing else has
+    // joined, the dormant entries at the front stay in that order, for JoiningDormantAt.
+    if (_joiningDormant == _joining.size()) ++_joiningDormant;
+    _joining.push_back(OrderEntry::Dormant(offset, id - _dormantIdBase));
+    _cave.SetDormantAt(cell, {kind});
     // Registered as its start would, but neither listed awake nor queued for sorting: the
-    // first step sorts the whole registry, and SettleDormant builds those that act.
-    if (_cave.Listener) _cave.Listener->OnEntityRegistered(*_dormantKinds[kind].prototype);
+    // first step sorts the whole registry, and SettleDormant builds those that act. The
+    // listener hears of a kind's dormant entities together, once the level is in.
+    ++_dormantKinds[kind].untold;
 }
 
-void EntityRegistry::SettleDormant() {
-    for (size_t i = 0; i < _sortedEntities.size(); ++i) {
-        const OrderEntry entry = _sortedEntities[i];
-        if (!entry.IsDormant()) continue;
-        const eng::Vec2i cell = CellOf(entry);
-        if (!FallingEntity::RestsWhereLoaded(_cave, cell)) BuildObject(cell, true);
+void EntityRegistry::TellDormantRegistered() {
+    for (DormantKindEntry& kind : _dormantKinds) {
+        if (kind.untold == 0) continue;
+        const size_t count = kind.untold;
+        kind.untold = 0;
+        if (_cave.Listener) _cave.Listener->OnDormantRegistered(*kind.prototype, count);
     }
 }
 
-bool EntityRegistry::HoldsDormantAt(uint32_t place, eng::Vec2i cell) const {
-    return place < _sortedEntities.size() && _sortedEntities[place].IsDormant() &&
-           CellOf(_sortedEntities[place]) == cell;
+void EntityRegistry::SettleDormant() {
+    TellDormantRegistered();
+    for (size_t i = 0; i < _joining.size(); ++i) {
+        const OrderEntry entry = _joining[i];
+        if (!entry.IsDormant()) continue;
+        const eng::Vec2i cell = CellOf(entry);
+        if (FallingEntity::RestsWhereLoaded(_cave, cell)) continue;
+        WakeDormant(cell);
+        // Built now rather than in the first turn after the first order, which would build them
+        // all at once.
+        if (FallingEntity::StirsFromRest(_cave, cell)) BuildObject(cell, true, static_cast<int32_t>(i));
+    }
 }
 
-Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake) {
+void EntityRegistry::WakeDormant(eng::Vec2i cell) {
+    DormantSlot slot = _cave.DormantAt(cell);
+    if (slot.awake) return;
+    slot.awake = true;
+    // Filed from the first step on: listed in its row, so that a walk still ahead reaches it.
+    if (_doneFirstUpdate && !slot.listed) {
+        if (const OrderEntry entry = _order.DormantAt(cell); entry.IsDormant()) {
+            _order.ListAwake(cell, entry);
+            slot.listed = true;
+        }
+    }
+    _cave.SetDormantAt(cell, slot);
+}
+
+int32_t EntityRegistry::JoiningDormantAt(eng::Vec2i cell) const {
+    if (_doneFirstUpdate || !_cave.HasSlot(cell)) return -1;
+    const eng::Vec2i offset = _cave.ToArrayIndex(cell);
+    const OrderEntry* front = _joining.data();
+    const OrderEntry* frontEnd = front + _joiningDormant;
+    // Those of the front built since keep the cell they were loaded in, as filedCell.
+    const OrderEntry* at = std::lower_bound(front, frontEnd, offset, [this](OrderEntry e, eng::Vec2i o) {
+        const Entity* built = e.entity();
+        const eng::Vec2i c = built ? _cave.ToArrayIndex(built->_turns.filedCell) : e.CellOffset();
+        return c.y != o.y ? c.y < o.y : c.x < o.x;
+    });
+    if (at != frontEnd && at->IsDormant() && at->CellOffset() == offset) return static_cast<int32_t>(at - front);
+    // Spawned after something else joined (a test's own spawns between loads): looked for.
+    for (size_t i = _joiningDormant; i < _joining.size(); ++i)
+        if (_joining[i].IsDormant() && _joining[i].CellOffset() == offset) return static_cast<int32_t>(i);
+    return -1;
+}
+
+OrderEntry EntityRegistry::DormantEntryAt(eng::Vec2i cell) const {
+    if (!_cave.HasSlot(cell)) return {};
+    if (const int32_t j = JoiningDormantAt(cell); j >= 0) return _joining[static_cast<size_t>(j)];
+    const OrderEntry entry = _order.DormantAt(cell);
+    return entry.IsDormant() && CellOf(entry) == cell ? entry : OrderEntry{};
+}
+
+Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake, int32_t joining) {
     if (!_cave.IsDormantAt(cell)) return nullptr;
-    const Cave::DormantSlot slot = _cave.DormantAt(cell);
+    const DormantSlot slot = _cave.DormantAt(cell);
     eng::Scene* scene = _cave.GetScene();
     const Entity* prototype = DormantPrototype(slot.kind);
-    if (!scene || !prototype || !HoldsDormantAt(slot.place, cell)) {
+    const bool known = joining >= 0 && static_cast<size_t>(joining) < _joining.size() &&
+                       _joining[static_cast<size_t>(joining)].IsDormant() &&
+                       CellOf(_joining[static_cast<size_t>(joining)]) == cell;
+    if (!known) joining = JoiningDormantAt(cell);
+    const OrderEntry entry = joining >= 0 ? _joining[static_cast<size_t>(joining)] : _order.DormantAt(cell);
+    if (!scene || !prototype || !entry.IsDormant() || CellOf(entry) != cell) {
         // A slot the registry no longer knows (it was cleared by hand): nobody lies there.
         _cave.ClearSlot(cell);
         return nullptr;
     }
-    const EntityTemplate& tmpl = *_dormantKinds[slot.kind].tmpl;
-    const uint64_t objectId = _dormantIdBase + _sortedEntities[slot.place].IdOffset();
-    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(tmpl);
+    // Woken since its last turn, it is built awake, as the entity it stands for would be.
+    awake = awake || slot.awake;
+    DormantKindEntry& kind = _dormantKinds[slot.kind];
+    const EntityTemplate& tmpl = *kind.tmpl;
+    const uint64_t objectId = _dormantIdBase + entry.IdOffset();
+    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(*kind.cls, tmpl);
     Entity* e = made.get();
     Adopt(*e);
     e->_cell = cell;
-    e->ListIndex = static_cast<int32_t>(slot.place);
-    _sortedEntities[slot.place] = OrderEntry(e);
+    e->_turns.dormantKind = static_cast<uint16_t>(slot.kind);
+    if (joining >= 0) {
+        _joining[static_cast<size_t>(joining)] = OrderEntry(e);
+        e->_turns.joining = static_cast<uint32_t>(joining);
+        e->_turns.filedCell = cell;
+    } else {
+        _order.Replace(cell, entry, OrderEntry(e));
+        e->_turns.filed = true;
+        e->_turns.filedCell = cell;
+        e->_turns.listed = slot.listed;  // the listing is its own now
+    }
     _cave.SetSlot(cell, *e);
     if (!awake) {
         e->Sleep();
         e->RestAsLoaded();
     }
-    EntityFactory::BuildAround(*scene, objectId, tmpl, _cave.EntitiesRoot, _cave.Animations, std::move(made));
+    if (!kind.animationsMade) {
+        kind.animations = EntityFactory::Animations(*kind.cls, tmpl, _cave.Animations);
+        kind.animationsMade = true;
+    }
+    AnimatorBase* animator = EntityFactory::BuildAround(*kind.cls, *scene, objectId, tmpl, RowRoot(cell.y),
+                                                        _cave.Animations, std::move(made), &kind.animations);
     e->gameObject().SetName(tmpl.Name + " " + cell.ToString());
     e->transform().SetPosition(_cave.CellToWorld(cell));
     // Its box must be among the resting boxes for this step's contacts, as it always was.
     scene->StartNow(e->gameObject());
+    // One that moved before it lay down again shows its picture as it was.
+    if (FallingEntity* f = FallingEntity::Of(e)) f->TakePictureTurn(slot.pictureTurn, slot.turnsRight);
     // Its picture joins the others of the level, whose animations run since the load.
-    if (auto* animator = e->gameObject().GetComponent<AnimatorBase>())
+    if (animator)
         if (const SpriteAnimation* anim = animator->CurrentAnim(); anim && anim->IsLooping && anim->Duration() > 0)
             animator->Advance(static_cast<float>(std::fmod(eng::Time::time - _dormantSince, anim->Duration())));
-    if (awake) ListAwake(*e);
+    if (awake) OnEntityWoken(*e);
     return e;
+}
+
+void EntityRegistry::SetGridRows(int32_t yMin, int32_t count) {
+    _order.SetGridRows(yMin, count);
+    // The row objects of another grid stay where they are, as any child of the entities' root.
+    _rowRootsYMin = yMin;
+    _rowRoots.assign(static_cast<size_t>(std::max(0, count)), nullptr);
+}
+
+eng::Transform* EntityRegistry::RowRoot(int32_t y) {
+    const int64_t i = static_cast<int64_t>(y) - _rowRootsYMin;
+    eng::Scene* scene = _cave.GetScene();
+    if (!scene || !_cave.EntitiesRoot || i < 0 || i >= static_cast<int64_t>(_rowRoots.size()))
+        return _cave.EntitiesRoot;
+    eng::Transform*& root = _rowRoots[static_cast<size_t>(i)];
+    if (!root) root = &scene->CreateObject("Row " + std::to_string(y), _cave.EntitiesRoot)->transform();
+    return root;
 }
 
 eng::Vec2i EntityRegistry::CellOf(OrderEntry entry) const {
@@ -132,36 +226,30 @@ eng::Vec2i EntityRegistry::CellOf(OrderEntry entry) const {
     return {grid.XMin() + offset.x, grid.YMin() + offset.y};
 }
 
-bool EntityRegistry::IsRemoved(OrderEntry entry) {
-    const Entity* e = entry.entity();
-    return e && e->IsRemoved();
-}
-
-void EntityRegistry::SetPlace(OrderEntry entry, int32_t place) {
-    if (Entity* e = entry.entity()) {
-        e->ListIndex = place;
-    } else if (entry.IsDormant()) {
-        const eng::Vec2i cell = CellOf(entry);
-        _cave.SetDormantAt(cell, {static_cast<uint32_t>(place), _cave.DormantAt(cell).kind});
-    }
-}
-
 void EntityRegistry::Adopt(Entity& entity) {
     if (!entity.Handle().IsNull()) return;
     entity.AttachToCave(&_cave, _slots.Add(&entity));
 }
 
 bool EntityRegistry::IsRegistered(const Entity& e) const {
-    const auto i = static_cast<size_t>(e.ListIndex);
-    return e.ListIndex >= 0 && i < _sortedEntities.size() && _sortedEntities[i].entity() == &e;
+    return e._turns.filed || (e._turns.joining < _joining.size() && _joining[e._turns.joining].entity() == &e);
+}
+
+void EntityRegistry::Unfile(Entity& entity) {
+    Entity::TurnState& turns = entity._turns;
+    const OrderEntry entry(&entity);
+    if (turns.filed) {
+        _order.Empty(turns.filedCell, entry);
+        if (turns.listed) _order.UnlistAwake(turns.filedCell, entry);
+    } else if (turns.joining < _joining.size() && _joining[turns.joining] == entry) {
+        _joining[turns.joining] = {};
+    }
+    turns.filed = turns.listed = false;
+    turns.joining = UINT32_MAX;
 }
 
 void EntityRegistry::Forget(Entity& entity) {
-    if (IsRegistered(entity)) _sortedEntities[static_cast<size_t>(entity.ListIndex)] = {};
-    if (entity._turns.awakeSlot != UINT32_MAX) {
-        _awake[entity._turns.awakeSlot] = nullptr;
-        entity._turns.awakeSlot = UINT32_MAX;
-    }
+    Unfile(entity);
     _slots.Free(entity.Handle());
     entity.AttachToCave(nullptr, {});
 }
@@ -179,10 +267,8 @@ void EntityRegistry::NoteCellChanged(const Entity& e) { _orderCandidates.push_ba
 void EntityRegistry::OnEntityStart(Entity& e) {
     // A dormant entity was registered at the load; its object's start changes nothing.
     if (e.IsRemoved() || IsRegistered(e)) return;
-    e.ListIndex = static_cast<int32_t>(_sortedEntities.size());
-    _sortedEntities.push_back(OrderEntry(&e));
-    _orderCandidates.push_back(e.Handle());
-    if (e.IsAwake()) ListAwake(e);
+    e._turns.joining = static_cast<uint32_t>(_joining.size());
+    _joining.push_back(OrderEntry(&e));
     if (e.Kind == EntityKind::HERO)
         _hero = e.Handle();
     else if (e.Kind == EntityKind::EXIT)
@@ -202,44 +288,103 @@ int EntityRegistry::CompareCells(eng::Vec2i a, eng::Vec2i b) {
     return 0;
 }
 
+void EntityRegistry::TakeMover(Entity& e) {
+    Entity::TurnState& turns = e._turns;
+    if (!turns.filed || e.IsRemoved() || e.Cell() == turns.filedCell) return;
+    const int32_t place = _order.TakeOut(turns.filedCell, OrderEntry(&e));
+    if (place < 0) return;
+    const OrderEntry entry(&e);
+    const bool listed = turns.listed;
+    _arrivals.push_back(
+        {entry, e.Cell(), StepOrder::CellKey(turns.filedCell), static_cast<uint32_t>(place), listed && e.IsAwake()});
+    turns.filedCell = e.Cell();
+    turns.listed = false;
+}
+
+void EntityRegistry::FileArrivals() {
+    auto arrival = [this](size_t j) {
+        const OrderEntry entry = _joining[j];
+        Entity* e = entry.entity();
+        const eng::Vec2i cell = CellOf(entry);
+        if (!e) {
+            // A woken dormant entity is listed awake as it is filed.
+            DormantSlot slot = _cave.DormantAt(cell);
+            slot.listed = slot.awake;
+            _cave.SetDormantAt(cell, slot);
+            return StepOrder::Arrival{entry, cell, StepOrder::kNew, static_cast<uint32_t>(j), slot.awake};
+        }
+        // One built from the load's dormant entries and moved since (tests do) is filed where it
+        // was loaded, then moves as any other.
+        if (j < _joiningDormant && e->_turns.filedCell != cell)
+            _orderCandidates.push_back(e->Handle());
+        else
+            e->_turns.filedCell = cell;
+        e->_turns.joining = UINT32_MAX;
+        e->_turns.filed = true;
+        e->_turns.listed = e->IsAwake();
+        return StepOrder::Arrival{entry, e->_turns.filedCell, StepOrder::kNew, static_cast<uint32_t>(j), e->IsAwake()};
+    };
+    // The load's dormant entries come row by row from the bottom, each row from the left: each
+    // row is filed in one pass, without sorting the level.
+    std::vector<StepOrder::Arrival> row;
+    for (size_t j = 0; j < _joiningDormant; ++j) {
+        if (_joining[j].IsEmpty()) continue;
+        const StepOrder::Arrival a = arrival(j);
+        if (!row.empty() && row.front().cell.y != a.cell.y) {
+            _order.FileRowFromLeft(row);
+            row.clear();
+        }
+        row.push_back(a);
+    }
+    _order.FileRowFromLeft(row);
+    for (size_t j = _joiningDormant; j < _joining.size(); ++j)
+        if (!_joining[j].IsEmpty()) _arrivals.push_back(arrival(j));
+    // A level's worth of entries needs this room once, at the first step.
+    if (_joining.size() > 4096)
+        std::vector<OrderEntry>().swap(_joining);
+    else
+        _joining.clear();
+    _joiningDormant = 0;
+    // Moved since they joined (tests do): taken out again for the general filing below.
+    for (EntityHandle h : _orderCandidates)
+        if (Entity* e = _slots.Get(h)) TakeMover(*e);
+    _orderCandidates.clear();
+    // The places the movers left go first, so that a row's entries move once.
+    _order.Compact();
+    _order.File(_arrivals);
+    for (const StepOrder::Arrival& a : _arrivals)
+        if (Entity* e = a.entry.entity()) e->_turns.listed = a.awake;
+    _arrivals.clear();
+}
+
 void EntityRegistry::SortEntity(Entity& e) {
-    const auto n = static_cast<int32_t>(_sortedEntities.size());
-    int32_t i = e.ListIndex;
-    // Not (yet) in the registry: it takes its place once it has started.
-    if (i < 0 || i >= n || _sortedEntities[static_cast<size_t>(i)].entity() != &e) return;
-    // A neighbour freed outside the collection is gone from the order: nobody passes it.
-    auto compareWith = [&](int32_t j) {
-        const OrderEntry other = _sortedEntities[static_cast<size_t>(j)];
-        return other.IsEmpty() ? 0 : CompareCells(e.Cell(), CellOf(other));
-    };
-    auto swapWith = [&](int32_t j) {
-        std::swap(_sortedEntities[static_cast<size_t>(i)], _sortedEntities[static_cast<size_t>(j)]);
-        SetPlace(_sortedEntities[static_cast<size_t>(i)], i);
-        e.ListIndex = j;
-        i = j;
-    };
-    while (i >= 1 && compareWith(i - 1) == -1) swapWith(i - 1);
-    while (i < n - 1 && compareWith(i + 1) == 1) swapWith(i + 1);
+    TakeMover(e);
+    if (!_arrivals.empty()) {
+        _order.Compact();
+        _order.File(_arrivals);
+        for (const StepOrder::Arrival& a : _arrivals)
+            if (Entity* moved = a.entry.entity()) moved->_turns.listed = a.awake;
+        _arrivals.clear();
+    }
 }
 
 void EntityRegistry::Step() {
     _cave.Effects().ForgetLastSfx();
 
+    // Every entity that changed cell, and every one that joined, goes where a stable sort of
+    // the order by cell puts it: the other entities keep their places.
+    for (EntityHandle h : _orderCandidates)
+        if (Entity* e = _slots.Get(h)) TakeMover(*e);
+    _orderCandidates.clear();
+    FileArrivals();
+    _entitiesToSort.clear();
     if (!_doneFirstUpdate) {
+        TellDormantRegistered();  // spawned without SettleDormant (a test's own load)
         _doneFirstUpdate = true;
-        RestoreStepOrder();
-        _entitiesToSort.clear();
-        _orderCandidates.clear();
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }
 
-    for (EntityHandle h : _entitiesToSort)
-        if (Entity* e = _slots.Get(h); e && !e->IsRemoved()) SortEntity(*e);
-    // Each re-sort above takes the others to be in place: two neighbours that moved in the
-    // same step can stop each other short (the first halts beside the second, which then
-    // moves on). Then the order is put right, keeping equal cells as they stand.
-    if (!_entitiesToSort.empty()) KeepStepOrder();
-    _entitiesToSort.clear();
+    LayDownSettled();
 
     Entity* hero = _slots.Get(_hero);
     if (hero && !hero->IsRemoved()) hero->UpdateEntity();
@@ -249,89 +394,139 @@ void EntityRegistry::Step() {
     CollectGarbage();
 }
 
-void EntityRegistry::ListAwake(Entity& e) {
-    if (e._turns.awakeSlot != UINT32_MAX) return;
-    e._turns.awakeSlot = static_cast<uint32_t>(_awake.size());
-    _awake.push_back(&e);
-}
-
 void EntityRegistry::OnEntityWoken(Entity& e) {
-    // Not registered yet: it joins awake when it starts.
-    if (!IsRegistered(e)) return;
-    ListAwake(e);
-    if (_passAt >= 0 && e.ListIndex > _passAt) {
-        _lateTurns.push_back({e.ListIndex, e.Handle()});
-        std::push_heap(_lateTurns.begin(), _lateTurns.end(),
-                       [](const LateTurn& a, const LateTurn& b) { return a.listIndex > b.listIndex; });
-    }
+    // Not filed yet: it is listed when it is, awake as it then is.
+    if (!e._turns.filed || e._turns.listed) return;
+    _order.ListAwake(e._turns.filedCell, OrderEntry(&e));
+    e._turns.listed = true;
 }
 
 size_t EntityRegistry::AwakeCount() const {
-    return static_cast<size_t>(std::count_if(_awake.begin(), _awake.end(),
-                                             [](const Entity* e) { return e && e->IsAwake() && !e->IsRemoved(); }));
-}
-
-void EntityRegistry::PrepareTurns() {
-    size_t kept = 0;
-    for (Entity* e : _awake) {
-        if (!e) continue;
-        if (!e->IsAwake() || e->IsRemoved()) {
-            e->_turns.awakeSlot = UINT32_MAX;
-            continue;
-        }
-        _awake[kept++] = e;
-    }
-    _awake.resize(kept);
-    std::sort(_awake.begin(), _awake.end(),
-              [](const Entity* a, const Entity* b) { return a->ListIndex < b->ListIndex; });
-    for (size_t i = 0; i < _awake.size(); ++i) _awake[i]->_turns.awakeSlot = static_cast<uint32_t>(i);
+    size_t n = 0;
+    _order.ForEachAwake([&](OrderEntry entry, eng::Vec2i cell) {
+        const Entity* e = entry.entity();
+        if (entry.IsDormant())
+            n += _cave.IsDormantAt(cell) && _cave.DormantAt(cell).awake ? 1 : 0;
+        else if (e && e->IsAwake() && !e->IsRemoved())
+            ++n;
+    });
+    for (const OrderEntry entry : _joining)
+        if (const Entity* e = entry.entity(); e && e->IsAwake() && !e->IsRemoved()) ++n;
+    return n;
 }
 
 void EntityRegistry::TakeTurns(const Entity* hero) {
     ++_stepCount;
-    PrepareTurns();
-    // Entities start between steps, so nothing joins the registry during this pass; those
-    // woken on the way join the list's end and, when still ahead, the late turns.
-    const size_t count = _awake.size();
-    size_t next = 0;
-    _lateTurns.clear();
-    auto later = [](const LateTurn& a, const LateTurn& b) { return a.listIndex > b.listIndex; };
-    for (;;) {
-        while (next < count && !_awake[next]) ++next;
-        Entity* e = nullptr;
-        if (next < count && (_lateTurns.empty() || _awake[next]->ListIndex < _lateTurns.front().listIndex)) {
-            e = _awake[next++];
-        } else if (!_lateTurns.empty()) {
-            std::pop_heap(_lateTurns.begin(), _lateTurns.end(), later);
-            const LateTurn turn = _lateTurns.back();
-            _lateTurns.pop_back();
-            e = _slots.Get(turn.handle);
-            if (!e || e->ListIndex != turn.listIndex) continue;
-        } else {
-            break;
-        }
-        _passAt = e->ListIndex;
-        // One turn a step each; a sleeping entity's turn would do nothing.
-        if (e == hero || e->IsRemoved() || !e->IsAwake() || e->_turns.lastTurn == _stepCount) continue;
-        e->_turns.lastTurn = _stepCount;
-        e->UpdateEntity();
+    // Entities start between steps, so nothing joins the order during this pass; those woken
+    // on the way are listed in their rows, and walked now when their place is still ahead.
+    _order.WalkAwake(
+        [&](OrderEntry entry, eng::Vec2i cell) {
+            Entity* e = entry.entity();
+            if (entry.IsDormant()) {
+                if (!_cave.IsDormantAt(cell)) return;
+                DormantSlot slot = _cave.DormantAt(cell);
+                if (!slot.awake) return;
+                // A turn that would only put it back to sleep leaves it as it lies.
+                if (!FallingEntity::StirsFromRest(_cave, cell)) {
+                    slot.awake = false;
+                    _cave.SetDormantAt(cell, slot);
+                    return;
+                }
+                e = BuildObject(cell, true);
+            }
+            // One turn a step each; a sleeping entity's turn would do nothing.
+            if (!e || e == hero || e->IsRemoved() || !e->IsAwake() || e->_turns.lastTurn == _stepCount) return;
+            e->_turns.lastTurn = _stepCount;
+            e->UpdateEntity();
+        },
+        [this](OrderEntry entry, eng::Vec2i cell) {
+            if (entry.IsDormant()) {
+                if (!_cave.IsDormantAt(cell)) return false;
+                DormantSlot slot = _cave.DormantAt(cell);
+                if (slot.awake) return true;
+                slot.listed = false;
+                _cave.SetDormantAt(cell, slot);
+                return false;
+            }
+            Entity* e = entry.entity();
+            if (!e) return false;
+            if (e->IsAwake() && !e->IsRemoved()) return true;
+            e->_turns.listed = false;
+            if (!e->IsRemoved()) Settle(*e);
+            return false;
+        });
+}
+
+void EntityRegistry::Settle(Entity& e) {
+    if (e._turns.dormantKind == UINT16_MAX || e._turns.settling) return;
+    e._turns.settling = true;
+    _settling.push_back(e.Handle());
+}
+
+void EntityRegistry::NoteUnshown(Entity& e) {
+    if (!e.IsAwake() && !e.IsRemoved()) Settle(e);
+}
+
+void EntityRegistry::LayDownSettled() {
+    size_t kept = 0;
+    for (size_t i = 0; i < _settling.size(); ++i) {
+        const EntityHandle h = _settling[i];
+        Entity* e = _slots.Get(h);
+        if (!e) continue;
+        if (TryLayDown(*e) == LayDown::LATER)
+            _settling[kept++] = h;
+        else
+            e->_turns.settling = false;
     }
-    _passAt = -1;
+    _settling.resize(kept);
+}
+
+EntityRegistry::LayDown EntityRegistry::TryLayDown(Entity& e) {
+    FallingEntity* f = FallingEntity::Of(&e);
+    const Entity::TurnState& turns = e._turns;
+    // Woken, removed or moving since: the next sleep brings it back here.
+    if (!f || !f->RestsAsDormant() || turns.dormantKind >= _dormantKinds.size() || !turns.filed ||
+        turns.filedCell != e.Cell())
+        return LayDown::NEVER;
+    const eng::Vec2i cell = e.Cell();
+    const DormantKindEntry& kind = _dormantKinds[turns.dormantKind];
+    const uint64_t id = e.gameObject().Id();
+    const eng::Vec2i offset = _cave.ToArrayIndex(cell);
+    // Another entity registered in its cell, or filed there, is on its way in: it stays built.
+    if (!kind.prototype || _cave.PeekEntityAt(cell) != &e || _order.CountAt(cell) != 1 || _dormantIdBase == 0 ||
+        id < _dormantIdBase || id - _dormantIdBase > OrderEntry::kMaxIdOffset ||
+        offset.x > OrderEntry::kMaxCellOffset || offset.y > OrderEntry::kMaxCellOffset)
+        return LayDown::NEVER;
+    // Somebody listens for its removal: it stays what they listen to.
+    if (e.OnEntityRemoved.HasListeners()) return LayDown::NEVER;
+    // Shown by the camera: the camera tells when it no longer shows it.
+    if (_cave.IsShown(cell)) return LayDown::NEVER;
+    // Still sounding: perhaps in a later step.
+    if (e.IsPlayingSfx()) return LayDown::LATER;
+    // A rebuilt one starts its kind's first animation in step with the level's.
+    if (!kind.animations.empty())
+        if (const auto* animator = e.gameObject().GetComponent<AnimatorBase>();
+            animator && animator->CurrentAnim() != kind.animations.front().get())
+            return LayDown::NEVER;
+
+    const OrderEntry entry = OrderEntry::Dormant(offset, id - _dormantIdBase);
+    _order.Replace(cell, OrderEntry(&e), entry);
+    if (turns.listed) _order.UnlistAwake(cell, entry);
+    e._turns.filed = e._turns.listed = false;
+    _cave.SetDormantAt(cell, {turns.dormantKind, false, false, f->TurnsRight(), f->PictureTurn()});
+    eng::GameObject::Destroy(&e.gameObject());
+    return LayDown::DONE;
 }
 
 void EntityRegistry::CollectGarbage() {
     if (_entitiesGarbage.empty()) return;
     auto gone = [](const Entity* e) { return !e || e->IsRemoved(); };
-    // Every removed entity of the registry is in the garbage: their entries are nulled through
-    // their places, then one compaction keeps the order the one-by-one removals would give, in
-    // linear time, without looking at the entities that stay.
+    // Every removed entity of the registry is in the garbage: their places are emptied where
+    // they are filed, then each row they leave is swept once, without looking at the entities
+    // that stay.
     for (EntityHandle h : _entitiesGarbage)
-        if (Entity* e = _slots.Get(h); e && IsRegistered(*e)) _sortedEntities[static_cast<size_t>(e->ListIndex)] = {};
-    // Entries before the first gap keep their places.
-    const auto firstGone = static_cast<size_t>(std::find(_sortedEntities.begin(), _sortedEntities.end(), OrderEntry{}) -
-                                               _sortedEntities.begin());
-    std::erase(_sortedEntities, OrderEntry{});
-    Reindex(firstGone);
+        if (Entity* e = _slots.Get(h)) Unfile(*e);
+    _order.Compact();
     // Removed entities that moved this step wait here; they are skipped, then freed.
     std::erase_if(_entitiesToSort, [&](EntityHandle h) { return gone(_slots.Get(h)); });
     for (EntityHandle h : _entitiesGarbage) {
@@ -345,67 +540,29 @@ void EntityRegistry::CollectGarbage() {
     }
     _entitiesGarbage.clear();
 }
-
-int32_t EntityRegistry::NearestLive(int32_t at, int32_t step) const {
-    const auto n = static_cast<int32_t>(_sortedEntities.size());
-    for (int32_t j = at + step; j >= 0 && j < n; j += step) {
-        const OrderEntry entry = _sortedEntities[static_cast<size_t>(j)];
-        if (!entry.IsEmpty() && !IsRemoved(entry)) return j;
-    }
-    return -1;
-}
-
-void EntityRegistry::MoveEntry(int32_t from, int32_t to) {
-    const auto b = _sortedEntities.begin();
-    if (to < from)
-        std::rotate(b + to, b + from, b + from + 1);
-    else
-        std::rotate(b + from, b + from + 1, b + to + 1);
-    for (int32_t i = std::min(from, to); i <= std::max(from, to); ++i)
-        SetPlace(_sortedEntities[static_cast<size_t>(i)], i);
-}
-
-void EntityRegistry::KeepStepOrder() {
-    // An insertion of each candidate among the live entries, by moves past strictly greater
-    // (or smaller) neighbours only, until none moves: what a stable sort gives them. Freed and
-    // removed entries stand aside, as the order's check skips them.
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (EntityHandle h : _orderCandidates) {
-            Entity* e = _slots.Get(h);
-            if (!e || e->IsRemoved() || !IsRegistered(*e)) continue;
-            for (int32_t j; (j = NearestLive(e->ListIndex, -1)) >= 0 &&
-                            CompareCells(e->Cell(), CellOf(_sortedEntities[static_cast<size_t>(j)])) < 0;) {
-                MoveEntry(e->ListIndex, j);
-                moved = true;
-            }
-            for (int32_t j; (j = NearestLive(e->ListIndex, 1)) >= 0 &&
-                            CompareCells(e->Cell(), CellOf(_sortedEntities[static_cast<size_t>(j)])) > 0;) {
-                MoveEntry(e->ListIndex, j);
-                moved = true;
-            }
-        }
-    }
-    _orderCandidates.clear();
-}
-
-void EntityRegistry::RestoreStepOrder() {
-    std::erase(_sortedEntities, OrderEntry{});
-    std::stable_sort(_sortedEntities.begin(), _sortedEntities.end(),
-                     [this](OrderEntry a, OrderEntry b) { return CompareCells(CellOf(a), CellOf(b)) < 0; });
-    Reindex();
-}
-
-void EntityRegistry::Reindex(size_t from) {
-    for (size_t i = from; i < _sortedEntities.size(); ++i) SetPlace(_sortedEntities[i], static_cast<int32_t>(i));
-}
-
 std::vector<EntityHandle> EntityRegistry::SortedEntities() const {
     std::vector<EntityHandle> handles;
-    handles.reserve(_sortedEntities.size());
-    for (const OrderEntry entry : _sortedEntities)
+    _order.ForEach([&](OrderEntry entry, eng::Vec2i) {
+        if (const Entity* e = entry.entity()) handles.push_back(e->Handle());
+    });
+    for (const OrderEntry entry : _joining)
         if (const Entity* e = entry.entity()) handles.push_back(e->Handle());
     return handles;
+}
+
+int32_t EntityRegistry::ListIndex(const Entity& e) const {
+    int32_t place = 0, found = -1;
+    _order.ForEach([&](OrderEntry entry, eng::Vec2i) {
+        if (entry.entity() == &e) found = place;
+        ++place;
+    });
+    if (found >= 0) return found;
+    for (const OrderEntry entry : _joining) {
+        if (entry.IsEmpty()) continue;
+        if (entry.entity() == &e) return place;
+        ++place;
+    }
+    return -1;
 }
 
 void EntityRegistry::OnHeroActed() {
@@ -423,18 +580,28 @@ void EntityRegistry::ClearRegistry() {
     const std::vector<EntityHandle> sorted = SortedEntities(), garbage = _entitiesGarbage;
     for (EntityHandle h : sorted) destroy(h);
     for (EntityHandle h : garbage) destroy(h);
+    for (eng::Transform*& root : _rowRoots) {
+        if (root && !root->gameObject().IsDestroyed()) eng::GameObject::Destroy(&root->gameObject());
+        root = nullptr;
+    }
     // Dormant entities are nothing but their entries and grid marks: both go, and their cells
     // read as empty, as a destroyed entity's do.
-    for (const OrderEntry entry : _sortedEntities)
+    _order.ForEach([&](OrderEntry entry, eng::Vec2i cell) {
+        if (entry.IsDormant()) _cave.ClearSlot(cell);
+    });
+    for (const OrderEntry entry : _joining)
         if (entry.IsDormant()) _cave.ClearSlot(CellOf(entry));
-    _sortedEntities.clear();
+    _order.Clear();
+    _joining.clear();
+    _joiningDormant = 0;
     _dormantKinds.clear();
     _dormantIdBase = 0;
     _orderCandidates.clear();
-    _awake.clear();
-    _lateTurns.clear();
     _entitiesToSort.clear();
     _entitiesGarbage.clear();
+    for (EntityHandle h : _settling)
+        if (Entity* e = _slots.Get(h)) e->_turns.settling = false;
+    _settling.clear();
     _allExits.clear();
     _hero = {};
     _hasHeroActed = false;
@@ -450,48 +617,48 @@ size_t EntityRegistry::CheckBookkeeping(std::string& problem) const {
         ok = false;
         problem = (e && e->HasOwner() ? "'" + e->name() + "' at " + e->Cell().ToString() + ": " : "") + what;
     };
-    for (size_t i = 0; i < _sortedEntities.size(); ++i) {
-        const OrderEntry entry = _sortedEntities[i];
-        if (entry.IsDormant()) {
-            const eng::Vec2i cell = CellOf(entry);
-            check(_cave.IsDormantAt(cell) && _cave.DormantAt(cell).place == i, nullptr,
-                  "the dormant entity at " + cell.ToString() + " is at " + std::to_string(i) +
-                      " in the registry but its grid slot does not say so");
-            continue;
-        }
-        const Entity* e = entry.entity();
-        if (!e) continue;  // freed outside the collection: gone from the order, compacted later
-        check(_slots.Get(e->Handle()) == e, e, "in the registry without its slot");
-        check(e->ListIndex == static_cast<int32_t>(i), e,
-              "in the registry at " + std::to_string(i) + " but its ListIndex is " + std::to_string(e->ListIndex));
-        check(e->cave() == &_cave, e, "in the registry of another cave");
-    }
-    _slots.ForEach([&](Entity& e) {
-        if (e.IsRemoved() || !e.LifecycleFlags().started) return;
-        const auto at = static_cast<size_t>(e.ListIndex);
-        check(e.ListIndex >= 0 && at < _sortedEntities.size() && _sortedEntities[at].entity() == &e, &e,
-              "live but not in the registry");
-    });
-    if (!_doneFirstUpdate) return checked;
     // Step order, skipping who waits: the entities that moved (re-sorted next step) and the
     // removed ones (collected at the end of the next step).
     std::vector<bool> waiting(_slots.Capacity(), false);
     for (EntityHandle h : _entitiesToSort)
         if (h.index < waiting.size()) waiting[h.index] = true;
     bool hasPrevious = false;
-    OrderEntry previous;
-    for (const OrderEntry entry : _sortedEntities) {
+    eng::Vec2i previousCell{};
+    std::string previousName;
+    _order.ForEach([&](OrderEntry entry, eng::Vec2i filed) {
         const Entity* e = entry.entity();
-        if (entry.IsEmpty() || IsRemoved(entry) || (e && waiting[e->Handle().index])) continue;
-        if (hasPrevious) {
-            const Entity* p = previous.entity();
-            check(CompareCells(CellOf(previous), CellOf(entry)) <= 0, e,
-                  "acts after " + (p ? "'" + p->name() + "'" : std::string("a dormant entity")) + " at " +
-                      CellOf(previous).ToString() + ", out of step order (bottom row first, each row right to left)");
+        if (entry.IsDormant()) {
+            check(_cave.IsDormantAt(filed) && CellOf(entry) == filed, nullptr,
+                  "the dormant entity filed at " + filed.ToString() + " in the step order has no grid mark there");
+        } else {
+            check(_slots.Get(e->Handle()) == e, e, "in the registry without its slot");
+            check(e->_turns.filed && e->_turns.filedCell == filed, e,
+                  "filed at " + filed.ToString() + " in the step order but does not know it");
+            check(e->cave() == &_cave, e, "in the registry of another cave");
+            if (e->IsRemoved() || waiting[e->Handle().index]) return;
         }
+        const eng::Vec2i cell = CellOf(entry);
+        if (hasPrevious)
+            check(CompareCells(previousCell, cell) <= 0, e,
+                  "acts after " + previousName + " at " + previousCell.ToString() +
+                      ", out of step order (bottom row first, each row right to left)");
         hasPrevious = true;
-        previous = entry;
-    }
+        previousCell = cell;
+        previousName = e ? "'" + e->name() + "'" : std::string("a dormant entity");
+    });
+    _order.ForEachAwake([&](OrderEntry entry, eng::Vec2i filed) {
+        const Entity* e = entry.entity();
+        check(_order.Find(filed, entry) >= 0, e, "listed awake at " + filed.ToString() + " but not filed there");
+        if (e)
+            check(e->_turns.listed, e, "listed awake but does not know it");
+        else if (_cave.IsDormantAt(filed))
+            check(_cave.DormantAt(filed).listed, nullptr,
+                  "the dormant entity at " + filed.ToString() + " is listed awake but its grid slot does not say so");
+    });
+    _slots.ForEach([&](Entity& e) {
+        if (e.IsRemoved() || !e.LifecycleFlags().started) return;
+        check(IsRegistered(e), &e, "live but not in the registry");
+    });
     return checked;
 }
 

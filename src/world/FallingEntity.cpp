@@ -17,7 +17,7 @@ constexpr eng::Vec2i kLeft{-1, 0};
 constexpr eng::Vec2i kRight{1, 0};
 
 bool IsMovingFalling(const Entity* e) {
-    const auto* f = dynamic_cast<const FallingEntity*>(e);
+    const FallingEntity* f = FallingEntity::Of(e);
     return f && f->IsMoving();
 }
 
@@ -39,13 +39,29 @@ bool FallingEntity::RestsWhereLoaded(const Cave& c, eng::Vec2i cell) {
     const eng::Vec2i below = cell + kDown;
     const GameTile& tileUnder = c.GetTileAt(below);
     if (!tileUnder.IsSolid() && !occupied(below)) return false;
-    const bool fallingUnder = c.IsDormantAt(below) || dynamic_cast<const FallingEntity*>(c.PeekEntityAt(below));
+    const bool fallingUnder = c.IsDormantAt(below) || Of(c.PeekEntityAt(below));
     // A free side and a free cell under it: it may roll (what falls above that side decides,
     // and that may be pushed away before its turn without waking it).
     if (IsRollingSurface(tileUnder, fallingUnder))
         for (const eng::Vec2i side : {kRight, kLeft})
             if (!blocked(cell + side) && !blocked(cell + side + kDown)) return false;
     return true;
+}
+
+bool FallingEntity::StirsFromRest(const Cave& c, eng::Vec2i cell) {
+    const eng::Vec2i below = cell + kDown;
+    const GameTile& tileUnder = c.GetTileAt(below);
+    const Entity* entityUnder = c.ReadOrProbeEntityAt(nullptr, below);
+    if (FallsInto(tileUnder, entityUnder)) return true;
+    return IsOnRollingSurface(&tileUnder, entityUnder) &&
+           (CanRollInto(c, nullptr, cell + kRight) || CanRollInto(c, nullptr, cell + kLeft));
+}
+
+float FallingEntity::PictureTurn() const { return _sr ? _sr->transform().localRotation : 0.f; }
+
+void FallingEntity::TakePictureTurn(float degrees, bool turnsRight) {
+    _rotatingRight = turnsRight;
+    if (_sr) _sr->transform().localRotation = degrees;
 }
 
 void FallingEntity::OnMoveCompleted() { Act(); }
@@ -66,11 +82,11 @@ void FallingEntity::Act() {
 
     const eng::Vec2i below = _cell + kDown;
     const GameTile& tileUnder = c->GetTileAt(below);
-    Entity* entityUnder = c->GetOrProbeEntityAt(this, below);
+    const Entity* entityUnder = c->ReadOrProbeEntityAt(this, below);
 
     bool moved = false;
     if (!tileUnder.IsSolid()) {
-        if (!entityUnder || IsMovingFalling(entityUnder)) {
+        if (FallsInto(tileUnder, entityUnder)) {
             Fall();
             moved = true;
         }
@@ -124,18 +140,21 @@ bool FallingEntity::CanBePushed(bool pushToRight) const {
     return c && c->IsCellFree(_cell + (pushToRight ? kRight : kLeft));
 }
 
-bool FallingEntity::IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) const {
-    return tileUnder && IsRollingSurface(*tileUnder, dynamic_cast<const FallingEntity*>(entityUnder) != nullptr);
+bool FallingEntity::FallsInto(const GameTile& tileUnder, const Entity* entityUnder) {
+    return !tileUnder.IsSolid() && (!entityUnder || IsMovingFalling(entityUnder));
+}
+
+bool FallingEntity::IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) {
+    return tileUnder && IsRollingSurface(*tileUnder, Of(entityUnder) != nullptr);
 }
 
 bool FallingEntity::IsRollingSurface(const GameTile& tileUnder, bool fallingUnder) {
     return tileUnder.Type == TileType::WALL || tileUnder.Type == TileType::DESTRUCTIBLE_WALL || fallingUnder;
 }
 
-bool FallingEntity::BlockedForRolling(eng::Vec2i cell) const {
-    const Cave* c = cave();
-    if (c->IsCellSolid(cell)) return true;
-    const Entity* e = c->GetOrProbeEntityAt(this, cell);
+bool FallingEntity::BlockedForRolling(const Cave& c, const Entity* self, eng::Vec2i cell) {
+    if (c.IsCellSolid(cell)) return true;
+    const Entity* e = c.ReadOrProbeEntityAt(self, cell);
     if (!e) return false;
     // A falling object on its way out of the cell does not block it.
     if (IsMovingFalling(e) && e->Cell() != cell) return false;
@@ -143,10 +162,14 @@ bool FallingEntity::BlockedForRolling(eng::Vec2i cell) const {
 }
 
 bool FallingEntity::CanRollByItself(eng::Vec2i toSideCell) const {
-    if (_isMoving || BlockedForRolling(toSideCell) || BlockedForRolling(toSideCell + kDown)) return false;
+    return !_isMoving && CanRollInto(*cave(), this, toSideCell);
+}
+
+bool FallingEntity::CanRollInto(const Cave& c, const Entity* self, eng::Vec2i toSideCell) {
+    if (BlockedForRolling(c, self, toSideCell) || BlockedForRolling(c, self, toSideCell + kDown)) return false;
     // Something falling above the side cell would drop into it.
-    const Entity* above = cave()->GetEntityAt(toSideCell + eng::Vec2i{0, 1});
-    return dynamic_cast<const FallingEntity*>(above) == nullptr;
+    const Entity* above = c.ReadEntityAt(toSideCell + eng::Vec2i{0, 1});
+    return Of(above) == nullptr;
 }
 
 void FallingEntity::OnFallLanded() {

@@ -16,6 +16,14 @@ enum class FallRollState : int32_t { RESTING = 0, FALLING = 1, ROLLING = 2 };
 
 class FallingEntity : public MovingEntity {
 public:
+    FallingEntity() { _fallingFamily = true; }
+    // The entity as one of the falling family; null for none or any other class. The family's
+    // turns ask it of their neighbours all the time: a flag, not a cast.
+    static const FallingEntity* Of(const Entity* e) {
+        return e && e->IsFallingFamily() ? static_cast<const FallingEntity*>(e) : nullptr;
+    }
+    static FallingEntity* Of(Entity* e) { return e && e->IsFallingFamily() ? static_cast<FallingEntity*>(e) : nullptr; }
+
     bool RotateWhenFallingAndRolling = true;
     float RotationSpeed = 180;  // degrees per second
     eng::ClipPtr FallLandSfx;   // played when a fall ends
@@ -44,10 +52,23 @@ public:
     // Not sticky, and its turns do nothing while it rests asleep.
     bool MayLieDormant() const override { return !_isSticky && TurnIsEmptyAsleep(); }
     void RestAsLoaded() override { _isAsleep = true; }
+    // At rest, asleep, nothing under way, nothing its turn could start: it may lie dormant again
+    // (see Cave), keeping only its picture's turn and the way it spins.
+    bool RestsAsDormant() const {
+        return _fallRollState == FallRollState::RESTING && _isAsleep && !_isMoving && !_isRemoved && MayLieDormant() &&
+               !IsAwake();
+    }
+    float PictureTurn() const;
+    bool TurnsRight() const { return _rotatingRight; }
+    // Built again from lying dormant: its picture as it was.
+    void TakePictureTurn(float degrees, bool turnsRight);
     // Whether one of the falling family at that cell of a level just loaded neither falls nor
     // may roll on its first turn, whatever happens around it first that does not wake it: every
     // change that could make it move frees a cell beside it or below, which wakes it.
     static bool RestsWhereLoaded(const Cave& cave, eng::Vec2i cell);
+    // Whether one of the falling family resting awake at that cell falls or rolls on its turn as
+    // the cave stands: what a dormant one's turn is, without building it to ask.
+    static bool StirsFromRest(const Cave& cave, eng::Vec2i cell);
     void OnTriggerContact(eng::BoxTrigger& mine, eng::BoxTrigger& other, bool entered) override;
 
 protected:
@@ -78,11 +99,16 @@ protected:
     // One look around: fall, keep falling, land, roll, or go to sleep.
     void Act();
     void Fall();
-    bool IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder) const;
+    // The rules of a look around, read from the cave (which builds nothing for them) for the
+    // entity self, or for a dormant one (self null) in the cell it lies in.
+    static bool FallsInto(const GameTile& tileUnder, const Entity* entityUnder);
+    static bool IsOnRollingSurface(const GameTile* tileUnder, const Entity* entityUnder);
     // Walls and the falling family are round enough to roll off.
     static bool IsRollingSurface(const GameTile& tileUnder, bool fallingUnder);
     bool CanRollByItself(eng::Vec2i toSideCell) const;
-    bool BlockedForRolling(eng::Vec2i cell) const;
+    // CanRollByItself of an entity that is not moving.
+    static bool CanRollInto(const Cave& cave, const Entity* self, eng::Vec2i toSideCell);
+    static bool BlockedForRolling(const Cave& cave, const Entity* self, eng::Vec2i cell);
     void HandleCollision(Entity* other);
 
     FallRollState _fallRollState = FallRollState::RESTING;

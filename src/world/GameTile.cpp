@@ -1,11 +1,13 @@
 #include "world/GameTile.h"
 
+#include <typeinfo>
+
 #include "engine/Log.h"
 
 namespace tg {
 
 const std::string& GameTile::GetSprite(eng::Vec3i position, const eng::TileMap& map) const {
-    const auto* above = dynamic_cast<const GameTile*>(map.GetTile({position.x, position.y + 1, position.z}));
+    const GameTile* above = Of(map.GetTile({position.x, position.y + 1, position.z}));
     if (!above) return SpriteWhenWallAbove;
     switch (above->Type) {
         case TileType::WALL:
@@ -15,6 +17,14 @@ const std::string& GameTile::GetSprite(eng::Vec3i position, const eng::TileMap& 
     }
     eng::Log::Error("unhandled tile type above " + ToString(above->Type));
     return SpriteWhenWallAbove;
+}
+
+const GameTile* GameTile::Of(const eng::Tile* tile) {
+    // Every cell of a load asks this of the tile above it: a cave's tiles are all GameTiles,
+    // which the type tells without the cast's walk of the class tree.
+    if (!tile) return nullptr;
+    if (typeid(*tile) == typeid(GameTile)) return static_cast<const GameTile*>(tile);
+    return dynamic_cast<const GameTile*>(tile);
 }
 
 void GameTile::GetTileData(eng::Vec3i position, eng::TileMap& map, eng::TileData& data) {

@@ -24,6 +24,8 @@ public:
     bool IsDestructible() const { return Type == TileType::DESTRUCTIBLE_WALL; }
 
     const std::string& GetSprite(eng::Vec3i position, const eng::TileMap& map) const;
+    // The tile as a cave tile; null for none or another kind of tile.
+    static const GameTile* Of(const eng::Tile* tile);
 
     void GetTileData(eng::Vec3i position, eng::TileMap& map, eng::TileData& data) override;
     void RefreshTile(eng::Vec3i position, eng::TileMap& map) override;

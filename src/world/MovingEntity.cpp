@@ -11,7 +11,9 @@ namespace tg {
 
 double MovingEntity::MoveToTimer() const { return eng::Time::StepsToSeconds(_moveToSteps); }
 
-bool MovingEntity::MoveEndsNextStep() const { return _isMoving && StepsExceed(_moveToSteps + 1, _duration); }
+bool MovingEntity::MoveEndsNextStep() const {
+    return _isMoving && (_moveToSteps + 1) * eng::Time::kFixedStepMicros > _durationMicros;
+}
 
 void MovingEntity::Start() {
     Entity::Start();
@@ -35,6 +37,7 @@ void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
     if (_boxCol) _boxCol->SetResting(false);
     _moveToSteps = 0;
     _duration = duration;
+    _durationMicros = SecondsToMicros(duration);
     _toCell = toCell;
     const Cave* c = cave();
     _fromWorld = c ? c->CellToWorld(_cell) : transform().Position();
@@ -47,7 +50,8 @@ void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
 
 void MovingEntity::UpdateMove() {
     ++_moveToSteps;
-    if (StepsExceed(_moveToSteps, _duration)) {
+    // StepsExceed(_moveToSteps, _duration), the duration in micros taken once per move.
+    if (_moveToSteps * eng::Time::kFixedStepMicros > _durationMicros) {
         _isMoving = false;
         transform().SetPosition(_toWorld);
         if (_boxCol) _boxCol->SetResting(true);

@@ -52,6 +52,7 @@ protected:
     eng::Vec3 _toWorld;
     int64_t _moveToSteps = 0;  // steps spent in the current move
     double _duration = 0;      // seconds
+    int64_t _durationMicros = 0;
 };
 
 }  // namespace tg

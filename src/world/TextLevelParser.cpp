@@ -232,7 +232,7 @@ LevelLines WriteLines(const eng::TileMap& map, char16_t empty, const std::functi
         for (int32_t x = b.XMin(); x < b.XMax(); ++x) {
             char16_t token = entityToken({x, y});
             if (token == 0) {
-                const auto* tile = dynamic_cast<const GameTile*>(map.GetTile({x, y, 0}));
+                const GameTile* tile = GameTile::Of(map.GetTile({x, y, 0}));
                 token = tile ? tile->MapFileToken : empty;
             }
             if (token < 0x80)

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "app/SimReport.h"
@@ -32,6 +34,10 @@ TEST(SimReport, WritesEveryFieldUnderItsName) {
     EXPECT_EQ(j["lines"][1], "#@.*#");
     // Whole steps of 0.02 s print as the two decimals they are.
     EXPECT_NE(r.ToText().find("\"timer\": 117.98,"), std::string::npos) << r.ToText();
+    // Written as it is made, the same text.
+    std::ostringstream written;
+    r.WriteTo(written);
+    EXPECT_EQ(written.str(), r.ToText());
 }
 
 TEST(SimReport, OutcomeFollowsTheHero) {

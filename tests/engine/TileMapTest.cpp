@@ -101,6 +101,28 @@ TEST_F(TileMapTest, EveryCellKeepsItsOwnLookAmongManyAndAcrossABoundsChange) {
     EXPECT_EQ(map->GetTile({7, 1, 0}), &plain);
 }
 
+TEST_F(TileMapTest, EachKindOfTileKeepsItsNumberFromItsFirstCellOn) {
+    map->SetTile({0, 0, 0}, &plain);
+    map->SetTile({1, 0, 0}, &cap);
+    map->SetTile({2, 0, 0}, &plain);
+    const uint32_t plainKind = map->KindAt({0, 0, 0}), capKind = map->KindAt({1, 0, 0});
+    EXPECT_NE(plainKind, 0u);
+    EXPECT_NE(capKind, plainKind);
+    EXPECT_EQ(map->KindAt({2, 0, 0}), plainKind);
+    EXPECT_EQ(map->KindTile(plainKind), &plain);
+    EXPECT_EQ(map->KindTile(capKind), &cap);
+    // No tile, outside the map and an unknown number: none.
+    EXPECT_EQ(map->KindAt({0, 1, 0}), 0u);
+    EXPECT_EQ(map->KindAt({9, 9, 0}), 0u);
+    EXPECT_EQ(map->KindTile(0), nullptr);
+    EXPECT_EQ(map->KindTile(static_cast<uint32_t>(map->KindCount())), nullptr);
+    // Cleared and reshaped, a kind set again gets its old number.
+    map->ClearAllTiles();
+    map->SetBounds({0, 0}, {9, 9});
+    map->SetTile({5, 5, 0}, &cap);
+    EXPECT_EQ(map->KindAt({5, 5, 0}), capKind);
+}
+
 TEST_F(TileMapTest, CellsSitOnIntegerWorldPoints) {
     map->transform().localPosition = {10, 20, 0};
     EXPECT_EQ(map->CellToWorld({1, 2, 0}), Vec3(11, 22, 0));

@@ -48,6 +48,9 @@ public:
 
 private:
     void OnEntityRegistered(tg::Entity& entity) override { run.OnEntityRegistered(entity); }
+    void OnDormantRegistered(tg::Entity& prototype, size_t count) override {
+        run.OnEntitiesRegistered(prototype, count);
+    }
     void OnFirstStep() override { run.CheckToOpenExits(); }
     void OnFirstOrder() override { run.OnFirstOrder(); }
 };

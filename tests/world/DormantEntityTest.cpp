@@ -1,5 +1,6 @@
 // Boulders and diamonds that nothing can move lie dormant after a load: a place in the step
 // order and a mark in their grid slot, no object, until something asks the cave for them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,6 @@ TEST_F(DormantEntityTest, AskingTheCaveForADormantEntityBuildsItInPlace) {
     Load({"@--", "O-*", "---"});
     StartCave();
     ASSERT_TRUE(IsDormant({0, 1}));
-    const uint32_t place = Cave().DormantAt({0, 1}).place;
     const size_t objects = engine->ActiveScene().FindObjectsOfType<Entity>(true).size();
 
     Entity* e = Cave().GetEntityAt({0, 1});
@@ -84,7 +84,8 @@ TEST_F(DormantEntityTest, AskingTheCaveForADormantEntityBuildsItInPlace) {
     EXPECT_FALSE(IsDormant({0, 1}));
     EXPECT_EQ(Peek({0, 1}), e);
     EXPECT_EQ(e->Cell(), (Vec2i{0, 1}));
-    EXPECT_EQ(e->ListIndex, static_cast<int32_t>(place));
+    // Its place in the step order: after the diamond on its right, before the hero's row.
+    EXPECT_EQ(Cave().Registry().ListIndex(*e), 1);
     EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<Entity>(true).size(), objects + 1);
     EXPECT_EQ(e->name(), "Boulder (0, 1)");
     EXPECT_EQ(e->transform().Position(), Cave().CellToWorld({0, 1}));
@@ -117,17 +118,117 @@ TEST_F(DormantEntityTest, ARestingBoxReachesNoNeighboursProbeSquare) {
     }
 }
 
-TEST_F(DormantEntityTest, ADormantBoulderFallsOnceTheCellUnderItIsDug) {
-    Load({"@--", "O--", "---", "---"});
+// Waking builds nothing: the woken entity's turn builds it if it is to move, and one whose turn
+// would only put it back to sleep stays as it lies.
+TEST_F(DormantEntityTest, AWokenDormantEntityIsBuiltOnlyWhenItsTurnMovesIt) {
+    struct Case {
+        const char* what;
+        tg::LevelLines lines;
+        Vec2i cell;
+        std::vector<Vec2i> dug;
+        tg::FallRollState after;  // RESTING: still dormant
+    };
+    const std::vector<Case> cases = {
+        {"the earth under it dug", {"@--", "O--", "---", "---"}, {0, 2}, {{0, 1}}, tg::FallRollState::FALLING},
+        {"the earth beside it dug", {"@---", "-O--", "----"}, {1, 1}, {{2, 1}}, tg::FallRollState::RESTING},
+        {"a diamond's side dug", {"@---", "-*--", "----"}, {1, 1}, {{0, 1}}, tg::FallRollState::RESTING},
+        {"on a wall, its side and the cell under that dug",
+         {"@---", "-O--", "-#--", "----"},
+         {1, 2},
+         {{2, 2}, {2, 1}},
+         tg::FallRollState::ROLLING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run->LoadLevel(c.lines);
+        StartCave();
+        ASSERT_TRUE(IsDormant(c.cell));
+        for (const Vec2i d : c.dug) Cave().DigAt(d, false);
+        EXPECT_TRUE(IsDormant(c.cell));
+        Step();
+        ExpectBookkeepingHolds();
+        if (c.after == tg::FallRollState::RESTING) {
+            EXPECT_TRUE(IsDormant(c.cell));
+            EXPECT_EQ(Cave().Registry().AwakeCount(), 1u);  // the hero only
+            continue;
+        }
+        EXPECT_FALSE(IsDormant(c.cell));
+        const auto* f = dynamic_cast<const tg::FallingEntity*>(
+            Peek(c.cell + (c.after == tg::FallRollState::FALLING ? Vec2i{0, -1} : Vec2i{1, 0})));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->State(), c.after);
+    }
+}
+
+// One that moved and came to rest lies dormant again once a turn of its found nothing to do,
+// and is built again as it was: its picture's turn and the way it spins kept.
+TEST_F(DormantEntityTest, AnEntityThatCameToRestLiesDormantAgainAfterAQuietTurn) {
+    Load({"@---", "O---", ".---", "----"});
+    const auto* falling = dynamic_cast<const tg::FallingEntity*>(Peek({0, 2}));
+    ASSERT_NE(falling, nullptr);  // it hangs over a void: built at the load
+    const tg::EntityHandle handle = falling->Handle();
+    const std::string name = falling->name();
     StartCave();
-    ASSERT_TRUE(IsDormant({0, 2}));
-    Cave().DigAt({0, 1}, false);
-    EXPECT_FALSE(IsDormant({0, 2}));
-    Step();
-    auto* boulder = At<tg::FallingEntity>({0, 1});
-    ASSERT_NE(boulder, nullptr);
-    EXPECT_EQ(boulder->State(), tg::FallRollState::FALLING);
+    // It falls into (0, 1) and lands; the step after the one it fell asleep in, it lies down.
+    float turn = 0;
+    for (int step = 0; step < 100 && Cave().Registry().Get(handle); ++step) {
+        if (falling->IsAsleep()) turn = falling->PictureTurn();
+        Step();
+    }
+    ASSERT_EQ(Cave().Registry().Get(handle), nullptr);
+    ASSERT_TRUE(IsDormant({0, 1}));
+    EXPECT_EQ(Peek({0, 1}), nullptr);
     ExpectBookkeepingHolds();
+    const Entity* built = Cave().GetEntityAt({0, 1});
+    ASSERT_NE(built, nullptr);
+    const auto* f = dynamic_cast<const tg::FallingEntity*>(built);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->State(), tg::FallRollState::RESTING);
+    EXPECT_TRUE(f->IsAsleep());
+    EXPECT_FALSE(f->IsAwake());
+    // A fall turns its picture clockwise on every step of the glide.
+    EXPECT_LT(turn, 0.f);
+    EXPECT_EQ(f->PictureTurn(), turn);
+    EXPECT_TRUE(f->TurnsRight());
+    EXPECT_NE(built->name(), name);  // named after the cell it is built in
+    ExpectBookkeepingHolds();
+}
+
+// What keeps one that came to rest built: the camera showing it, somebody listening for its
+// removal.
+TEST_F(DormantEntityTest, WhatIsShownOrWatchedStaysBuilt) {
+    struct Case {
+        const char* what;
+        std::function<void(Entity&)> keep;  // done to it while it falls
+        bool laterDormant;                  // dormant some steps after the keeping ends
+    };
+    std::vector<eng::Subscription> watching;
+    const std::vector<Case> cases = {
+        {"shown by the camera",
+         [&](Entity& e) {
+             camera->orthographicSize = 3;
+             LookAt({e.transform().Position().x, e.transform().Position().y});
+         },
+         true},
+        {"watched", [&](Entity& e) { watching.push_back(e.OnEntityRemoved.Subscribe([](Entity&) {})); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LookAt({-1000, -1000});
+        watching.clear();
+        run->LoadLevel({"@---", "O---", ".---", "----"});
+        Entity* e = Cave().GetEntityAt({0, 2});
+        ASSERT_NE(e, nullptr);
+        c.keep(*e);
+        StartCave();
+        Step(40);
+        EXPECT_FALSE(IsDormant({0, 1}));
+        EXPECT_EQ(Peek({0, 1}), e);
+        LookAt({-1000, -1000});
+        Step(3);
+        EXPECT_EQ(IsDormant({0, 1}), c.laterDormant);
+        ExpectBookkeepingHolds();
+    }
 }
 
 TEST_F(DormantEntityTest, ADiamondIsCollectedAtTheSameStepWhetherItWasBuiltEarlyOrWhenReached) {

@@ -33,6 +33,25 @@ TEST_F(EntityBaseTest, FactoryBuildsAnObjectFromTheTemplate) {
     eng::LogCapture log;
     EXPECT_EQ(tg::EntityFactory::Create(*scene, unknown, nullptr), nullptr);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "GhostClass"));
+    EXPECT_EQ(tg::EntityFactory::Find("GhostClass"), nullptr);
+}
+
+// The cave keeps a class it found for every entity of a kind: registering it again must change
+// what that class builds, where it is.
+TEST_F(EntityBaseTest, AClassRegisteredAgainChangesInPlace) {
+    const tg::EntityFactory::Class* found = tg::EntityFactory::Find("Boulder");
+    ASSERT_NE(found, nullptr);
+    int made = 0;
+    tg::EntityFactory::RegisterDormant("Boulder",
+                                       [&made] {
+                                           ++made;
+                                           return std::unique_ptr<tg::Entity>(std::make_unique<tgtest::TestFalling>());
+                                       },
+                                       {});
+    EXPECT_EQ(tg::EntityFactory::Find("Boulder"), found);
+    EXPECT_NE(tg::EntityFactory::CreateDormant(*found, catalogue->Boulder), nullptr);
+    EXPECT_EQ(made, 1);
+    tgtest::RegisterStandInClasses();
 }
 
 TEST_F(EntityBaseTest, PlacingMovesTheSlotAndThePicture) {

@@ -34,6 +34,24 @@ TEST_F(GridTest, CellsOutsideTheMapOrWithoutTileAreWall) {
     EXPECT_EQ(cave->CellToWorld({2, 1}), (eng::Vec3{2, 1, 0}));
 }
 
+TEST_F(GridTest, TilesNewToTheMapAfterTheFirstQueriesAreReadToo) {
+    Load({"#-.", "-.."});
+    EXPECT_EQ(cave->GetTileAt({2, 0}).Type, tg::TileType::VOID);
+    // A kind of tile the map had not held, and a tile that is not a cave's: after the queries
+    // above typed the map's kinds.
+    struct EngineTile : eng::Tile {
+        void GetTileData(eng::Vec3i, eng::TileMap&, eng::TileData&) override {}
+    } engineTile;
+    tg::GameTile other;
+    other.Type = tg::TileType::EARTH;
+    map->SetTile({2, 0, 0}, &other);
+    map->SetTile({1, 0, 0}, &engineTile);
+    EXPECT_EQ(&cave->GetTileAt({2, 0}), &other);
+    EXPECT_EQ(&cave->GetTileAt({1, 0}), &catalogue->WallTile);
+    EXPECT_EQ(&cave->GetTileAt({0, 0}), &catalogue->EarthTile);
+    map->ClearAllTiles();
+}
+
 TEST_F(GridTest, FreeSolidAndDiggableByTileAndLiveness) {
     Load({".-#%...."});
     TestEntity* live = SpawnStill({4, 0});

@@ -22,7 +22,7 @@ protected:
         const auto& reg = SortedEntities();
         std::set<const tg::Entity*> seen;
         for (size_t i = 0; i < reg.size(); ++i) {
-            EXPECT_EQ(reg[i]->ListIndex, static_cast<int32_t>(i));
+            EXPECT_EQ(cave->Registry().ListIndex(*reg[i]), static_cast<int32_t>(i));
             EXPECT_TRUE(seen.insert(reg[i]).second) << "twice in the registry";
             if (i > 0) {
                 EXPECT_LE(tg::EntityRegistry::CompareEntitiesByCoordinates(reg[i - 1], reg[i]), 0);
@@ -86,6 +86,38 @@ TEST_F(RegistryTest, TwoNeighboursMovingInTheSameStepEndInStepOrder) {
     std::string problem;
     EXPECT_GT(cave->Registry().CheckBookkeeping(problem), 0u);
     EXPECT_EQ(problem, "");
+}
+
+// Entities that end a step in one cell keep the order they had, as a stable sort of the whole
+// registry would leave them: those from cells that acted earlier first, then the one that was
+// there, then those from cells that acted later, then those new to the registry.
+TEST_F(RegistryTest, EntitiesMeetingInOneCellKeepTheOrderTheyCameIn) {
+    Load({"@m.....", "...mmm."});
+    StartCave();
+    auto* stays = At<StillEntity>({3, 0});
+    auto* fromRight = At<StillEntity>({5, 0});
+    auto* fromNextRight = At<StillEntity>({4, 0});
+    auto* fromAbove = At<StillEntity>({1, 1});
+    ASSERT_TRUE(stays && fromRight && fromNextRight && fromAbove);
+    auto* newcomer = dynamic_cast<StillEntity*>(cave->Registry().SpawnEntity(Template("MonsterMole"), {6, 0}));
+    ASSERT_NE(newcomer, nullptr);
+    // Told in the opposite order of the one they end in: the registry's order decides, not this.
+    newcomer->SetCell({3, 0});
+    fromAbove->SetCell({3, 0});
+    fromNextRight->SetCell({3, 0});
+    fromRight->SetCell({3, 0});
+    Step();
+    const std::vector<tg::Entity*> expected{fromRight, fromNextRight, stays, fromAbove, newcomer, Hero()};
+    EXPECT_EQ(SortedEntities(), expected);
+    ExpectConsistentRegistry();
+    // One of them leaves to the right (an earlier cell) and comes back: it is first again.
+    fromAbove->SetCell({4, 0});
+    Step();
+    fromAbove->SetCell({3, 0});
+    Step();
+    EXPECT_EQ(SortedEntities(),
+              (std::vector<tg::Entity*>{fromAbove, fromRight, fromNextRight, stays, newcomer, Hero()}));
+    ExpectConsistentRegistry();
 }
 
 TEST_F(RegistryTest, TheGridCheckNamesASlotHoldingAnEntityRegisteredElsewhere) {
