@@ -92,18 +92,33 @@ Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(loca
 
 void Transform::SetPosition(Vec3 world) {
     const Vec3 local = _parent ? _parent->InverseTransformPoint(world) : world;
-    // The first move of a step keeps where it began; something made in this step has no
-    // place before it to come from.
-    if (Time::inFixedStep && _movedInStep != Time::fixedStepCount && _bornInStep != Time::fixedStepCount) {
-        _localBeforeStep = localPosition;
-        _movedInStep = Time::fixedStepCount;
-    }
+    NoteMoveInStep();
     localPosition = local;
+    // A place of its own to draw holds only until the next move.
+    if (_drawnSetInStep == _movedInStep) _drawnSetInStep = -1;
+}
+
+void Transform::NoteMoveInStep() {
+    // The first move of a step keeps where it began (where the last step's frames ended up
+    // drawing it); something made in this step has no place before it to come from.
+    if (!Time::inFixedStep || _movedInStep == Time::fixedStepCount || _bornInStep == Time::fixedStepCount) return;
+    const bool drawnApart = _drawnSetInStep == _movedInStep && _movedInStep == Time::fixedStepCount - 1;
+    _localBeforeStep = drawnApart ? _drawnLocal : localPosition;
+    _movedInStep = Time::fixedStepCount;
+}
+
+void Transform::SetDrawnPosition(Vec3 world) {
+    if (!Time::inFixedStep) return;
+    NoteMoveInStep();
+    if (_movedInStep != Time::fixedStepCount) return;  // made in this step: it is drawn where it is
+    _drawnLocal = _parent ? _parent->InverseTransformPoint(world) : world;
+    _drawnSetInStep = Time::fixedStepCount;
 }
 
 Vec3 Transform::DrawnLocalPosition() const {
     if (_movedInStep != Time::fixedStepCount) return localPosition;
-    return _localBeforeStep + (localPosition - _localBeforeStep) * Time::stepFraction;
+    const Vec3 after = _drawnSetInStep == _movedInStep ? _drawnLocal : localPosition;
+    return _localBeforeStep + (after - _localBeforeStep) * Time::stepFraction;
 }
 
 Vec3 Transform::DrawnTransformPoint(Vec3 local) const {

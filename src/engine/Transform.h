@@ -38,6 +38,10 @@ public:
     // frame's time (Time::stepFraction); its Position when the last step did not move it
     // or any of its parents.
     Vec3 DrawnPosition() const;
+    // Where this fixed step's frames should end up drawing it, when that is not where the step
+    // put it (a glide drawn evenly over its steps although its last step is a short one). Call
+    // after the step's SetPosition; a later step that moves it without this draws its Position.
+    void SetDrawnPosition(Vec3 world);
     float Rotation() const;
     void SetRotation(float worldDegrees);
     Vec3 LossyScale() const;
@@ -59,9 +63,13 @@ private:
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    int64_t _bornInStep;        // the fixed step it was made in; -1 outside a step
-    int64_t _movedInStep = -1;  // the last fixed step that moved it by SetPosition
-    Vec3 _localBeforeStep;      // its localPosition when that step began
+    int64_t _bornInStep;           // the fixed step it was made in; -1 outside a step
+    int64_t _movedInStep = -1;     // the last fixed step that moved it by SetPosition
+    Vec3 _localBeforeStep;         // where it was drawn when that step began
+    int64_t _drawnSetInStep = -1;  // the last fixed step that gave it a drawn place of its own
+    Vec3 _drawnLocal;              // that place
+    // The step's first move: keeps where the step began.
+    void NoteMoveInStep();
 };
 
 }  // namespace eng

@@ -61,6 +61,11 @@ void MovingEntity::UpdateMove() {
     }
     const float t = _duration > 0 ? eng::Clamp01(static_cast<float>(MoveToTimer() / _duration)) : 1.f;
     transform().SetPosition(_fromWorld + (_toWorld - _fromWorld) * t);
+    // The glide reaches the cell before the move's last step, which is then a short one: drawn
+    // evenly over all of the move's steps, a walk moves by the same distance in every frame.
+    const int64_t steps = _durationMicros / eng::Time::kFixedStepMicros + 1;
+    const float drawn = static_cast<float>(_moveToSteps) / static_cast<float>(steps);
+    transform().SetDrawnPosition(_fromWorld + (_toWorld - _fromWorld) * drawn);
     OnStillMoving();
 }
 

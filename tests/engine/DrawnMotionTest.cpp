@@ -87,6 +87,55 @@ TEST(DrawnMotionTest, WhatStopsRestsWhereItStoppedAndAChildFollowsItsParent) {
     EXPECT_FLOAT_EQ(stage.walker->transform().Position().x, 10 * 5 * 0.02f);
 }
 
+// Glides cell to cell, a cell in 12.5 steps' worth of speed: twelve steps of 0.08 and a short
+// thirteenth, as a cave's mover does; it asks to be drawn at an even 1/13 a step.
+class CellGlider : public Component {
+public:
+    bool drawnEvenly = true;
+    int step = 0;
+    void FixedUpdate() override {
+        const int cell = step / 13, k = step % 13 + 1;
+        ++step;
+        const float x = static_cast<float>(cell) + std::min(1.f, 0.08f * static_cast<float>(k));
+        transform().SetPosition({x, 0, 0});
+        if (drawnEvenly && k < 13)
+            transform().SetDrawnPosition({static_cast<float>(cell) + static_cast<float>(k) / 13.f, 0, 0});
+    }
+};
+
+TEST(DrawnMotionTest, AGlideWithAShortLastStepIsDrawnEvenlyWhereItAsksAndStepsWhereItIs) {
+    for (const bool evenly : {true, false})
+        for (int rate : {60, 144}) {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, drawn evenly: " << evenly);
+            CellGlider* glider = nullptr;
+            Stage stage([&glider, evenly](Scene& scene, Stage&) {
+                glider = scene.CreateObject("glider")->AddComponent<CellGlider>();
+                glider->drawnEvenly = evenly;
+            });
+            const Transform& t = glider->transform();
+            stage.platform.RunFrames(stage.engine, rate / 2, 1.0 / rate);
+            std::vector<float> moves;
+            Vec3 last = t.DrawnPosition();
+            for (int f = 0; f < 2 * rate; ++f) {
+                stage.platform.RunFrames(stage.engine, 1, 1.0 / rate);
+                moves.push_back(t.DrawnPosition().x - last.x);
+                last = t.DrawnPosition();
+                // The rules read the steps' own places.
+                const int done = glider->step - 1;
+                EXPECT_FLOAT_EQ(t.Position().x, static_cast<float>(done / 13) +
+                                                    std::min(1.f, 0.08f * static_cast<float>(done % 13 + 1)));
+            }
+            const auto [least, most] = std::minmax_element(moves.begin(), moves.end());
+            const float expected = 50.f / 13.f / static_cast<float>(rate);
+            if (evenly) {
+                EXPECT_NEAR(*least, expected, expected * 0.01f);
+                EXPECT_NEAR(*most, expected, expected * 0.01f);
+            } else {
+                EXPECT_GT(*most - *least, expected * 0.2f) << "the short step shows";
+            }
+        }
+}
+
 // Made and placed in a step: nothing to glide from.
 class Spawner : public Component {
 public:
