@@ -136,11 +136,13 @@ void Engine::RunFrameOf(double frameSeconds, bool afterWait) {
     int steps = 0;
     const float frameDelta = Time::deltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
+    Input::SetInFixedStep(true);
     while (_accumulatedMicros >= Time::kFixedStepMicros && steps < Time::kMaxStepsPerFrame) {
         _accumulatedMicros -= Time::kFixedStepMicros;
         ++steps;
         RunFixedStep();
     }
+    Input::SetInFixedStep(false);
     // A frame too long for five steps drops the rest rather than snowballing.
     _accumulatedMicros %= Time::kFixedStepMicros;
     Time::deltaTime = frameDelta;
@@ -155,7 +157,7 @@ void Engine::RunFrameOf(double frameSeconds, bool afterWait) {
     if (Input::HadActivity() || !_pendingScene.empty()) _frameRequested = true;
     if (_platform) _platform->Render(*this);
     ++Time::frameCount;
-    Input::EndFrame();
+    Input::EndFrame(steps > 0);
     _scene->CollectDestroyed();
     _inFrame = false;
     // What this frame asked is what the loop waits by; asks made from now on are for the
