@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Music.h"
 #include "engine/SpriteIndex.h"
 #include "platform/sdl/BrowserFileSystem.h"
 #include "platform/sdl/SdlAssetReader.h"
@@ -218,6 +219,7 @@ void SdlPlatform::Render(Engine& engine) {
     // A sound the screen named but has not played yet is made now, one a frame, instead of
     // in the frame that first plays it.
     AudioClips::PrepareNext();
+    Music::PrepareNext();
 }
 
 void SdlPlatform::WindowSize(int& width, int& height) const {
