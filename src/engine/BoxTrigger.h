@@ -19,6 +19,8 @@ public:
 
     // World bounds from the object's position and lossy scale (rotation ignored).
     Rect WorldBounds() const;
+    // The same, read from the contact pass's copy while the box lies at rest there.
+    Rect Bounds() const { return _place == Place::RESTING ? _restRect : WorldBounds(); }
 
     // A box at rest: its owner promises that its size, offset, object and the object's parents
     // keep their place and scale until it calls SetResting(false) or Moved(). The contact pass

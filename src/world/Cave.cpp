@@ -191,6 +191,13 @@ eng::Rect Cave::ProbeSquare(eng::Vec2i cell) const {
 }
 
 Entity* Cave::ProbeEntity(const Entity* asker, eng::Vec2i cell) const {
+    // Building what it finds, it finds only the registry's entities, none of them const.
+    return const_cast<Entity*>(Probe(asker, cell, true));
+}
+
+const Entity* Cave::ReadProbeEntity(const Entity* asker, eng::Vec2i cell) const { return Probe(asker, cell, false); }
+
+const Entity* Cave::Probe(const Entity* asker, eng::Vec2i cell, bool build) const {
     const eng::Vec2i visits[5] = {
         {cell.x - 1, cell.y}, {cell.x, cell.y - 1}, cell, {cell.x, cell.y + 1}, {cell.x + 1, cell.y}};
     eng::Rect square{};
@@ -200,8 +207,9 @@ Entity* Cave::ProbeEntity(const Entity* asker, eng::Vec2i cell) const {
         const GridSlot slot = _entityGrid[SlotIndex(c)];
         if (slot.IsEmpty()) continue;
         // A dormant entity rests in its own cell, and a resting box reaches no other cell's
-        // square: only the cell's own one needs building.
+        // square: only the cell's own one needs building, and its box covers the square.
         if (slot.IsDormant() && c != cell) continue;
+        if (slot.IsDormant() && !build) return ReadEntityAt(c);
         Entity* e = slot.IsDormant() ? GetEntityAt(c) : _registry.Get(slot.Handle());
         if (!e || e == asker || !IsLive(e)) continue;
         const eng::BoxTrigger* box = e->BoxCol();
@@ -210,7 +218,7 @@ Entity* Cave::ProbeEntity(const Entity* asker, eng::Vec2i cell) const {
             square = ProbeSquare(cell);
             haveSquare = true;
         }
-        if (box->WorldBounds().Overlaps(square)) return e;
+        if (box->Bounds().Overlaps(square)) return e;
     }
     return nullptr;
 }
@@ -225,7 +233,7 @@ const Entity* Cave::ReadOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) co
     if (IsDormantAt(cell)) return ReadEntityAt(cell);
     const Entity* e = PeekEntityAt(cell);
     if (e != asker && IsLive(e)) return e;
-    return ProbeEntity(asker, cell);
+    return ReadProbeEntity(asker, cell);
 }
 
 bool Cave::IsCellFreeAndProbe(const Entity* asker, eng::Vec2i cell) const {
