@@ -10,6 +10,14 @@
 
 namespace tg {
 
+Entity::Entity(const Entity& settings)
+    : PassiveComponent(settings),
+      MapFileToken(settings.MapFileToken),
+      Kind(settings.Kind),
+      ExplosionTemplate(settings.ExplosionTemplate),
+      ExplosionTint(settings.ExplosionTint),
+      _fallingFamily(settings._fallingFamily) {}
+
 void Entity::Awake() {
     if (!_partsTaken) {
         _audio = gameObject().GetComponent<eng::AudioSource>();
