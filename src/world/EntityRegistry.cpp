@@ -17,6 +17,20 @@
 #include "world/FallingEntity.h"
 
 namespace tg {
+namespace {
+
+// An entity's object is named after its template and its cell ("Boulder (3, 4)").
+std::string NameAt(const EntityTemplate& tmpl, eng::Vec2i cell) {
+    const std::string at = cell.ToString();
+    std::string name;
+    name.reserve(tmpl.Name.size() + 1 + at.size());
+    name += tmpl.Name;
+    name += ' ';
+    name += at;
+    return name;
+}
+
+}  // namespace
 
 Entity* EntityRegistry::SpawnEntity(const EntityTemplate& tmpl, eng::Vec2i cell) {
     if (Entity* occupant = _cave.GetEntityAt(cell)) {
@@ -30,7 +44,7 @@ Entity* EntityRegistry::SpawnEntity(const EntityTemplate& tmpl, eng::Vec2i cell)
     if (!e) return nullptr;
     Adopt(*e);
     e->OnSpawned(cell);
-    e->gameObject().SetName(tmpl.Name + " " + cell.ToString());
+    e->gameObject().SetName(NameAt(tmpl, cell));
     return e;
 }
 
@@ -162,7 +176,7 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake, int32_t joining
     DormantKindEntry& kind = _dormantKinds[slot.kind];
     const EntityTemplate& tmpl = *kind.tmpl;
     const uint64_t objectId = _dormantIdBase + entry.IdOffset();
-    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(*kind.cls, tmpl);
+    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(*kind.cls, tmpl, prototype);
     Entity* e = made.get();
     Adopt(*e);
     e->_cell = cell;
@@ -188,7 +202,7 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake, int32_t joining
     }
     AnimatorBase* animator = EntityFactory::BuildAround(*kind.cls, *scene, objectId, tmpl, RowRoot(cell.y),
                                                         _cave.Animations, std::move(made), &kind.animations);
-    e->gameObject().SetName(tmpl.Name + " " + cell.ToString());
+    e->gameObject().SetName(NameAt(tmpl, cell));
     e->transform().SetPosition(_cave.CellToWorld(cell));
     // Its box must be among the resting boxes for this step's contacts, as it always was.
     scene->StartNow(e->gameObject());
