@@ -45,8 +45,9 @@ void Component::DropCall(uint8_t call) {
     if (!(_calls & call)) return;
     _calls = static_cast<uint8_t>(_calls & ~call);
     ClassCalls& calls = DroppedByClass();
-    calls.dropped[std::type_index(typeid(*this))] |= call;
-    calls.byAddress.clear();
+    uint8_t& dropped = calls.dropped[std::type_index(typeid(*this))];
+    dropped = static_cast<uint8_t>(dropped | call);
+    calls.byAddress[&typeid(*this)] = dropped;
     if (_owner) _owner->GetScene().OnCallDropped(call);
 }
 
