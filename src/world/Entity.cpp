@@ -25,7 +25,11 @@ void Entity::Awake() {
         _boxCol = gameObject().GetComponent<eng::BoxTrigger>();
     }
     // Still until it glides: its box costs the contact pass nothing while it stays in its cell.
-    if (_boxCol) _boxCol->SetResting(true);
+    // Whatever moves it tells its box (SetCell, a move, the hero's exit).
+    if (_boxCol) {
+        _boxCol->SetResting(true);
+        _boxCol->SetTracked(true);
+    }
 }
 
 void Entity::Start() {

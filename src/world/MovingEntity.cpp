@@ -46,6 +46,7 @@ void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
     _fromCell = _cell;
     SetCell(toCell);
     transform().SetPosition(_fromWorld);
+    if (_boxCol) _boxCol->Moved();
 }
 
 void MovingEntity::UpdateMove() {
@@ -61,6 +62,7 @@ void MovingEntity::UpdateMove() {
     }
     const float t = _duration > 0 ? eng::Clamp01(static_cast<float>(MoveToTimer() / _duration)) : 1.f;
     transform().SetPosition(_fromWorld + (_toWorld - _fromWorld) * t);
+    if (_boxCol) _boxCol->Moved();
     OnStillMoving();
 }
 
