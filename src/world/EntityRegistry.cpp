@@ -122,12 +122,7 @@ void EntityRegistry::WakeDormant(eng::Vec2i cell) {
     if (slot.awake) return;
     slot.awake = true;
     // Filed from the first step on: listed in its row, so that a walk still ahead reaches it.
-    if (_doneFirstUpdate && !slot.listed) {
-        if (const OrderEntry entry = _order.DormantAt(cell); entry.IsDormant()) {
-            _order.ListAwake(cell, entry);
-            slot.listed = true;
-        }
-    }
+    if (_doneFirstUpdate && !slot.listed) slot.listed = _order.ListDormantAwake(cell);
     _cave.SetDormantAt(cell, slot);
 }
 
