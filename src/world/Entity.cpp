@@ -49,14 +49,16 @@ void Entity::ApplyTemplate(const EntityTemplate& tmpl) {
 
 void Entity::OnSpawned(eng::Vec2i cell) { SetCell(cell); }
 
-void Entity::SetCell(eng::Vec2i cell) {
+void Entity::SetCell(eng::Vec2i cell, bool moveObject) {
     if (cell == _cell) return;
     if (_cave) _cave->ClearEntityAt(_cell, this);
     _cell = cell;
     if (_cave) _cave->Registry().NoteCellChanged(*this);
-    transform().SetPosition(_cave ? _cave->CellToWorld(cell)
-                                  : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
-    if (_boxCol) _boxCol->Moved();
+    if (moveObject) {
+        transform().SetPosition(_cave ? _cave->CellToWorld(cell)
+                                      : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
+        if (_boxCol) _boxCol->Moved();
+    }
     if (_cave) _cave->SetEntityAt(cell, this);
 }
 

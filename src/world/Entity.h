@@ -122,8 +122,9 @@ protected:
     Entity(const Entity& settings);
 
     // Leaves the old cell's slot (waking its neighbours), moves to the new cell's world
-    // position and takes its slot. Setting the current cell does nothing.
-    void SetCell(eng::Vec2i cell);
+    // position (unless told not to: the caller puts it where it must be) and takes its slot.
+    // Setting the current cell does nothing.
+    void SetCell(eng::Vec2i cell, bool moveObject = true);
     // Its turns do nothing until something wakes it: the registry stops calling them, so a
     // sleeping entity costs no step anything. Only for an entity whose turn is then truly empty.
     void Sleep();

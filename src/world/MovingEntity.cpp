@@ -44,7 +44,7 @@ void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
     _toWorld = c ? c->CellToWorld(toCell) : eng::Vec3(static_cast<float>(toCell.x), static_cast<float>(toCell.y), 0);
     _isMoving = true;
     _fromCell = _cell;
-    SetCell(toCell);
+    SetCell(toCell, false);  // the glide starts from the cell it leaves
     transform().SetPosition(_fromWorld);
     if (_boxCol) _boxCol->Moved();
 }
