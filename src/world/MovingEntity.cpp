@@ -34,7 +34,6 @@ void MovingEntity::ApplyTemplate(const EntityTemplate& tmpl) {
 
 void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
     Wake();
-    if (_boxCol) _boxCol->SetResting(false);
     _moveToSteps = 0;
     _duration = duration;
     _durationMicros = SecondsToMicros(duration);
@@ -46,7 +45,13 @@ void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
     _fromCell = _cell;
     SetCell(toCell, false);  // the glide starts from the cell it leaves
     transform().SetPosition(_fromWorld);
-    if (_boxCol) _boxCol->Moved();
+    // Its box leaves its rest where it starts (its bounds read once), or goes on moving.
+    if (_boxCol) {
+        if (_boxCol->Resting())
+            _boxCol->SetResting(false);
+        else
+            _boxCol->Moved();
+    }
 }
 
 void MovingEntity::UpdateMove() {
