@@ -113,8 +113,18 @@ void EntityRegistry::SettleDormant() {
         WakeDormant(cell);
         // Built now rather than in the first turn after the first order, which would build them
         // all at once.
-        if (FallingEntity::StirsFromRest(_cave, cell)) BuildObject(cell, true, static_cast<int32_t>(i));
+        if (!FallingEntity::StirsFromRest(_cave, cell)) continue;
+        BuildObject(cell, true, static_cast<int32_t>(i));
+        // What rests on it follows it down at the first order: built while the cave waits.
+        for (eng::Vec2i up = cell + eng::Vec2i{0, 1}; _cave.IsDormantAt(up); up.y += 1) _buildAhead.push_back(up);
     }
+    // Bottom rows first, as the first order's turns will reach them.
+    std::reverse(_buildAhead.begin(), _buildAhead.end());
+}
+
+void EntityRegistry::BuildAhead() {
+    for (size_t built = 0; built < kBuildAheadPerStep && !_buildAhead.empty(); _buildAhead.pop_back())
+        if (_cave.IsDormantAt(_buildAhead.back()) && BuildObject(_buildAhead.back(), false)) ++built;
 }
 
 void EntityRegistry::WakeDormant(eng::Vec2i cell) {
@@ -393,6 +403,10 @@ void EntityRegistry::Step() {
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }
 
+    if (_hasHeroActed)
+        std::vector<eng::Vec2i>().swap(_buildAhead);  // what is left is built as it moves
+    else
+        BuildAhead();
     LayDownSettled();
 
     Entity* hero = _slots.Get(_hero);
@@ -604,6 +618,7 @@ void EntityRegistry::ClearRegistry() {
     _joining.clear();
     _joiningDormant = 0;
     _dormantKinds.clear();
+    _buildAhead.clear();
     _dormantIdBase = 0;
     _orderCandidates.clear();
     _entitiesToSort.clear();

@@ -199,6 +199,30 @@ TEST_F(DormantEntityTest, AWokenDormantEntityIsBuiltOnlyWhenItsTurnMovesIt) {
 
 // One that moved and came to rest lies dormant again once a turn of its found nothing to do,
 // and is built again as it was: its picture's turn and the way it spins kept.
+TEST_F(DormantEntityTest, WhatRestsOnAFallingOneIsBuiltWhileTheCaveWaits) {
+    // A column over a void, and a boulder on earth beside it.
+    run->LoadLevel({"@---", "O---", "O-O-", "O---", ".---"});
+    EXPECT_FALSE(IsDormant({0, 1}));  // it falls at the first order: built at the load
+    EXPECT_TRUE(IsDormant({0, 2}));
+    Step();  // the cave waits for the first order
+    for (const Vec2i cell : {Vec2i{0, 2}, Vec2i{0, 3}}) {
+        EXPECT_FALSE(IsDormant(cell));
+        const auto* f = dynamic_cast<const tg::FallingEntity*>(Peek(cell));
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->IsAwake());
+        EXPECT_EQ(f->State(), tg::FallRollState::RESTING);
+    }
+    EXPECT_TRUE(IsDormant({2, 2})) << "nothing it rests on moves";
+    ExpectBookkeepingHolds();
+    StartCave();  // the column falls together
+    for (const Vec2i cell : {Vec2i{0, 0}, Vec2i{0, 1}, Vec2i{0, 2}}) {
+        const auto* f = dynamic_cast<const tg::FallingEntity*>(Peek(cell));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->State(), tg::FallRollState::FALLING);
+    }
+    ExpectBookkeepingHolds();
+}
+
 TEST_F(DormantEntityTest, AnEntityThatCameToRestLiesDormantAgainAfterAQuietTurn) {
     Load({"@---", "O---", ".---", "----"});
     const auto* falling = dynamic_cast<const tg::FallingEntity*>(Peek({0, 2}));
