@@ -4,9 +4,10 @@
 by their winning scripts, and a monster level left idle. Each recording is kept as WAV and
 measured by the sound tool (loudness, peak, silent 10 ms windows, the loss on a phone speaker).
 
-usage: record_sound.py BUILD_DIR OUT_DIR     (needs Xvfb, xdotool and sox)"""
+usage: record_sound.py BUILD_DIR OUT_DIR     (needs Xvfb and xdotool)"""
 import json
 import os
+import struct
 import subprocess
 import sys
 import time
@@ -78,7 +79,15 @@ class Recording:
         self.log.close()
         wav = os.path.join(self.out, f"{self.tag}.wav")
         # The disk driver writes the device's format: 32-bit float, two channels.
-        run("sox", "-t", "f32", "-r", str(RATE), "-c", "2", self.raw, wav)
+        # Kept as a float WAV, so quiet passages and exact silence measure as they were played.
+        with open(self.raw, "rb") as f:
+            data = f.read()
+        data = data[:len(data) - len(data) % 8]
+        fmt = struct.pack("<HHIIHH", 3, 2, RATE, RATE * 8, 8, 32)
+        with open(wav, "wb") as f:
+            f.write(b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(data)) + b"WAVE")
+            f.write(b"fmt " + struct.pack("<I", len(fmt)) + fmt)
+            f.write(b"data" + struct.pack("<I", len(data)) + data)
         os.remove(self.raw)
         return wav
 

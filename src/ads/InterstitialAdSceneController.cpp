@@ -33,6 +33,7 @@ void InterstitialAdSceneController::Update() {
         case eState::ERROR: {
             Say(": done or error, go to main menu");
             if (ads) ads->RemoveInterstitialListener(this);
+            if (StartChosenLevel && StartChosenLevel()) break;
             const bool userLevel = Play && Play->Mode == PlayMode::USER_LEVEL;
             const std::string& next = userLevel ? EditorEditScene : MainMenuScene;
             if (LoadScene)

@@ -1,6 +1,7 @@
 #pragma once
 // The interstitial stop between a level run and the next menu: counts the visit, shows an
 // interstitial when the countdown allows and one is loaded, waits for the ad to end, then
+// starts the level the player chose on the win banner (the next one, the same again), or
 // goes back to the level editor after a user level, or to the main menu.
 #include <atomic>
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
     std::string EditorEditScene = GameScenes::EDITOR_EDIT;
     std::function<void(const std::string& scene)> LoadScene;
     std::function<void()> ReportScreen;
+    // Starts the level the player chose after the run, if any; false: the stop goes back.
+    std::function<bool()> StartChosenLevel;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -26,7 +26,7 @@ std::vector<eng::Flag> LaunchOptions::Flags(LaunchOptions& o) {
                   "seed of the cave's random numbers (default: drawn at launch)"),
         Flag::Text("--record", "FILE", &o.recordPath,
                    "write the keys of every step of the level run as a sim input script"),
-        Flag::Text("--state-out", "FILE", &o.stateOutPath, "write the sim JSON of the level as it stands at exit"),
+        Flag::Text("--state-out", "FILE", &o.stateOutPath, "keep the sim JSON of the level as it stands in FILE"),
         Flag::Text("--input", "FILE", &o.inputPath, "play a sim input script in place of the keyboard"),
         Flag::Text("--ui-out", "FILE", &o.uiOutPath, "keep the visible screen's widgets in FILE as JSON"),
         Flag::Switch("--touch", &o.touch, "show the on-screen controls from the start"),

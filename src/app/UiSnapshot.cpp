@@ -1,6 +1,7 @@
 #include "app/UiSnapshot.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +9,11 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/TileMap.h"
 #include "engine/ui/VisibleWidgets.h"
+#include "inhabitants/Hero.h"
+#include "play/GameController.h"
+#include "presentation/OrthoCameraSmoothFollow.h"
 
 namespace tg {
 
@@ -17,6 +22,47 @@ namespace {
 // A JSON string; text that is not UTF-8 (a level title from a file) is mended, never fatal.
 std::string Quoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+double Thousandths(float v) { return std::round(static_cast<double>(v) * 1000) / 1000; }
+
+std::string Number(double v) {
+    char buf[32];
+    v = std::round(v * 1000) / 1000;
+    std::snprintf(buf, sizeof buf, "%.3f", v == 0 ? 0.0 : v);  // no "-0.000"
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+// What the play screen of this scene shows of its cave, when the scene is one.
+std::optional<UiSnapshot::PlayView> PlayViewOf(const eng::Scene& scene, float kx, float ky) {
+    GameController* gc = GameController::It();
+    if (!gc || &gc->gameObject().GetScene() != &scene) return std::nullopt;
+    const eng::TileMap* map = gc->GetCave().GetTileMap();
+    const OrthoCameraSmoothFollow* follow = gc->Hud().Widgets.CameraFollow;
+    if (!map || !follow || !follow->Framing()) return std::nullopt;
+    const std::optional<eng::Rect> shown = follow->ShownArea();
+    if (!shown) return std::nullopt;
+    UiSnapshot::PlayView v;
+    v.levelW = map->Size().x;
+    v.levelH = map->Size().y;
+    // Cells are centred on their coordinates: their edges lie half a cell out.
+    const float ox = static_cast<float>(map->Origin().x) - 0.5f, oy = static_cast<float>(map->Origin().y) - 0.5f;
+    v.x0 = Thousandths(shown->x - ox);
+    v.y0 = Thousandths(shown->y - oy);
+    v.x1 = Thousandths(shown->XMax() - ox);
+    v.y1 = Thousandths(shown->YMax() - oy);
+    const eng::Rect a = follow->Framing()->area;
+    const float screenH = static_cast<float>(eng::Screen::height);
+    v.viewX = static_cast<int>(std::lround(a.x * kx));
+    v.viewY = static_cast<int>(std::lround((screenH - a.YMax()) * ky));
+    v.viewW = static_cast<int>(std::lround(a.XMax() * kx)) - v.viewX;
+    v.viewH = static_cast<int>(std::lround((screenH - a.y) * ky)) - v.viewY;
+    if (const Hero* hero = gc->Run().GetHero(); hero && !hero->IsRemoved())
+        v.hero = std::make_pair(hero->Cell().x, hero->Cell().y);
+    return v;
 }
 
 }  // namespace
@@ -37,12 +83,23 @@ UiSnapshot UiSnapshot::Take(const eng::Scene& scene, int windowWidth, int window
         const int y1 = static_cast<int>(std::lround((screenH - r.y) * ky));
         s.widgets.push_back({std::move(v.path), std::move(v.text), x0, y0, x1 - x0, y1 - y0, v.interactable});
     }
+    s.play = PlayViewOf(scene, kx, ky);
     return s;
 }
 
 std::string UiSnapshot::ToJson() const {
     std::string out = "{\"screen\": " + Quoted(screen) + ", \"window\": [" + std::to_string(windowWidth) + ", " +
-                      std::to_string(windowHeight) + "], \"widgets\": [";
+                      std::to_string(windowHeight) + "], ";
+    if (play) {
+        const PlayView& v = *play;
+        out += "\"level\": [" + std::to_string(v.levelW) + ", " + std::to_string(v.levelH) + "], \"view\": [" +
+               Number(v.x0) + ", " + Number(v.y0) + ", " + Number(v.x1) + ", " + Number(v.y1) + "], \"viewport\": [" +
+               std::to_string(v.viewX) + ", " + std::to_string(v.viewY) + ", " + std::to_string(v.viewW) + ", " +
+               std::to_string(v.viewH) + "], ";
+        if (v.hero)
+            out += "\"hero\": [" + std::to_string(v.hero->first) + ", " + std::to_string(v.hero->second) + "], ";
+    }
+    out += "\"widgets\": [";
     for (size_t i = 0; i < widgets.size(); ++i) {
         const Widget& w = widgets[i];
         out += (i ? ",\n " : "\n ");

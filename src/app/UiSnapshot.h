@@ -6,7 +6,14 @@
 //    {"path": "Canvas/HudGroup/PauseButton", "text": "", "rect": [1200, 12, 64, 64], "interactable": true},
 //    ...]}
 // rect is [x, y, w, h] in window pixels from the top-left corner, from the layout (a pulse's
-// scale left out); the widgets come in draw order, one a line.
+// scale left out); the widgets come in draw order, one a line. On the play screen it also
+// tells what the camera shows, after "window":
+//   "level": [W, H]                the cave's size in cells
+//   "view": [x0, y0, x1, y1]       the part of the cave the HUD leaves visible, in cells: the
+//                                  cave spans [0, W] x [0, H], y upwards from the bottom row
+//   "viewport": [x, y, w, h]       that part of the window, in window pixels from the top-left
+//   "hero": [x, y]                 the hero's cell (absent without a hero)
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,13 +32,22 @@ struct UiSnapshot {
         bool interactable = false;
         bool operator==(const Widget&) const = default;
     };
+    struct PlayView {
+        int levelW = 0, levelH = 0;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rounded to thousandths of a cell
+        int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+        std::optional<std::pair<int, int>> hero;
+        bool operator==(const PlayView&) const = default;
+    };
     std::string screen;
     int windowWidth = 0, windowHeight = 0;
+    std::optional<PlayView> play;
     std::vector<Widget> widgets;
     bool operator==(const UiSnapshot&) const = default;
 
     // The scene's visible widgets in a window of that size (in the window's own pixels,
-    // which may differ from the drawing's on a high-density display).
+    // which may differ from the drawing's on a high-density display), and on the play screen
+    // what its camera shows.
     static UiSnapshot Take(const eng::Scene& scene, int windowWidth, int windowHeight);
     std::string ToJson() const;
 };

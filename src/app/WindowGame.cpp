@@ -184,11 +184,30 @@ struct WindowGame::Session {
     std::unique_ptr<eng::Engine> engine;
     // Without --ui-out nothing watches the frames; with it, a snapshot compared each frame.
     std::optional<UiOutFile> uiOut;
+    // --state-out as last written while the game runs, so a test can wait on the hero.
+    std::string stateWritten;
+    bool stateWarned = false;
 
     bool ObserveUi(const eng::Scene& scene, bool force) {
         int w = 0, h = 0;
         platform->WindowSize(w, h);
         return uiOut->Observe(UiSnapshot::Take(scene, w, h), force);
+    }
+    void ObserveState() {
+        std::string text = recording.watch.Report(recording.steps).ToText();
+        if (text == stateWritten) return;
+        std::string error;
+        if (eng::Files::System().WriteFileAtomic(launch.stateOutPath, text, &error)) {
+            stateWritten = std::move(text);
+        } else if (!stateWarned) {
+            // Said once: the game goes on, and the write at exit tells whether it failed.
+            eng::Log::Warning("cannot write the level state to '" + launch.stateOutPath + "': " + error);
+            stateWarned = true;
+        }
+    }
+    void OnFrameShown(const eng::Scene& scene) {
+        if (uiOut) ObserveUi(scene, false);
+        if (!launch.stateOutPath.empty()) ObserveState();
     }
 };
 
@@ -291,6 +310,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
         state.Lives = o.lives;
         state.Timer = o.timer;
         state.IsFirstTry = true;
+        state.Title = std::filesystem::path(o.levelPath).filename().string();
         context.Play() = state;
         SceneChange::SetOneLevelLaunch(true);
     }
@@ -301,10 +321,9 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     s.levelStarts = context.PlayStarted.Subscribe(
         [&s](GameController&) { s.recording.OnLevelStart(s.launch, s.context.Seed(), s.context.Play().Lines); });
     engine.SetAfterStepHook([&s] { s.recording.AfterStep(); });
-    if (!o.uiOutPath.empty()) {
-        s.uiOut.emplace(o.uiOutPath);
-        s.platform->SetFrameShownHook([&s](const eng::Scene& scene) { s.ObserveUi(scene, false); });
-    }
+    if (!o.uiOutPath.empty()) s.uiOut.emplace(o.uiOutPath);
+    if (s.uiOut || !o.stateOutPath.empty())
+        s.platform->SetFrameShownHook([&s](const eng::Scene& scene) { s.OnFrameShown(scene); });
     engine.LoadScene(start);
     return std::nullopt;
 }

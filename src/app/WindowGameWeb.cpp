@@ -139,7 +139,8 @@ EMSCRIPTEN_KEEPALIVE const char* tg_web_options() {
                                    {"Zoom", GameOptions::Zoom},
                                    {"ReduceBateryUsage", GameOptions::ReduceBateryUsage},
                                    {"HudScale", GameOptions::HudScale},
-                                   {"ShowFPS", GameOptions::ShowFPS}}
+                                   {"ShowFPS", GameOptions::ShowFPS},
+                                   {"KeepCaveInView", GameOptions::KeepCaveInView}}
                         .dump());
 }
 

@@ -39,6 +39,7 @@ enum class Key {
     Num2,
     Num3,
     Num4,
+    N,  // the play screen's "next level"
     Count
 };
 

@@ -22,6 +22,7 @@ const std::vector<GameOptions::Option>& GameOptions::Table() {
         {"ShowFPs", nullptr, &OptionValues::ShowFPS, 0, SHOWFPS_DEFAULT},
         // Added after the others, so the stored order of the old ones stays as it was.
         {"MusicVolume", &OptionValues::MusicVolume, nullptr, MUSICVOLUME_DEFAULT, false},
+        {"KeepCaveInView", nullptr, &OptionValues::KeepCaveInView, 0, KEEPCAVEINVIEW_DEFAULT},
     };
     return table;
 }

@@ -19,6 +19,7 @@ struct OptionValues {
     float HudScale = 0;
     bool ShowFPS = false;
     float MusicVolume = 0;
+    bool KeepCaveInView = false;  // the play camera frames the cave (off: it follows the hero freely)
 };
 
 class GameOptions {
@@ -33,6 +34,7 @@ public:
     static constexpr float HUDSCALE_DEFAULT = 1.f, HUDSCALE_MIN = 0.25f, HUDSCALE_MAX = 1.f;
     static constexpr bool SHOWFPS_DEFAULT = false;
     static constexpr float MUSICVOLUME_DEFAULT = 0.5f, MUSICVOLUME_MIN = 0.f, MUSICVOLUME_MAX = 1.f;
+    static constexpr bool KEEPCAVEINVIEW_DEFAULT = true;
 
     // One option: its stored key name and either a number or a flag of the record.
     struct Option {
@@ -57,6 +59,7 @@ public:
     static inline float& HudScale = Current.HudScale;
     static inline bool& ShowFPS = Current.ShowFPS;
     static inline float& MusicVolume = Current.MusicVolume;
+    static inline bool& KeepCaveInView = Current.KeepCaveInView;
 
     // Sets the defaults; does not save.
     static void ResetToDefaults(OptionValues& values);

@@ -128,6 +128,11 @@ int32_t LevelsPack::UnlockedLevels() {
     return _unlockedLevels;
 }
 
+int32_t LevelsPack::LevelsWon() {
+    LoadOnDemand();
+    return std::clamp(_unlockedLevels - 1, 0, LevelCount());
+}
+
 bool LevelsPack::IsUnlocked(int32_t level) {
     LoadOnDemand();
     return DevCheatUnlocked || level < _unlockedLevels;

@@ -48,6 +48,8 @@ public:
     int32_t BonusAmount() const { return _bonusAmount; }  // read Bonus first: this does not load
     int32_t LevelCount() const { return static_cast<int32_t>(LevelFiles.size()); }
     int32_t UnlockedLevels();
+    // How many of its levels the player has won (the levels before the one to win next).
+    int32_t LevelsWon();
     bool IsUnlocked(int32_t level);
     bool IsPlayToUnlockLevel(int32_t level);
     bool IsReplayLevel(int32_t level);
@@ -84,6 +86,9 @@ public:
     // Draws seeds until the generator gives a level, then fills PlayState::Current. False
     // (logged) only when the pack has no usable generator.
     bool SetupNewAdventure(LevelSize levelSize);
+    // The same adventure level again (its lines and seed), counted as a game played; false
+    // (logged) for empty lines.
+    bool SetupAdventureReplay(std::vector<std::string> lines, std::string seedText, LevelSize levelSize);
     static int32_t RandomAdventureSeed();
     static char LevelSizeCharKey(LevelSize size);
     static std::string AdventureSeedToString(int32_t seed, LevelSize size);

@@ -116,6 +116,19 @@ bool LevelsPack::SetupNewAdventure(LevelSize levelSize) {
     return true;
 }
 
+bool LevelsPack::SetupAdventureReplay(std::vector<std::string> lines, std::string seedText, LevelSize levelSize) {
+    LoadOnDemand();
+    if (lines.empty()) {
+        eng::Log::Error(Dir + ": adventure " + seedText + " cannot be played again: it has no level");
+        return false;
+    }
+    eng::Log::Info("adventure " + Name + " again, seed " + seedText);
+    StartPlayState(PlayMode::ADVENTURE, -1, std::move(lines), -1, std::move(seedText), levelSize);
+    _advStatGamesPlayed = eng::SaturatingAdd(_advStatGamesPlayed, 1);
+    SaveState();
+    return true;
+}
+
 char LevelsPack::LevelSizeCharKey(LevelSize size) {
     switch (size) {
         case LevelSize::TINY: return 'T';

@@ -63,6 +63,7 @@ bool RewardBonusTypeFromString(const std::string& text, RewardBonusType& out) {
 bool IsItemBonus(RewardBonusType type) { return ItemKindRowOfBonus(static_cast<int32_t>(type)) != nullptr; }
 
 std::string PlayState::LevelTitle() const {
+    if (!Title.empty()) return Title;
     // A pack mode without a pack shows an empty name rather than failing.
     const std::string packName = Pack ? Pack->Name : std::string();
     switch (Mode) {

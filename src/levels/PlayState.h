@@ -36,6 +36,10 @@ bool RewardBonusTypeFromString(const std::string& text, RewardBonusType& out);
 bool IsItemBonus(RewardBonusType type);
 
 struct PlayState {
+    // Where the interstitial stop leads once a level run is over: back (to the main menu, or
+    // to the editor after a user level), or on to what the player chose on the win banner.
+    enum class AfterStop : int32_t { GO_BACK = 0, NEXT_LEVEL = 1, REPLAY = 2 };
+
     PlayMode Mode = PlayMode::PACK_REPLAY;
     LevelsPack* Pack = nullptr;  // not owned: packs outlive every screen
     int32_t LevelSlot = 0;
@@ -50,6 +54,10 @@ struct PlayState {
     bool IsFirstTry = false;
     int32_t Hiscore = 0;
     bool UsedRewardedVideoLastChance = false;
+    // Shown in place of the mode's own title when set (a level file given on the command
+    // line is titled by its file name).
+    std::string Title;
+    AfterStop Next = AfterStop::GO_BACK;
 
     // The title shown at the top of the play screen.
     std::string LevelTitle() const;

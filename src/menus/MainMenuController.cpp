@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "levels/GameAchievements.h"
 #include "levels/GameOptions.h"
 #include "levels/GameScenes.h"
@@ -18,6 +19,7 @@
 #include "menus/RewardPanel.h"
 #include "play/GameActions.h"
 #include "play/GameContext.h"
+#include "play/LevelStarts.h"
 #include "ui/UiStyle.h"
 
 namespace tg {
@@ -81,6 +83,7 @@ void MainMenuController::Awake() {
         GameAchievements::Save();
     }
     GameAchievements::Load();
+    if (DiamondTotalText) DiamondTotalText->text = std::to_string(GameAchievements::DiamondsWon);
 
     Hide(RewardPanel);
     Hide(OptionsPanel);
@@ -170,22 +173,13 @@ void MainMenuController::OnEditorClicked() {
 }
 
 bool MainMenuController::OnPackLevelClicked(LevelsPack& pack, int32_t level) {
-    bool started = false;
-    if (pack.IsPlayToUnlockLevel(level) && level < pack.LevelCount()) {
-        started = pack.SetupNewPlayToUnlockMode();
-        if (started) Analytics().SendPlayPackEvent(pack, level, false);
-    } else if (pack.IsReplayLevel(level) && level >= 0 && level < pack.LevelCount()) {
-        started = pack.SetupNewReplayMode(level);
-        if (started) Analytics().SendPlayPackEvent(pack, level, true);
-    }
+    const bool started = LevelStarts::PackLevel(Context(), pack, level);
     if (started) LoadScene(GameScenes::PLAY);
     return started;
 }
 
 void MainMenuController::OnPlayAdventureClicked(LevelsPack& pack, LevelSize levelSize) {
-    if (!pack.SetupNewAdventure(levelSize)) return;
-    Analytics().SendPlayAdventureEvent(pack, levelSize, pack.AdventureSizeWins(levelSize));
-    LoadScene(GameScenes::PLAY);
+    if (LevelStarts::Adventure(Context(), pack, levelSize)) LoadScene(GameScenes::PLAY);
 }
 
 void MainMenuController::RequestAdventure(LevelsPack& pack, LevelSize levelSize) {

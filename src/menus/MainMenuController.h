@@ -30,7 +30,10 @@
 
 namespace eng {
 class GameObject;
+namespace ui {
+class Text;
 }
+}  // namespace eng
 
 namespace tg {
 
@@ -54,6 +57,7 @@ public:
     tg::AboutPanel* AboutPanel = nullptr;
     eng::GameObject* WaitForGpgPanel = nullptr;
     tg::RewardPanel* RewardPanel = nullptr;
+    eng::ui::Text* DiamondTotalText = nullptr;  // the diamonds won in all, always on the menu
     std::vector<RewardBonusSlot> RewardBonusRoulette;
     // The icon of each kind of starting bonus (TimerBonusSprite, LifeBonusSprite,
     // DiamondBonusSprite and one per item kind); the scene fills it.

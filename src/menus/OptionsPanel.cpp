@@ -46,6 +46,7 @@ void OptionsPanel::RefreshGUI() {
     SetOn(InputLeftHandedToggle, o.InputLeftHanded);
     SetOn(ReduceBatteryUsageToggle, o.ReduceBateryUsage);
     SetOn(ShowFpsToggle, o.ShowFPS);
+    SetOn(KeepCaveInViewToggle, o.KeepCaveInView);
     _ignoreChangeEvents = false;
 }
 
@@ -55,10 +56,10 @@ void OptionsPanel::FromSlider(const eng::ui::Slider* slider, float& option, cons
     if (changed) changed->Invoke();
 }
 
-void OptionsPanel::FromToggle(const eng::ui::Toggle* toggle, bool& option, const OptionChangedHandler& changed) {
+void OptionsPanel::FromToggle(const eng::ui::Toggle* toggle, bool& option, const OptionChangedHandler* changed) {
     if (_ignoreChangeEvents || !toggle) return;
     option = toggle->IsOn();
-    changed.Invoke();
+    if (changed) changed->Invoke();
 }
 
 void OptionsPanel::Preview(const eng::ClipPtr& clip) {
@@ -91,12 +92,13 @@ void OptionsPanel::OnInputPositioningSlider() {
 }
 void OptionsPanel::OnInputScaleSlider() { FromSlider(InputScaleSlider, _options->InputScale, &OnInputScaleChanged); }
 void OptionsPanel::OnInputLeftHanded() {
-    FromToggle(InputLeftHandedToggle, _options->InputLeftHanded, OnInputLeftHandedChanged);
+    FromToggle(InputLeftHandedToggle, _options->InputLeftHanded, &OnInputLeftHandedChanged);
 }
 void OptionsPanel::OnReduceBatteryUsage() {
-    FromToggle(ReduceBatteryUsageToggle, _options->ReduceBateryUsage, OnReduceBatteryUsageChanged);
+    FromToggle(ReduceBatteryUsageToggle, _options->ReduceBateryUsage, &OnReduceBatteryUsageChanged);
 }
-void OptionsPanel::OnShowFPS() { FromToggle(ShowFpsToggle, _options->ShowFPS, OnShowFpsChanged); }
+void OptionsPanel::OnShowFPS() { FromToggle(ShowFpsToggle, _options->ShowFPS, &OnShowFpsChanged); }
+void OptionsPanel::OnKeepCaveInView() { FromToggle(KeepCaveInViewToggle, _options->KeepCaveInView, nullptr); }
 
 void OptionsPanel::OnOKClicked() {
     GameOptions::Save(*_options);

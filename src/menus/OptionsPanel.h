@@ -1,5 +1,5 @@
 #pragma once
-// The options panel, over the main menu and over the play screen: seven sliders and three
+// The options panel, over the main menu and over the play screen: seven sliders and four
 // toggles write the player's options into memory as they move, and raise the change event
 // of the option (the play screen applies it at once); OK saves them, Defaults resets and
 // saves them and raises all seven events. Each time it is shown it reads the stored options
@@ -32,6 +32,7 @@ public:
     eng::ui::Toggle* InputLeftHandedToggle = nullptr;
     eng::ui::Toggle* ReduceBatteryUsageToggle = nullptr;
     eng::ui::Toggle* ShowFpsToggle = nullptr;
+    eng::ui::Toggle* KeepCaveInViewToggle = nullptr;  // read by the play camera every frame: no event
     // What a volume slider plays while it moves (the music's only while no music is heard).
     eng::ClipPtr PreviewSfx, PreviewMusic;
     static constexpr double kPreviewEverySeconds = 0.3;
@@ -57,6 +58,7 @@ public:
     void OnInputLeftHanded();
     void OnReduceBatteryUsage();
     void OnShowFPS();
+    void OnKeepCaveInView();
 
     // Saves the options and hides the panel.
     void OnOKClicked();
@@ -66,7 +68,7 @@ public:
 
 private:
     void FromSlider(const eng::ui::Slider* slider, float& option, const OptionChangedHandler* changed);
-    void FromToggle(const eng::ui::Toggle* toggle, bool& option, const OptionChangedHandler& changed);
+    void FromToggle(const eng::ui::Toggle* toggle, bool& option, const OptionChangedHandler* changed);
     void Preview(const eng::ClipPtr& clip);
 
     OptionValues* _options;

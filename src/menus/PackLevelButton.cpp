@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "levels/LevelsPack.h"
 #include "menus/PackView.h"
+#include "presentation/ShakingUIElement.h"
 
 namespace tg {
 
@@ -27,24 +28,30 @@ void PackLevelButton::Refresh() {
     if (!_pack || !_button) return;
     std::string label = "---";
     eng::Color tint = LockedTint;
-    bool answers = true;
+    _locked = false;
     if (_pack->IsReplayLevel(_level)) {
         label = std::to_string(_pack->GetHiscore(_level));
         tint = ReplayTint;
     } else if (_pack->IsPlayToUnlockLevel(_level)) {
         tint = PlayToUnlockTint;
     } else {
-        answers = false;
+        _locked = true;
     }
     if (_scoreText) _scoreText->text = label;
     _button->colors.normalColor = tint;
     _button->colors.highlightedColor = tint;
-    _button->SetInteractable(answers);
-    if (LockIcon) LockIcon->SetActive(!answers);
+    // A locked level still answers a press: with a shake and a word on which level opens it.
+    _button->SetInteractable(true);
+    if (LockIcon) LockIcon->SetActive(_locked);
 }
 
 void PackLevelButton::OnLevelButtonClicked() {
-    if (_view) _view->OnPackLevelClicked(_level);
+    if (!_locked) {
+        if (_view) _view->OnPackLevelClicked(_level);
+        return;
+    }
+    if (Shaker) Shaker->Shake();
+    if (_view) _view->ShowLockedLevelHint(_level);
 }
 
 }  // namespace tg

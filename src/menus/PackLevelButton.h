@@ -1,7 +1,8 @@
 #pragma once
-// One level of a pack page: its score label, its colour and whether it answers, by the
-// level's state: won before (the hiscore, replay colour), the next to win ("---", its own
-// colour) or locked ("---", not interactable).
+// One level of a pack page: its score label and its colour by the level's state: won before
+// (the hiscore, replay colour), the next to win ("---", its own colour) or locked ("---", the
+// lock). A press on a locked level starts nothing: the button shakes and its page says which
+// level opens it.
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -19,6 +20,7 @@ namespace tg {
 
 class LevelsPack;
 class PackView;
+class ShakingUIElement;
 
 class PackLevelButton : public eng::Component {
 public:
@@ -27,6 +29,7 @@ public:
     eng::Color PlayToUnlockTint{1, 0.85f, 0.35f, 1};
     eng::GameObject* LockIcon = nullptr;  // shown while the level is locked, when the template has one
     eng::ui::Text* NumberText = nullptr;  // the level's number from 1, when the template has one
+    ShakingUIElement* Shaker = nullptr;   // shakes it when pressed while locked, when the template has one
 
     // Remembers the page, the pack and the level, takes the child button (and its label, the
     // first text below it), listens to its click, then Refresh().
@@ -35,6 +38,7 @@ public:
     void OnLevelButtonClicked();
 
     int32_t Level() const { return _level; }
+    bool IsLocked() const { return _locked; }
     eng::ui::Button* GetButton() const { return _button; }
     eng::ui::Text* ScoreText() const { return _scoreText; }
 
@@ -44,6 +48,7 @@ private:
     PackView* _view = nullptr;
     LevelsPack* _pack = nullptr;
     int32_t _level = 0;
+    bool _locked = false;
 };
 
 }  // namespace tg

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -59,6 +60,10 @@ std::string PackView::WinsToUnlockString(int32_t wins, int32_t winsToUnlock) {
     return std::to_string(wins) + " / " + std::to_string(winsToUnlock);
 }
 
+std::string PackView::LockedLevelHint(int32_t level) {
+    return "Win level " + std::to_string(level) + " to open level " + std::to_string(level + 1);
+}
+
 PackView::SizeButtons PackView::AdventureSizeButtons(LevelsPack& pack) {
     auto unlocked = [&pack](LevelSize s) { return pack.IsAdventureSizeUnlocked(s); };
     auto progress = [&pack](LevelSize below, int32_t needed) {
@@ -89,10 +94,13 @@ void PackView::Setup(PacksPanel* panel, LevelsPack* pack, bool enablePrev, bool 
     Show(NextButton, enableNext);
     if (enableNext) Pulse(NextButton, highlightNext);
 
+    ShowHint(false);
     if (pack->IsAdventureMode) {
+        Show(ParentOf(LevelsWonText), false);
         SetupAdventure(*pack);
         return;
     }
+    SetText(LevelsWonText, std::to_string(pack->LevelsWon()) + " / " + std::to_string(pack->LevelCount()) + " WON");
     Show(AdventureModeDisplay, false);
     Show(Grid, true);
     eng::Transform* grid = Grid ? &Grid->transform() : &transform();
@@ -160,6 +168,17 @@ void PackView::OnPackLevelClicked(int32_t level) {
     if (_panel && _pack) _panel->OnPackLevelClicked(*_pack, level);
 }
 
+void PackView::ShowLockedLevelHint(int32_t level) {
+    SetText(LockedLevelHintText, LockedLevelHint(level));
+    ShowHint(true);
+}
+
+void PackView::ShowHint(bool shown) {
+    _hintLeft = shown ? LockedLevelHintSeconds : 0;
+    Show(LockedLevelHintText, shown);
+    if (_pack && !_pack->IsAdventureMode) Show(ParentOf(LevelsWonText), !shown);
+}
+
 void PackView::OnPlayAdventureClicked(LevelSize size) {
     if (!_pack) return;
     Show(AdventurePlayButtonsGroup, false);
@@ -190,6 +209,10 @@ void PackView::OnVideoAdReward() { _rewarded = true; }
 void PackView::OnVideoAdClosed() { _closed = true; }
 
 void PackView::Update() {
+    if (_hintLeft > 0) {
+        _hintLeft -= eng::Time::unscaledDeltaTime;
+        if (_hintLeft <= 0) ShowHint(false);
+    }
     if (!_panel) return;
     // The reward first: the roulette must find this page remembered when the close refreshes.
     if (_rewarded.exchange(false)) _panel->RewardWithBonus(*this);

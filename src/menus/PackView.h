@@ -1,7 +1,9 @@
 #pragma once
 // One page of the pack strip: the pack's name (pulsing while the pack is new), its lives and
 // seconds per level, the arrows to its neighbours, and either the grid of its level buttons
-// or, for an adventure, the lock counter or the statistics and the five size buttons. Its
+// with the count of levels won (where, for a moment after a locked level is pressed, the
+// page says which level opens it) or, for an adventure, the lock counter or the statistics
+// and the five size buttons. Its
 // bonus corner shows the pending bonus, or the button of a rewarded video that wins one, or
 // nothing.
 #include <array>
@@ -44,6 +46,9 @@ public:
     eng::ui::Text* BonusText = nullptr;
     eng::ui::Text* LivesText = nullptr;
     eng::ui::Text* TimerText = nullptr;
+    eng::ui::Text* LevelsWonText = nullptr;        // "3 / 12 WON"; its parent shows and hides it
+    eng::ui::Text* LockedLevelHintText = nullptr;  // "Win level 4 to open level 5", in its place
+    float LockedLevelHintSeconds = 3;
     eng::GameObject* AdventureModeDisplay = nullptr;
     eng::GameObject* LockedAventureModeDisplay = nullptr;
     eng::GameObject* UnlockedAventureModeDisplay = nullptr;
@@ -71,6 +76,8 @@ public:
     static std::string PercentString(int32_t value, int32_t maxValue);
     // "2 / 5".
     static std::string WinsToUnlockString(int32_t wins, int32_t winsToUnlock);
+    // "Win level 4 to open level 5", for a level counted from 0.
+    static std::string LockedLevelHint(int32_t level);
 
     // Fills the page for the pack; the arrows shown, and pulsing when highlighted.
     void Setup(PacksPanel* panel, LevelsPack* pack, bool enablePrev, bool highlightPrev, bool enableNext,
@@ -85,6 +92,9 @@ public:
 
     // The buttons.
     void OnPackLevelClicked(int32_t level);
+    // A locked level was pressed: the hint for a while, in place of the count of levels won.
+    void ShowLockedLevelHint(int32_t level);
+    bool LockedLevelHintShown() const { return _hintLeft > 0; }
     void OnPlayTinyAdventureClicked() { OnPlayAdventureClicked(LevelSize::TINY); }
     void OnPlaySmallAdventureClicked() { OnPlayAdventureClicked(LevelSize::SMALL); }
     void OnPlayMediumAdventureClicked() { OnPlayAdventureClicked(LevelSize::MEDIUM); }
@@ -107,12 +117,14 @@ public:
 
 private:
     void SetupAdventure(LevelsPack& pack);
+    void ShowHint(bool shown);
 
     PacksPanel* _panel = nullptr;
     LevelsPack* _pack = nullptr;
     std::vector<PackLevelButton*> _levelButtons;
     std::atomic<bool> _rewarded{false};
     std::atomic<bool> _closed{false};
+    float _hintLeft = 0;  // seconds the locked level's hint stays
     eng::CallbackOwner _callbacks;
 };
 

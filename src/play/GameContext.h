@@ -87,6 +87,9 @@ public:
     bool TouchControls = false;
     // Raised when a play screen's controller has set its level up (each level start).
     eng::Event<GameController&> PlayStarted;
+    // The play state as the level's first try began, before its starting bonus: what a
+    // replay of a user level starts again.
+    PlayState FirstTry;
 
     // --- leaving the game ---
     // Empty: the main menu's EXIT button and back key quit the program. A page cannot close

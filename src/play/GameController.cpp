@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
 #include "inhabitants/Exit.h"
@@ -109,10 +110,33 @@ void GameController::Update() {
     _hud.UseTouchControls(_context->TouchControls);
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
+    // The camera moves after this, before the late updates: it frames the cave by the layout
+    // as it stands now (the late update arranges it again after the frame's clicks).
     _hud.Arrange();
+    FrameCave();
+}
+
+void GameController::FrameCave() {
+    OrthoCameraSmoothFollow* follow = _hud.Widgets.CameraFollow;
+    const OrthoCameraScaler* scaler = _options.CameraScaler;
+    const eng::TileMap* map = _cave.GetTileMap();
+    if (!follow || !scaler || !map) return;
+    CameraFraming::Input in;
+    in.screen = {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)};
+    in.areas = _hud.Layout().CaveAreas(_hud.TouchControls());
+    in.orthoSize = scaler->ZoomedSize();
+    in.widestOrthoSize = scaler->WidestFramingSize();
+    // Cells are drawn centred on their coordinates: the cave's edges lie half a cell out.
+    const eng::Vec2i origin = map->Origin(), size = map->Size();
+    in.cave = {static_cast<float>(origin.x) - 0.5f, static_cast<float>(origin.y) - 0.5f, static_cast<float>(size.x),
+               static_cast<float>(size.y)};
+    follow->FrameCave(in, _context->Options().KeepCaveInView);
 }
 
 void GameController::LateUpdate() {
+    // After every Update of the frame, the clicks and keys included: a banner that a click
+    // showed stands in its place in the frame drawn next.
+    _hud.Arrange();
     // A dormant entity has no picture yet; out of sight, it stays a few bytes.
     if (const eng::Camera* camera = eng::Camera::Main()) _cave.BuildObjectsIn(camera->ViewRect());
 }

@@ -54,7 +54,8 @@ public:
     // Acts on the delayed sounds and on the outcome of the extra-life video, then shows the
     // controls and the exit arrow as the hero stands after the frame's steps.
     void Update() override;
-    // After the camera has moved for this frame: the dormant entities it shows get their objects.
+    // After every Update of the frame (its clicks and keys): the HUD placed as it now shows;
+    // after the camera has moved: the dormant entities it shows get their objects.
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -73,6 +74,10 @@ public:
     void OnPauseClicked();
     void OnTryAgainClicked();
     void OnContinueClicked();
+    // After a win: through the interstitial stop, as CONTINUE goes, to the next level or to
+    // the same one again instead of the menu.
+    void OnNextLevelClicked();
+    void OnReplayClicked();
     void OnPlayRewardedVideoForExtraLifeClicked();
 
 private:
@@ -83,6 +88,9 @@ private:
     void OnFirstOrder() override { _run.OnFirstOrder(); }
 
     void RefreshHud();
+    // Hands the camera this frame's sizes: the screen, the parts of it the HUD leaves to the
+    // cave, the cave, the player's zoom, and whether the cave is kept in view.
+    void FrameCave();
 
     GameContext* _context;
     Cave _cave;

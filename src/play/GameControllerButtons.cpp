@@ -17,6 +17,16 @@ void GameController::OnContinueClicked() {
     _run.GoToScene(GameScenes::INTERSTITIAL_AD);
 }
 
+void GameController::OnNextLevelClicked() {
+    _context->Play().Next = PlayState::AfterStop::NEXT_LEVEL;
+    OnContinueClicked();
+}
+
+void GameController::OnReplayClicked() {
+    _context->Play().Next = PlayState::AfterStop::REPLAY;
+    OnContinueClicked();
+}
+
 void GameController::OnExitClicked() {
     if (_context->Play().Lives <= 0) _run.SendEvent("e_p_game_over");
     _run.SendEvent("e_p_exit");

@@ -65,7 +65,10 @@ void LevelRun::Begin() {
     // Without a catalogue or a level there is nothing to build (a bare cave for tests).
     if (_cave.Refs && !lines.empty()) LoadLevel(lines);
 
-    if (ps.IsFirstTry) ApplyStartingBonus();
+    if (ps.IsFirstTry) {
+        Context().FirstTry = ps;
+        ApplyStartingBonus();
+    }
 
     if (!ps.UsedRewardedVideoLastChance && Context().HasAds()) Context().Ads().LoadRewardedVideo();
 

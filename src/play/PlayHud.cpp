@@ -18,7 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inhabitants/Hero.h"
+#include "play/GameContext.h"
 #include "play/LevelRun.h"
+#include "play/LevelStarts.h"
 #include "presentation/OffscreenTarget2DArrow.h"
 #include "presentation/OrthoCameraSmoothFollow.h"
 #include "presentation/WigglingUIElement.h"
@@ -127,6 +129,8 @@ void PlayHud::Begin(LevelRun& run) {
     SetShown(w.TryAgainButton, false);
     SetShown(w.ContinueButton, false);
     SetShown(w.RewardedVideoExtraLifeButton, false);
+    SetShown(w.ReplayButton, false);
+    SetShown(w.NextLevelButton, false);
     SetShown(w.GameOverDisplay, false);
     SetShown(w.LevelWonDisplay, false);
     SetShown(w.PerfectWinDisplay, false);
@@ -184,6 +188,8 @@ void PlayHud::ShowWin() {
     SetShown(Widgets.LevelWonDisplay, true);
     if (Widgets.ContinueButtonText) Widgets.ContinueButtonText->text = "CONTINUE";
     SetShown(Widgets.ContinueButton, true);
+    SetShown(Widgets.ReplayButton, true);
+    SetShown(Widgets.NextLevelButton, _run && LevelStarts::HasNextLevel(_run->Context().Play()));
     ShowItemHint(false);
     RefreshButtonLines();
 }
@@ -215,6 +221,8 @@ void PlayHud::RefreshButtonLines() {
     const bool gameOver = Widgets.ContinueButtonText && Widgets.ContinueButtonText->text == "GAME OVER";
     SetText(Widgets.ContinueLine, (gameOver ? "No lives left: leave the level" : "Leave the level") + key("Enter"));
     SetText(Widgets.ExtraLifeLine, "Watch a video for one more life");
+    SetText(Widgets.ReplayLine, "Play this level again" + key("R"));
+    SetText(Widgets.NextLevelLine, "On to the next level" + key("N"));
 }
 
 void PlayHud::HideExtraLife() { SetShown(Widgets.RewardedVideoExtraLifeButton, false); }

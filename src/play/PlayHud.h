@@ -48,11 +48,15 @@ struct PlayHudWidgets {
     eng::ui::Button* TryAgainButton = nullptr;       // end-of-run choices, hidden at start
     eng::ui::Button* ContinueButton = nullptr;
     eng::ui::Button* RewardedVideoExtraLifeButton = nullptr;
+    eng::ui::Button* ReplayButton = nullptr;      // after a win, beside CONTINUE: the level again
+    eng::ui::Button* NextLevelButton = nullptr;   // and the next level, when there is one
     eng::ui::Text* ContinueButtonText = nullptr;  // "CONTINUE" or "GAME OVER"
     // The small line under each end-of-run button: what it does (and its key).
     eng::ui::Text* TryAgainLine = nullptr;
     eng::ui::Text* ContinueLine = nullptr;
     eng::ui::Text* ExtraLifeLine = nullptr;
+    eng::ui::Text* ReplayLine = nullptr;
+    eng::ui::Text* NextLevelLine = nullptr;
     eng::GameObject* GameOverDisplay = nullptr;  // banners, hidden at start
     eng::GameObject* LevelWonDisplay = nullptr;
     eng::GameObject* PerfectWinDisplay = nullptr;  // "PERFECT x2" beside the diamond counter

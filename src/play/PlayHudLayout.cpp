@@ -112,6 +112,8 @@ PlayHudLayout::Inputs PlayHudLayout::Read() const {
     in.tryLine = TextOf(w.TryAgainLine);
     in.continueLine = TextOf(w.ContinueLine);
     in.extraLine = TextOf(w.ExtraLifeLine);
+    in.replayLine = TextOf(w.ReplayLine);
+    in.nextLine = TextOf(w.NextLevelLine);
     const bool shown[] = {Active(w.PerfectWinDisplay),
                           Active(w.ItemHint),
                           Active(w.FpsText),
@@ -126,7 +128,9 @@ PlayHudLayout::Inputs PlayHudLayout::Read() const {
                           Active(w.ContinueButton),
                           Active(w.RewardedVideoExtraLifeButton),
                           Active(w.ExitButton),
-                          Active(w.OptionsButton)};
+                          Active(w.OptionsButton),
+                          Active(w.ReplayButton),
+                          Active(w.NextLevelButton)};
     for (size_t i = 0; i < std::size(shown); ++i)
         if (shown[i]) in.shown |= 1u << i;
     // The controls' top edge: the band above it is free for banners.
@@ -222,6 +226,10 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
         bottom = std::max({bottom, row2 + ROW, row2 + titleH});
     }
     if (plate) plate->gameObject().SetActive(!in.title.empty());
+    // What always covers the cave: the bar with its title, not the tag of a perfect win.
+    _barBottom =
+        (_twoRows ? std::max({MARGIN + ROW, row2 + ROW, row2 + titleH}) : std::max(MARGIN + ROW, MARGIN + titleH)) *
+        in.hudScale;
 
     // The item hint under the bar, on one line when it fits, else two.
     if (RectTransform* hint = RectOf(w.ItemHint)) {
@@ -233,6 +241,30 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
         if (in.shown & 2u) bottom += GAP + h;
     }
     _topBarBottom = bottom * in.hudScale;
+}
+
+std::vector<eng::Rect> PlayHudLayout::CaveAreas(bool touchControls) const {
+    if (!_w.Canvas || !_arranged) return {};
+    const Vec2 canvas = _last.canvas;
+    const float scale = _w.Canvas->ScaleFactor();
+    const float below = canvas.y - _barBottom;  // the height left under the bar
+    std::vector<eng::Rect> areas{{0, 0, canvas.x, below}};
+    if (touchControls) {
+        // The controls sit in the bottom corners (which one is which depends on the hand).
+        float top = 0, left = 0, right = canvas.x;
+        for (RectTransform* rt : {RectOf(_w.InputJoystick), _w.InputButtonsGroup}) {
+            if (!rt) continue;
+            const eng::Rect r = rt->CanvasRect();
+            top = std::max(top, r.YMax());
+            if (r.x + r.w / 2 < canvas.x / 2)
+                left = std::max(left, r.XMax());
+            else
+                right = std::min(right, r.x);
+        }
+        areas = {{0, top, canvas.x, below - top}, {left, 0, right - left, below}};
+    }
+    for (eng::Rect& a : areas) a = {a.x * scale, a.y * scale, a.w * scale, a.h * scale};
+    return areas;
 }
 
 void PlayHudLayout::PlaceMiddle(const Inputs& in) {
@@ -267,27 +299,46 @@ void PlayHudLayout::PlaceMiddle(const Inputs& in) {
         eng::ui::Button* button;
         const eng::ui::Text* line;
     };
+    // In reading order: the choices of a death, then of a win (the level again, the way out,
+    // the next level), then the video of a game over.
     const Choice choices[] = {{w.TryAgainButton, w.TryAgainLine},
+                              {w.ReplayButton, w.ReplayLine},
                               {w.ContinueButton, w.ContinueLine},
+                              {w.NextLevelButton, w.NextLevelLine},
                               {w.RewardedVideoExtraLifeButton, w.ExtraLifeLine}};
     const float choiceH = BUTTON_H + 4 + BUTTON_LINE_H;
+    auto lineWidth = [](const Choice& c) { return std::max(BUTTON_W, TextWidth(TextOf(c.line), 18) + 24); };
     int count = 0;
-    for (const Choice& c : choices) count += Active(c.button) ? 1 : 0;
-    const float blockH = static_cast<float>(count) * choiceH + static_cast<float>(std::max(0, count - 1)) * GAP;
+    float rowW = 0;
+    for (const Choice& c : choices) {
+        if (!Active(c.button)) continue;
+        rowW += (count > 0 ? GAP : 0) + lineWidth(c);
+        ++count;
+    }
+    // Side by side where the screen is wide enough for all of them, else one above the other.
+    const bool inRow = count > 1 && rowW + 2 * MARGIN <= in.canvas.x;
+    const float blockH =
+        inRow ? choiceH : static_cast<float>(count) * choiceH + static_cast<float>(std::max(0, count - 1)) * GAP;
     // Near the band's bottom: a quarter of the room left between them and the banners below them.
     const float spare = std::max(0.f, y - bottom - blockH);
     float yb = bottom + blockH + spare * 0.25f;
+    float x = -rowW / 2;  // from the middle of the screen
     for (const Choice& c : choices) {
         if (!Active(c.button)) continue;
-        CentredFromTop(RectOf(c.button), yb, {BUTTON_W, BUTTON_H});
+        RectTransform* rt = RectOf(c.button);
+        CentredFromTop(rt, yb, {BUTTON_W, BUTTON_H});
+        if (inRow && rt) {
+            rt->anchoredPosition.x = x + lineWidth(c) / 2;
+            x += lineWidth(c) + GAP;
+        }
         if (RectTransform* plate = ParentRect(c.line)) {
             plate->SetAnchors({0.5f, 0}, {0.5f, 0});
             plate->pivot = {0.5f, 1};
             plate->anchoredPosition = {0, -4};
-            plate->sizeDelta = {std::max(BUTTON_W, TextWidth(TextOf(c.line), 18) + 24), BUTTON_LINE_H};
+            plate->sizeDelta = {lineWidth(c), BUTTON_LINE_H};
             plate->gameObject().SetActive(!TextOf(c.line).empty());
         }
-        yb -= choiceH + GAP;
+        if (!inRow) yb -= choiceH + GAP;
     }
 }
 

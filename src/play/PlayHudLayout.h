@@ -10,6 +10,7 @@
 // The on-screen controls are the options applier's (corners, inset, scale).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -57,6 +58,13 @@ public:
     bool TwoRows() const { return _twoRows; }
     // Where the top bar ends, in canvas units from the top edge.
     float TopBarBottom() const { return _topBarBottom; }
+    // The same for the bar's counters and buttons alone (not the passing hint or tag), what
+    // always covers the cave.
+    float BarBottom() const { return _barBottom; }
+    // The parts of the screen, in pixels from its bottom-left corner, the camera may frame the
+    // cave in: below the bar and, when the player plays by touch, clear of the on-screen
+    // controls: the band above them, and the column between them. As last arranged.
+    std::vector<eng::Rect> CaveAreas(bool touchControls) const;
 
     // The width the longest line of text takes at that size, by the font's letter widths (an
     // estimate a little on the wide side).
@@ -66,7 +74,7 @@ private:
     struct Inputs {
         eng::Vec2 canvas;
         float scaleFactor = 0, hudScale = 0;
-        std::string title, hint, tryLine, continueLine, extraLine;
+        std::string title, hint, tryLine, continueLine, extraLine, replayLine, nextLine;
         uint32_t shown = 0;  // one bit per optional widget shown
         float controlsTop = 0;
         bool operator==(const Inputs&) const = default;
@@ -82,6 +90,7 @@ private:
     bool _arranged = false;
     bool _twoRows = false;
     float _topBarBottom = 0;
+    float _barBottom = 0;
 };
 
 }  // namespace tg

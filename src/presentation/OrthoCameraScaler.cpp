@@ -60,6 +60,14 @@ void OrthoCameraScaler::Rescale() {
                    FloatText(ReferenceOrthoCameraSize));
 }
 
+float OrthoCameraScaler::WidestFramingSize() const {
+    const float shortSide = static_cast<float>(std::min(_screenW, _screenH));
+    if (shortSide <= 0 || ReferenceScreenHeight <= 0) return ZoomedSize();
+    // The reference shows 2 x size cells over its height (its short side).
+    const float reference = ReferenceOrthoCameraSize * static_cast<float>(_screenH) / shortSide / _zoom;
+    return std::max(ZoomedSize(), reference);
+}
+
 bool OrthoCameraScaler::IsUsableZoom(float zoom) const {
     if (!std::isfinite(zoom) || zoom <= 0) return false;
     const double cellsHigh = 2.0 * ReferenceOrthoCameraSize / zoom;

@@ -27,6 +27,12 @@ public:
     void SetZoom(float zoom);
     bool IsUsableZoom(float zoom) const;
     float ScaledCamSize() const { return _scaledCamSize; }
+    // The size at the player's zoom.
+    float ZoomedSize() const { return _scaledCamSize / _zoom; }
+    // The most the view may be widened to hold a cave whole: as far as cells keep the size
+    // the reference screen gives them at the same zoom, measured along the short side (never
+    // less than the zoomed size).
+    float WidestFramingSize() const;
     // The orthographic size at zoom 1 for a screen of that many pixels.
     float ScaledSizeFor(float screenW, float screenH) const;
 

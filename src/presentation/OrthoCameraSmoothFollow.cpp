@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/SmoothDamp.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -26,7 +27,41 @@ void OrthoCameraSmoothFollow::JumpToTarget() {
     eng::Transform* target = _target.Get();
     if (!target) return;
     const eng::Vec3 p = target->Position();
-    transform().SetPosition({p.x + _offset.x, p.y + _offset.y, _z});
+    eng::Vec2 goal{p.x + _offset.x, p.y + _offset.y};
+    if (TakeFraming()) goal = _framing->Follow(goal);
+    PlaceCamera({goal.x, goal.y, _z}, nullptr);
+}
+
+void OrthoCameraSmoothFollow::FrameCave(const CameraFraming::Input& input, bool keepInView) {
+    _frameInput = input;
+    _keepInView = keepInView;
+}
+
+bool OrthoCameraSmoothFollow::TakeFraming() {
+    if (!_frameInput) {
+        _framing.reset();
+        return false;
+    }
+    _framing = _keepInView ? CameraFraming::Frame(*_frameInput) : CameraFraming::Free(*_frameInput);
+    if (_cam && _framing->orthoSize > 0) _cam->orthographicSize = _framing->orthoSize;
+    return true;
+}
+
+void OrthoCameraSmoothFollow::PlaceCamera(eng::Vec3 p, eng::Vec3* velocity) {
+    if (_framing) {
+        const eng::Vec2 held = _framing->Clamp(p.XY());
+        // A spring pushing against the edge would only build up speed there.
+        if (velocity && held.x != p.x) velocity->x = 0;
+        if (velocity && held.y != p.y) velocity->y = 0;
+        p = {held.x, held.y, p.z};
+    }
+    transform().SetPosition(p);
+}
+
+std::optional<eng::Rect> OrthoCameraSmoothFollow::ShownArea() const {
+    if (!_framing) return std::nullopt;
+    const eng::Vec2 screen{static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)};
+    return _framing->AreaInWorld(screen, transform().Position().XY());
 }
 
 void OrthoCameraSmoothFollow::Update() {
@@ -52,19 +87,28 @@ void OrthoCameraSmoothFollow::UpdateDrag() {
         case eng::TouchPhase::Moved: {
             if (_dragStarted) _isDragging = true;
             if (!_dragStarted && !_isDragging) break;
-            _dragDelta = (p - _dragFrom) * DragScaling;
+            // Pixels to world units at the camera's present size: the world keeps under the finger.
+            const float ppu = _cam ? _cam->PixelsPerUnit() : 1.f;
+            _dragDelta = (p - _dragFrom) * (DragScaling / ppu);
             const eng::Vec3 cam = transform().Position();
-            // Small finger steps hold the view still instead of adding up.
-            _dragTo = _dragDelta.Length() > DragMin ? eng::Vec3{cam.x - _dragDelta.x, cam.y - _dragDelta.y, _z} : cam;
+            // A finger that has not yet left the spot it touched holds the view; past that,
+            // every step counts, the first one with all it moved so far.
+            if (!_dragPastMin && _dragDelta.Length() <= DragMin) {
+                _dragTo = cam;
+                break;
+            }
+            _dragPastMin = true;
+            _dragTo = {cam.x - _dragDelta.x, cam.y - _dragDelta.y, _z};
             _dragFrom = p;
             break;
         }
         case eng::TouchPhase::Began:
             if (!_isDragging && IsInDraggingZone(p)) {
                 _dragStarted = true;
+                _dragPastMin = false;
                 _dragFrom = p;
                 _dragDelta = {0, 0};
-                _dragDampVel = {};
+                _dragTo = transform().Position();
             }
             break;
         case eng::TouchPhase::Stationary: break;
@@ -73,17 +117,24 @@ void OrthoCameraSmoothFollow::UpdateDrag() {
 
 void OrthoCameraSmoothFollow::UpdateCamera() {
     const float dt = eng::Time::deltaTime;
+    const bool framed = TakeFraming();
     if (EnableDragging) {
         UpdateDrag();
         if (_isDragging) {
-            transform().SetPosition(eng::SmoothDamp(transform().Position(), _dragTo, _dragDampVel, DampTime, dt));
+            PlaceCamera(_dragTo, nullptr);
             return;
         }
     }
     if (eng::Transform* target = _target.Get()) {
         const eng::Vec3 p = target->Position();
-        const eng::Vec3 goal{p.x + _offset.x, p.y + _offset.y, _z};
-        transform().SetPosition(eng::SmoothDamp(transform().Position(), goal, _dampVel, DampTime, dt));
+        eng::Vec3 goal{p.x + _offset.x, p.y + _offset.y, _z};
+        if (_framing) {
+            const eng::Vec2 held = _framing->Follow(goal.XY());
+            goal = {held.x, held.y, _z};
+        }
+        PlaceCamera(eng::SmoothDamp(transform().Position(), goal, _dampVel, DampTime, dt), &_dampVel);
+    } else if (framed) {
+        PlaceCamera(transform().Position(), &_dampVel);  // new sizes may have moved the bounds
     }
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 // Glides the camera after a tracked node (the hero, the editor's marker) and lets a finger
-// drag the view while dragging is enabled (the hero switches it off while it walks).
+// drag the view while dragging is enabled (the hero switches it off while it walks): the
+// world moves with the finger, one to one, at any screen density. The play screen frames the
+// cave (CameraFraming): given the sizes every frame, the camera keeps the cave in view, or,
+// with that off, follows freely as before.
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "presentation/CameraFraming.h"
 #include "presentation/NodeRef.h"
 
 namespace eng {
@@ -25,7 +30,9 @@ public:
     // Screen areas where a drag may not start (the on-screen joystick and buttons); a zone
     // counts only while its object is active.
     std::vector<eng::ui::RectTransform*> DraggingExclusionZones;
-    float DragScaling = 0.25f;
+    // World movement per world unit the finger moves: 1 keeps the world under the finger.
+    float DragScaling = 1;
+    // How far (world units) the finger moves from where it touched before the view follows.
     float DragMin = 0.2f;
 
     // A new node makes the camera jump to it; the same node again only changes the offset.
@@ -37,6 +44,16 @@ public:
     bool IsDragging() const { return _isDragging; }
     bool IsInDraggingZone(eng::Vec2 screenPoint) const;
 
+    // The cave's framing for this frame's sizes: kept in view, or followed freely (the view
+    // is the player's, its centre anywhere). Taken at the next camera update.
+    void FrameCave(const CameraFraming::Input& input, bool keepInView);
+    void StopFraming() { _frameInput.reset(); }
+    bool KeepsCaveInView() const { return _frameInput && _keepInView; }
+    // The framing the camera used last (none until the play screen gave one).
+    const std::optional<CameraFraming>& Framing() const { return _framing; }
+    // What the framed area of the screen shows of the world now (none while not framed).
+    std::optional<eng::Rect> ShownArea() const;
+
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
@@ -44,6 +61,10 @@ public:
 private:
     void UpdateCamera();
     void UpdateDrag();
+    // Applies the framing to the camera's size; false when there is none.
+    bool TakeFraming();
+    // Puts the camera at p, held within the framing (the spring's velocity stops where held).
+    void PlaceCamera(eng::Vec3 p, eng::Vec3* velocity);
 
     eng::Camera* _cam = nullptr;
     float _z = 0;
@@ -55,7 +76,10 @@ private:
     eng::Vec2 _dragFrom;
     eng::Vec2 _dragDelta;
     eng::Vec3 _dragTo;
-    eng::Vec3 _dragDampVel;
+    bool _dragPastMin = false;
+    std::optional<CameraFraming::Input> _frameInput;
+    bool _keepInView = true;
+    std::optional<CameraFraming> _framing;
 };
 
 }  // namespace tg

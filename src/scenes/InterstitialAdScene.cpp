@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "levels/GameScenes.h"
 #include "play/GameContext.h"
+#include "play/LevelStarts.h"
 #include "ui/WidgetKit.h"
 
 namespace tg {
@@ -32,6 +33,7 @@ InterstitialAdSceneController* InterstitialAdScene::BuildObjects(eng::Scene& sce
     stop->EditorEditScene = GameScenes::EDITOR_EDIT;
     stop->LoadScene = [&context](const std::string& name) { context.Scenes().LoadScene(name); };
     stop->ReportScreen = [&context] { context.Analytics().SetCurrentScreen(GameAnalytics::Screens::AD_INTER); };
+    stop->StartChosenLevel = [&context] { return LevelStarts::StartChosen(context); };
     return stop;
 }
 

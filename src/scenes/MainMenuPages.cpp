@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "menus/PackLevelButton.h"
 #include "menus/PackView.h"
+#include "presentation/ShakingUIElement.h"
 #include "presentation/WigglingUIElement.h"
 #include "scenes/MainMenuData.h"
 #include "ui/PanelKit.h"
@@ -89,6 +90,7 @@ std::function<void(GameObject&)> LevelButtonTemplate(const PanelKit& kit, const 
         lb->ReplayTint = replay;
         lb->PlayToUnlockTint = toUnlock;
         lb->LockIcon = lock;
+        lb->Shaker = o.AddComponent<ShakingUIElement>();
         if (click) button->onClick.AddListener(click);
     };
 }
@@ -212,6 +214,12 @@ void BuildPage(const PanelKit& kit, const MainMenuData& data, const std::functio
     view->TimerText =
         k.Counter("Timer", p, eng::SpriteRef("ui_timer_icon"), Top(80, -84, 140, 40), Top(64, -56, 118, 34));
     BuildBonusCorner(k, *view, p);
+    // Between the counters and the levels: how many are won, or which level opens a locked one.
+    view->LevelsWonText =
+        k.Counter("LevelsWon", p, eng::SpriteRef("ui_star_icon"), Top(0, -134, 280, 40), Top(0, -146, 200, 26));
+    view->LockedLevelHintText = k.Label("LockedLevelHintText", p, "", Top(0, -134, 640, 40), Top(0, -146, 296, 26), 26,
+                                        16, TextAnchor::MiddleCenter, {1, 0.75f, 0.55f, 1});
+    view->LockedLevelHintText->gameObject().SetActive(false);
 
     GameObject* levels =
         kit.Placed("Levels", p, Place::At({0.5f, 0.5f}, {0, -56}, {728, 232}), Bottom(0, 14, 276, 372));

@@ -95,10 +95,20 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     out.layout = kit.layout;
     const std::function<void()> click = MakeClickSound(scene, &context.Options().SfxVolume);
 
-    kit.Text(WidgetKit::Label(kit.Placed("MenuTitle", kit.canvas, Place::At({0, 1}, {26, -16}, {420, 70}),
-                                         Place::At({0.5f, 1}, {0, -10}, {290, 48})),
-                              info.GameName, 50, TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1}),
-             50, 36);
+    kit.Text(WidgetKit::Label(kit.Placed("MenuTitle", kit.canvas, Place::At({0, 1}, {26, -8}, {420, 62}),
+                                         Place::At({0, 1}, {12, -10}, {206, 48})),
+                              info.GameName, 48, TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1}),
+             48, 36);
+    // The diamonds won in all: under the title, or beside it on a tall screen.
+    GameObject* total = kit.Placed("DiamondTotal", kit.canvas, Place::At({0, 1}, {26, -70}, {240, 40}),
+                                   Place::At({1, 1}, {-8, -14}, {100, 40}));
+    WidgetKit::Picture(kit.ui.Node("DiamondTotal icon", &total->transform(), {0, 0.5f}, {6, 0}, {30, 30}),
+                       eng::SpriteRef("ui_diamond_icon"), {1, 1, 1, 1}, false);
+    GameObject* totalLabel = kit.ui.Stretched("DiamondTotalText", &total->transform());
+    RectTransform::Of(*totalLabel)->anchoredPosition = {22, 0};  // clear of the icon
+    RectTransform::Of(*totalLabel)->sizeDelta = {-44, 0};
+    out.diamondTotal =
+        kit.Text(WidgetKit::Label(totalLabel, "0", 28, TextAnchor::MiddleLeft, {0.75f, 0.95f, 1, 1}), 28, 22);
     // A page is left through the browser, never by a button of its own.
     const bool exitButton = !context.AskToLeave;
     const float slots = exitButton ? 5 : 4;
@@ -133,6 +143,7 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     c->AboutPanel = out.about.panel;
     c->WaitForGpgPanel = out.waitForSignIn;
     c->RewardPanel = out.reward.panel;
+    c->DiamondTotalText = out.diamondTotal;
     c->RewardBonusRoulette = data.RewardBonusRoulette;
     c->BonusSprites = {{RewardBonusType::TIMER, eng::SpriteRef("bonus_icon_timer")},
                        {RewardBonusType::LIFE, eng::SpriteRef("bonus_icon_life")},

@@ -13,6 +13,7 @@ class Scene;
 namespace ui {
 class Button;
 class Canvas;
+class Text;
 }  // namespace ui
 }  // namespace eng
 
@@ -29,6 +30,7 @@ class MainMenuScene {
 public:
     struct Objects {
         MainMenuController* controller = nullptr;
+        eng::ui::Text* diamondTotal = nullptr;
         PacksPanel* packs = nullptr;
         eng::ui::Canvas* canvas = nullptr;
         ShapeLayout* layout = nullptr;

@@ -61,7 +61,7 @@ eng::ui::Slider* SliderRow(const PanelKit& kit, const char* name, const char* ca
 
 // An on/off switch with its caption beside it; the whole row takes the click.
 eng::ui::Toggle* ToggleRow(const PanelKit& kit, const char* name, const char* caption, eng::Transform* box, Place wide,
-                           Place tall) {
+                           Place tall, float tallFont = 17) {
     GameObject* o = kit.Placed(name, box, wide, tall);
     eng::ui::Toggle* toggle = WidgetKit::MakeToggle(o, WidgetKit::Picture(o, "", {1, 1, 1, 0}));
     GameObject* off = kit.ui.Node(std::string(name) + " box", &o->transform(), {0, 0.5f}, {0, 0}, {64, 32});
@@ -72,7 +72,7 @@ eng::ui::Toggle* ToggleRow(const PanelKit& kit, const char* name, const char* ca
     auto* rt = RectTransform::Of(*label);
     rt->anchoredPosition = {38, 0};
     rt->sizeDelta = {-76, 0};
-    kit.Text(WidgetKit::Label(label, caption, 20, TextAnchor::MiddleLeft), 20, 17);
+    kit.Text(WidgetKit::Label(label, caption, 20, TextAnchor::MiddleLeft), 20, tallFont);
     return toggle;
 }
 
@@ -90,13 +90,13 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
                               "OPTIONS", 40, TextAnchor::MiddleCenter),
              40, 30);
 
-    // Wide: the two volumes side by side over two columns of the other sliders; tall: one
-    // column of seven, then the switches.
+    // Wide: the two volumes side by side over two columns of the other sliders, then two
+    // rows of switches; tall: one column of seven, then the switches.
     auto wideSlider = [](int column, int row) {
         return Place::At({0.5f, 1}, {column == 0 ? -210.f : 210.f, -88.f - 84.f * static_cast<float>(row)}, {380, 62});
     };
     auto tallSlider = [](int row) {
-        return Place::At({0.5f, 1}, {0, -62.f - 62.f * static_cast<float>(row)}, {270, 56});
+        return Place::At({0.5f, 1}, {0, -62.f - 58.f * static_cast<float>(row)}, {270, 56});
     };
     panel->VolumeSlider = SliderRow(kit, "VolumeSlider", "SOUND VOLUME", box, wideSlider(0, 0), tallSlider(0));
     panel->MusicVolumeSlider =
@@ -113,13 +113,15 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
         return Place::At({0.5f, 1}, {-280.f + 280.f * static_cast<float>(column), -442}, {260, 44});
     };
     auto tallToggle = [](int row) {
-        return Place::At({0.5f, 1}, {0, -502.f - 46.f * static_cast<float>(row)}, {270, 40});
+        return Place::At({0.5f, 1}, {0, -474.f - 44.f * static_cast<float>(row)}, {270, 40});
     };
     panel->InputLeftHandedToggle =
         ToggleRow(kit, "InputLeftHandedToggle", "LEFT-HANDED", box, wideToggle(0), tallToggle(0));
     panel->ReduceBatteryUsageToggle =
         ToggleRow(kit, "ReduceBatteryUsageToggle", "SAVE BATTERY", box, wideToggle(1), tallToggle(1));
     panel->ShowFpsToggle = ToggleRow(kit, "ShowFpsToggle", "SHOW FPS", box, wideToggle(2), tallToggle(2));
+    panel->KeepCaveInViewToggle = ToggleRow(kit, "KeepCaveInViewToggle", "KEEP THE CAVE IN VIEW", box,
+                                            Place::At({0.5f, 1}, {-140, -494}, {540, 44}), tallToggle(3), 14);
 
     OptionsPanelObjects out;
     out.panel = panel;
@@ -140,6 +142,7 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
     panel->InputLeftHandedToggle->onValueChanged.AddListener([panel](bool) { panel->OnInputLeftHanded(); });
     panel->ReduceBatteryUsageToggle->onValueChanged.AddListener([panel](bool) { panel->OnReduceBatteryUsage(); });
     panel->ShowFpsToggle->onValueChanged.AddListener([panel](bool) { panel->OnShowFPS(); });
+    panel->KeepCaveInViewToggle->onValueChanged.AddListener([panel](bool) { panel->OnKeepCaveInView(); });
     out.okButton->onClick.AddListener([panel] { panel->OnOKClicked(); });
     out.defaultsButton->onClick.AddListener([panel] { panel->OnDefaultsClicked(); });
     root->SetActive(false);  // shown by the screen's options button

@@ -29,8 +29,13 @@ void PlayKeys::Update() {
         return;
     }
     if (panelOpen) return;
-    if (Input::GetKeyDown(Key::R)) PressIfShown(TryAgainButton);
+    // Never two of a key's buttons at once: try again after a death, replay after a win.
+    if (Input::GetKeyDown(Key::R)) {
+        PressIfShown(TryAgainButton);
+        PressIfShown(ReplayButton);
+    }
     if (Input::GetKeyDown(Key::Enter)) PressIfShown(ContinueButton);
+    if (Input::GetKeyDown(Key::N)) PressIfShown(NextLevelButton);
     if (Input::GetButtonDown(GameActions::PAUSE)) PressIfShown(PauseButton);
 }
 

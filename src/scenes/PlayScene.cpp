@@ -248,7 +248,10 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     GameObject* video = ui.Node("RewardedVideoExtraLifeButton icon", &w.RewardedVideoExtraLifeButton->transform(),
                                 {0, 0.5f}, {18, 0}, {44, 44});
     WidgetKit::Picture(video, eng::SpriteRef("ui_video_icon"), Color::White(), false);
-    for (eng::ui::Button* b : {w.TryAgainButton, w.ContinueButton, w.RewardedVideoExtraLifeButton})
+    w.ReplayButton = widgets.TextButton("ReplayButton", "ReplayButtonText", c, "REPLAY", &w.ReplayLine);
+    w.NextLevelButton = widgets.TextButton("NextLevelButton", "NextLevelButtonText", c, "NEXT LEVEL", &w.NextLevelLine);
+    for (eng::ui::Button* b :
+         {w.TryAgainButton, w.ContinueButton, w.RewardedVideoExtraLifeButton, w.ReplayButton, w.NextLevelButton})
         b->gameObject().SetActive(false);
 
     GameObject* fps = ui.Node("FPSText", canvas, {0, 1}, {12, -100}, {320, 26});
@@ -267,11 +270,15 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
                                               RectTransform::Of(w.ExitButton->gameObject()),
                                               RectTransform::Of(w.TryAgainButton->gameObject()),
                                               RectTransform::Of(w.ContinueButton->gameObject()),
-                                              RectTransform::Of(w.RewardedVideoExtraLifeButton->gameObject())};
+                                              RectTransform::Of(w.RewardedVideoExtraLifeButton->gameObject()),
+                                              RectTransform::Of(w.ReplayButton->gameObject()),
+                                              RectTransform::Of(w.NextLevelButton->gameObject())};
 
     auto* keys = out.keys = scene.CreateObject("PlayKeys")->AddComponent<PlayKeys>();
     keys->TryAgainButton = w.TryAgainButton;
     keys->ContinueButton = w.ContinueButton;
+    keys->ReplayButton = w.ReplayButton;
+    keys->NextLevelButton = w.NextLevelButton;
     keys->PauseButton = w.PauseButton;
 }
 

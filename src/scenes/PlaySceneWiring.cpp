@@ -52,11 +52,13 @@ void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
 
     const PlayHudWidgets& w = o.hud;
     if (click)
-        for (eng::ui::Button* b : {w.TryAgainButton, w.ContinueButton, w.RewardedVideoExtraLifeButton, w.PauseButton,
-                                   o.optionsButton, w.ExitButton})
+        for (eng::ui::Button* b : {w.TryAgainButton, w.ContinueButton, w.RewardedVideoExtraLifeButton, w.ReplayButton,
+                                   w.NextLevelButton, w.PauseButton, o.optionsButton, w.ExitButton})
             b->onClick.AddListener(click);
     w.TryAgainButton->onClick.AddListener([gc] { gc->OnTryAgainClicked(); });
     w.ContinueButton->onClick.AddListener([gc] { gc->OnContinueClicked(); });
+    w.ReplayButton->onClick.AddListener([gc] { gc->OnReplayClicked(); });
+    w.NextLevelButton->onClick.AddListener([gc] { gc->OnNextLevelClicked(); });
     w.RewardedVideoExtraLifeButton->onClick.AddListener([gc] { gc->OnPlayRewardedVideoForExtraLifeClicked(); });
     w.PauseButton->onClick.AddListener([gc] { gc->OnPauseClicked(); });
     o.optionsButton->onClick.AddListener([gc] { gc->OnOptionsClicked(); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -142,7 +143,11 @@ TEST_F(GameAnalyticsTest, AReportThatSeesReadySeesTheApplicationHandle) {
     });
     go = true;
     int sent = 0;
-    while (GameAnalytics::Status() != Status::READY) E::SendPlayEventExit();
+    // Reports until the answer lands; a minute at most, so that one that never lands fails.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (GameAnalytics::Status() != Status::READY && std::chrono::steady_clock::now() < deadline)
+        E::SendPlayEventExit();
+    ASSERT_EQ(GameAnalytics::Status(), Status::READY);
     ASSERT_NE(GameAnalytics::App(), nullptr);
     E::SendPlayEventExit();
     answer.join();

@@ -102,7 +102,23 @@ TEST_F(UiSnapshotTest, TheJsonHoldsTheScreenTheWindowAndEveryWidget) {
 
     tg::UiSnapshot empty;
     empty.screen = "menu";
-    EXPECT_EQ(nlohmann::json::parse(empty.ToJson())["widgets"], nlohmann::json::array());
+    const nlohmann::json e = nlohmann::json::parse(empty.ToJson());
+    EXPECT_EQ(e["widgets"], nlohmann::json::array());
+    EXPECT_FALSE(e.contains("view")) << "only the play screen tells what its camera shows";
+}
+
+TEST_F(UiSnapshotTest, ThePlayScreenTellsWhatItsCameraShows) {
+    tg::UiSnapshot s;
+    s.screen = "play";
+    s.play = tg::UiSnapshot::PlayView{14, 10, -0.0001, -2.156, 21.2225, 12.5, 0, 76, 1280, 644, std::make_pair(1, 8)};
+    const nlohmann::json j = nlohmann::json::parse(s.ToJson());
+    EXPECT_EQ(j["level"], nlohmann::json::array({14, 10}));
+    // In thousandths of a cell, with no "-0".
+    EXPECT_NE(s.ToJson().find("\"view\": [0, -2.156, 21.223, 12.5]"), std::string::npos) << s.ToJson();
+    EXPECT_EQ(j["viewport"], nlohmann::json::array({0, 76, 1280, 644}));
+    EXPECT_EQ(j["hero"], nlohmann::json::array({1, 8}));
+    s.play->hero.reset();  // the hero gone (dead, left)
+    EXPECT_FALSE(nlohmann::json::parse(s.ToJson()).contains("hero"));
 }
 
 TEST_F(UiSnapshotTest, TheFileIsRewrittenOnlyWhenWhatIsShownChanges) {

@@ -18,7 +18,7 @@ using VerifyResult = tgtest::SimResult;
 VerifyResult RunVerify(const std::vector<std::string>& args) { return tgtest::RunTool(tg::RunVerifyTool, args); }
 
 // Hero, earth, a diamond, earth and the exit in one corridor.
-const std::vector<std::string> kCorridor = {"#######", "#@-*-&#", "#######"};
+const std::vector<std::string> kCorridorLines = {"#######", "#@-*-&#", "#######"};
 // 160 steps for the hero to appear, then right to the exit and time to go in.
 const char* kWinningKeys = "160 -\n80 R\n100 -\n";
 
@@ -42,16 +42,16 @@ protected:
         f["LevelsPacks/tiny/pack.json"] = R"({"Name": "Tiny", "AnalyticsTag": "ti", "LivesPerLevel": 1,
             "TimerPerLevel": 30, "IsAdventureMode": false,
             "LevelFiles": ["wins.txt", "edited.txt", "short.txt", "none.txt", "old.txt", "newer.txt"]})";
-        std::vector<std::string> edited = kCorridor;
+        std::vector<std::string> edited = kCorridorLines;
         edited[1] = "#@-*.&#";
         for (const char* name : {"wins", "short", "none", "old", "newer"})
-            f[std::string("LevelsPacks/tiny/") + name + ".txt"] = Text(kCorridor);
+            f[std::string("LevelsPacks/tiny/") + name + ".txt"] = Text(kCorridorLines);
         f["LevelsPacks/tiny/edited.txt"] = Text(edited);
-        f["LevelsPacks/tiny/wins.win"] = Header(kCorridor) + kWinningKeys;
-        f["LevelsPacks/tiny/edited.win"] = Header(kCorridor) + kWinningKeys;  // recorded before the edit
-        f["LevelsPacks/tiny/short.win"] = Header(kCorridor) + "160 -\n20 R\n";
+        f["LevelsPacks/tiny/wins.win"] = Header(kCorridorLines) + kWinningKeys;
+        f["LevelsPacks/tiny/edited.win"] = Header(kCorridorLines) + kWinningKeys;  // recorded before the edit
+        f["LevelsPacks/tiny/short.win"] = Header(kCorridorLines) + "160 -\n20 R\n";
         f["LevelsPacks/tiny/old.win"] = std::string("# a winning run\n") + kWinningKeys;
-        std::string newer = Header(kCorridor) + kWinningKeys;
+        std::string newer = Header(kCorridorLines) + kWinningKeys;
         newer.replace(newer.find("format: 1"), 9, "format: 2");
         f["LevelsPacks/tiny/newer.win"] = newer;
         eng::Files::SetAssets(assets);
@@ -65,8 +65,8 @@ TEST_F(VerifyToolTest, EachLevelGetsItsLineAndAChangedLevelIsToldApartFromABroke
     const VerifyResult r = RunVerify({"tiny"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "");
-    const std::string changed = tg::ReplayHeader::ChecksumText(tg::ReplayHeader::LevelChecksum(kCorridor));
-    std::vector<std::string> edited = kCorridor;
+    const std::string changed = tg::ReplayHeader::ChecksumText(tg::ReplayHeader::LevelChecksum(kCorridorLines));
+    std::vector<std::string> edited = kCorridorLines;
     edited[1] = "#@-*.&#";
     const std::string now = tg::ReplayHeader::ChecksumText(tg::ReplayHeader::LevelChecksum(edited));
     EXPECT_EQ(r.out,
@@ -85,7 +85,7 @@ TEST_F(VerifyToolTest, EachLevelGetsItsLineAndAChangedLevelIsToldApartFromABroke
 TEST_F(VerifyToolTest, TheRunTakesTheSeedOfTheReplayAndThePacksTimerAndLives) {
     // Thirty seconds are not enough for a script that waits forty after the first order: the
     // pack's timer is used.
-    assets->files["LevelsPacks/tiny/wins.win"] = Header(kCorridor, 7) + "160 -\n1 U\n2000 -\n80 R\n100 -\n";
+    assets->files["LevelsPacks/tiny/wins.win"] = Header(kCorridorLines, 7) + "160 -\n1 U\n2000 -\n80 R\n100 -\n";
     const VerifyResult r = RunVerify({"tiny"});
     EXPECT_NE(r.out.find("FAILED  tiny/wins.txt: the replay no longer wins: the run is dead after 2341 steps "
                          "(TIMEOUT)\n"),

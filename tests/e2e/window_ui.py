@@ -1,38 +1,179 @@
-"""What the Python window tests share: an Xvfb of their own (large enough for a phone held
-upright), the game launched with --ui-out, its widgets read from that file, clicks and keys
-through xdotool, screenshots, and the layout check (no two widgets overlap, none leaves the
-window)."""
+"""What the Python window tests share: an Xvfb of their own on a display nobody else holds,
+the game launched with --ui-out, its widgets read from that file, waits on what the window
+shows (never on the clock), clicks and keys through xdotool, screenshots, and the layout
+check (no two widgets overlap, none leaves the window). tests/e2e/README.md says how to use
+it; run as a program it also serves the shell tests (see main at the end)."""
+import fcntl
 import json
 import os
+import select
 import subprocess
+import sys
 import time
 
+# The displays window tests may take, FIRST-LAST; a suite set to a range of its own never
+# meets another one on the same machine.
+DISPLAYS_VARIABLE = "TG_TEST_DISPLAYS"
+DEFAULT_DISPLAYS = "400-999"
+LOCK_DIR = "/tmp"
 
-def run(*cmd, check=True):
-    return subprocess.run(cmd, check=check, capture_output=True, text=True).stdout
+# How long a wait may take at most before the test fails: only a bound, never a pause. A
+# sanitizer build on a machine busy with other work draws a frame in a good part of a second.
+WAIT_SECONDS = 60
+
+
+def run(*cmd, check=True, env=None):
+    return subprocess.run(cmd, check=check, capture_output=True, text=True, env=env).stdout
+
+
+def display_range():
+    text = os.environ.get(DISPLAYS_VARIABLE) or DEFAULT_DISPLAYS
+    try:
+        first, last = (int(v) for v in text.split("-"))
+    except ValueError:
+        first = last = -1
+    if not 1 <= first <= last:
+        raise SystemExit(f"{DISPLAYS_VARIABLE}={text!r}: give the window tests' displays as FIRST-LAST, say 300-399")
+    return first, last
+
+
+def wait_until(what, test, seconds=WAIT_SECONDS, every=0.05, alive=None):
+    """test() until it gives something true, which is returned. Fails after seconds, or at
+    once when alive() says the program watched has ended."""
+    deadline = time.monotonic() + seconds
+    while True:
+        got = test()
+        if got:
+            return got
+        if alive is not None and not alive():
+            raise SystemExit(f"the game ended while waiting for {what}")
+        if time.monotonic() > deadline:
+            raise SystemExit(f"waited {seconds} s for {what}")
+        time.sleep(every)
 
 
 class Display:
-    """An Xvfb of our own on the first free display of the range, 2400 x 2400."""
+    """An Xvfb of our own, size[0] x size[1], on a display of TG_TEST_DISPLAYS that no other
+    test holds: each display is taken under an exclusive lock held as long as this object
+    lives, and a display some other program's server holds is passed over. With export, the
+    process's DISPLAY names it (what Game below uses); env() gives it to a process of one's
+    own."""
 
-    def __init__(self, out, first=201, last=240):
-        for n in range(first, last):
-            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+    def __init__(self, out, size=(2400, 2400), export=True):
+        if not isinstance(size, tuple):
+            raise TypeError("Display(out, size): the display range comes from TG_TEST_DISPLAYS now")
+        first, last = display_range()
+        self.proc = self.lock = None
+        for n in range(first, last + 1):
+            if self._take(n, out, size):
                 break
+        else:
+            raise SystemExit(f"no free display from :{first} to :{last} ({DISPLAYS_VARIABLE})")
+        if export:
+            os.environ["DISPLAY"] = self.name
+
+    def _take(self, n, out, size):
+        lock = open(os.path.join(LOCK_DIR, f"tumblegrot-display-{n}.lock"), "w")
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except OSError:
+            lock.close()
+            return False  # another test of ours has it
+        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+            lock.close()
+            return False  # a server of someone else's
         self.name = f":{n}"
-        log = open(os.path.join(out, "xvfb.log"), "w")
-        self.proc = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "2400x2400x24", "-nolisten", "tcp"],
-                                     stdout=log, stderr=log)
-        os.environ["DISPLAY"] = self.name
-        for _ in range(100):
-            if subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0:
-                return
-            time.sleep(0.1)
-        raise SystemExit("Xvfb did not start")
+        log = open(os.path.join(out, f"xvfb-{n}.log"), "w")
+        # The server itself says when it takes connections (-displayfd): an answer on the
+        # display could come from another server that holds it. The pipe stays open while the
+        # server lives (a server that cannot write to it stops), and it keeps its clients'
+        # state between games (-noreset). The lock's descriptor stays out of the server, so
+        # that it goes with this test.
+        ready, told = os.pipe()
+        proc = subprocess.Popen(["Xvfb", self.name, "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp",
+                                 "-noreset", "-displayfd", str(told)], stdout=log, stderr=log, pass_fds=(told,))
+        os.close(told)
+        if not select.select([ready], [], [], WAIT_SECONDS)[0]:
+            proc.kill()
+            raise SystemExit(f"Xvfb {self.name} did not start in {WAIT_SECONDS} s; see xvfb-{n}.log")
+        if os.read(ready, 64).strip() == str(n).encode():
+            print(f"Xvfb {self.name} ({size[0]}x{size[1]})", file=sys.stderr)
+            self.proc, self.lock, self.ready = proc, lock, ready
+            return True
+        os.close(ready)
+        proc.wait()
+        lock.close()
+        return False  # it could not listen there: the display was taken meanwhile
+
+    def env(self):
+        return dict(os.environ, DISPLAY=self.name, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software")
 
     def close(self):
         self.proc.terminate()
         self.proc.wait()
+        os.close(self.ready)
+        self.lock.close()
+
+
+def find_window(env, alive=None, seconds=WAIT_SECONDS, name="^Tumblegrot$"):
+    """The id of the window of that name once it shows. A search that fails (a window of the
+    program came or went while xdotool read them) is tried again."""
+    def found():
+        got = subprocess.run(["xdotool", "search", "--name", name], capture_output=True, text=True, env=env)
+        return got.stdout.split()[0] if got.stdout.split() else None
+
+    return wait_until(f"the window {name}", found, seconds, every=0.1, alive=alive)
+
+
+def start_or_kill(proc, start):
+    """start(); when it fails, the game it waited for goes too, so that no game is left
+    running (and writing the files of the test's next run)."""
+    try:
+        return start()
+    except BaseException:
+        proc.kill()
+        proc.wait()
+        raise
+
+
+def read_json(path):
+    """The JSON the game keeps in path, or None while there is none (the game replaces it
+    whole, so a read never sees half a file)."""
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+def log_holds(path, text):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read().count(text)
+    except OSError:
+        return 0
+
+
+def hero_is(state):
+    """A test of a --state-out JSON: its hero is in that state ("PLAYING", "WON", ...)."""
+    return lambda s: (s.get("hero") or {}).get("state") == state
+
+
+def hero_still(steps):
+    """A test of successive --state-out JSONs: true once the hero has stood on one cell for
+    that many steps of the game (a move takes about 12), so whatever it was told is done."""
+    seen = {}
+
+    def test(s):
+        hero = s.get("hero")
+        if not hero:
+            return False
+        cell = tuple(hero["cell"])
+        if seen.get("cell") != cell:
+            seen.update(cell=cell, since=s["steps"])
+        return s["steps"] - seen["since"] >= steps
+
+    return test
 
 
 class UiSource:
@@ -45,66 +186,122 @@ class UiSource:
         return ["--ui-out", self.path]
 
     def read(self):
-        try:
-            with open(self.path) as f:
-                return json.load(f)
-        except (OSError, ValueError):
-            return None
+        return read_json(self.path)
 
 
 def matches(widget, path):
     return widget["path"] == path or widget["path"].endswith("/" + path)
 
 
-class Game:
-    """One launch of the game in a window of the given size, on the given per-user folder."""
+def find(ui, path):
+    """The first widget whose path is path or ends with /path; None when none is shown."""
+    for w in ui["widgets"]:
+        if matches(w, path):
+            return w
+    return None
 
-    def __init__(self, exe, out, size, data, tag, args=()):
+
+class Game:
+    """One launch of the game in a window of the given size, on the given per-user folder, on
+    the display given (a Display made without export, for several at once) or else the one
+    the process's DISPLAY names (a Display made with export)."""
+
+    def __init__(self, exe, out, size, data, tag, args=(), display=None):
         self.size, self.data, self.tag, self.out = size, data, tag, out
         self.ui = UiSource(os.path.join(out, f"ui-{tag}.json"))
-        if os.path.exists(self.ui.path):
-            os.remove(self.ui.path)
+        self.state_path = os.path.join(out, f"state-{tag}.json")
+        for path in (self.ui.path, self.state_path):
+            if os.path.exists(path):
+                os.remove(path)
         self.log_path = os.path.join(out, f"game-{tag}.log")
         self.log = open(self.log_path, "w")
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software")
+        self.env = display.env() if display else dict(os.environ, SDL_AUDIODRIVER="dummy",
+                                                      SDL_RENDER_DRIVER="software")
         self.proc = subprocess.Popen([exe, "--window", f"{size[0]}x{size[1]}", "--data-dir", data] + list(args) +
-                                     self.ui.launch_args(), stdout=self.log, stderr=self.log, env=env)
-        self.wid = run("timeout", "20", "xdotool", "search", "--sync", "--name", "^Tumblegrot$").split()[0]
-        run("xdotool", "windowfocus", "--sync", self.wid, check=False)
+                                     self.ui.launch_args() + ["--state-out", self.state_path],
+                                     stdout=self.log, stderr=self.log, env=self.env)
+        self.wid = start_or_kill(self.proc, lambda: find_window(self.env, self.alive))
+        self.run("xdotool", "windowfocus", "--sync", self.wid, check=False)
         self.shots = 0
 
-    # --- looking ---
-    def wait(self, what, test, seconds=20):
-        end = time.time() + seconds
-        while time.time() < end:
-            ui = self.ui.read()
-            if ui and test(ui):
-                time.sleep(0.3)  # a few more frames, so the picture has settled too
-                return self.ui.read()
-            if self.proc.poll() is not None:
-                raise SystemExit(f"the game ended while waiting for {what}")
-            time.sleep(0.1)
-        raise SystemExit(f"timed out waiting for {what}; last UI: {json.dumps(self.ui.read())[:3000]}")
+    def run(self, *cmd, check=True):
+        return run(*cmd, check=check, env=self.env)
 
-    def screen(self, name, seconds=20):
+    def alive(self):
+        return self.proc.poll() is None
+
+    # --- looking ---
+    def wait(self, what, test, seconds=WAIT_SECONDS):
+        def holds():
+            ui = self.ui.read()
+            return ui if ui and test(ui) else None
+
+        try:
+            wait_until(what, holds, seconds, alive=self.alive)
+        except SystemExit as e:
+            raise SystemExit(f"{e}; last UI: {json.dumps(self.ui.read())[:3000]}") from None
+        time.sleep(0.3)  # a few more frames, so the picture has settled too
+        return self.ui.read()
+
+    def wait_quick(self, what, test, seconds=WAIT_SECONDS):
+        """As wait, without the frames left for the picture (for what is read, not shot)."""
+        def holds():
+            ui = self.ui.read()
+            return ui if ui and test(ui) else None
+
+        try:
+            return wait_until(what, holds, seconds, alive=self.alive)
+        except SystemExit as e:
+            raise SystemExit(f"{e}; last UI: {json.dumps(self.ui.read())[:3000]}") from None
+
+    def screen(self, name, seconds=WAIT_SECONDS):
         return self.wait(f'screen "{name}"', lambda ui: ui["screen"] == name, seconds)
 
-    def shown(self, path, seconds=20):
-        return self.wait(f"{path} shown", lambda ui: any(matches(w, path) for w in ui["widgets"]), seconds)
+    def shown(self, path, seconds=WAIT_SECONDS):
+        return self.wait(f"{path} shown", lambda ui: find(ui, path) is not None, seconds)
 
-    def gone(self, path, seconds=20):
-        return self.wait(f"{path} gone", lambda ui: not any(matches(w, path) for w in ui["widgets"]), seconds)
+    def gone(self, path, seconds=WAIT_SECONDS):
+        return self.wait(f"{path} gone", lambda ui: find(ui, path) is None, seconds)
+
+    def showing(self, path, text, seconds=WAIT_SECONDS):
+        """Until the widget is shown with that text."""
+        return self.wait(f"{path} showing {text!r}", lambda ui: (find(ui, path) or {}).get("text") == text, seconds)
+
+    def state(self):
+        """The level as --state-out keeps it (the sim JSON), or None before the first frame."""
+        return read_json(self.state_path)
+
+    def wait_state(self, what, test, seconds=WAIT_SECONDS):
+        """Until test holds on the level's state; that state."""
+        def holds():
+            s = self.state()
+            return s if s and test(s) else None
+
+        try:
+            return wait_until(what, holds, seconds, alive=self.alive)
+        except SystemExit as e:
+            raise SystemExit(f"{e}; last state: {json.dumps(self.state())[:2000]}") from None
+
+    def hero_playing(self, seconds=WAIT_SECONDS):
+        """Until the hero has appeared and takes orders."""
+        return self.wait_state("the hero to play", hero_is("PLAYING"), seconds)
+
+    def logged(self, text, times=1, seconds=WAIT_SECONDS):
+        """Until the game's log holds text (times times); how many it holds."""
+        wait_until(f"{text!r} logged {times} times", lambda: log_holds(self.log_path, text) >= times, seconds,
+                   alive=self.alive)
+        return log_holds(self.log_path, text)
 
     def widget(self, path, ui=None):
         ui = ui or self.ui.read()
-        for w in ui["widgets"]:
-            if matches(w, path):
-                return w
-        raise SystemExit(f"no widget {path} on {ui['screen']}: {[w['path'] for w in ui['widgets']]}")
+        w = find(ui, path)
+        if w is None:
+            raise SystemExit(f"no widget {path} on {ui['screen']}: {[w['path'] for w in ui['widgets']]}")
+        return w
 
     def has(self, path, ui=None):
         ui = ui or self.ui.read()
-        return any(matches(w, path) for w in ui["widgets"])
+        return find(ui, path) is not None
 
     def text(self, path, ui=None):
         return self.widget(path, ui)["text"]
@@ -112,14 +309,14 @@ class Game:
     def shot(self, name):
         self.shots += 1
         path = os.path.join(self.out, f"{self.tag}_{self.shots:02d}_{name}.png")
-        run("import", "-window", self.wid, path)
+        self.run("import", "-window", self.wid, path)
         print("screenshot", path)
 
     # --- doing ---
     def click_at(self, x, y):
-        run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
+        self.run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
         time.sleep(0.15)
-        run("xdotool", "click", "1")
+        self.run("xdotool", "click", "1")
         time.sleep(0.25)
 
     def click(self, path):
@@ -129,36 +326,39 @@ class Game:
         self.click_at(x + width / 2, y + height / 2)
 
     def drag(self, points):
-        run("xdotool", "mousemove", "--window", self.wid, str(int(points[0][0])), str(int(points[0][1])))
+        self.run("xdotool", "mousemove", "--window", self.wid, str(int(points[0][0])), str(int(points[0][1])))
         time.sleep(0.15)
-        run("xdotool", "mousedown", "1")
+        self.run("xdotool", "mousedown", "1")
         time.sleep(0.15)
         for x, y in points[1:]:
-            run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
+            self.run("xdotool", "mousemove", "--window", self.wid, str(int(x)), str(int(y)))
             time.sleep(0.3)  # a frame sees each point, even on a slow (sanitizer) build
-        run("xdotool", "mouseup", "1")
+        self.run("xdotool", "mouseup", "1")
         time.sleep(0.25)
 
-    def hold_until(self, name, what, test, seconds=20):
-        run("xdotool", "keydown", "--window", self.wid, name)
+    def hold_until(self, name, what, test, seconds=WAIT_SECONDS):
+        self.run("xdotool", "keydown", "--window", self.wid, name)
         try:
             return self.wait(what, test, seconds)
         finally:
-            run("xdotool", "keyup", "--window", self.wid, name)
+            self.run("xdotool", "keyup", "--window", self.wid, name)
 
     def key(self, name, hold=0.0):
+        """A key pressed, or held for hold seconds: pacing, under a second (to hold a key until
+        the window shows something, hold_until)."""
+        assert hold < 1, "a key held for a time is a wait on the clock: hold_until waits on the window"
         if hold:
-            run("xdotool", "keydown", "--window", self.wid, name)
+            self.run("xdotool", "keydown", "--window", self.wid, name)
             time.sleep(hold)
-            run("xdotool", "keyup", "--window", self.wid, name)
+            self.run("xdotool", "keyup", "--window", self.wid, name)
         else:
-            run("xdotool", "key", "--window", self.wid, name)
+            self.run("xdotool", "key", "--window", self.wid, name)
         time.sleep(0.2)
 
     def close(self):
         if self.proc.poll() is None:
             self.proc.terminate()
-        code = self.proc.wait(timeout=20)
+        code = self.proc.wait(timeout=WAIT_SECONDS)
         self.log.close()
         return code
 
@@ -206,3 +406,90 @@ def check_layout(ui, only=None, behind=()):
     if problems:
         raise SystemExit(f"layout of {ui['screen']} ({only or 'all'}) at {w}x{h}:\n  " + "\n  ".join(problems))
     print(f"layout of {ui['screen']} ({only or 'all'}) at {w}x{h}: {len(seen)} widgets, no overlap")
+
+
+USAGE = """usage: window_ui.py COMMAND ...   (for the shell tests; each waits at most SECONDS)
+  ui FILE SECONDS EXPR     until the --ui-out FILE makes EXPR true; EXPR sees ui (the file's
+                           JSON), find(path) (a widget or None) and text(path) (its text or None)
+  click FILE SECONDS PATH  prints the centre of the interactable widget PATH once it is shown
+  state FILE SECONDS EXPR  until the --state-out FILE makes EXPR true; EXPR sees s (its JSON)
+  still FILE SECONDS STEPS until the --state-out FILE's hero has stood on one cell for STEPS
+                           steps of the game (about 12 a move)
+  log FILE SECONDS TEXT    until FILE holds TEXT
+  gone PID SECONDS         until process PID has ended
+  window NAME SECONDS      prints the id of the window NAME (a regular expression) once shown
+  displays                 prints the first and last display of TG_TEST_DISPLAYS
+The game's process may be given as --pid PID before the command: a wait fails at once when it ends."""
+
+
+def holds_safely(expr, scope):
+    """EXPR on what the game wrote; a part not there yet (no hero before the level) is false."""
+    try:
+        return eval(expr, scope)
+    except (KeyError, IndexError, TypeError):
+        return False
+
+
+def main(argv):
+    if argv == ["displays"]:
+        print(*display_range())
+        return
+    pid = None
+    if len(argv) > 2 and argv[0] == "--pid":
+        pid, argv = int(argv[1]), argv[2:]
+    if len(argv) != 4 and not (len(argv) == 3 and argv[0] in ("gone", "window")):
+        raise SystemExit(USAGE)
+    command, target, seconds = argv[0], argv[1], float(argv[2])
+
+    def alive(p=pid):
+        try:
+            os.kill(p, 0)
+            return True
+        except OSError:
+            return False
+
+    watched = alive if pid is not None else None
+    if command == "gone":
+        wait_until(f"process {target} to end", lambda: not alive(int(target)), seconds)
+        return
+    if command == "window":
+        print(find_window(os.environ, watched, seconds, target))
+        return
+    arg = argv[3]
+    if command == "ui" or command == "click":
+        def holds():
+            ui = read_json(target)
+            if not ui:
+                return None
+            if command == "click":
+                w = find(ui, arg)
+                return w if w and w["interactable"] else None
+            scope = {"ui": ui, "find": lambda p: find(ui, p), "text": lambda p: (find(ui, p) or {}).get("text")}
+            return ui if holds_safely(arg, scope) else None
+
+        try:
+            got = wait_until(f"{arg} in {target}", holds, seconds, alive=watched)
+        except SystemExit as e:
+            raise SystemExit(f"{e}; last UI: {json.dumps(read_json(target))[:3000]}") from None
+        if command == "click":
+            x, y, w, h = got["rect"]
+            print(x + w // 2, y + h // 2)
+    elif command == "state" or command == "still":
+        test = hero_still(int(arg)) if command == "still" else lambda s: holds_safely(arg, {"s": s})
+
+        def holds():
+            s = read_json(target)
+            return s if s and test(s) else None
+
+        try:
+            wait_until(f"{arg} in {target}", holds, seconds, alive=watched)
+        except SystemExit as e:
+            raise SystemExit(f"{e}; last state: {json.dumps(read_json(target))[:3000]}") from None
+    elif command == "log":
+        wait_until(f"{arg!r} in {target}", lambda: log_holds(target, arg), seconds, alive=watched)
+    else:
+        raise SystemExit(USAGE)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -42,12 +42,11 @@ TEST_F(EditHistoryTest, UndoTakesPaintEraseRectangleAndFillBackToTheLoadedLevelA
     const std::vector<std::string> edited{"#######", "#@-*++#", "#OO.O+#", "###&. #", "#######"};
     ASSERT_EQ(c.LevelToLines(), edited);
 
+    // Bounded, so that a history that never runs out fails instead of spinning.
     int undone = 0;
-    while (c.CanUndo()) {
-        edit.undoButton->Press();
-        ++undone;
-    }
+    for (; undone < 10 && c.CanUndo(); ++undone) edit.undoButton->Press();
     EXPECT_EQ(undone, 4);
+    EXPECT_FALSE(c.CanUndo());
     EXPECT_EQ(c.LevelToLines(), kLoaded);
     EXPECT_EQ(std::vector<int>({c._HeroCounter->Value(), c._ExitCounter->Value(), c._DiamondsCounter->Value()}),
               std::vector<int>({1, 1, 1}));
@@ -55,7 +54,9 @@ TEST_F(EditHistoryTest, UndoTakesPaintEraseRectangleAndFillBackToTheLoadedLevelA
     EXPECT_EQ(ReadFile(SlotPath(0)), Text(kLoaded)) << "byte for byte";
     EXPECT_FALSE(edit.undoButton->Interactable());
 
-    while (c.CanRedo()) edit.redoButton->Press();
+    int redone = 0;
+    for (; redone < 10 && c.CanRedo(); ++redone) edit.redoButton->Press();
+    EXPECT_EQ(redone, 4);
     EXPECT_EQ(c.LevelToLines(), edited);
     EXPECT_EQ(scene().FindObjectsOfType<MockEditorEntity>().size(), c.EntityCount());
 

@@ -12,7 +12,9 @@ namespace {
 using eng::Vec2i;
 using tg::AntMonster;
 
-constexpr Vec2i kUp{0, 1}, kLeft{-1, 0}, kRight{1, 0};
+using tgtest::kLeft;
+using tgtest::kRight;
+using tgtest::kUp;
 
 class AntTest : public tgtest::InhabitantTest {
 protected:

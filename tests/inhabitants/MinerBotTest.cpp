@@ -12,7 +12,8 @@ namespace {
 using eng::Vec2i;
 using tg::MinerBotMonster;
 
-constexpr Vec2i kUp{0, 1}, kRight{1, 0};
+using tgtest::kRight;
+using tgtest::kUp;
 
 class MinerBotTest : public tgtest::InhabitantTest {};
 

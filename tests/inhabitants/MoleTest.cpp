@@ -12,7 +12,9 @@ namespace {
 using eng::Vec2i;
 using tg::MoleMonster;
 
-constexpr Vec2i kUp{0, 1}, kDown{0, -1}, kRight{1, 0};
+using tgtest::kDown;
+using tgtest::kRight;
+using tgtest::kUp;
 
 class MoleTest : public tgtest::InhabitantTest {};
 

@@ -27,6 +27,9 @@
 
 namespace tgtest {
 
+// The four ways a monster can go, y up.
+inline constexpr eng::Vec2i kUp{0, 1}, kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0};
+
 // A monster species the test can turn to a direction once it has started.
 struct Steerable {
     virtual ~Steerable() = default;

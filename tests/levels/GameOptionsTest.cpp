@@ -58,6 +58,7 @@ void SetAll(float f, bool b) {
     GameOptions::InputLeftHanded = b;
     GameOptions::ReduceBateryUsage = b;
     GameOptions::ShowFPS = b;
+    GameOptions::KeepCaveInView = !b;  // on by default: set against the others
 }
 
 TEST_F(GameOptionsTest, NothingStoredGivesTheDefaults) {
@@ -72,6 +73,7 @@ TEST_F(GameOptionsTest, NothingStoredGivesTheDefaults) {
     EXPECT_FALSE(GameOptions::InputLeftHanded);
     EXPECT_FALSE(GameOptions::ReduceBateryUsage);
     EXPECT_FALSE(GameOptions::ShowFPS);
+    EXPECT_TRUE(GameOptions::KeepCaveInView);
 }
 
 TEST_F(GameOptionsTest, SavedValuesComeBackUnderTheirExactKeys) {
@@ -84,12 +86,13 @@ TEST_F(GameOptionsTest, SavedValuesComeBackUnderTheirExactKeys) {
     GameOptions::InputLeftHanded = true;
     GameOptions::ReduceBateryUsage = true;
     GameOptions::ShowFPS = true;
+    GameOptions::KeepCaveInView = false;
     GameOptions::Save();
     Reopen();
 
-    for (const char* key :
-         {"option_SfxVolume", "option_InputScale", "option_InputSensitivity", "option_InputPositioning", "option_Zoom",
-          "option_HudScale", "option_InputLeftHanded", "option_ReduceBateryUsage", "option_ShowFPs"})
+    for (const char* key : {"option_SfxVolume", "option_InputScale", "option_InputSensitivity",
+                            "option_InputPositioning", "option_Zoom", "option_HudScale", "option_InputLeftHanded",
+                            "option_ReduceBateryUsage", "option_ShowFPs", "option_KeepCaveInView"})
         EXPECT_TRUE(eng::Prefs::HasKey(key)) << key;
     EXPECT_FALSE(eng::Prefs::HasKey("option_ShowFPS"));
     EXPECT_FALSE(eng::Prefs::HasKey("option_ReduceBatteryUsage"));
@@ -107,6 +110,7 @@ TEST_F(GameOptionsTest, SavedValuesComeBackUnderTheirExactKeys) {
     EXPECT_TRUE(GameOptions::InputLeftHanded);
     EXPECT_TRUE(GameOptions::ReduceBateryUsage);
     EXPECT_TRUE(GameOptions::ShowFPS);
+    EXPECT_FALSE(GameOptions::KeepCaveInView);
 }
 
 TEST_F(GameOptionsTest, BooleansAreTrueOnlyForAStoredOne) {

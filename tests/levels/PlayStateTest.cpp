@@ -24,6 +24,8 @@ TEST(PlayStateTest, StartsEmpty) {
     EXPECT_FALSE(s.IsFirstTry);
     EXPECT_EQ(s.Hiscore, 0);
     EXPECT_FALSE(s.UsedRewardedVideoLastChance);
+    EXPECT_EQ(s.Title, "");
+    EXPECT_EQ(s.Next, PlayState::AfterStop::GO_BACK);
 }
 
 TEST(PlayStateTest, TitleByMode) {
@@ -51,6 +53,8 @@ TEST(PlayStateTest, TitleByMode) {
         s.Hiscore = c.hiscore;
         s.AdventureSeedAsString = c.seed;
         EXPECT_EQ(s.LevelTitle(), c.title) << tg::ToString(c.mode);
+        s.Title = "caves/01_first_steps.txt";  // a title of its own replaces the mode's
+        EXPECT_EQ(s.LevelTitle(), "caves/01_first_steps.txt") << tg::ToString(c.mode);
     }
 }
 

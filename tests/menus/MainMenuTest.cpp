@@ -25,7 +25,16 @@ using tg::LevelsPack;
 using tg::MainMenuController;
 using tg::PlayMode;
 
-class MainMenuTest : public tgtest::MenuTest {};
+class MainMenuTest : public tgtest::MenuTest {
+protected:
+    // Esc pressed and let go, as a player taps it.
+    void Back() {
+        eng::Input::SetKey(eng::Key::Escape, true);
+        Frames(1);
+        eng::Input::SetKey(eng::Key::Escape, false);
+        Frames(1);
+    }
+};
 
 TEST_F(MainMenuTest, CreationLoadsOptionsAndTotalThenTheFirstFrameDoesTheFirstLaunchDutiesOnce) {
     tg::OptionValues stored;
@@ -176,8 +185,9 @@ TEST_F(MainMenuTest, EveryLevelOfAPackIsOfferedAndAFinishedOrOddCounterStillPlay
         ASSERT_EQ(buttons.size(), 12u);
         for (int level = 0; level < 12; ++level) {
             const bool replay = level < c.replays, toUnlock = level == c.toUnlock;
-            EXPECT_EQ(buttons[static_cast<size_t>(level)]->GetButton()->Interactable(), replay || toUnlock) << level;
+            EXPECT_EQ(buttons[static_cast<size_t>(level)]->IsLocked(), !(replay || toUnlock)) << level;
         }
+        EXPECT_EQ(Page(0)->LevelsWonText->text, std::to_string(c.replays) + " / 12 WON");
         const int last = 11;
         scenes.loaded.clear();
         EXPECT_EQ(menu.controller->OnPackLevelClicked(*pack, last), c.replays == 12 || c.toUnlock == last);
@@ -198,6 +208,7 @@ TEST_F(MainMenuTest, APerfectWinAddsToTheStoredTotalInsteadOfReplacingIt) {
     UsePacks({pack});
     eng::Prefs::SetInt("DiamondsWon", 500);
     OpenMenu();
+    EXPECT_EQ(menu.diamondTotal->text, "500") << "the menu shows the total at all times";
     ASSERT_TRUE(menu.controller->OnPackLevelClicked(*pack, 0));
     // The play screen's report of a perfect win of one diamond: counted twice.
     for (tg::ILevelRunReport* report : context.Reports()) report->OnLevelWon(tg::PlayState::Current, 2);
@@ -205,11 +216,21 @@ TEST_F(MainMenuTest, APerfectWinAddsToTheStoredTotalInsteadOfReplacingIt) {
     EXPECT_EQ(eng::Prefs::GetInt("DiamondsWon"), 502);
     EXPECT_EQ(pack->GetHiscore(0), 2);
     EXPECT_TRUE(pack->IsPlayToUnlockLevel(1));
+    OpenMenu();  // back on the menu: the new total, one level of three won
+    EXPECT_EQ(menu.diamondTotal->text, "502");
+    EXPECT_EQ(Page(0)->LevelsWonText->text, "1 / 3 WON");
 }
 
 TEST_F(MainMenuTest, AnAdventureIsMadeAfterAFrameHasShownItsGeneratingLine) {
     UsePacks();
     eng::Prefs::SetInt("adv_Adventure__advUnlockCounter", 100);
+    // Wins of every size, so that the event's count can only be the tiny ones.
+    for (const auto& [key, value] : {std::pair{"advStatGamesPlayed", 20},
+                                     {"advStatGamesWon", 12},
+                                     {"advStatGamesWonFirstLife", 5},
+                                     {"advWinsTiny", 3},
+                                     {"advWinsSmall", 9}})
+        eng::Prefs::SetInt(std::string("adv_Adventure__") + key, value);
     OpenMenu();
     tg::PackView* page = Page(3);
     ASSERT_TRUE(page->Pack()->IsAdventureMode);
@@ -230,7 +251,7 @@ TEST_F(MainMenuTest, AnAdventureIsMadeAfterAFrameHasShownItsGeneratingLine) {
     const auto r = analytics.Reports().back();
     EXPECT_EQ(r.name, "e_play_adv_adv_tin");
     EXPECT_EQ(r.param, "size_won");
-    EXPECT_EQ(r.value, "0");
+    EXPECT_EQ(r.value, "3");
     Frames(2);
     EXPECT_EQ(scenes.loaded.size(), 1u) << "one level for one click";
 }
@@ -250,12 +271,7 @@ TEST_F(MainMenuTest, BackFromALevelShowsItsPackButTheFirstMenuShowsTheFirst) {
 
 TEST_F(MainMenuTest, BackClosesTheOpenPanelThenQuitsWhenTheGameSaysSo) {
     OpenMenu();
-    auto back = [this] {
-        eng::Input::SetKey(eng::Key::Escape, true);
-        Frames(1);
-        eng::Input::SetKey(eng::Key::Escape, false);
-        Frames(1);
-    };
+    auto back = [this] { Back(); };
     menu.optionsButton->Press();
     EXPECT_TRUE(menu.options.panel->gameObject().ActiveSelf());
     EXPECT_TRUE(Reported("e_show_options"));
@@ -290,6 +306,37 @@ TEST_F(MainMenuTest, BackClosesTheOpenPanelThenQuitsWhenTheGameSaysSo) {
     menu.editorButton->Press();
     EXPECT_EQ(scenes.loaded, std::vector<std::string>{"editor - menu"});
     EXPECT_TRUE(Reported("e_open_editor_menu"));
+}
+
+TEST_F(MainMenuTest, BackClosesTheRewardPanelAndWaitsForTheSignInInsteadOfQuitting) {
+    auto pack = LevelPack("first_steps", 2);
+    UsePacks({pack});
+    data.RewardBonusRoulette = {{1, tg::RewardBonusType::DIAMONDS, 5}};
+    tg::AdViewData::Init(1);
+    OpenMenu();
+    // The panel of a watched video's bonus: back closes it as its OK button does.
+    Page(0)->PlayVideoForBonusButton->Press();
+    ads.video->FireReward({1, "bonus"});
+    ads.video->FireClosed();
+    Frames(3);
+    ASSERT_TRUE(menu.reward.panel->gameObject().ActiveSelf());
+    Back();
+    EXPECT_FALSE(menu.reward.panel->gameObject().ActiveSelf());
+    EXPECT_EQ(pack->Bonus(), tg::RewardBonusType::DIAMONDS);
+    EXPECT_EQ(quits, 0);
+
+    // Signing in to the leaderboard: back waits for the answer, which comes first.
+    menu.leaderboardButton->Press();
+    ASSERT_TRUE(menu.waitForSignIn->ActiveSelf());
+    Back();
+    EXPECT_TRUE(menu.waitForSignIn->ActiveSelf());
+    EXPECT_EQ(quits, 0);
+    ASSERT_EQ(services.signIns.size(), 1u);
+    services.signIns[0](false, "");
+    Frames(1);
+    EXPECT_FALSE(menu.waitForSignIn->ActiveSelf());
+    Back();
+    EXPECT_EQ(quits, 1);
 }
 
 // In a page the player leaves through the browser: no EXIT button, and back on the bare menu

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "menus/PackLevelButton.h"
+#include "presentation/ShakingUIElement.h"
 #include "presentation/WigglingUIElement.h"
 
 namespace {
@@ -216,16 +217,32 @@ TEST_F(PackBrowserTest, LevelButtonsShowHiscoresTheNextToWinAndLockedLevels) {
         SCOPED_TRACE(i);
         const tg::PackLevelButton* b = buttons[i];
         EXPECT_EQ(b->ScoreText()->text, i == 0 ? "12" : i == 1 ? "0" : "---");
-        EXPECT_EQ(b->GetButton()->Interactable(), i < 3);
+        EXPECT_EQ(b->IsLocked(), i >= 3);
         EXPECT_EQ(b->NumberText->text, std::to_string(i + 1));
         const eng::Color tint = i < 2 ? data.ReplayTint : i == 2 ? data.PlayToUnlockTint : data.LockedTint;
         EXPECT_EQ(b->GetButton()->colors.normalColor, tint);
         EXPECT_EQ(b->GetButton()->colors.highlightedColor, tint);
         EXPECT_EQ(b->LockIcon->ActiveSelf(), i >= 3);
     }
+    EXPECT_EQ(Page(0)->LevelsWonText->text, "2 / 10 WON");
     scenes.loaded.clear();
-    buttons[5]->GetButton()->Press();  // locked: not interactable, nothing happens
+    // Locked: nothing starts; the button shakes and the page says which level opens it, for
+    // a while, in place of the count of levels won.
+    const float x = eng::ui::RectTransform::Of(buttons[5]->gameObject())->anchoredPosition.x;
+    buttons[5]->GetButton()->Press();
     EXPECT_TRUE(scenes.loaded.empty());
+    EXPECT_TRUE(buttons[5]->Shaker->IsShaking());
+    EXPECT_TRUE(Page(0)->LockedLevelHintShown());
+    EXPECT_EQ(Page(0)->LockedLevelHintText->text, "Win level 5 to open level 6");
+    EXPECT_TRUE(Page(0)->LockedLevelHintText->gameObject().ActiveSelf());
+    EXPECT_FALSE(Page(0)->LevelsWonText->transform().Parent()->gameObject().ActiveSelf());
+    Frames(3);
+    EXPECT_NE(eng::ui::RectTransform::Of(buttons[5]->gameObject())->anchoredPosition.x, x);
+    Frames(200);  // seconds later: all back where it was
+    EXPECT_FALSE(buttons[5]->Shaker->IsShaking());
+    EXPECT_FLOAT_EQ(eng::ui::RectTransform::Of(buttons[5]->gameObject())->anchoredPosition.x, x);
+    EXPECT_FALSE(Page(0)->LockedLevelHintText->gameObject().ActiveSelf());
+    EXPECT_TRUE(Page(0)->LevelsWonText->transform().Parent()->gameObject().ActiveSelf());
     buttons[2]->GetButton()->Press();
     EXPECT_EQ(scenes.loaded, std::vector<std::string>{"play"});
     EXPECT_EQ(tg::PlayState::Current.Mode, tg::PlayMode::PACK_UNLOCK);

@@ -57,6 +57,7 @@ TEST_F(OptionsPanelTest, ShowingReadsTheStoredOptionsIntoTheControlsWithoutWriti
     stored.Zoom = 5;  // out of its range: the slider keeps it in, the option is left as stored
     stored.InputPositioning = 12;
     stored.ShowFPS = true;
+    stored.KeepCaveInView = false;
     GameOptions::Save(stored);
     Show();
     ASSERT_TRUE(panel->gameObject().ActiveSelf());
@@ -68,6 +69,7 @@ TEST_F(OptionsPanelTest, ShowingReadsTheStoredOptionsIntoTheControlsWithoutWriti
     EXPECT_FLOAT_EQ(panel->InputPositioningSlider->Value(), 12);
     EXPECT_FLOAT_EQ(panel->VolumeSlider->Value(), GameOptions::SFXVOLUME_DEFAULT);
     EXPECT_TRUE(panel->ShowFpsToggle->IsOn());
+    EXPECT_FALSE(panel->KeepCaveInViewToggle->IsOn());
     EXPECT_FALSE(panel->InputLeftHandedToggle->IsOn());
     EXPECT_TRUE(raised.empty());
     panel->RefreshGUI();
@@ -82,7 +84,9 @@ TEST_F(OptionsPanelTest, ControlsWriteTheirOptionAndRaiseItsEventAndOnlyOkSaves)
     panel->InputSensitivitySlider->SetValue(0.3f);
     panel->InputLeftHandedToggle->SetIsOn(true);
     panel->HudSlider->SetValue(0.5f);
+    panel->KeepCaveInViewToggle->SetIsOn(false);  // read by the camera every frame: no event
     EXPECT_EQ(raised, (std::vector<std::string>{"zoom", "left-handed", "hud"}));
+    EXPECT_FALSE(context.Options().KeepCaveInView);
     EXPECT_FLOAT_EQ(context.Options().Zoom, 0.8f);
     EXPECT_FLOAT_EQ(context.Options().SfxVolume, 0.2f);
     EXPECT_FLOAT_EQ(context.Options().InputSensitivity, 0.3f);
@@ -107,6 +111,7 @@ TEST_F(OptionsPanelTest, DefaultsResetsAndSavesAndRaisesAllSevenInOrderAndStaysO
     Show();
     panel->ZoomSlider->SetValue(0.4f);
     panel->ShowFpsToggle->SetIsOn(true);
+    panel->KeepCaveInViewToggle->SetIsOn(false);
     raised.clear();
     menu.options.defaultsButton->Press();
     EXPECT_EQ(raised,
@@ -114,6 +119,7 @@ TEST_F(OptionsPanelTest, DefaultsResetsAndSavesAndRaisesAllSevenInOrderAndStaysO
     EXPECT_TRUE(panel->gameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(panel->ZoomSlider->Value(), GameOptions::ZOOM_DEFAULT);
     EXPECT_FALSE(panel->ShowFpsToggle->IsOn());
+    EXPECT_TRUE(panel->KeepCaveInViewToggle->IsOn());
     EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("option_Zoom", 0), GameOptions::ZOOM_DEFAULT);
     EXPECT_EQ(eng::Prefs::GetInt("option_ShowFPs", -1), 0);
 

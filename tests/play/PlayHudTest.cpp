@@ -419,6 +419,37 @@ TEST_F(PlayHudTest, OnScreenControlsComeWithATouchOrAPressOnTheCave) {
     EXPECT_TRUE(Shown(W().InputJoystick));
 }
 
+TEST_F(PlayHudTest, TheBannerOfAPauseClickStandsInItsPlaceInTheFrameOfTheClick) {
+    context.TouchControls = true;
+    Open(kSmall, 480, 720);
+    ASSERT_TRUE(UntilPlaying());
+    const auto rects = [this] {
+        std::vector<std::string> out;
+        for (const auto& v : eng::ui::ListVisibleWidgets(engine->ActiveScene())) {
+            const eng::Rect& r = v.screenRect;
+            out.push_back(v.path + " " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) +
+                          "x" + std::to_string(r.h));
+        }
+        return out;
+    };
+    for (bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "pause" : "resume");
+        const eng::Rect pause = eng::ui::RectTransform::Of(W().PauseButton->gameObject())->ScreenRect();
+        eng::Touch finger;
+        finger.position = {pause.x + pause.w / 2, pause.y + pause.h / 2};
+        platform->SetInputScript([&](int64_t) { eng::Input::SetTouches({finger}); });
+        Frames(1);
+        finger.phase = eng::TouchPhase::Ended;
+        Frames(1);  // the click: this frame is the one drawn, and read by --ui-out
+        platform->SetInputScript(nullptr);
+        ASSERT_EQ(gc->IsPaused(), paused);
+        EXPECT_EQ(LayoutProblems(), std::vector<std::string>{});
+        const auto clicked = rects();
+        Frames(1);
+        EXPECT_EQ(rects(), clicked) << "the next frame moved what the click showed";
+    }
+}
+
 TEST_F(PlayHudTest, ThePauseIconPulsesInsideItsButton) {
     Open(kSmall);
     const eng::Rect rest = eng::ui::RectTransform::Of(W().PauseButton->gameObject())->ScreenRect();

@@ -11,6 +11,7 @@
 #include "engine/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/CameraFraming.h"
 #include "presentation/OrthoCameraScaler.h"
 #include "presentation/OrthoCameraSmoothFollow.h"
 
@@ -174,26 +175,42 @@ TEST_F(OrthoCameraTest, FollowsThroughTheFrameLoopAndForgetsADestroyedTarget) {
     EXPECT_NEAR(CamPos().x, 4.f, 0.05f);
 }
 
-TEST_F(OrthoCameraTest, DragMovesTheViewAgainstTheFinger) {
-    Frame({Finger(eng::TouchPhase::Began, {900, 500})});
-    EXPECT_TRUE(follow->IsDragStarted());
-    EXPECT_FALSE(follow->IsDragging());
-    Frame({Finger(eng::TouchPhase::Moved, {1000, 500})});  // 100 px -> 25 units to the left
-    EXPECT_TRUE(follow->IsDragging());
-    EXPECT_LT(CamPos().x, 0.f);
-    for (int i = 0; i < 60; ++i) Frame({Finger(eng::TouchPhase::Stationary, {1000, 500})});
-    EXPECT_NEAR(CamPos().x, -25.f, 0.5f);
-    EXPECT_FLOAT_EQ(CamPos().y, 0.f);
-    Frame({Finger(eng::TouchPhase::Ended, {1000, 500})});
-    EXPECT_FALSE(follow->IsDragStarted());
-    EXPECT_FALSE(follow->IsDragging());
+TEST_F(OrthoCameraTest, DragMovesTheWorldWithTheFingerOneToOne) {
+    // 1920x1080 at size 8: 67.5 pixels a cell; at zoom 2, 135.
+    for (float zoom : {1.f, 2.f}) {
+        SCOPED_TRACE(zoom);
+        scaler->SetZoom(zoom);
+        const float ppu = 1080 / (2 * 8 / zoom);
+        cam->transform().localPosition = {0, 0, -10};
+        Frame({Finger(eng::TouchPhase::Began, {900, 500})});
+        EXPECT_TRUE(follow->IsDragStarted());
+        EXPECT_FALSE(follow->IsDragging());
+        Frame({Finger(eng::TouchPhase::Moved, {1000, 500})});
+        EXPECT_TRUE(follow->IsDragging());
+        // The point under the finger went with it: the view moved the other way, at once.
+        EXPECT_NEAR(CamPos().x, -100 / ppu, 1e-4f);
+        Frame({Finger(eng::TouchPhase::Moved, {1000, 430})});
+        EXPECT_NEAR(CamPos().y, 70 / ppu, 1e-4f);
+        for (int i = 0; i < 20; ++i) Frame({Finger(eng::TouchPhase::Stationary, {1000, 430})});
+        EXPECT_NEAR(CamPos().x, -100 / ppu, 1e-4f);
+        // Whatever the steps, the sum is what the finger moved.
+        for (int i = 1; i <= 50; ++i) Frame({Finger(eng::TouchPhase::Moved, {1000.f - 2.f * i, 430})});
+        EXPECT_NEAR(CamPos().x, 0, 1e-3f);
+        Frame({Finger(eng::TouchPhase::Ended, {900, 430})});
+        EXPECT_FALSE(follow->IsDragStarted());
+        EXPECT_FALSE(follow->IsDragging());
+    }
 }
 
-TEST_F(OrthoCameraTest, TinyFingerStepsHoldTheView) {
+TEST_F(OrthoCameraTest, AFingerStillOnItsSpotHoldsTheView) {
     Frame({Finger(eng::TouchPhase::Began, {900, 500})});
+    // 10 px in all is 0.15 cells, under DragMin: the view waits.
     for (int i = 1; i <= 20; ++i) Frame({Finger(eng::TouchPhase::Moved, {900.f + 0.5f * i, 500})});
     EXPECT_TRUE(follow->IsDragging());
-    EXPECT_FLOAT_EQ(CamPos().x, 0.f);  // 0.125 units a step: not accumulated
+    EXPECT_FLOAT_EQ(CamPos().x, 0.f);
+    // Past it, all the way the finger went counts.
+    Frame({Finger(eng::TouchPhase::Moved, {920, 500})});
+    EXPECT_NEAR(CamPos().x, -20 / 67.5f, 1e-4f);
 }
 
 TEST_F(OrthoCameraTest, MovesWithoutABeganTouchDoNotDrag) {
@@ -219,7 +236,10 @@ TEST_F(OrthoCameraTest, DuringADragTheTargetIsNotFollowed) {
     Frame({Finger(eng::TouchPhase::Moved, {800, 500})});  // view goes right
     hero->transform().localPosition = {-10, 0, 0};
     for (int i = 0; i < 30; ++i) Frame({Finger(eng::TouchPhase::Stationary, {800, 500})});
-    EXPECT_GT(CamPos().x, 20.f);
+    EXPECT_NEAR(CamPos().x, 100 / 67.5f, 1e-4f);
+    Frame({Finger(eng::TouchPhase::Ended, {800, 500})});
+    for (int i = 0; i < 100; ++i) Frame({});
+    EXPECT_NEAR(CamPos().x, -10, 0.05f);  // let go, it glides back to the hero
 }
 
 TEST_F(OrthoCameraTest, DragsNeverStartOnAShownControl) {
@@ -266,4 +286,91 @@ TEST_F(OrthoCameraTest, RunsDuringTheFrameWhenAskedTo) {
     const float x = CamPos().x;
     follow->Update();
     EXPECT_FLOAT_EQ(CamPos().x, x);
+}
+
+// The play screen's framing, as the follower applies it frame after frame.
+class FramedCameraTest : public OrthoCameraTest {
+protected:
+    // A 1920x1080 screen whose top 120 pixels the HUD covers, on a cave of w x h cells.
+    tg::CameraFraming::Input Cave(float w, float h) const {
+        tg::CameraFraming::Input in;
+        in.screen = {1920, 1080};
+        in.areas = {{0, 0, 1920, 960}};
+        in.orthoSize = scaler->ZoomedSize();
+        in.widestOrthoSize = scaler->WidestFramingSize();
+        in.cave = {-0.5f, -0.5f, w, h};
+        return in;
+    }
+    eng::Rect Shown() const { return *follow->ShownArea(); }
+    void ExpectWithinHalfACell(const eng::Rect& shown, float w, float h) const {
+        EXPECT_GE(shown.x, -1 - 1e-3f);
+        EXPECT_GE(shown.y, -1 - 1e-3f);
+        EXPECT_LE(shown.XMax(), w + 1e-3f);
+        EXPECT_LE(shown.YMax(), h + 1e-3f);
+    }
+};
+
+TEST_F(FramedCameraTest, ABigCaveIsFollowedButHeldAtItsEdges) {
+    follow->FrameCave(Cave(41, 41), true);
+    hero->transform().localPosition = {1, 1, 0};
+    follow->Track(&hero->transform(), {});
+    EXPECT_TRUE(follow->KeepsCaveInView());
+    ExpectWithinHalfACell(Shown(), 41, 41);  // the jump is held too
+    EXPECT_NEAR(Shown().x, -1, 1e-3f);
+    // The hero walks to the far corner: every frame of the glide stays inside.
+    for (int i = 0; i < 200; ++i) {
+        hero->transform().localPosition = {std::min(39.f, 1 + 0.2f * i), std::min(39.f, 1 + 0.2f * i), 0};
+        Frame({});
+        ExpectWithinHalfACell(Shown(), 41, 41);
+    }
+    for (int i = 0; i < 100; ++i) Frame({});  // settled
+    EXPECT_NEAR(Shown().XMax(), 41, 1e-3f);
+    EXPECT_NEAR(Shown().YMax(), 41, 1e-3f);
+    // A drag past the edge is held there as well.
+    Frame({Finger(eng::TouchPhase::Began, {900, 500})});
+    Frame({Finger(eng::TouchPhase::Moved, {100, 100})});
+    EXPECT_TRUE(follow->IsDragging());
+    ExpectWithinHalfACell(Shown(), 41, 41);
+    Frame({Finger(eng::TouchPhase::Moved, {1800, 1000})});  // back into the cave: the view comes at once
+    EXPECT_LT(Shown().XMax(), 40.f);
+}
+
+TEST_F(FramedCameraTest, ACaveThatFitsStaysCentredWhateverTheHeroOrTheFingerDo) {
+    follow->FrameCave(Cave(14, 10), true);
+    follow->Track(&hero->transform(), {});
+    for (eng::Vec2 p : {eng::Vec2{1, 1}, eng::Vec2{12, 8}}) {
+        hero->transform().localPosition = {p.x, p.y, 0};
+        for (int i = 0; i < 30; ++i) Frame({});
+        EXPECT_NEAR(Shown().x + Shown().w / 2, 6.5f, 1e-3f);
+        EXPECT_NEAR(Shown().y + Shown().h / 2, 4.5f, 1e-3f);
+    }
+    Frame({Finger(eng::TouchPhase::Began, {900, 500})});
+    Frame({Finger(eng::TouchPhase::Moved, {400, 200})});
+    EXPECT_NEAR(Shown().x + Shown().w / 2, 6.5f, 1e-3f);
+}
+
+TEST_F(FramedCameraTest, TheViewIsWidenedToHoldACaveAndGivenBackWhenFramingStops) {
+    // Upright at 1080x2400, 12.8 cells across; a 14 wide cave is widened to fit.
+    MakeCamera(1080, 2400);
+    hero = Create("hero");
+    tg::CameraFraming::Input in = Cave(14, 10);
+    in.screen = {1080, 2400};
+    in.areas = {{0, 0, 1080, 2160}};
+    in.orthoSize = scaler->ZoomedSize();
+    in.widestOrthoSize = scaler->WidestFramingSize();
+    EXPECT_NEAR(in.widestOrthoSize, 8 * 2400.f / 1080, 1e-3f);
+    follow->FrameCave(in, true);
+    follow->Track(&hero->transform(), {});
+    Frame({});
+    EXPECT_NEAR(camera->orthographicSize, 14 * 2400.f / 1080 / 2, 1e-3f);
+    EXPECT_NEAR(Shown().x, -0.5f, 1e-3f);
+    EXPECT_NEAR(Shown().XMax(), 13.5f, 1e-3f);
+    // Off: the player's size, and the free follow onto the hero.
+    follow->FrameCave(in, false);
+    hero->transform().localPosition = {2, 2, 0};
+    for (int i = 0; i < 100; ++i) Frame({});
+    EXPECT_FALSE(follow->KeepsCaveInView());
+    EXPECT_NEAR(camera->orthographicSize, scaler->ZoomedSize(), 1e-4f);
+    EXPECT_NEAR(CamPos().x, 2, 0.05f);
+    EXPECT_NEAR(CamPos().y, 2, 0.05f);
 }

@@ -119,6 +119,24 @@ TEST_F(PlayOptionsPanelTest, OpeningPausesTheChangesApplyAtOnceAndTheGameStaysPa
     EXPECT_TRUE(gc->IsPaused());
 }
 
+TEST_F(PlayOptionsPanelTest, ALevelStartsWithTheOptionsAsTheyAreStored) {
+    tg::GameOptions::HudScale = 0.6f;
+    tg::GameOptions::InputScale = 1.5f;
+    tg::GameOptions::Zoom = 0.4f;
+    tg::GameOptions::InputLeftHanded = true;
+    tg::GameOptions::ShowFPS = true;
+    engine->LoadScene(tg::GameScenes::PLAY);
+    Frames(1);
+    gc = engine->ActiveScene().FindObjectOfType<GameController>();
+    ASSERT_TRUE(gc);
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.6f);
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.InputButtonsGroup->transform().localScale.x, 1.5f);
+    EXPECT_EQ(gc->Hud().Widgets.InputButtonsGroup->anchorMin, (eng::Vec2{0, 0}))
+        << "left-handed: the buttons at the left";
+    EXPECT_FLOAT_EQ(engine->ActiveScene().FindObjectOfType<tg::OrthoCameraScaler>()->Zoom(), 0.4f);
+    EXPECT_TRUE(engine->ActiveScene().FindObjectOfType<tg::FPSMonitor>(true)->enabled());
+}
+
 TEST_F(PlayOptionsPanelTest, BackClosesThePanelFirstThenPauses) {
     OptionsButton()->Press();
     Back();

@@ -329,6 +329,28 @@ TEST_F(LevelRunTest, ATimerStartingBonusHoldsForTheFirstTryOnly) {
     }
 }
 
+TEST_F(LevelRunTest, APacksBonusIsSpentByTheLevelStartThatUsesIt) {
+    eng::Prefs::CloseForTests();
+    tg::LevelsPack pack;
+    pack.Name = "First steps";
+    pack.Dir = "first_steps";
+    pack.LevelFiles = {"01_first_steps.txt"};
+    pack.LivesPerLevel = 3;
+    pack.TimerPerLevel = 120;
+    pack.GiveBonus(tg::RewardBonusType::LIFE, 2);
+    ASSERT_TRUE(pack.SetupNewPlayToUnlockMode());
+    Reload();
+    EXPECT_EQ(PlayState::Current.Lives, 5);
+    EXPECT_EQ(pack.Bonus(), tg::RewardBonusType::NONE) << "the bonus stays for the pack's next level";
+    EXPECT_EQ(eng::Prefs::GetInt("pack_first_steps__bonusType", -1), 0) << "the spent bonus is not saved";
+    // The next level of the pack starts as the pack says, without it.
+    ASSERT_TRUE(pack.SetupNewPlayToUnlockMode());
+    Reload();
+    EXPECT_EQ(PlayState::Current.Lives, 3);
+    EXPECT_EQ(analytics.Count("e_p_use_reward"), 1u);
+    eng::Prefs::CloseForTests();
+}
+
 TEST_F(LevelRunTest, CountsAtTheIntegerLimitsStopThereInsteadOfWrapping) {
     constexpr int32_t kMax = INT32_MAX;
     // Each diamond worth the most a count holds; a time bonus that does the same to the timer.

@@ -55,6 +55,7 @@ Key SdlInput::MapKey(SDL_Scancode sc) {
         case SDL_SCANCODE_AC_BACK: return Key::Escape;  // the phone's back button
         case SDL_SCANCODE_P: return Key::P;
         case SDL_SCANCODE_R: return Key::R;
+        case SDL_SCANCODE_N: return Key::N;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_F11: return Key::F11;
@@ -142,8 +143,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             Input::SetMousePosition(FromWindow(e.motion.x, e.motion.y));
             if (_mouseDown) {
-                _mouse.position = FromWindow(e.motion.x, e.motion.y);
-                _mouse.moved = true;
+                MouseFinger().position = FromWindow(e.motion.x, e.motion.y);
+                MouseFinger().moved = true;
             }
             return true;
         case SDL_MOUSEWHEEL: {
@@ -167,13 +168,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
                     _mouse = Finger{kMouseFinger, p, p, true, false, false};
                     _mouseActive = true;
                 } else {
-                    _mouse.position = p;  // pressed again before the last release was reported
-                    _mouse.ended = false;
+                    _mouseNext = Finger{kMouseFinger, p, p, true, false, false};  // after the release
                 }
             } else if (e.type == SDL_MOUSEBUTTONUP && _mouseDown) {
                 _mouseDown = false;
-                _mouse.position = p;
-                _mouse.ended = true;
+                MouseFinger().position = p;
+                MouseFinger().ended = true;
             }
             return true;
         }
@@ -265,6 +265,11 @@ void SdlInput::Publish() {
         } else if (_mouse.ended) {
             _mouseActive = false;
         }
+    }
+    if (!_mouseActive && _mouseNext) {  // reported from the next frame on
+        _mouse = *_mouseNext;
+        _mouseNext.reset();
+        _mouseActive = true;
     }
     Input::SetTouches(std::move(touches));
 }

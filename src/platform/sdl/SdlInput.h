@@ -5,6 +5,7 @@
 // so nothing counts twice.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -51,6 +52,11 @@ private:
     Finger _mouse;  // the mouse as finger -1 while its left button is held
     bool _mouseDown = false;
     bool _mouseActive = false;
+    // A press that came before the last release was reported (two clicks in one slow frame):
+    // it begins once that release has been, so the two stay two clicks, not one drag.
+    std::optional<Finger> _mouseNext;
+    // The finger the mouse moves now: the waiting press, else the one reported.
+    Finger& MouseFinger() { return _mouseNext ? *_mouseNext : _mouse; }
     std::vector<SDL_GameController*> _pads;
     Vec2 _stickRaw;
 };

@@ -13,10 +13,9 @@ usage: editor_test.py TUMBLEGROT_EXE OUT_DIR
 import os
 import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import Display, Game as WindowGame, check_layout  # noqa: E402
+from window_ui import WAIT_SECONDS, Display, Game as WindowGame, check_layout  # noqa: E402
 
 EXE, OUT = sys.argv[1], sys.argv[2]
 DEFAULT_LEVEL = ["####", "#-&#", "#--#", "#@-#", "####"]
@@ -114,7 +113,7 @@ def wide_session():
 
         g.click("PlayButton")
         g.screen("play")
-        time.sleep(4.5)  # the hero appears after three seconds
+        g.hero_playing()  # it appears after three seconds
         g.shot("play")
         # Right until the hero has taken the diamond and walked into the exit.
         g.hold_until("Right", "the level won", lambda u: any(w["path"].endswith("ContinueButton") for w in u["widgets"]))
@@ -133,7 +132,7 @@ def wide_session():
         g.screen("main menu")
         g.shot("main_menu")
         g.key("Escape")  # and the main menu ends the program
-        code = g.proc.wait(timeout=20)
+        code = g.proc.wait(timeout=WAIT_SECONDS)
         assert code == 0, f"the game exited with status {code}"
         assert read_level(data, 0) == PAINTED_LEVEL, read_level(data, 0)
         print("level on disk:", read_level(data, 0))

@@ -14,11 +14,10 @@ usage: hud_layout_test.py TUMBLEGROT_EXE OUT_DIR [WxH ...]
 import os
 import shutil
 import sys
-import time
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Display, Game  # noqa: E402
+from window import Display, Game, wait_until  # noqa: E402
 
 EXE, OUT = sys.argv[1], sys.argv[2]
 SIZES = [tuple(int(v) for v in a.split("x")) for a in sys.argv[3:]] or [
@@ -90,14 +89,14 @@ def write_level(name, lines):
 def first_order_until(g, what, test):
     """Presses Left (a wall) until test holds: the hero's first order starts the timer, and a
     press before the hero plays counts for nothing."""
-    end = time.time() + 30
-    while time.time() < end:
+    def pressed():
         ui = g.ui()
         if ui and test(ui):
             return ui
         g.key("Left")
-        time.sleep(0.3)
-    raise SystemExit(f"{g.tag}: no {what}")
+        return None
+
+    return wait_until(f"{g.tag}: {what}", pressed, every=0.3, alive=lambda: g.proc.poll() is None)
 
 
 def moment(g, name, ui, report):
@@ -107,7 +106,7 @@ def moment(g, name, ui, report):
 
 def one_size(size):
     tag = f"{size[0]}x{size[1]}"
-    display = Display(OUT, 60 + SIZES.index(size) * 7, 60 + SIZES.index(size) * 7 + 7)
+    display = Display(OUT, (3440, 2400), export=False)
     report = []
     try:
         data = os.path.join(OUT, f"data-{tag}")

@@ -12,10 +12,10 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window import Display, Game  # noqa: E402
+from window import Display, Game, read_json, wait_until  # noqa: E402
+from window_ui import hero_still  # noqa: E402
 
 EXE, OUT = sys.argv[1], sys.argv[2]
 CORRIDOR = ["##############", "#@...........#", "##############"]
@@ -27,7 +27,7 @@ def main():
     level = os.path.join(OUT, "corridor.txt")
     with open(level, "w") as f:
         f.write("\n".join(CORRIDOR) + "\n")
-    display = Display(OUT, 281, 320, (1280, 720))
+    display = Display(OUT, (1280, 720), export=False)
     try:
         for interval in (90, 140, 250):
             tag = f"taps_{interval}ms"
@@ -48,7 +48,10 @@ def main():
                     chain += ["keydown", "--window", g.wid, "Right", "sleep", str(HELD_MS / 1000),
                               "keyup", "--window", g.wid, "Right", "sleep", str((interval - HELD_MS) / 1000)]
                 g.x(*chain)
-                time.sleep(TAPS * 0.25 + 1)  # the moves take a quarter of a second each
+                # The moves take a quarter of a second each: done once the hero stands still.
+                still = hero_still(25)
+                wait_until(f"{tag}: the hero to stop", lambda: (lambda s: s and still(s))(read_json(state)),
+                           alive=lambda: g.proc.poll() is None)
             finally:
                 g.close()
             with open(state) as f:

@@ -1,42 +1,15 @@
-"""What the play screen's window tests share: an Xvfb of their own, large enough for every
-window shape they try, and a game window driven by xdotool and read through --ui-out."""
+"""What the play screen's window tests share: an Xvfb of their own for each window shape
+they try (window_ui.Display, made without export so that several live side by side in one
+test), and a game window driven by xdotool and read through --ui-out."""
 import json
 import os
 import subprocess
+import sys
 import time
 
-
-def run(*cmd, check=True):
-    return subprocess.run(cmd, check=check, capture_output=True, text=True).stdout
-
-
-class Display:
-    """An Xvfb of our own on the first free display from first to last."""
-
-    def __init__(self, out, first, last, size=(3440, 2400)):
-        for n in range(first, last):
-            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-                break
-        else:
-            raise SystemExit(f"no free display from :{first} to :{last - 1}")
-        self.name = f":{n}"
-        log = open(os.path.join(out, f"xvfb-{n}.log"), "w")
-        self.proc = subprocess.Popen(["Xvfb", self.name, "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp"],
-                                     stdout=log, stderr=log)
-        for _ in range(100):
-            if self.proc.poll() is not None:
-                raise SystemExit(f"Xvfb {self.name} ended at once (taken meanwhile?); see xvfb-{n}.log")
-            if subprocess.run(["xdpyinfo"], capture_output=True, env=self.env()).returncode == 0:
-                return
-            time.sleep(0.1)
-        raise SystemExit("Xvfb did not start")
-
-    def env(self):
-        return dict(os.environ, DISPLAY=self.name, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software")
-
-    def close(self):
-        self.proc.terminate()
-        self.proc.wait()
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from window_ui import (WAIT_SECONDS, Display, find, find_window, read_json, start_or_kill,  # noqa: E402,F401
+                       wait_until)
 
 
 class Game:
@@ -51,7 +24,7 @@ class Game:
         self.log = open(os.path.join(out, f"game-{tag}.log"), "w")
         self.proc = subprocess.Popen([exe, "--window", f"{size[0]}x{size[1]}", "--ui-out", self.ui_path] + args,
                                      stdout=self.log, stderr=self.log, env=self.env)
-        self.wid = self.x("timeout", "20", "xdotool", "search", "--sync", "--name", "^Tumblegrot$").split()[0]
+        self.wid = start_or_kill(self.proc, lambda: find_window(self.env, lambda: self.proc.poll() is None))
         self.x("xdotool", "windowfocus", "--sync", self.wid, check=False)
 
     def x(self, *cmd, check=True):
@@ -59,24 +32,19 @@ class Game:
 
     # --- looking ---
     def ui(self):
-        try:
-            with open(self.ui_path) as f:
-                return json.load(f)
-        except (OSError, ValueError):
-            return None
+        return read_json(self.ui_path)
 
-    def wait(self, what, test, seconds=30):
-        end = time.time() + seconds
-        while time.time() < end:
+    def wait(self, what, test, seconds=WAIT_SECONDS):
+        def holds():
             ui = self.ui()
-            if ui and test(ui):
-                return ui
-            if self.proc.poll() is not None:
-                raise SystemExit(f"{self.tag}: the game ended while waiting for {what}")
-            time.sleep(0.05)
-        raise SystemExit(f"{self.tag}: timed out waiting for {what}; last UI: {json.dumps(self.ui())[:3000]}")
+            return ui if ui and test(ui) else None
 
-    def settled(self, what, test, seconds=30):
+        try:
+            return wait_until(f"{self.tag}: {what}", holds, seconds, alive=lambda: self.proc.poll() is None)
+        except SystemExit as e:
+            raise SystemExit(f"{e}; last UI: {json.dumps(self.ui())[:3000]}") from None
+
+    def settled(self, what, test, seconds=WAIT_SECONDS):
         """Waits for test, then a few more frames so that the picture has settled too."""
         self.wait(what, test, seconds)
         time.sleep(0.4)
@@ -84,10 +52,7 @@ class Game:
 
     @staticmethod
     def find(ui, name):
-        for w in ui["widgets"]:
-            if w["path"] == name or w["path"].endswith("/" + name):
-                return w
-        return None
+        return find(ui, name)
 
     def has(self, name):
         return lambda ui: self.find(ui, name) is not None
@@ -118,7 +83,7 @@ class Game:
     def close(self):
         if self.proc.poll() is None:
             self.proc.terminate()
-        code = self.proc.wait(timeout=30)
+        code = self.proc.wait(timeout=WAIT_SECONDS)
         self.log.close()
         if code != 0:
             with open(os.path.join(self.out, f"game-{self.tag}.log")) as f:

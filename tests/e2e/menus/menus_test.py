@@ -11,8 +11,8 @@ panel pauses the game, which stays paused; its exit button returns to the menu; 
 A restart finds the volume and the progress kept, and Esc closes a panel, then quits. With
 the adventure unlocked (the player won 100 diamonds in the packs), an adventure of the
 smallest size starts and its exit button returns to the menu. At 2400x1080 and 1080x2400
-every page and panel is shown. Each screen is kept as a screenshot in OUT_DIR, and its
-widgets must neither overlap nor leave the window.
+(side by side, on two displays) every page and panel is shown. Each screen is kept as a
+screenshot in OUT_DIR, and its widgets must neither overlap nor leave the window.
 
 usage: menus_test.py TUMBLEGROT_EXE SOURCE_DIR OUT_DIR
 """
@@ -21,10 +21,10 @@ import os
 import re
 import shutil
 import sys
-import time
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import Display, Game as WindowGame, check_layout as check_widgets  # noqa: E402
+from window_ui import WAIT_SECONDS, Display, Game as WindowGame, check_layout as check_widgets  # noqa: E402
 
 EXE, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
 WIN_LEVEL_1 = os.path.join(SOURCE, "assets", "LevelsPacks", "first_steps", "01_first_steps.win")
@@ -38,8 +38,8 @@ def check_layout(ui, only=None):
 
 
 class Game(WindowGame):
-    def __init__(self, size, data, tag, args=()):
-        super().__init__(EXE, OUT, size, data, tag, ["--seed", "1"] + list(args))
+    def __init__(self, size, data, tag, args=(), display=None):
+        super().__init__(EXE, OUT, size, data, tag, ["--seed", "1"] + list(args), display)
 
     def page(self, name):
         return f"PacksContent/Pack {name}"
@@ -69,19 +69,21 @@ class Game(WindowGame):
             self.wait(f"the page after {here}", lambda u: self.current_page(u) not in (here, None))
         raise SystemExit(f"the page of {name} is not shown")
 
+    def won(self, ui=None, pack="first_steps"):
+        """The page's count of levels won ("1 / 12 WON")."""
+        return self.text(f"{self.page(pack)}/LevelsWon/LevelsWonText", ui)
+
+    def locked(self, n, ui=None, pack="first_steps"):
+        """A locked level shows its lock (it still answers a press, with a shake and a hint)."""
+        return self.has(f"{self.level(n, pack)}/Level {n} lock", ui)
+
     def main_menu(self, seconds=30):
         return self.screen("main menu", seconds)
 
-    def stops(self, expected, seconds=10):
-        """The visits of the interstitial stop so far, from the game's log (once it says as
-        many as expected, or the time is up)."""
-        end = time.time() + seconds
-        while True:
-            with open(self.log_path) as f:
-                n = f.read().count("InterstitialAdSceneController: done or error, go to main menu")
-            if n >= expected or time.time() > end:
-                return n
-            time.sleep(0.1)
+    def stops(self, expected):
+        """The visits of the interstitial stop so far, from the game's log, once it says as
+        many as expected."""
+        return self.logged("InterstitialAdSceneController: done or error, go to main menu", expected)
 
 
 def prefs(data):
@@ -122,7 +124,8 @@ def watch_video_for_bonus(g, pack="first_steps"):
     g.click(button)
     g.shown("TestAdCloseButton")
     g.shot("video")
-    time.sleep(5.5)  # the test video runs 5 seconds
+    # The video counts its own seconds down and says when it has run to its end.
+    g.showing("TestAdCountdown", "reward earned")
     g.click("TestAdCloseButton")
     ui = g.shown("RewardBox")
     check_layout(ui, only="PanelsCanvas/RewardPanel")
@@ -137,7 +140,18 @@ def first_session(data):
         check_layout(ui)
         g.shot("main_menu")
         assert g.text(g.level(1) + "/Level 1 score", ui) == "---"
-        assert g.widget(g.level(1), ui)["interactable"] and not g.widget(g.level(2), ui)["interactable"]
+        assert g.widget(g.level(1), ui)["interactable"] and not g.locked(1, ui) and g.locked(2, ui)
+        assert g.won(ui) == "0 / 12 WON", g.won(ui)
+        assert g.text("DiamondTotalText", ui) == "0"
+        # A press on a locked level starts nothing: the page says which level opens it.
+        g.click(g.level(2))
+        hint = g.page("first_steps") + "/LockedLevelHintText"
+        ui = g.shown(hint)
+        assert g.text(hint, ui) == "Win level 1 to open level 2", g.text(hint, ui)
+        assert ui["screen"] == "main menu" and not g.has(g.page("first_steps") + "/LevelsWon", ui)
+        g.shot("locked_level_pressed")
+        ui = g.gone(hint)
+        assert g.has(g.page("first_steps") + "/LevelsWon", ui)
         assert not g.has(g.page("first_steps") + "/PrevButton", ui), "the first page has no previous arrow"
 
         # Options: the volume slider at a quarter, kept by OK.
@@ -145,6 +159,7 @@ def first_session(data):
         assert abs(slider_value(g, "VolumeSlider", ui) - 0.5) < 0.03, "the default volume is a half"
         area = g.widget("VolumeSlider/VolumeSlider area", ui)["rect"]
         g.click_at(area[0] + area[2] * 0.25, area[1] + area[3] / 2)
+        g.wait("the volume at a quarter", lambda u: abs(slider_value(g, "VolumeSlider", u) - 0.25) < 0.03)
         g.click("OkButton")
         g.gone("OptionsBox")
         volume = prefs(data)["option_SfxVolume"]
@@ -158,7 +173,7 @@ def first_session(data):
 
         # The leaderboard: signing in, then the local leaderboard over the menu.
         g.click("LeaderboardButton")
-        ui = g.shown("WaitForGpgBox", 5)
+        ui = g.shown("WaitForGpgBox")
         check_layout(ui, only="PanelsCanvas/WaitForGpgPanel")
         g.shot("signing_in")
         g.shown("LeaderboardCloseButton")
@@ -169,15 +184,17 @@ def first_session(data):
         # Level 1, won by its script; CONTINUE, the stop, the menu.
         g.click(g.level(1))
         g.screen("play")
-        g.shown("ContinueButton", 60)
+        g.shown("ContinueButton")
         g.shot("level_won")
         g.click("ContinueButton")
         ui = g.main_menu()
         assert g.stops(1) == 1, "CONTINUE leads through the interstitial stop"
         hiscore = g.text(g.level(1) + "/Level 1 score", ui)
         assert re.fullmatch(r"[1-9][0-9]*", hiscore), f"level 1 shows {hiscore!r}, not its hiscore"
-        assert g.widget(g.level(2), ui)["interactable"], "level 2 is open"
-        assert not g.widget(g.level(3), ui)["interactable"], "level 3 is still locked"
+        assert not g.locked(2, ui), "level 2 is open"
+        assert g.locked(3, ui), "level 3 is still locked"
+        assert g.won(ui) == "1 / 12 WON", g.won(ui)
+        assert g.text("DiamondTotalText", ui) == hiscore, "the menu shows the diamonds won"
         check_layout(ui)
         g.shot("level_1_won")
 
@@ -205,7 +222,7 @@ def first_session(data):
             g.wait(f"{name} showing {text}", lambda u: g.text(name, u).startswith(text))
         else:
             g.wait("the carried item", lambda u: g.has("item button counter", u) and
-                   g.text("item button counter", u) == str(amount), 10)
+                   g.text("item button counter", u) == str(amount))
         g.wait("the bonus reported", lambda u: "e_p_use_reward" in analytics(data))
         assert prefs(data)["pack_first_steps__bonusType"] == 0, "the bonus is spent"
         g.shot("level_2_with_bonus")
@@ -230,7 +247,7 @@ def first_session(data):
         g.shot("adventure_locked")
 
         g.click("Canvas/MenuButtons/ExitButton")
-        code = g.proc.wait(timeout=20)
+        code = g.proc.wait(timeout=WAIT_SECONDS)
         assert code == 0, f"the game exited with status {code}"
         names = analytics(data)
         # The launch's first reports, made while the service was being prepared, arrive too.
@@ -247,14 +264,14 @@ def restart_session(data, hiscore):
     try:
         ui = g.main_menu()
         assert g.text(g.level(1) + "/Level 1 score", ui) == hiscore, "the hiscore is kept"
-        assert g.widget(g.level(2), ui)["interactable"] and not g.widget(g.level(3), ui)["interactable"]
+        assert not g.locked(2, ui) and g.locked(3, ui)
         ui = open_panel(g, "OptionsButton", "OptionsBox", "OptionsCanvas", "options_after_restart")
         assert abs(slider_value(g, "VolumeSlider", ui) - 0.25) < 0.03, "the volume is kept"
         g.key("Escape")  # closes the panel
         ui = g.gone("OptionsBox")
         assert ui["screen"] == "main menu"
         g.key("Escape")  # and quits
-        code = g.proc.wait(timeout=20)
+        code = g.proc.wait(timeout=WAIT_SECONDS)
         assert code == 0, f"the game exited with status {code}"
     finally:
         g.close()
@@ -294,25 +311,26 @@ def adventure_session(data):
         g.click("AdventureTinyButton")
         ui = g.screen("play")
         assert g.text("LevelTitleText", ui).startswith("Adventure\nT#"), g.text("LevelTitleText", ui)
-        time.sleep(1)
+        g.hero_playing()
         g.shot("adventure_play")
         g.click("HudGroup/ExitButton")
         ui = g.main_menu()
         assert g.text("AdventureGamesPlayedCounterText", ui) == "1", "the menu came back to the adventure's page"
         g.shot("adventure_after")
         g.key("Escape")
-        assert g.proc.wait(timeout=20) == 0
+        assert g.proc.wait(timeout=WAIT_SECONDS) == 0
     finally:
         g.close()
 
 
 def shapes_session(size, tag, source_data):
-    """Every page and panel at another window shape."""
+    """Every page and panel at another window shape, on a display of its own."""
     data = os.path.join(OUT, f"data-{tag}")
     shutil.rmtree(data, ignore_errors=True)
     shutil.copytree(source_data, data)
     os.remove(os.path.join(data, "analytics.jsonl"))
-    g = Game(size, data, tag)
+    display = Display(OUT, export=False)
+    g = Game(size, data, tag, display=display)
     try:
         ui = g.main_menu()
         check_layout(ui)
@@ -329,7 +347,7 @@ def shapes_session(size, tag, source_data):
         g.click("AboutOkButton")
         g.gone("AboutBox")
         g.click("LeaderboardButton")
-        ui = g.shown("WaitForGpgBox", 5)
+        ui = g.shown("WaitForGpgBox")
         check_layout(ui, only="PanelsCanvas/WaitForGpgPanel")
         g.shot("signing_in")
         ui = g.shown("LeaderboardCloseButton")
@@ -344,15 +362,16 @@ def shapes_session(size, tag, source_data):
         g.shot("bonus_waiting")
         g.click(g.level(1))
         g.screen("play")
-        time.sleep(1)
+        g.hero_playing()
         open_panel(g, "HudGroup/OptionsButton", "OptionsBox", "OptionsCanvas", "play_options")
         g.click("OkButton")
         g.click("HudGroup/ExitButton")
         g.main_menu()
         g.key("Escape")
-        assert g.proc.wait(timeout=20) == 0
+        assert g.proc.wait(timeout=WAIT_SECONDS) == 0
     finally:
         g.close()
+        display.close()
 
 
 def main():
@@ -363,16 +382,19 @@ def main():
     data = os.path.join(OUT, "data")
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
-    display = Display(OUT, 241, 280)
+    display = Display(OUT)
     try:
         hiscore = first_session(data)
         restart_session(data, hiscore)
         unlock_adventure(data)
         adventure_session(data)
-        shapes_session((2400, 1080), "wide2400", data)
-        shapes_session((1080, 2400), "tall", data)
     finally:
         display.close()
+    # The two shapes side by side, each on a display of its own.
+    with ThreadPoolExecutor(max_workers=2) as pool:
+        for done in [pool.submit(shapes_session, (2400, 1080), "wide2400", data),
+                     pool.submit(shapes_session, (1080, 2400), "tall", data)]:
+            done.result()
     print("screenshots in", OUT)
 
 

@@ -11,7 +11,7 @@ out=$3
 rm -rf "$out" && mkdir -p "$out"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
-start_xvfb 161 200 "$out/xvfb.log"
+start_xvfb "$out/xvfb.log"
 
 ln -s "$out/no-such-folder/shot.png" "$out/shot.png"
 status=0
@@ -25,8 +25,9 @@ echo "unsaved screenshot: status $status"
 touch "$out/not-a-folder"
 "$exe" --level "$level" --data-dir "$out/not-a-folder" >"$out/data.log" 2>&1 &
 game_pid=$!
-timeout 20 xdotool search --sync --name '^Tumblegrot$' >/dev/null
-sleep 1
+window_id >/dev/null
+# The test ads answer on the frames the game draws: once one has loaded, the game plays on.
+wait_log "$out/data.log" 60 "GoogleAdController: video ad loaded."
 kill -0 "$game_pid" || { echo "the game stopped:"; cat "$out/data.log"; exit 1; }
 kill -TERM "$game_pid"
 wait "$game_pid" || { echo "the game exited with status $?"; cat "$out/data.log"; exit 1; }

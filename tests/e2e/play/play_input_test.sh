@@ -12,7 +12,7 @@ mkdir -p "$out"
 rm -f "$out"/input_state.json "$out"/input_sim.json "$out"/input_won.png
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
-start_xvfb 161 200 "$out/xvfb-input.log"
+start_xvfb "$out/xvfb-input.log"
 
 pack="$src/assets/LevelsPacks/first_steps"
 level="$pack/01_first_steps.txt"
@@ -23,9 +23,9 @@ steps=$(awk '!/^#/ && NF >= 2 { s += $1 } END { print s }' "$script")
 "$exe" --level "$level" --input "$script" --seed 1 --timer "$timer" --lives "$lives" --data-dir "$out/data-input" \
   --state-out "$out/input_state.json" >"$out/game-input.log" 2>&1 &
 game_pid=$!
-timeout 20 xdotool search --sync --name '^Tumblegrot$' >/dev/null
-# The script lasts $steps steps of 0.02 s; a loaded machine draws fewer frames, so leave slack.
-sleep "$(python3 -c "print($steps * 0.02 + 4)")"
+window_id >/dev/null
+# The script lasts $steps steps of 0.02 s: the window plays it to its end, and the level is won.
+wait_state "$out/input_state.json" 120 "s['steps'] >= $steps and s['outcome'] != 'running'"
 import -window root "$out/input_won.png"
 kill -TERM "$game_pid"
 wait "$game_pid" || { echo "the game exited with status $?"; cat "$out/game-input.log"; exit 1; }

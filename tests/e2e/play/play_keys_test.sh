@@ -11,7 +11,7 @@ mkdir -p "$out"
 rm -f "$out"/state.json "$out"/record.txt "$out"/before.png "$out"/after.png "$out"/replay.json
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
-start_xvfb 121 160 "$out/xvfb.log"
+start_xvfb "$out/xvfb.log"
 
 # The middle row is y = 2: hero, earth, diamond, earth..., exit far away.
 level="$out/level.txt"
@@ -21,18 +21,18 @@ printf '%s\n' '############' '#@-*------&#' '#----------#' '############' >"$lev
   --record "$out/record.txt" --state-out "$out/state.json" >"$out/game.log" 2>&1 &
 game_pid=$!
 
-wid=$(timeout 20 xdotool search --sync --name '^Tumblegrot$' | head -n 1)
+wid=$(window_id)
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-# The hero appears after 3 seconds (2 s invisible, 1 s growing); a loaded machine draws
-# fewer frames, so leave it some slack.
-sleep 6
+# The hero appears after 3 seconds (2 s invisible, 1 s growing).
+wait_state "$out/state.json" 60 's["hero"]["state"] == "PLAYING"'
 import -window root "$out/before.png"
 
-# Hold Right for about three cells (a move takes a quarter of a second), then let go.
+# Right held until the hero has walked three cells, then let go: it stops on the cell it
+# is walking into.
 xdotool keydown --window "$wid" Right
-sleep 0.7
+wait_state "$out/state.json" 60 's["hero"]["cell"][0] >= 4'
 xdotool keyup --window "$wid" Right
-sleep 1.2
+wait_still "$out/state.json" 60 25
 import -window root "$out/after.png"
 
 kill -TERM "$game_pid"
@@ -47,7 +47,7 @@ hero = s["hero"]
 assert hero is not None, "no hero in the state"
 assert hero["state"] == "PLAYING", hero
 x, y = hero["cell"]
-assert y == 2 and 3 <= x <= 7, "the hero did not walk right: %s" % hero["cell"]
+assert y == 2 and 4 <= x <= 7, "the hero did not walk right: %s" % hero["cell"]
 assert s["diamonds"]["collected"] == 1, s["diamonds"]
 assert s["exitsOpen"] is True, "the exits should be open"
 row = s["lines"][1]

@@ -147,6 +147,32 @@ TEST_F(SdlPlatformTest, KeysTouchesAndTheMouseReachTheInputOnce) {
         EXPECT_EQ(eng::Input::Touches()[0].phase, eng::TouchPhase::Began);
     });
     engine->RunFrame(0.02);
+    click.type = SDL_MOUSEBUTTONUP;
+    Push(click);
+    engine->SetFrameInputHook(nullptr);
+    engine->RunFrame(0.02);
+    engine->RunFrame(0.02);
+
+    // Two clicks at two places within one slow frame are two clicks, one after the other,
+    // not one drag from the first place to the second.
+    for (int x : {100, 300}) {
+        click.button.x = x;
+        click.type = SDL_MOUSEBUTTONDOWN;
+        Push(click);
+        click.type = SDL_MOUSEBUTTONUP;
+        Push(click);
+    }
+    std::vector<std::pair<eng::TouchPhase, float>> seen;
+    engine->SetFrameInputHook([&] {
+        for (const eng::Touch& t : eng::Input::Touches()) seen.push_back({t.phase, t.position.x});
+    });
+    for (int i = 0; i < 5; ++i) engine->RunFrame(0.02);
+    engine->SetFrameInputHook(nullptr);
+    const float at100 = seen.empty() ? 0 : seen.front().second, at300 = at100 + 200;  // pixel centres
+    EXPECT_EQ(seen, (std::vector<std::pair<eng::TouchPhase, float>>{{eng::TouchPhase::Began, at100},
+                                                                    {eng::TouchPhase::Ended, at100},
+                                                                    {eng::TouchPhase::Began, at300},
+                                                                    {eng::TouchPhase::Ended, at300}}));
 }
 
 TEST_F(SdlPlatformTest, ARenderResetRedrawsEveryTileCell) {

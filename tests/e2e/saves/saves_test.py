@@ -24,7 +24,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import Display, Game, check_layout  # noqa: E402
+from window_ui import WAIT_SECONDS, Display, Game, check_layout  # noqa: E402
 
 EXE, OUT = sys.argv[1], sys.argv[2]
 PAINTED = ["####", "#-&#", "#-*#", "#@-#", "####"]  # the default level and a diamond
@@ -67,7 +67,7 @@ def log_has(g, text):
         return text in f.read()
 
 
-def wait_log(g, text, seconds=20):
+def wait_log(g, text, seconds=WAIT_SECONDS):
     end = time.time() + seconds
     while time.time() < end:
         if log_has(g, text):
@@ -237,7 +237,7 @@ def main():
     for name in os.listdir(OUT):
         if name.endswith(".png"):
             os.remove(os.path.join(OUT, name))
-    display = Display(OUT, first=261, last=280)
+    display = Display(OUT)
     try:
         stop_sessions()
         nohup_session()

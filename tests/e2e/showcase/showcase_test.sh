@@ -9,7 +9,7 @@ out=$2
 mkdir -p "$out"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
-start_xvfb 161 200 "$out/showcase-xvfb.log"
+start_xvfb "$out/showcase-xvfb.log"
 
 level="$out/showcase.txt"
 printf '%s\n' \

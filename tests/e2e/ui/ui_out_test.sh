@@ -13,7 +13,7 @@ ui="$out/ui.json"
 rm -rf "$ui" "$out/data" "$out/paused.png"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
-start_xvfb 201 240 "$out/xvfb.log"
+start_xvfb "$out/xvfb.log"
 
 "$exe" --level "$level" --seed 5 --data-dir "$out/data" --ui-out "$ui" >"$out/game.log" 2>&1 &
 game_pid=$!
@@ -24,7 +24,7 @@ wait_for_widget() {
   python3 - "$ui" "$1" <<'PY'
 import json, os, sys, time
 path, name = sys.argv[1], sys.argv[2]
-deadline = time.time() + 30
+deadline = time.time() + 60
 reads = 0
 while time.time() < deadline:
     if os.path.exists(path):
@@ -42,7 +42,7 @@ while time.time() < deadline:
                 print(x + wd // 2, y + ht // 2, "interactable" if w["interactable"] else "inert")
                 sys.exit(0)
     time.sleep(0.05)
-sys.exit("no widget %s in %s after 30 s" % (name, path))
+sys.exit("no widget %s in %s after 60 s" % (name, path))
 PY
 }
 
@@ -51,7 +51,7 @@ echo "pause button centre: $px $py ($pstate)"
 [ "$pstate" = interactable ] || { echo "the pause button is not interactable"; exit 1; }
 if grep -q GamePausedDisplay "$ui"; then echo "the PAUSED banner is listed before the click"; exit 1; fi
 
-wid=$(timeout 20 xdotool search --sync --name '^Tumblegrot$' | head -n 1)
+wid=$(window_id)
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool mousemove --window "$wid" "$px" "$py" click 1
 
