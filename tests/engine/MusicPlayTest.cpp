@@ -16,7 +16,7 @@ using namespace eng;
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kMixRate = 44100;
 
 // A looping bar of two beats at 240 beats a minute: a held chord and a hit.
 const char* const kBook = R"({"songs": [{"name": "tune", "tempo": 240, "beatsPerBar": 2, "stepsPerBar": 4,
@@ -42,7 +42,7 @@ protected:
     void WriteBook(const std::string& text) { engtest::WriteText(dir.Path("music.json"), text); }
     static std::vector<float> Mix(size_t frames) {
         std::vector<float> out(frames, 0.f);
-        Audio::GetMixer().Render(out.data(), frames, kRate);
+        Audio::GetMixer().Render(out.data(), frames, kMixRate);
         return out;
     }
 
@@ -62,7 +62,7 @@ TEST_F(MusicPlayTest, TheRecipesAreReadOnlyOnceASongMustSound) {
         WriteBook(c.book);
         LogCapture log;
         Music::Play(Music::Layer::Track, c.song);
-        Audio::GetMixer().Advance(kRate, kRate);  // no device: the music only moves on
+        Audio::GetMixer().Advance(kMixRate, kMixRate);  // no device: the music only moves on
         EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "nothing heard, nothing read";
         EXPECT_EQ(Music::Playing(Music::Layer::Track), c.song);
         Mix(512);
@@ -79,7 +79,7 @@ TEST_F(MusicPlayTest, ASongMovedOnUnheardSoundsFromWhereItWouldHaveBeen) {
     WriteBook(kBook);
     // Moved on first without its recipes, then heard: they are read as it first sounds.
     Music::Play(Music::Layer::Track, "tune", 0);
-    Audio::GetMixer().Advance(30000, kRate);
+    Audio::GetMixer().Advance(30000, kMixRate);
     const std::vector<float> late = Mix(4096);
 
     // The same with the recipes read ahead, as a window does while the music plays.
@@ -88,7 +88,7 @@ TEST_F(MusicPlayTest, ASongMovedOnUnheardSoundsFromWhereItWouldHaveBeen) {
     Music::Play(Music::Layer::Track, "tune", 0);
     EXPECT_TRUE(Music::PrepareNext());
     EXPECT_FALSE(Music::PrepareNext()) << "read once";
-    Audio::GetMixer().Advance(30000, kRate);
+    Audio::GetMixer().Advance(30000, kMixRate);
     const std::vector<float> early = Mix(4096);
 
     EXPECT_EQ(late, early);
