@@ -13,7 +13,6 @@
   var progress = document.getElementById('progress');
   var soundHint = document.getElementById('sound');
   var endBox = document.getElementById('end');
-  var leaveBox = document.getElementById('leave');
   var errors = [];
 
   // Arguments from the address, ?args=--level%20FILE%20--seed%203. Only flags that read the
@@ -168,7 +167,8 @@
     onGameEnd: function (status) {
       stopSoundHint();
       loadingBox.hidden = true;
-      leaveBox.hidden = true;
+      window.tumblegrot.ended = status;
+      if (leaving) return; // the player left: the browser is going back past the page
       if (status === 0) {
         show(endBox, 'Tap to play on');
         endBox.onclick = function () { window.location.reload(); };
@@ -177,10 +177,13 @@
         var own = errors.filter(function (line) { return line.indexOf('tumblegrot: ') === 0; });
         show(endBox, 'The game could not start:\n' + (own.length ? own : errors).join('\n'));
       }
-      window.tumblegrot.ended = status;
     },
-    // The player asked to leave from the main menu: the page asks first.
-    onAskToLeave: function () { leaveBox.hidden = false; },
+    // The player answered LEAVE to the game's question on the main menu: the game ends, and
+    // the page goes back past itself.
+    onLeave: function () {
+      leaving = true;
+      history.go(-2);
+    },
     // A label has a character the packaged font lacks.
     onWantFont: function () { fetchFullFont(); },
   };
@@ -233,7 +236,7 @@
 
   // ---- The back gesture: the page keeps an entry of its own on top of the history; going
   // back from it is the game's back key, and the entry is put back. On the main menu the
-  // game asks the page to ask the player; leaving goes back past the page.
+  // game asks the player whether to leave; leaving goes back past the page.
   var leaving = false;
   function call(name, returns, types, args) {
     return window.Module.ccall(name, returns, types || [], args || []);
@@ -254,40 +257,17 @@
       return;
     }
     history.pushState({ tumblegrot: 'game' }, '');
-    if (!leaveBox.hidden) {
-      leaveBox.hidden = true; // back on the question keeps the player in the game
-      return;
-    }
     call('tg_web_back', null);
   });
   // A page the browser kept and shows again is no longer being left.
   window.addEventListener('pageshow', function (e) {
     if (e.persisted) leaving = false;
   });
-  function stay() { leaveBox.hidden = true; }
-  function leave() {
-    leaveBox.hidden = true;
-    leaving = true;
-    call('tg_web_leave', null);
-    history.go(-2);
-  }
-  document.getElementById('stay').addEventListener('click', stay);
-  document.getElementById('go').addEventListener('click', leave);
-  // While the question shows, keys answer it instead of reaching the game.
-  window.addEventListener('keydown', function (e) {
-    if (leaveBox.hidden) return;
-    if (e.key === 'Escape') stay();
-    else if (e.key === 'Enter') leave();
-    else return;
-    e.preventDefault();
-    e.stopImmediatePropagation();
-  }, true);
-
   // The page never scrolls, zooms or opens menus: the canvas gets every gesture.
   ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'gesturechange', 'dblclick', 'contextmenu'].forEach(
     function (type) {
       document.addEventListener(type, function (e) {
-        if (e.target !== endBox && !leaveBox.contains(e.target) && !loadingBox.contains(e.target)) e.preventDefault();
+        if (e.target !== endBox && !loadingBox.contains(e.target)) e.preventDefault();
       }, { passive: false });
     });
 
@@ -329,7 +309,8 @@
         return { registered: offline.registered, error: offline.error, kept: kept };
       });
     },
-    askingToLeave: function () { return !leaveBox.hidden; },
+    // The game asks the player whether to leave.
+    askingToLeave: function () { return running() && call('tg_web_widget', 'string', ['string'], ['QuitQuestionBox']) !== 'null'; },
     // none, loading, loaded or failed.
     fullFont: function () { return fullFont; },
     state: function () { return JSON.parse(call('tg_web_state', 'string')); },

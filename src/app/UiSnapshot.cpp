@@ -81,7 +81,8 @@ UiSnapshot UiSnapshot::Take(const eng::Scene& scene, int windowWidth, int window
         const int x0 = static_cast<int>(std::lround(r.x * kx)), x1 = static_cast<int>(std::lround(r.XMax() * kx));
         const int y0 = static_cast<int>(std::lround((screenH - r.YMax()) * ky));
         const int y1 = static_cast<int>(std::lround((screenH - r.y) * ky));
-        s.widgets.push_back({std::move(v.path), std::move(v.text), x0, y0, x1 - x0, y1 - y0, v.interactable});
+        s.widgets.push_back(
+            {std::move(v.path), std::move(v.text), x0, y0, x1 - x0, y1 - y0, v.interactable, v.focused});
     }
     s.play = PlayViewOf(scene, kx, ky);
     return s;
@@ -105,7 +106,8 @@ std::string UiSnapshot::ToJson() const {
         out += (i ? ",\n " : "\n ");
         out += "{\"path\": " + Quoted(w.path) + ", \"text\": " + Quoted(w.text) + ", \"rect\": [" +
                std::to_string(w.x) + ", " + std::to_string(w.y) + ", " + std::to_string(w.w) + ", " +
-               std::to_string(w.h) + "], \"interactable\": " + (w.interactable ? "true" : "false") + "}";
+               std::to_string(w.h) + "], \"interactable\": " + (w.interactable ? "true" : "false") +
+               ", \"focused\": " + (w.focused ? "true" : "false") + "}";
     }
     return out + (widgets.empty() ? "]}\n" : "\n]}\n");
 }

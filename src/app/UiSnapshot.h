@@ -3,10 +3,12 @@
 // tools: they read it while the game runs, find a button by its object path and click its
 // centre. The file:
 //   {"screen": "play", "window": [1280, 720], "widgets": [
-//    {"path": "Canvas/HudGroup/PauseButton", "text": "", "rect": [1200, 12, 64, 64], "interactable": true},
+//    {"path": "Canvas/HudGroup/PauseButton", "text": "", "rect": [1200, 12, 64, 64], "interactable": true,
+//     "focused": false},
 //    ...]}
 // rect is [x, y, w, h] in window pixels from the top-left corner, from the layout (a pulse's
-// scale left out); the widgets come in draw order, one a line. On the play screen it also
+// scale left out); focused marks the one widget the keys and the pad act on (none while the
+// keys are the game's); the widgets come in draw order, one a line. On the play screen it also
 // tells what the camera shows, after "window":
 //   "level": [W, H]                the cave's size in cells
 //   "view": [x0, y0, x1, y1]       the part of the cave the HUD leaves visible, in cells: the
@@ -30,6 +32,7 @@ struct UiSnapshot {
         std::string text;
         int x = 0, y = 0, w = 0, h = 0;
         bool interactable = false;
+        bool focused = false;
         bool operator==(const Widget&) const = default;
     };
     struct PlayView {

@@ -264,7 +264,7 @@ std::optional<int> WindowGame::Start(const std::vector<std::string>& args) {
     s.platform = std::make_unique<eng::sdl::SdlPlatform>(window);
     if (!s.platform->Ok()) {
         std::cerr << "tumblegrot: " << s.platform->Error() << "\n";
-        return 1;
+        return s.platform->NoDisplay() ? 2 : 1;
     }
     if (window.dataDir.empty() && !CheckDataDir(eng::Files::UserDir(), scripted)) return 2;
     s.services = std::make_unique<LocalServices>(ServiceSwitches{o.ads, o.analytics, o.signIn}, eng::Files::UserDir());

@@ -33,8 +33,8 @@ EM_JS(void, tg_page_game_ended, (int status), {
 EM_JS(void, tg_page_first_frame, (), {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
 });
-EM_JS(void, tg_page_ask_to_leave, (), {
-    if (Module['onAskToLeave']) Module['onAskToLeave']();
+EM_JS(void, tg_page_leave, (), {
+    if (Module['onLeave']) Module['onLeave']();
 });
 EM_JS(void, tg_page_want_font, (), {
     if (Module['onWantFont']) Module['onWantFont']();
@@ -88,7 +88,7 @@ const char* Hand(std::string text) {
 }  // namespace
 
 int RunWindowGame(const std::vector<std::string>& args) {
-    GameContext::Program().AskToLeave = [] { tg_page_ask_to_leave(); };
+    GameContext::Program().LeavePage = [] { tg_page_leave(); };
     g_game = std::make_unique<WindowGame>();
     if (const std::optional<int> failed = g_game->Start(args)) {
         g_game.reset();
@@ -140,7 +140,8 @@ EMSCRIPTEN_KEEPALIVE const char* tg_web_options() {
                                    {"ReduceBateryUsage", GameOptions::ReduceBateryUsage},
                                    {"HudScale", GameOptions::HudScale},
                                    {"ShowFPS", GameOptions::ShowFPS},
-                                   {"KeepCaveInView", GameOptions::KeepCaveInView}}
+                                   {"KeepCaveInView", GameOptions::KeepCaveInView},
+                                   {"OnScreenControls", GameOptions::OnScreenControls}}
                         .dump());
 }
 
@@ -157,13 +158,6 @@ EMSCRIPTEN_KEEPALIVE void tg_web_back() {
     if (!tg::g_game) return;
     eng::Input::SetKey(eng::Key::Escape, true);
     tg::g_backHeld = true;
-}
-
-// The player chose to leave the page from the main menu: the game ends as by its EXIT.
-EMSCRIPTEN_KEEPALIVE void tg_web_leave() {
-    if (!tg::g_game) return;
-    tg::GameContext::Program().Analytics().SendEvent("e_exit_game");
-    tg::g_game->Engine().Quit();
 }
 
 // The page wrote the full font to this file: labels with a character the page's font lacks

@@ -100,11 +100,13 @@ void Engine::RunFrame(double frameSeconds) {
     int steps = 0;
     const float frameDelta = Time::deltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
+    Input::SetInFixedStep(true);
     while (_accumulatedMicros >= Time::kFixedStepMicros && steps < Time::kMaxStepsPerFrame) {
         _accumulatedMicros -= Time::kFixedStepMicros;
         ++steps;
         RunFixedStep();
     }
+    Input::SetInFixedStep(false);
     // A frame too long for five steps drops the rest rather than snowballing.
     _accumulatedMicros %= Time::kFixedStepMicros;
     Time::deltaTime = frameDelta;
@@ -115,7 +117,7 @@ void Engine::RunFrame(double frameSeconds) {
     _scene->RunLateUpdate();
     if (_platform) _platform->Render(*this);
     ++Time::frameCount;
-    Input::EndFrame();
+    Input::EndFrame(steps > 0);
     _scene->CollectDestroyed();
     _inFrame = false;
     if (!_pendingScene.empty()) ApplySceneLoad();

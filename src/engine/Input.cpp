@@ -8,18 +8,25 @@ namespace eng {
 
 namespace {
 
-// A control latched for the frame: a press and release between two frames still counts.
+// A control latched for the frame: a press and release between two frames still counts. A
+// press also waits for the fixed steps: a tap made in a frame too short to run a step is
+// still held for the steps of the next frame that runs one.
 struct Latch {
     bool held = false;
-    bool down = false;  // went down this frame
-    bool up = false;    // went up this frame
+    bool down = false;     // went down this frame
+    bool up = false;       // went up this frame
+    bool waiting = false;  // went down since the last frame that ran a step
     void Set(bool v) {
-        if (v && !held) down = true;
+        if (v && !held) down = waiting = true;
         if (!v && held) up = true;
         held = v;
     }
-    bool Get() const { return held || down; }
-    void EndFrame() { down = up = false; }
+    bool Get() const;
+    bool Down() const;
+    void EndFrame(bool stepsRan) {
+        down = up = false;
+        if (stepsRan) waiting = false;
+    }
 };
 
 struct InputState {
@@ -34,13 +41,18 @@ struct InputState {
     std::map<std::string, Latch> virtualButtons;
     std::vector<float> definedAxes;  // widget values of the defined controls, by id
     std::vector<Latch> definedButtons;
-    bool activity = false;  // the player did something since the frame began
+    bool activity = false;   // the player did something since the frame began
+    bool inStep = false;     // a fixed step is running
+    bool touchSeen = false;  // a finger (not the mouse) touched the screen since the reset
 };
 
 InputState& S() {
     static InputState state;
     return state;
 }
+
+bool Latch::Get() const { return held || down || (waiting && S().inStep); }
+bool Latch::Down() const { return down || (waiting && S().inStep); }
 
 struct Definitions {
     std::vector<std::pair<std::string, AxisBinding>> axes;  // the id is the index
@@ -102,14 +114,16 @@ void Input::BeginFrame() { S().activity = false; }
 
 bool Input::HadActivity() { return S().activity; }
 
-void Input::EndFrame() {
+void Input::SetInFixedStep(bool inStep) { S().inStep = inStep; }
+
+void Input::EndFrame(bool stepsRan) {
     InputState& s = S();
-    for (Latch& l : s.keys) l.EndFrame();
-    for (Latch& l : s.pad) l.EndFrame();
-    for (Latch& l : s.mouseButtons) l.EndFrame();
+    for (Latch& l : s.keys) l.EndFrame(stepsRan);
+    for (Latch& l : s.pad) l.EndFrame(stepsRan);
+    for (Latch& l : s.mouseButtons) l.EndFrame(stepsRan);
     s.wheel = 0;
-    for (auto& [name, l] : s.virtualButtons) l.EndFrame();
-    for (Latch& l : s.definedButtons) l.EndFrame();
+    for (auto& [name, l] : s.virtualButtons) l.EndFrame(stepsRan);
+    for (Latch& l : s.definedButtons) l.EndFrame(stepsRan);
     s.touches.clear();
 }
 
@@ -124,7 +138,7 @@ void Input::SetKey(Key key, bool down) {
     KeyLatch(key).Set(down);
 }
 bool Input::GetKey(Key key) { return key != Key::Count && KeyLatch(key).Get(); }
-bool Input::GetKeyDown(Key key) { return key != Key::Count && KeyLatch(key).down; }
+bool Input::GetKeyDown(Key key) { return key != Key::Count && KeyLatch(key).Down(); }
 bool Input::GetKeyUp(Key key) { return key != Key::Count && KeyLatch(key).up; }
 
 void Input::SetPadButton(PadButton b, bool down) {
@@ -137,11 +151,16 @@ void Input::SetPadStick(Vec2 v) {
     S().stick = v;
 }
 bool Input::GetPadButton(PadButton b) { return b != PadButton::Count && PadLatch(b).Get(); }
+bool Input::GetPadButtonDown(PadButton b) { return b != PadButton::Count && PadLatch(b).Down(); }
+Vec2 Input::PadStick() { return S().stick; }
 
 void Input::SetTouches(std::vector<Touch> touches) {
     if (!touches.empty()) S().activity = true;
+    for (const Touch& t : touches)
+        if (t.fingerId >= 0) S().touchSeen = true;
     S().touches = std::move(touches);
 }
+bool Input::TouchSeen() { return S().touchSeen; }
 const std::vector<Touch>& Input::Touches() { return S().touches; }
 Vec2 Input::MousePosition() { return S().mouse; }
 void Input::SetMousePosition(Vec2 p) {
@@ -158,7 +177,7 @@ bool Input::GetMouseButton(MouseButton b) {
     return b != MouseButton::Count && S().mouseButtons[static_cast<size_t>(b)].Get();
 }
 bool Input::GetMouseButtonDown(MouseButton b) {
-    return b != MouseButton::Count && S().mouseButtons[static_cast<size_t>(b)].down;
+    return b != MouseButton::Count && S().mouseButtons[static_cast<size_t>(b)].Down();
 }
 void Input::AddMouseWheel(float notches) {
     S().activity = true;
@@ -231,14 +250,14 @@ bool Input::GetButtonDown(const std::string& name) {
     const ControlId id = IndexOf(D().buttons, name);
     if (id < 0) {
         const Latch* v = VirtualButton(name);
-        return v && v->down;
+        return v && v->Down();
     }
-    if (S().definedButtons[static_cast<size_t>(id)].down) return true;
+    if (S().definedButtons[static_cast<size_t>(id)].Down()) return true;
     const ButtonBinding& b = D().buttons[static_cast<size_t>(id)].second;
     for (Key k : b.keys)
         if (GetKeyDown(k)) return true;
     for (PadButton p : b.pad)
-        if (p != PadButton::Count && PadLatch(p).down) return true;
+        if (p != PadButton::Count && PadLatch(p).Down()) return true;
     return false;
 }
 

@@ -74,25 +74,33 @@ class Input {
 public:
     // Frame protocol, driven by the engine: BeginFrame, events, (steps, update), EndFrame.
     // EndFrame clears the per-frame edges and the touches, so state set between frames
-    // (tests, scripts) counts for the next frame.
+    // (tests, scripts) counts for the next frame. Inside a fixed step a press also counts when
+    // it came in a frame that ran no step: it waits until a frame with steps has ended, so
+    // every tap reaches a step whatever the frame rate.
     static void BeginFrame();
     // A key, button, pad, touch or mouse event reached the input since the frame began.
     static bool HadActivity();
-    static void EndFrame();
+    static void SetInFixedStep(bool inStep);
+    static void EndFrame(bool stepsRan = true);
     static void Reset();
 
     static void SetKey(Key key, bool down);
     static bool GetKey(Key key);      // held now, or pressed at any time during this frame
-    static bool GetKeyDown(Key key);  // went down during this frame
+    static bool GetKeyDown(Key key);  // went down during this frame (in a step: or still waiting for one)
     static bool GetKeyUp(Key key);
 
     static void SetPadButton(PadButton b, bool down);
     static void SetPadStick(Vec2 v);  // -1..1 each, y up
     static bool GetPadButton(PadButton b);
+    static bool GetPadButtonDown(PadButton b);
+    static Vec2 PadStick();
 
     // Touches of this frame (mouse presses arrive as finger -1 when no real touch exists).
     static void SetTouches(std::vector<Touch> touches);
     static const std::vector<Touch>& Touches();
+    // A finger (not the mouse) has touched the screen since the input was reset: the player
+    // plays by touch.
+    static bool TouchSeen();
     static Vec2 MousePosition();
     static void SetMousePosition(Vec2 p);
     static void SetMouseButton(MouseButton b, bool down);

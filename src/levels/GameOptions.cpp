@@ -23,6 +23,7 @@ const std::vector<GameOptions::Option>& GameOptions::Table() {
         // Added after the others, so the stored order of the old ones stays as it was.
         {"MusicVolume", &OptionValues::MusicVolume, nullptr, MUSICVOLUME_DEFAULT, false},
         {"KeepCaveInView", nullptr, &OptionValues::KeepCaveInView, 0, KEEPCAVEINVIEW_DEFAULT},
+        {"OnScreenControls", &OptionValues::OnScreenControls, nullptr, ONSCREENCONTROLS_DEFAULT, false},
     };
     return table;
 }
@@ -66,6 +67,12 @@ void GameOptions::Save(const OptionValues& values) {
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("error while saving options: ") + e.what());
     }
+}
+
+bool GameOptions::ShowsOnScreenControls(const OptionValues& values, bool playsByTouch) {
+    if (values.OnScreenControls == ONSCREENCONTROLS_ALWAYS) return true;
+    if (values.OnScreenControls == ONSCREENCONTROLS_NEVER) return false;
+    return playsByTouch;
 }
 
 void GameOptions::ApplySoundVolumes(const OptionValues& values) {

@@ -19,6 +19,7 @@ struct OptionValues {
     float HudScale = 0;
     bool ShowFPS = false;
     float MusicVolume = 0;
+    float OnScreenControls = 0;   // GameOptions::ONSCREENCONTROLS_AUTO, _ALWAYS or _NEVER
     bool KeepCaveInView = false;  // the play camera frames the cave (off: it follows the hero freely)
 };
 
@@ -34,6 +35,10 @@ public:
     static constexpr float HUDSCALE_DEFAULT = 1.f, HUDSCALE_MIN = 0.25f, HUDSCALE_MAX = 1.f;
     static constexpr bool SHOWFPS_DEFAULT = false;
     static constexpr float MUSICVOLUME_DEFAULT = 0.5f, MUSICVOLUME_MIN = 0.f, MUSICVOLUME_MAX = 1.f;
+    // The on-screen joystick and buttons: shown while the player plays by touch (auto), always,
+    // or never.
+    static constexpr float ONSCREENCONTROLS_AUTO = 0, ONSCREENCONTROLS_ALWAYS = 1, ONSCREENCONTROLS_NEVER = 2;
+    static constexpr float ONSCREENCONTROLS_DEFAULT = ONSCREENCONTROLS_AUTO;
     static constexpr bool KEEPCAVEINVIEW_DEFAULT = true;
 
     // One option: its stored key name and either a number or a flag of the record.
@@ -59,6 +64,7 @@ public:
     static inline float& HudScale = Current.HudScale;
     static inline bool& ShowFPS = Current.ShowFPS;
     static inline float& MusicVolume = Current.MusicVolume;
+    static inline float& OnScreenControls = Current.OnScreenControls;
     static inline bool& KeepCaveInView = Current.KeepCaveInView;
 
     // Sets the defaults; does not save.
@@ -75,6 +81,9 @@ public:
 
     // The sound and music volumes, given to everything playing and played from now on.
     static void ApplySoundVolumes(const OptionValues& values);
+    // Whether the on-screen controls show, by the option, for a player who plays by touch or
+    // not (a stored value that is none of the three reads as auto).
+    static bool ShowsOnScreenControls(const OptionValues& values, bool playsByTouch);
 };
 
 }  // namespace tg

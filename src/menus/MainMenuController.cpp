@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -20,6 +19,7 @@
 #include "play/GameActions.h"
 #include "play/GameContext.h"
 #include "play/LevelStarts.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/UiStyle.h"
 
 namespace tg {
@@ -36,11 +36,12 @@ void Hide(eng::Component* c) {
 
 bool IsShown(const eng::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
 
-// A service's own view (an ad, the leaderboard) is over the menu: it answers its own close
-// button, and the back key leaves the menu alone meanwhile.
+// A service's own view (an ad, the leaderboard) is over the menu: the back key closes it
+// as its close button does, and leaves the menu alone meanwhile.
 bool AServiceViewIsShown(const eng::Scene& scene) {
     for (const eng::ui::Canvas* canvas : eng::ui::Canvas::RootCanvases(scene))
-        if (canvas->sortingOrder >= UiStyle::SERVICE_VIEW_ORDER) return true;
+        if (canvas->sortingOrder >= UiStyle::SERVICE_VIEW_ORDER && canvas->sortingOrder < UiStyle::FOCUS_RING_ORDER)
+            return true;
     return false;
 }
 
@@ -115,7 +116,6 @@ void MainMenuController::Start() {
 }
 
 void MainMenuController::Update() {
-    if (eng::Input::GetButtonDown(GameActions::BACK)) OnBackPressed();
     if (_mustRefreshPacksBonusStatus.exchange(false) && PacksPanel) PacksPanel->RefreshAllPackBonusStatus();
     if (_mustGiveReward.exchange(false)) {
         if (PackView* view = _rewardedPackView.exchange(nullptr)) DoRewardWithBonus(*view);
@@ -144,11 +144,16 @@ void MainMenuController::OnBackPressed() {
     if (WaitForGpgPanel && WaitForGpgPanel->ActiveInHierarchy()) return;  // the sign-in answers first
     if (_pendingAdventure) return;                                        // the level is on its way
     if (!Infos.QuitOnEscPressed) return;
-    if (Context().AskToLeave) {
-        Context().AskToLeave();  // the exit event goes with the player's answer
+    if (QuitQuestion) {
+        QuitQuestion->Ask();  // the exit event goes with the player's answer
         return;
     }
+    OnQuitConfirmed();
+}
+
+void MainMenuController::OnQuitConfirmed() {
     Analytics().SendEvent("e_exit_game");
+    if (Context().LeavePage) Context().LeavePage();
     Quit();
 }
 

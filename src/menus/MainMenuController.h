@@ -38,6 +38,7 @@ class Text;
 namespace tg {
 
 class AboutPanel;
+class ConfirmDialog;
 class GameContext;
 class IAdService;
 class IAnalytics;
@@ -57,6 +58,8 @@ public:
     tg::AboutPanel* AboutPanel = nullptr;
     eng::GameObject* WaitForGpgPanel = nullptr;
     tg::RewardPanel* RewardPanel = nullptr;
+    // "Quit Tumblegrot?" (in a page: "Leave Tumblegrot?"), asked by the back key.
+    ConfirmDialog* QuitQuestion = nullptr;
     eng::ui::Text* DiamondTotalText = nullptr;  // the diamonds won in all, always on the menu
     std::vector<RewardBonusSlot> RewardBonusRoulette;
     // The icon of each kind of starting bonus (TimerBonusSprite, LifeBonusSprite,
@@ -96,9 +99,12 @@ public:
     void OnAboutClicked();
     void OnEditorClicked();
     void OnGpgClicked() { HandleGpgClicked(); }
-    // The back key (Esc, pad B): closes the open panel, else quits when the game says so (in
-    // a page: asks the page to ask the player).
+    // The back key (Esc, pad B; the screen's focus navigator hands it on): closes the open
+    // panel, waits while the player signs in or a level is made, else asks whether to quit
+    // when the game says so.
     void OnBackPressed();
+    // QUIT (or LEAVE) to the question: the exit event, then the game ends (leaving the page).
+    void OnQuitConfirmed();
 
     // --- levels ---
     // A play-to-unlock or replay level starts; a locked one (or one whose file cannot be

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Music.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "levels/GameOptions.h"
@@ -46,8 +47,28 @@ void OptionsPanel::RefreshGUI() {
     SetOn(InputLeftHandedToggle, o.InputLeftHanded);
     SetOn(ReduceBatteryUsageToggle, o.ReduceBateryUsage);
     SetOn(ShowFpsToggle, o.ShowFPS);
+    MarkOnScreenControls();
     SetOn(KeepCaveInViewToggle, o.KeepCaveInView);
     _ignoreChangeEvents = false;
+}
+
+void OptionsPanel::MarkOnScreenControls() {
+    const float modes[] = {GameOptions::ONSCREENCONTROLS_AUTO, GameOptions::ONSCREENCONTROLS_ALWAYS,
+                           GameOptions::ONSCREENCONTROLS_NEVER};
+    // A stored value that is none of them reads as auto, and is shown so.
+    const bool known = _options->OnScreenControls == modes[1] || _options->OnScreenControls == modes[2];
+    for (size_t i = 0; i < OnScreenControlsButtons.size(); ++i) {
+        eng::ui::Button* b = OnScreenControlsButtons[i];
+        if (!b) continue;
+        const bool chosen = known ? _options->OnScreenControls == modes[i] : i == 0;
+        b->colors.normalColor = b->colors.highlightedColor = chosen ? ChosenColor : eng::Color::White();
+    }
+}
+
+void OptionsPanel::OnOnScreenControls(float mode) {
+    if (_ignoreChangeEvents) return;
+    _options->OnScreenControls = mode;
+    MarkOnScreenControls();
 }
 
 void OptionsPanel::FromSlider(const eng::ui::Slider* slider, float& option, const OptionChangedHandler* changed) {

@@ -219,4 +219,24 @@ void PackView::Update() {
     if (_closed.exchange(false)) _panel->OnRewardClosed(*this);
 }
 
+eng::ui::Selectable* PackView::PreferredFocus() const {
+    auto usable = [](eng::ui::Button* b) { return b && b->IsActiveAndEnabled() && b->Interactable(); };
+    if (_pack && !_pack->IsAdventureMode) {
+        eng::ui::Button* lastWon = nullptr;
+        for (PackLevelButton* level : _levelButtons) {
+            if (!level || !usable(level->GetButton())) continue;
+            if (_pack->IsPlayToUnlockLevel(level->Level())) return level->GetButton();
+            lastWon = level->GetButton();
+        }
+        if (lastWon) return lastWon;
+    }
+    eng::ui::Button* largest = nullptr;
+    for (eng::ui::Button* b : {AdventureTinyButton, AdventureSmallButton, AdventureMediumButton, AdventureLargeButton,
+                               AdventureExtraLargeButton})
+        if (usable(b)) largest = b;
+    if (largest) return largest;
+    if (usable(NextButton)) return NextButton;
+    return usable(PrevButton) ? PrevButton : nullptr;
+}
+
 }  // namespace tg

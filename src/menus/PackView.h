@@ -23,6 +23,7 @@ namespace ui {
 class Button;
 class GridLayout;
 class Image;
+class Selectable;
 class Text;
 }  // namespace ui
 }  // namespace eng
@@ -84,6 +85,9 @@ public:
                bool highlightNext);
     LevelsPack* Pack() const { return _pack; }
     const std::vector<PackLevelButton*>& LevelButtons() const { return _levelButtons; }
+    // What the keys start on: the next level to win (else the last one won), the largest
+    // adventure size open; an arrow when the page has nothing to play.
+    eng::ui::Selectable* PreferredFocus() const;
 
     // The bonus corner.
     void ShowVideoAdButton();

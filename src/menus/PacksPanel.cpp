@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -110,6 +112,36 @@ void PacksPanel::ScrollToPack(const LevelsPack* pack) {
     const float i = static_cast<float>(it - _packs.begin());
     _scroll->StopMovement();
     _scroll->content->anchoredPosition = {-i * _sizeOfAView.x, 0};
+}
+
+void PacksPanel::Update() {
+    const float notches = eng::Input::MouseWheel();
+    if (notches == 0 || !_rect || _views.empty()) return;
+    // Only over the strip itself, not over a panel that covers it.
+    const eng::Vec2 mouse = eng::Input::MousePosition();
+    const auto* pointers = gameObject().GetScene().FindObjectOfType<eng::ui::PointerEvents>();
+    bool over = false;
+    for (const eng::GameObject* o = pointers ? pointers->Raycast(mouse) : nullptr; o && !over;
+         o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr)
+        over = o == &gameObject();
+    if (!over) return;
+    // Turned away from the player: back a page; towards: on to the next.
+    _wheel -= notches;
+    const int pages = static_cast<int>(_wheel);
+    _wheel -= static_cast<float>(pages);
+    TurnPages(pages);
+}
+
+void PacksPanel::TurnPages(int pages) {
+    if (_views.empty() || pages == 0) return;
+    const int page = std::clamp(CurrentPage() + pages, 0, static_cast<int>(_packs.size()) - 1);
+    ScrollToPack(_packs[static_cast<size_t>(page)]);
+}
+
+eng::ui::Selectable* PacksPanel::PreferredFocus() const {
+    if (_views.empty()) return nullptr;
+    const PackView* view = _views[static_cast<size_t>(CurrentPage())];
+    return view ? view->PreferredFocus() : nullptr;
 }
 
 void PacksPanel::OnNextPackClicked(const LevelsPack* pack) {

@@ -1,8 +1,8 @@
 #pragma once
 // The strip of pack pages on the main menu, one page per pack side by side in the content
 // of its own scroll view: dragged sideways (kept within the first and the last page) or
-// moved a page at a time by the arrows. It refreshes the pages' bonus corners and passes
-// their buttons on to the main menu.
+// moved a page at a time by the arrows or a notch of the mouse wheel over it. It refreshes
+// the pages' bonus corners and passes their buttons on to the main menu.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@ class GameObject;
 namespace ui {
 class RectTransform;
 class ScrollView;
+class Selectable;
 class Text;
 }  // namespace ui
 }  // namespace eng
@@ -38,6 +39,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The wheel turns the pages.
+    void Update() override;
     // The pages follow the panel's width (the window may change shape), on the same page.
     void LateUpdate() override;
 
@@ -68,6 +71,10 @@ public:
     float ScrollX() const;
     // The page the content shows most of.
     int CurrentPage() const;
+    // Moves by pages (negative: back), kept within the first and the last.
+    void TurnPages(int pages);
+    // Where the keys start on the menu: the next level to play on the page shown.
+    eng::ui::Selectable* PreferredFocus() const;
 
 private:
     void PlacePages();
@@ -79,6 +86,7 @@ private:
     std::vector<PackView*> _views;
     eng::Vec3 _sizeOfAView;
     float _xSizeOfContents = 0;
+    float _wheel = 0;  // notches turned towards the next page, not yet a whole one
 };
 
 }  // namespace tg

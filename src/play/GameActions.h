@@ -1,8 +1,9 @@
 #pragma once
 // The game's named controls and what feeds them: arrows or WASD, a pad's stick or d-pad and
 // the on-screen joystick move; Space, pad A or the action button is "Jump"; X, Left Shift,
-// pad X or the item button is "UseItem". Esc or pad B is "Back": it closes an open panel,
-// pauses the play screen and leaves the menus; P or pad Start is "Pause".
+// pad X or the item button is "UseItem". Esc or pad B is "Back" (the same keys the screens'
+// focus navigator hands to the top layer or the screen: it closes an open panel, pauses the
+// play screen and leaves the menus); P or pad Start is "Pause".
 namespace tg {
 
 struct GameActions {

@@ -82,8 +82,9 @@ public:
     // Scripted step commands in place of the player's input (sim, the window's --input);
     // empty: the play screen reads the keys, the joystick and the buttons.
     std::function<StepKeys()> ScriptedCommands;
-    // The player plays by touch (the device has a touch screen, or --touch asked for it): the
-    // on-screen controls show from the start, and hints speak of them rather than of keys.
+    // The player plays by touch (a finger touched the screen in this launch, the page is a
+    // phone's, or --touch asked for it): with the option on "auto" the on-screen controls show,
+    // and hints speak of them rather than of keys.
     bool TouchControls = false;
     // Raised when a play screen's controller has set its level up (each level start).
     eng::Event<GameController&> PlayStarted;
@@ -92,10 +93,11 @@ public:
     PlayState FirstTry;
 
     // --- leaving the game ---
-    // Empty: the main menu's EXIT button and back key quit the program. A page cannot close
-    // itself: there the main menu has no EXIT button, and its back key asks the page through
-    // this to ask the player, who leaves the page or stays.
-    std::function<void()> AskToLeave;
+    // Empty: the game is a program of its own, which the main menu's EXIT button quits and
+    // its back key asks to quit. Set in a page, which cannot close itself: the main menu has no
+    // EXIT button there, its question speaks of leaving, and leaving calls this (the page goes
+    // back past itself) as the game ends.
+    std::function<void()> LeavePage;
 
 private:
     static IAdService& NullAds();

@@ -3,11 +3,13 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/TileMap.h"
 #include "inhabitants/Exit.h"
 #include "inhabitants/Hero.h"
+#include "levels/GameOptions.h"
 #include "play/GameContext.h"
 #include "presentation/FPSMonitor.h"
 #include "presentation/OffscreenTarget2DArrow.h"
@@ -55,7 +57,7 @@ void GameController::Awake() {
     _cave.CreateEntityGrid();
 
     _run.Begin();
-    _hud.UseTouchControls(_context->TouchControls);
+    ShowTouchControls();
     _hud.Begin(_run);
     if (_options.FpsMonitor) _options.FpsMonitor->SetEnabled(false);
     _context->PlayStarted.Invoke(*this);
@@ -89,6 +91,11 @@ void GameController::FixedUpdate() {
     _run.UpdateLevelTimer();
 }
 
+void GameController::ShowTouchControls() {
+    const bool shown = GameOptions::ShowsOnScreenControls(_context->Options(), _context->TouchControls);
+    _hud.UseTouchControls(shown, shown && _context->TouchControls);
+}
+
 void GameController::RefreshHud() {
     const Hero* hero = _run.GetHero();
     eng::Transform* exit = nullptr;
@@ -104,10 +111,10 @@ void GameController::Update() {
         eng::Engine::It().SetStill(IsPaused() ||
                                    (!_cave.Registry().HasHeroActed() && hero && hero->State() == HeroState::PLAYING));
     _run.Update();
-    // A touch, or a press of the mouse on the cave, brings the on-screen controls, for the
-    // rest of the launch.
-    if (!_context->TouchControls && _hud.TouchArrived()) _context->TouchControls = true;
-    _hud.UseTouchControls(_context->TouchControls);
+    // A finger on the screen (never the mouse) shows the player plays by touch, for the rest of
+    // the launch.
+    if (!_context->TouchControls && eng::Input::TouchSeen()) _context->TouchControls = true;
+    ShowTouchControls();
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
     // The camera moves after this, before the late updates: it frames the cave by the layout

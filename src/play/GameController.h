@@ -69,7 +69,10 @@ public:
     bool IsPaused() const { return _cave.Registry().IsPaused(); }
     // Stops the step and the cave's sounds, and shows the banner.
     void PauseGame(bool pause);
+    // Leaves the level at once (the exit button asks first while RunWouldBeLost()).
     void OnExitClicked();
+    // The hero still plays, or died with lives left: leaving now loses the run.
+    bool RunWouldBeLost() const;
     void OnOptionsClicked();
     void OnPauseClicked();
     void OnTryAgainClicked();
@@ -88,6 +91,8 @@ private:
     void OnFirstOrder() override { _run.OnFirstOrder(); }
 
     void RefreshHud();
+    // The on-screen controls by the option, and the words of the hints by the way of playing.
+    void ShowTouchControls();
     // Hands the camera this frame's sizes: the screen, the parts of it the HUD leaves to the
     // cave, the cave, the player's zoom, and whether the cave is kept in view.
     void FrameCave();

@@ -33,6 +33,11 @@ void GameController::OnExitClicked() {
     _run.GoToScene(GameScenes::INTERSTITIAL_AD);
 }
 
+bool GameController::RunWouldBeLost() const {
+    const LevelRun::Outcome outcome = _run.RunOutcome();
+    return outcome == LevelRun::Outcome::PLAYING || (outcome == LevelRun::Outcome::DEAD && _run.Lives() > 0);
+}
+
 void GameController::OnPauseClicked() { PauseGame(!IsPaused()); }
 
 void GameController::OnOptionsClicked() {

@@ -14,7 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inhabitants/Hero.h"
@@ -216,7 +215,7 @@ void PlayHud::ShowDeath() {
 
 void PlayHud::RefreshButtonLines() {
     // What each end-of-run button does, with its key where the player plays by keys.
-    auto key = [this](const char* name) { return _touch ? std::string() : std::string(" - key ") + name; };
+    auto key = [this](const char* name) { return _touchWords ? std::string() : std::string(" - key ") + name; };
     SetText(Widgets.TryAgainLine, "Play the level again" + key("R"));
     const bool gameOver = Widgets.ContinueButtonText && Widgets.ContinueButtonText->text == "GAME OVER";
     SetText(Widgets.ContinueLine, (gameOver ? "No lives left: leave the level" : "Leave the level") + key("Enter"));
@@ -242,18 +241,12 @@ void PlayHud::ShowPaused(bool pause) {
 
 void PlayHud::ShowOptionsPanel(bool shown) { SetShown(Widgets.OptionsPanel, shown); }
 
-void PlayHud::UseTouchControls(bool touch) {
-    if (touch == _touch) return;
-    _touch = touch;
+void PlayHud::UseTouchControls(bool shown, bool touchWords) {
+    if (shown == _touch && touchWords == _touchWords) return;
+    _touch = shown;
+    _touchWords = touchWords;
     _look.known = false;  // the controls are shown again at the next frame
     RefreshButtonLines();
-}
-
-bool PlayHud::TouchArrived() const {
-    for (const eng::Touch& t : eng::Input::Touches())
-        if (t.fingerId >= 0) return true;  // the mouse arrives as finger -1
-    if (!eng::Input::GetMouseButtonDown(eng::MouseButton::Left)) return false;
-    return Widgets.Pointers && !Widgets.Pointers->Raycast(eng::Input::MousePosition());
 }
 
 void PlayHud::FollowHero(Hero& hero) {
@@ -282,7 +275,7 @@ bool PlayHud::ItemHintShown() const { return Widgets.ItemHint && Widgets.ItemHin
 
 void PlayHud::ShowItemHint(bool shown) {
     if (!Widgets.ItemHint) return;
-    if (shown && Widgets.ItemHintText) Widgets.ItemHintText->text = _touch ? ITEM_HINT_TOUCH : ITEM_HINT_KEYS;
+    if (shown && Widgets.ItemHintText) Widgets.ItemHintText->text = _touchWords ? ITEM_HINT_TOUCH : ITEM_HINT_KEYS;
     Widgets.ItemHint->SetActive(shown);
     _itemHintLeft = shown ? ItemHintSeconds : 0;
 }

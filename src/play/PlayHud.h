@@ -22,7 +22,6 @@ class Button;
 class Canvas;
 class Image;
 class Joystick;
-class PointerEvents;
 class RectTransform;
 class Text;
 }  // namespace ui
@@ -38,7 +37,6 @@ class OrthoCameraSmoothFollow;
 // The widgets the screen builder made for the HUD; any may stay null (tests, sim).
 struct PlayHudWidgets {
     eng::ui::Canvas* Canvas = nullptr;               // the play screen's canvas, for the layout
-    eng::ui::PointerEvents* Pointers = nullptr;      // tells a press on the cave from one on a widget
     eng::GameObject* OptionsPanel = nullptr;         // in-game options panel, hidden at start
     eng::ui::RectTransform* HudGroup = nullptr;      // scaled by the HUD scale option
     eng::ui::Text* DiamondsCollectedText = nullptr;  // "3 / 12"; the Image of its parent is the background
@@ -125,10 +123,11 @@ public:
     // --- the player's way of playing ---
     // Touch: the on-screen controls show while the hero plays, hints speak of them, and the
     // end-of-run lines leave the keys out.
-    void UseTouchControls(bool touch);
+    void UseTouchControls(bool touch) { UseTouchControls(touch, touch); }
+    // The controls shown or not, and the words for a player who plays by touch with them or
+    // by keys (the controls may show to a player of the keys, by option).
+    void UseTouchControls(bool shown, bool touchWords);
     bool TouchControls() const { return _touch; }
-    // This frame brought a finger to the screen, or a mouse press on the cave (not on a widget).
-    bool TouchArrived() const;
 
     // --- from the hero's state, once a frame (null: no hero any more) ---
     void ShowHero(const Hero* hero, eng::Transform* nearestExit);
@@ -168,6 +167,7 @@ private:
     float _diamondFontSize = 34;  // the counter's size as built, for short counts
     eng::ui::Image* _pauseButtonImg = nullptr;
     bool _touch = false;
+    bool _touchWords = false;
     PlayHudLayout _layout{Widgets};
 
     // What the controls show now, so a step without change writes nothing.

@@ -76,6 +76,7 @@ AboutPanelObjects BuildAboutPanel(const PanelKit& kit, const GameGlobalsInfo& in
     out.okButton = kit.Button("AboutOkButton", "OK", box, Place::At({0.5f, 0}, {0, 28}, {220, 62}),
                               Place::At({0.5f, 0}, {0, 20}, {160, 52}), click);
     out.okButton->onClick.AddListener([panel] { panel->OnOKClicked(); });
+    WidgetKit::FocusFirst(root, out.okButton);
     if (out.gamePageButton) out.gamePageButton->onClick.AddListener([panel] { panel->OnGamePageClicked(); });
     out.privacyButton->onClick.AddListener([panel] { panel->OnPrivacyPolicyClicked(); });
     return out;

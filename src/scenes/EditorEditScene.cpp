@@ -18,9 +18,9 @@
 #include "engine/TileMap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "levels/UserLevels.h"
@@ -60,6 +60,7 @@ struct Builder {
     WidgetKit ui{scene};
     EditorEditScene::Objects out;
     ShapeLayout* layout = nullptr;
+    eng::ui::Button* firstTile = nullptr;
     Transform* canvas = nullptr;
 
     TilesAndEntities* Refs() const { return context.Refs; }
@@ -205,6 +206,7 @@ struct Builder {
                 GameTile* tile = r->Tiles[i];
                 auto* b = Palette<TileButton>(names[i], &tiles->transform(), tile->SpriteWhenWallAbove, true, 0.82f);
                 b->_Tile = tile;
+                if (!firstTile) firstTile = b->gameObject().GetComponent<eng::ui::Button>();
             }
         }
         const float toolsTop = top - ShapeLayout::GridSize(kWideGrid2, 4).y - 10;
@@ -278,8 +280,8 @@ struct Builder {
 
     void DeleteDialog() {
         LevelEditorController* c = out.controller;
-        GameObject* overlay = ui.Stretched("DeleteDialog", canvas);
-        WidgetKit::Picture(overlay, "", {0, 0, 0, 0.62f}, true);  // nothing under it takes the pointer
+        // Nothing under it takes the pointer or the focus.
+        GameObject* overlay = ui.Backdrop("DeleteDialog", canvas, {0, 0, 0, 0.62f});
         GameObject* panel = ui.Node("DeleteDialog panel", &overlay->transform());
         WidgetKit::Picture(panel, eng::SpriteRef("ui_panel"), {1, 1, 1, 1}, true)->preserveAspect = false;
         layout->Add(RectTransform::Of(*panel), Place::At({0.5f, 0.5f}, {0, 0}, {560, 270}),
@@ -301,13 +303,14 @@ struct Builder {
                     Place::At({0.5f, 0}, {72, 30}, {124, 60}));
         out.deleteConfirmButton->onClick.AddListener([c] { c->OnDeleteConfirm(); });
         out.deleteCancelButton->onClick.AddListener([c] { c->OnDeleteCancel(); });
+        WidgetKit::FocusFirst(overlay, out.deleteCancelButton);
         overlay->SetActive(false);
         out.deleteDialog = overlay;
         c->_ConfirmDeleteDialog = overlay;
     }
 
     void Ui() {
-        scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
+        eng::ui::FocusNavigator* navigator = ui.EventSystem();
         out.canvas = ui.RootCanvas("Canvas");
         canvas = &out.canvas->transform();
         layout = scene.CreateObject("Layout")->AddComponent<ShapeLayout>();
@@ -333,6 +336,10 @@ struct Builder {
         keys->RedoButton = out.redoButton;
         keys->ExitButton = out.exitButton;
         keys->DeleteCancelButton = out.deleteCancelButton;
+        navigator->onBack = [keys] { keys->OnBack(); };
+        // The keys start on the first tile of the palette.
+        eng::ui::Button* tile = firstTile;
+        navigator->preferredFocus = [tile] { return tile; };
         AddClickSounds(scene, MakeClickSound(scene, context.SfxVolume));
     }
 };
@@ -341,7 +348,7 @@ struct Builder {
 
 EditorEditScene::Objects EditorEditScene::BuildObjects(eng::Scene& scene, const EditorContext& context,
                                                        const EditorSceneData& data) {
-    Builder b{scene, context, data, WidgetKit{scene}, {}, nullptr, nullptr};
+    Builder b{scene, context, data, WidgetKit{scene}, {}, nullptr, nullptr, nullptr};
     b.World();
     b.Ui();
     return b.out;

@@ -18,16 +18,16 @@ void PressIfShown(eng::ui::Button* button) {
 
 void EditorKeys::Awake() { GameActions::Define(); }
 
+void EditorKeys::OnBack() {
+    if (Editor && Editor->IsDeleteDialogShown())
+        PressIfShown(DeleteCancelButton);
+    else
+        PressIfShown(ExitButton);
+}
+
 void EditorKeys::Update() {
     using eng::Input;
     using eng::Key;
-    if (Input::GetButtonDown(GameActions::BACK)) {
-        if (Editor && Editor->IsDeleteDialogShown())
-            PressIfShown(DeleteCancelButton);
-        else
-            PressIfShown(ExitButton);
-        return;
-    }
     if (!Editor || Editor->IsDeleteDialogShown()) return;
     if (Input::CtrlHeld()) {
         if (Input::GetKeyDown(Key::Y) || (Input::GetKeyDown(Key::Z) && Input::ShiftHeld()))

@@ -1,8 +1,8 @@
 #pragma once
 // Keyboard shortcuts of the editor's screens. Editing: Ctrl+Z undoes, Ctrl+Shift+Z or Ctrl+Y
-// redoes, 1 to 4 show the entity panels, Esc leaves (or keeps the level when the delete
-// dialog asks). Slot menu: Esc leaves. A pad's B is Esc. Buttons are pressed only while
-// they are shown.
+// redoes, 1 to 4 show the entity panels, back (Esc, a pad's B, handed on by the screen's
+// focus navigator) leaves, or keeps the level when the delete dialog asks. Slot menu: back
+// leaves. Buttons are pressed only while they are shown.
 #include "engine/Component.h"
 
 namespace eng::ui {
@@ -23,6 +23,8 @@ public:
 
     void Awake() override;  // the game's controls are known (back, pause)
     void Update() override;
+    // The back key.
+    void OnBack();
 };
 
 }  // namespace tg

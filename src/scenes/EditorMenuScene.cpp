@@ -8,9 +8,9 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/EditorKeys.h"
 #include "scenes/EditorSceneContext.h"
@@ -41,7 +41,7 @@ EditorMenuScene::Objects EditorMenuScene::BuildObjects(eng::Scene& scene, const 
     cam->transform().localPosition = {0, 0, -10};
     cam->AddComponent<eng::Camera>()->backgroundColor = {0.08f, 0.07f, 0.1f, 1};
 
-    scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
+    eng::ui::FocusNavigator* navigator = ui.EventSystem();
     out.canvas = WidgetKit{scene}.RootCanvas("Canvas");
     eng::Transform* canvas = &out.canvas->transform();
     out.layout = scene.CreateObject("Layout")->AddComponent<ShapeLayout>();
@@ -100,6 +100,18 @@ EditorMenuScene::Objects EditorMenuScene::BuildObjects(eng::Scene& scene, const 
 
     auto* keys = scene.CreateObject("EditorKeys")->AddComponent<EditorKeys>();
     keys->ExitButton = out.exitButton;
+    navigator->onBack = [keys] { keys->OnBack(); };
+    // The keys start on the last level made, else on the first free slot.
+    eng::ui::GridLayout* slots = out.slotsGrid;
+    navigator->preferredFocus = [slots]() -> eng::ui::Selectable* {
+        LevelSlotButton *used = nullptr, *free = nullptr;
+        for (LevelSlotButton* slot : slots->gameObject().GetComponentsInChildren<LevelSlotButton>()) {
+            if (slot->Status() == LevelSlotButton::eStatus::USED) used = slot;
+            if (slot->Status() == LevelSlotButton::eStatus::FREE && !free) free = slot;
+        }
+        LevelSlotButton* chosen = used ? used : free;
+        return chosen ? chosen->Button() : nullptr;
+    };
     AddClickSounds(scene, click);
     return out;
 }

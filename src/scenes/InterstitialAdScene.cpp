@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/GameScenes.h"
 #include "play/GameContext.h"
@@ -18,9 +17,8 @@ namespace tg {
 InterstitialAdSceneController* InterstitialAdScene::BuildObjects(eng::Scene& scene, GameContext& context) {
     // First, so that it is awake before the stop looks for it.
     GoogleAdController* ads = GoogleAdController::Ensure(scene);
-    scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
-
     const WidgetKit kit{scene};
+    kit.EventSystem();  // the ad over the stop answers the keys too
     eng::Transform* canvas = &kit.RootCanvas("Canvas")->transform();
     WidgetKit::Picture(kit.Stretched("Background", canvas), "", {0.04f, 0.04f, 0.08f, 1}, false);
     eng::GameObject* line = kit.Node("WaitingText", canvas, {0.5f, 0.5f}, {0, 0}, {600, 60});

@@ -54,6 +54,7 @@ RewardPanelObjects BuildRewardPanel(const PanelKit& kit, const MainMenuData& dat
     out.okButton = kit.Button("RewardOkButton", "OK", box, Place::At({0.5f, 0}, {0, 26}, {220, 62}),
                               Place::At({0.5f, 0}, {0, 20}, {160, 52}), click);
     out.okButton->onClick.AddListener([panel] { panel->OnOkClicked(); });
+    WidgetKit::FocusFirst(root, out.okButton);
     return out;
 }
 

@@ -10,8 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -24,6 +24,7 @@
 #include "scenes/MainMenuData.h"
 #include "scenes/MainMenuPages.h"
 #include "ui/ClickSound.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/PanelKit.h"
 #include "world/ItemKinds.h"
 
@@ -88,7 +89,7 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->transform().localPosition = {0, 0, -10};
     cam->AddComponent<eng::Camera>()->backgroundColor = {0.06f, 0.05f, 0.09f, 1};
-    scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
+    out.navigator = WidgetKit{scene}.EventSystem();
 
     const PanelKit kit = PanelKit::OnCanvasOfItsOwn(scene, "Canvas", 0);
     out.canvas = kit.layout->Canvas;
@@ -110,7 +111,7 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     out.diamondTotal =
         kit.Text(WidgetKit::Label(totalLabel, "0", 28, TextAnchor::MiddleLeft, {0.75f, 0.95f, 1, 1}), 28, 22);
     // A page is left through the browser, never by a button of its own.
-    const bool exitButton = !context.AskToLeave;
+    const bool exitButton = !context.LeavePage;
     const float slots = exitButton ? 5 : 4;
     GameObject* bar = kit.Placed("MenuButtons", kit.canvas, Place::At({1, 1}, {-12, -10}, {12 + 96 * slots, 100}),
                                  Place::At({0.5f, 0}, {0, 6}, {6 + 60 * slots, 72}));
@@ -133,6 +134,11 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     out.about = BuildAboutPanel(panels, info, data, click);
     out.waitForSignIn = BuildWaitForSignInPanel(panels);
     out.options = BuildOptionsPanel(scene, context.Options(), click);
+    const ConfirmDialog::Words quitWords = context.LeavePage
+                                               ? ConfirmDialog::Words{"Leave " + info.GameName + "?", "LEAVE", "STAY"}
+                                               : ConfirmDialog::Words{"Quit " + info.GameName + "?", "QUIT", "STAY"};
+    out.quitQuestion = ConfirmDialog::Build(scene, "QuitQuestion", quitWords, click);
+    out.quitQuestion->FocusConfirm = true;  // Esc then Enter quits
 
     out.controller = scene.CreateObject("MainMenu")->AddComponent<MainMenuController>();
     MainMenuController* c = out.controller;
@@ -143,6 +149,7 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     c->AboutPanel = out.about.panel;
     c->WaitForGpgPanel = out.waitForSignIn;
     c->RewardPanel = out.reward.panel;
+    c->QuitQuestion = out.quitQuestion;
     c->DiamondTotalText = out.diamondTotal;
     c->RewardBonusRoulette = data.RewardBonusRoulette;
     c->BonusSprites = {{RewardBonusType::TIMER, eng::SpriteRef("bonus_icon_timer")},
@@ -155,6 +162,10 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     out.optionsButton->onClick.AddListener([c] { c->OnOptionsClicked(); });
     out.aboutButton->onClick.AddListener([c] { c->OnAboutClicked(); });
     if (out.exitButton) out.exitButton->onClick.AddListener([c] { c->OnExitClicked(); });
+    out.quitQuestion->OnConfirm = [c] { c->OnQuitConfirmed(); };
+    out.navigator->onBack = [c] { c->OnBackPressed(); };
+    PacksPanel* packs = out.packs;
+    out.navigator->preferredFocus = [packs] { return packs->PreferredFocus(); };
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the "main menu" screen: the title, the strip of pack pages, the buttons of the editor,
-// the leaderboard, the options, the about panel and quitting, and the panels over it (reward,
-// about, signing in, options). A wide screen shows the buttons top right and the strip below;
+// the leaderboard, the options, the about panel and quitting, the panels over it (reward,
+// about, signing in, options) and the question before quitting. The keys start on the next
+// level to play. A wide screen shows the buttons top right and the strip below;
 // a tall one the title on top, the strip in the middle and the buttons along the bottom.
 #include "scenes/AboutPanelBuilder.h"
 #include "scenes/MainMenuPanels.h"
@@ -13,12 +14,14 @@ class Scene;
 namespace ui {
 class Button;
 class Canvas;
+class FocusNavigator;
 class Text;
 }  // namespace ui
 }  // namespace eng
 
 namespace tg {
 
+class ConfirmDialog;
 class ShapeLayout;
 class GameContext;
 class MainMenuController;
@@ -43,6 +46,8 @@ public:
         AboutPanelObjects about;
         RewardPanelObjects reward;
         eng::GameObject* waitForSignIn = nullptr;
+        ConfirmDialog* quitQuestion = nullptr;
+        eng::ui::FocusNavigator* navigator = nullptr;
     };
 
     // The scene builder registered under "main menu".

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "levels/GameOptions.h"
 #include "menus/OptionsPanel.h"
 #include "ui/PanelKit.h"
 #include "ui/ShapeLayout.h"
@@ -26,8 +27,8 @@ using eng::ui::RectTransform;
 using eng::ui::TextAnchor;
 using Place = ShapeLayout::Place;
 
-constexpr Vec2 kWideBox{860, 644};
-constexpr Vec2 kTallBox{300, 722};
+constexpr Vec2 kWideBox{860, 700};
+constexpr Vec2 kTallBox{300, 720};
 
 // A slider under its caption: a track, the fill up to the value and a knob.
 eng::ui::Slider* SliderRow(const PanelKit& kit, const char* name, const char* caption, eng::Transform* box, Place wide,
@@ -76,6 +77,32 @@ eng::ui::Toggle* ToggleRow(const PanelKit& kit, const char* name, const char* ca
     return toggle;
 }
 
+// The on-screen controls: a caption and three choices, the chosen one marked.
+void OnScreenControlsRow(const PanelKit& kit, OptionsPanel& panel, eng::Transform* box,
+                         const std::function<void()>& click) {
+    kit.Text(WidgetKit::Label(kit.Placed("OnScreenControlsLabel", box, Place::At({0.5f, 1}, {-280, -548}, {260, 44}),
+                                         Place::At({0.5f, 1}, {0, -596}, {270, 20})),
+                              "ON-SCREEN CONTROLS", 20, TextAnchor::MiddleLeft),
+             20, 17);
+    struct Choice {
+        const char* name;
+        const char* caption;
+        float mode;
+    };
+    const Choice choices[] = {{"OnScreenControlsAuto", "AUTO", GameOptions::ONSCREENCONTROLS_AUTO},
+                              {"OnScreenControlsAlways", "ALWAYS", GameOptions::ONSCREENCONTROLS_ALWAYS},
+                              {"OnScreenControlsNever", "NEVER", GameOptions::ONSCREENCONTROLS_NEVER}};
+    OptionsPanel* p = &panel;
+    for (size_t i = 0; i < 3; ++i) {
+        const float at = static_cast<float>(i) - 1;
+        const Choice& c = choices[i];
+        eng::ui::Button* b = kit.Button(c.name, c.caption, box, Place::At({0.5f, 1}, {130 + 150 * at, -548}, {140, 44}),
+                                        Place::At({0.5f, 1}, {92 * at, -618}, {86, 34}), click, 20, 16);
+        b->onClick.AddListener([p, mode = c.mode] { p->OnOnScreenControls(mode); });
+        panel.OnScreenControlsButtons[i] = b;
+    }
+}
+
 }  // namespace
 
 OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, const std::function<void()>& click) {
@@ -96,7 +123,7 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
         return Place::At({0.5f, 1}, {column == 0 ? -210.f : 210.f, -88.f - 84.f * static_cast<float>(row)}, {380, 62});
     };
     auto tallSlider = [](int row) {
-        return Place::At({0.5f, 1}, {0, -62.f - 58.f * static_cast<float>(row)}, {270, 56});
+        return Place::At({0.5f, 1}, {0, -58.f - 56.f * static_cast<float>(row)}, {270, 56});
     };
     panel->VolumeSlider = SliderRow(kit, "VolumeSlider", "SOUND VOLUME", box, wideSlider(0, 0), tallSlider(0));
     panel->MusicVolumeSlider =
@@ -113,7 +140,7 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
         return Place::At({0.5f, 1}, {-280.f + 280.f * static_cast<float>(column), -442}, {260, 44});
     };
     auto tallToggle = [](int row) {
-        return Place::At({0.5f, 1}, {0, -474.f - 44.f * static_cast<float>(row)}, {270, 40});
+        return Place::At({0.5f, 1}, {0, -454.f - 35.f * static_cast<float>(row)}, {270, 34});
     };
     panel->InputLeftHandedToggle =
         ToggleRow(kit, "InputLeftHandedToggle", "LEFT-HANDED", box, wideToggle(0), tallToggle(0));
@@ -122,13 +149,14 @@ OptionsPanelObjects BuildOptionsPanel(eng::Scene& scene, OptionValues& options, 
     panel->ShowFpsToggle = ToggleRow(kit, "ShowFpsToggle", "SHOW FPS", box, wideToggle(2), tallToggle(2));
     panel->KeepCaveInViewToggle = ToggleRow(kit, "KeepCaveInViewToggle", "KEEP THE CAVE IN VIEW", box,
                                             Place::At({0.5f, 1}, {-140, -494}, {540, 44}), tallToggle(3), 14);
+    OnScreenControlsRow(kit, *panel, box, click);
 
     OptionsPanelObjects out;
     out.panel = panel;
     out.defaultsButton = kit.Button("DefaultsButton", "DEFAULTS", box, Place::At({0.5f, 0}, {-140, 24}, {240, 64}),
-                                    Place::At({0.5f, 0}, {-72, 16}, {130, 52}), click);
+                                    Place::At({0.5f, 0}, {-72, 8}, {130, 52}), click);
     out.okButton = kit.Button("OkButton", "OK", box, Place::At({0.5f, 0}, {140, 24}, {240, 64}),
-                              Place::At({0.5f, 0}, {72, 16}, {130, 52}), click);
+                              Place::At({0.5f, 0}, {72, 8}, {130, 52}), click);
 
     panel->VolumeSlider->onValueChanged.AddListener([panel](float) { panel->OnVolumeSlider(); });
     panel->MusicVolumeSlider->onValueChanged.AddListener([panel](float) { panel->OnMusicVolumeSlider(); });

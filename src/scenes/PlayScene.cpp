@@ -12,9 +12,9 @@
 #include "engine/TileMap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inhabitants/EntityClasses.h"
@@ -141,7 +141,7 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     const Hud widgets{WidgetKit{scene}};
     const WidgetKit& ui = widgets.ui;
     PlayHudWidgets& w = out.hud;
-    w.Pointers = scene.CreateObject("EventSystem")->AddComponent<eng::ui::PointerEvents>();
+    eng::ui::FocusNavigator* navigator = ui.EventSystem();
 
     w.Canvas = ui.RootCanvas("Canvas");
     w.Canvas->turnForPortrait = true;  // a phone held upright lays out on 720 units across
@@ -277,9 +277,16 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
     auto* keys = out.keys = scene.CreateObject("PlayKeys")->AddComponent<PlayKeys>();
     keys->TryAgainButton = w.TryAgainButton;
     keys->ContinueButton = w.ContinueButton;
+    keys->ExtraLifeButton = w.RewardedVideoExtraLifeButton;
     keys->ReplayButton = w.ReplayButton;
     keys->NextLevelButton = w.NextLevelButton;
     keys->PauseButton = w.PauseButton;
+    keys->ExitButton = w.ExitButton;
+    keys->Controller = out.controller;
+    keys->Navigator = navigator;
+    navigator->navigatesScreen = [keys] { return keys->ButtonsTakeTheKeys(); };
+    navigator->onBack = [keys] { keys->OnBack(); };
+    navigator->preferredFocus = [keys] { return keys->PreferredFocus(); };
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The one place that knows how the play screen's objects meet its controller: the context,
-// the HUD's widgets, the sounds and sprites, and the buttons bound to its operations.
+// the HUD's widgets, the sounds and sprites, the buttons bound to its operations, and the
+// question the exit button asks.
+#include <memory>
+
 #include "ads/GoogleAdController.h"
 #include "engine/AssetRefs.h"
 #include "engine/Audio.h"
@@ -15,8 +18,34 @@
 #include "scenes/PlayScene.h"
 #include "scenes/ServiceAdapters.h"
 #include "ui/ClickSound.h"
+#include "ui/ConfirmDialog.h"
 
 namespace tg {
+
+namespace {
+
+// The exit button asks first while leaving would lose the run, and a hero still playing waits
+// for the answer; STAY (or back) gives the game back as it was.
+void WireLeaveQuestion(GameController* gc, eng::ui::Button* exit, const std::function<void()>& click) {
+    ConfirmDialog* question = ConfirmDialog::Build(gc->gameObject().GetScene(), "LeaveLevelQuestion",
+                                                   {"Leave the level? The run is lost.", "LEAVE", "STAY"}, click);
+    auto pausedToAsk = std::make_shared<bool>(false);
+    exit->onClick.AddListener([gc, question, pausedToAsk] {
+        if (!gc->RunWouldBeLost()) {
+            gc->OnExitClicked();
+            return;
+        }
+        *pausedToAsk = gc->Run().RunOutcome() == LevelRun::Outcome::PLAYING && !gc->IsPaused();
+        if (*pausedToAsk) gc->PauseGame(true);
+        question->Ask();
+    });
+    question->OnConfirm = [gc] { gc->OnExitClicked(); };
+    question->OnCancel = [gc, pausedToAsk] {
+        if (*pausedToAsk) gc->PauseGame(false);
+    };
+}
+
+}  // namespace
 
 void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     GameController* gc = o.controller;
@@ -62,7 +91,7 @@ void WirePlayController(const PlayScene::Objects& o, GameContext& context) {
     w.RewardedVideoExtraLifeButton->onClick.AddListener([gc] { gc->OnPlayRewardedVideoForExtraLifeClicked(); });
     w.PauseButton->onClick.AddListener([gc] { gc->OnPauseClicked(); });
     o.optionsButton->onClick.AddListener([gc] { gc->OnOptionsClicked(); });
-    w.ExitButton->onClick.AddListener([gc] { gc->OnExitClicked(); });
+    WireLeaveQuestion(gc, w.ExitButton, click);
 }
 
 }  // namespace tg

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,7 +28,7 @@ ServiceOverlay ServiceOverlay::Build(eng::Scene& scene, const std::string& name,
     // A phone held upright fits the panel across its width instead of its height.
     if (eng::Screen::height > eng::Screen::width) canvas->matchWidthOrHeight = 0;
 
-    kit.Backdrop(name + "Backdrop", &o.root->transform(), {0.02f, 0.02f, 0.05f, 0.92f});
+    GameObject* backdrop = kit.Backdrop(name + "Backdrop", &o.root->transform(), {0.02f, 0.02f, 0.05f, 0.92f});
 
     GameObject* panel = kit.Node(name + "Panel", &o.root->transform(), {0.5f, 0.5f}, {0, 0}, panelSize);
     WidgetKit::Picture(panel, eng::SpriteRef("ui_panel_dark"))->preserveAspect = false;
@@ -44,6 +45,10 @@ ServiceOverlay ServiceOverlay::Build(eng::Scene& scene, const std::string& name,
         close, WidgetKit::Picture(icon, eng::SpriteRef("ui_close_icon"), eng::Color::White(), false));
     GameObject* root = o.root;
     o.closeButton->onClick.AddListener([root] { GameObject::Destroy(root); });
+    // The back key closes it as the close button does.
+    if (auto* scope = backdrop->GetComponent<eng::ui::FocusScope>())
+        scope->onBack = [root] { GameObject::Destroy(root); };
+    WidgetKit::FocusFirst(backdrop, o.closeButton);
     return o;
 }
 

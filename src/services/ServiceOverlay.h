@@ -1,7 +1,8 @@
 #pragma once
 // A full-screen view that the local services draw over whatever screen is showing (the test
-// ad, the leaderboard): a dark backdrop that takes every touch meant for the screen below, a
-// centred panel with a title, and a close button in the panel's corner. A view's own
+// ad, the leaderboard): a dark backdrop that takes every touch and the focus meant for the
+// screen below, a centred panel with a title, and a close button in the panel's corner, which
+// the back key presses too. A view's own
 // component on the root hears, in its OnDestroy, that the overlay went: closed by the player
 // or destroyed with its screen.
 #include <string>

@@ -22,18 +22,31 @@ struct UiStyle {
     static constexpr eng::Color FRAME{0.42f, 0.4f, 0.55f, 1};              // a panel's lighter edge
     static constexpr eng::Color FRAME_FILL{0.11f, 0.1f, 0.17f, 0.97f};     // and its dark inside
 
+    // The focus ring: a bright band between two dark edges, so it reads on light buttons,
+    // dark panels and the open cave alike; the mouse's hover glow, a thin light frame.
+    static constexpr eng::Color FOCUS_RING{1, 1, 1, 1};
+    static constexpr eng::Color FOCUS_EDGE{0.02f, 0.02f, 0.06f, 0.9f};
+    static constexpr eng::Color HOVER_GLOW{0.55f, 0.9f, 1, 0.7f};
+
     static constexpr eng::Vec2 WIDGET_SIZE{64, 64};  // what a node is until its layout sizes it
     static constexpr float FRAME_WIDTH = 3;          // a panel's edge, on each side
     static constexpr float SELECTION_OVERHANG = 6;   // the selection frame beyond a palette button
+    static constexpr float FOCUS_GAP = 3;            // between a widget and its focus ring
+    static constexpr float FOCUS_EDGE_WIDTH = 2;     // each dark edge of the ring
+    static constexpr float FOCUS_BAND = 4;           // the ring's bright band
+    static constexpr float HOVER_BAND = 3;
 
     // Root canvases, bottom first: a screen's own (0), the main menu's panels, the options
-    // panel, the failed-save notice, then the services' views (a test ad, the leaderboard) above everything.
+    // panel, a question to the player, the failed-save notice, then the services' views (a
+    // test ad, the leaderboard) above everything, and over them the focus ring.
     static constexpr int MENU_PANELS_ORDER = 10;
     static constexpr int OPTIONS_ORDER = 20;
+    static constexpr int DIALOG_ORDER = 30;
     // The failed-save notice: over every screen, under the services' views, which the back key
     // waits for.
     static constexpr int SAVE_NOTICE_ORDER = 999;
     static constexpr int SERVICE_VIEW_ORDER = 1000;
+    static constexpr int FOCUS_RING_ORDER = 2000;
 };
 
 }  // namespace tg

@@ -5,9 +5,12 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HeldButton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -16,6 +19,52 @@ namespace tg {
 
 using eng::GameObject;
 using eng::ui::RectTransform;
+
+namespace {
+
+// Four bars round the rectangle of o, inset from it by gap and thickness wide.
+void FrameBars(GameObject* o, float gap, float thickness, eng::Color color) {
+    struct Bar {
+        eng::Vec2 anchorMin, anchorMax, pivot, position, size;
+    };
+    const float span = 2 * (gap + thickness);
+    const Bar bars[] = {
+        {{0, 1}, {1, 1}, {0.5f, 0}, {0, gap}, {span, thickness}},
+        {{0, 0}, {1, 0}, {0.5f, 1}, {0, -gap}, {span, thickness}},
+        {{0, 0}, {0, 1}, {1, 0.5f}, {-gap, 0}, {thickness, 2 * gap}},
+        {{1, 0}, {1, 1}, {0, 0.5f}, {gap, 0}, {thickness, 2 * gap}},
+    };
+    for (const Bar& b : bars) {
+        GameObject* bar = o->GetScene().CreateObject(o->Name() + " edge", &o->transform());
+        auto* rt = bar->AddComponent<RectTransform>();
+        rt->SetAnchors(b.anchorMin, b.anchorMax);
+        rt->pivot = b.pivot;
+        rt->anchoredPosition = b.position;
+        rt->sizeDelta = b.size;
+        WidgetKit::Picture(bar, "", color, false);
+    }
+}
+
+}  // namespace
+
+eng::ui::FocusNavigator* WidgetKit::EventSystem() const {
+    GameObject* o = scene.CreateObject("EventSystem");
+    o->AddComponent<eng::ui::PointerEvents>();
+    auto* navigator = o->AddComponent<eng::ui::FocusNavigator>();
+    eng::ui::Canvas* canvas = RootCanvas("FocusMarks", UiStyle::FOCUS_RING_ORDER);
+    GameObject* ring = Node("FocusRing", &canvas->transform(), {0, 0});
+    const float edge = UiStyle::FOCUS_EDGE_WIDTH;
+    FrameBars(ring, UiStyle::FOCUS_GAP, 2 * edge + UiStyle::FOCUS_BAND, UiStyle::FOCUS_EDGE);
+    FrameBars(ring, UiStyle::FOCUS_GAP + edge, UiStyle::FOCUS_BAND, UiStyle::FOCUS_RING);
+    ring->SetActive(false);
+    navigator->ring = RectTransform::Of(*ring);
+    navigator->markerOverhang = UiStyle::FOCUS_GAP + 2 * edge + UiStyle::FOCUS_BAND;
+    GameObject* glow = Node("HoverGlow", &canvas->transform(), {0, 0});
+    FrameBars(glow, UiStyle::FOCUS_GAP, UiStyle::HOVER_BAND, UiStyle::HOVER_GLOW);
+    glow->SetActive(false);
+    navigator->hoverGlow = RectTransform::Of(*glow);
+    return navigator;
+}
 
 eng::ui::Canvas* WidgetKit::RootCanvas(const std::string& name, int sortingOrder) const {
     GameObject* o = scene.CreateObject(name);
@@ -72,6 +121,7 @@ eng::ui::Text* WidgetKit::Label(GameObject* o, const std::string& text, float si
 eng::ui::Button* WidgetKit::MakeButton(GameObject* o, eng::ui::Graphic* look) {
     auto* button = o->AddComponent<eng::ui::Button>();
     button->targetGraphic = look;
+    button->focusable = true;
     return button;
 }
 
@@ -81,11 +131,16 @@ eng::ui::HeldButton* WidgetKit::MakeHeldButton(GameObject* o, const std::string&
     return held;
 }
 
-eng::ui::Slider* WidgetKit::MakeSlider(GameObject* o) { return o->AddComponent<eng::ui::Slider>(); }
+eng::ui::Slider* WidgetKit::MakeSlider(GameObject* o) {
+    auto* slider = o->AddComponent<eng::ui::Slider>();
+    slider->focusable = true;
+    return slider;
+}
 
 eng::ui::Toggle* WidgetKit::MakeToggle(GameObject* o, eng::ui::Graphic* look) {
     auto* toggle = o->AddComponent<eng::ui::Toggle>();
     toggle->targetGraphic = look;
+    toggle->focusable = true;
     return toggle;
 }
 
@@ -133,7 +188,13 @@ eng::ui::GridLayout* WidgetKit::Group(const std::string& name, eng::Transform* p
 GameObject* WidgetKit::Backdrop(const std::string& name, eng::Transform* parent, eng::Color color) const {
     GameObject* o = Stretched(name, parent);
     Picture(o, "", color, true);
+    o->AddComponent<eng::ui::FocusScope>();
     return o;
+}
+
+void WidgetKit::FocusFirst(GameObject* backdrop, eng::ui::Selectable* widget) {
+    if (auto* scope = backdrop ? backdrop->GetComponent<eng::ui::FocusScope>() : nullptr)
+        scope->preferredFocus = [widget] { return widget; };
 }
 
 void WidgetKit::Framed(GameObject* o) const {

@@ -17,10 +17,12 @@ class Transform;
 namespace ui {
 class Button;
 class Canvas;
+class FocusNavigator;
 class Graphic;
 class GridLayout;
 class HeldButton;
 class Image;
+class Selectable;
 class Slider;
 class Toggle;
 }  // namespace ui
@@ -30,6 +32,12 @@ namespace tg {
 
 struct WidgetKit {
     eng::Scene& scene;
+
+    // --- the scene's input
+    // The object that hands the pointer and the keys to the widgets (PointerEvents and a
+    // FocusNavigator), with the focus ring and the hover glow on a canvas of their own over
+    // everything.
+    eng::ui::FocusNavigator* EventSystem() const;
 
     // --- nodes
     // A root canvas of that name, drawn over those of lower order (UiStyle's).
@@ -49,7 +57,7 @@ struct WidgetKit {
     static eng::ui::Text* Label(eng::GameObject* o, const std::string& text, float size, eng::ui::TextAnchor align,
                                 eng::Color color = UiStyle::LABEL);
 
-    // --- what the player presses
+    // --- what the player presses (each takes the focus of the keys and the pad)
     // o becomes a button, drawn (and tinted while pressed) by look.
     static eng::ui::Button* MakeButton(eng::GameObject* o, eng::ui::Graphic* look);
     // o becomes an on-screen control held down for the game's input of that name.
@@ -73,9 +81,11 @@ struct WidgetKit {
     // its children are laid out by the returned grid.
     eng::ui::GridLayout* Group(const std::string& name, eng::Transform* parent) const;
     // A dimmed object over the whole of parent that swallows every touch meant for what lies
-    // under it.
+    // under it, and takes the focus from it (a FocusScope) while shown.
     eng::GameObject* Backdrop(const std::string& name, eng::Transform* parent,
                               eng::Color color = UiStyle::BACKDROP) const;
+    // The widget the focus starts on when the layer made by Backdrop opens.
+    static void FocusFirst(eng::GameObject* backdrop, eng::ui::Selectable* widget);
     // A lighter frame round a dark fill over the whole of o (a box, a page).
     void Framed(eng::GameObject* o) const;
 };

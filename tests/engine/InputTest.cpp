@@ -51,6 +51,37 @@ TEST_F(InputTest, ATapWithinOneFrameIsHeldForThatFramesSteps) {
     EXPECT_FALSE(Input::GetKey(Key::Space));
 }
 
+// Frames shorter than a step (a fast display): a tap made in a frame that runs no step, or
+// begun in one and ended in the next, still reaches exactly one step, held there; a press
+// held on walks on as before. Outside a step a press lasts its own frame, as ever.
+TEST_F(InputTest, ATapInAFrameWithoutAStepWaitsForTheNextStep) {
+    struct Case {
+        const char* name;
+        int64_t downFrame, upFrame;  // frames of 5 ms from a step: the next steps end frames 3, 7, 11
+        std::vector<bool> steps;
+    };
+    const Case cases[] = {
+        {"down and up in one frame", 1, 1, {true, false, false}},
+        {"down in one frame, up in the next", 1, 2, {true, false, false}},
+        {"held across two steps", 1, 8, {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        platform.SetInputScript(nullptr);
+        platform.RunFrames(engine, 20, 0.005);  // a step has just run
+        const int64_t base = platform.FramesRendered();
+        bool downAfterFrame = false;
+        platform.SetInputScript([&](int64_t frame) {
+            if (frame == base + 2) downAfterFrame = Input::GetKeyDown(Key::Space);  // set in the frame before
+            if (frame == base + c.downFrame) Input::SetKey(Key::Space, true);
+            if (frame == base + c.upFrame) Input::SetKey(Key::Space, false);
+        });
+        probe->jump.clear();
+        platform.RunFrames(engine, 12, 0.005);
+        EXPECT_EQ(probe->jump, c.steps) << c.name;
+        EXPECT_FALSE(downAfterFrame) << c.name;
+    }
+}
+
 TEST_F(InputTest, ControlsSetBetweenFramesCountForTheNextFrame) {
     Input::SetKey(Key::X, true);
     Input::SetKey(Key::X, false);

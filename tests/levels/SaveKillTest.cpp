@@ -339,7 +339,7 @@ TEST_F(SaveKillTest, KillsAtRandomMomentsNeverLoseOrTearASave) {
     last = {{'O', 0}, {'P', 0}, {'U', 0}, {'L', 0}, {'T', 0}, {'E', 0}};
 
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayUs(0, 25000);
+    int longestDelayUs = 25000;
     std::map<std::string, int> killedMidSave;  // by file
     const std::pair<const char*, std::string> files[] = {
         {"prefs", eng::Prefs::Path()},
@@ -347,8 +347,15 @@ TEST_F(SaveKillTest, KillsAtRandomMomentsNeverLoseOrTearASave) {
         {"editor", UserLevels::GetLevelFilePath(kEditorSlot)},
         {"leaderboard", eng::Files::UserPath(tg::LocalGameServices::FILE_NAME)},
         {"paint", PaintPath()}};
-    constexpr int kKills = 240;
-    for (kills = 1; kills <= kKills; ++kills) {
+    // At least 240 kills, and on until one has landed inside a save of each file: on a busy
+    // machine a child can take longer to reach its first save, so the wait may grow.
+    constexpr int kKills = 240, kMostKills = 2400;
+    const auto everyFileHit = [&] {
+        return std::all_of(std::begin(files), std::end(files),
+                           [&](const auto& f) { return killedMidSave[f.first] > 0; });
+    };
+    for (kills = 1; kills <= kKills || (!everyFileHit() && kills <= kMostKills); ++kills) {
+        if (kills > kKills && kills % kKills == 1) longestDelayUs += 25000;
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         pid_t children[2];
@@ -362,7 +369,8 @@ TEST_F(SaveKillTest, KillsAtRandomMomentsNeverLoseOrTearASave) {
             }
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, longestDelayUs)(rng)));
         for (pid_t child : children) ::kill(child, SIGKILL);
         for (pid_t child : children) {
             int status = 0;
@@ -383,7 +391,7 @@ TEST_F(SaveKillTest, KillsAtRandomMomentsNeverLoseOrTearASave) {
         "[ figures  ] %d kills; during a save of: prefs %d, user level %d, editor %d, leaderboard %d, "
         "paint %d\n[ figures  ] finished: %d option saves, %d wins, %d user levels, %d scores, %d paints, "
         "%d editor autosaves\n",
-        kKills, killedMidSave["prefs"], killedMidSave["user level"], killedMidSave["editor"],
+        kills - 1, killedMidSave["prefs"], killedMidSave["user level"], killedMidSave["editor"],
         killedMidSave["leaderboard"], killedMidSave["paint"], last['O'], last['P'], last['U'], last['L'], last['T'],
         last['E']);
     for (const auto& [name, path] : files)

@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/SaveTroubles.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/OptionsPanel.h"
 #include "menus/PackLevelButton.h"
@@ -18,6 +20,7 @@
 #include "play/ScreenServices.h"
 #include "scenes/SaveNotice.h"
 #include "services/ServiceOverlay.h"
+#include "ui/ConfirmDialog.h"
 
 namespace {
 
@@ -256,6 +259,59 @@ TEST_F(MainMenuTest, AnAdventureIsMadeAfterAFrameHasShownItsGeneratingLine) {
     EXPECT_EQ(scenes.loaded.size(), 1u) << "one level for one click";
 }
 
+// The keys start on the next level to play of the page shown (back from a level, its pack's
+// page); a page turned by its arrow keeps the focus on the new page.
+TEST_F(MainMenuTest, TheKeysStartOnTheNextLevelToPlay) {
+    UsePacks({LevelPack("first_steps", 5), LevelPack("boulder_puzzles", 3, true)});
+    OpenMenu(2);
+    eng::ui::FocusNavigator* keys = menu.navigator;
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->Focused(), Page(0)->LevelButtons().at(0)->GetButton());
+    EXPECT_TRUE(keys->RingShown());
+    Page(0)->NextButton->Press();
+    Frames(2);
+    ASSERT_TRUE(keys->Focused());
+    bool onTheNewPage = false;
+    for (const eng::Transform* t = &keys->Focused()->transform(); t; t = t->Parent())
+        onTheNewPage |= t == &Page(1)->transform();
+    EXPECT_TRUE(onTheNewPage) << keys->Focused()->gameObject().Name();
+    tg::PlayState::Current.Pack = holder.Packs[1].get();  // back from a level of the second pack
+    context.SetPlay(tg::PlayState::Current);
+    OpenMenu(2);
+    EXPECT_EQ(menu.packs->CurrentPage(), 1);
+    EXPECT_EQ(menu.navigator->Focused(), Page(1)->LevelButtons().at(0)->GetButton());
+}
+
+// A notch of the wheel over the strip turns one page (towards the player: the next), within
+// the first and the last; over anything else, or under an open panel, it turns nothing.
+TEST_F(MainMenuTest, TheWheelOverTheStripTurnsAPageANotch) {
+    OpenMenu();
+    const eng::Rect strip = eng::ui::RectTransform::Of(menu.packs->gameObject())->ScreenRect();
+    const eng::Rect bar = eng::ui::RectTransform::Of(menu.optionsButton->gameObject())->ScreenRect();
+    auto wheel = [this](eng::Vec2 at, float notches) {
+        platform->SetInputScript([at, notches](int64_t) {
+            eng::Input::SetMousePosition(at);
+            eng::Input::AddMouseWheel(notches);
+        });
+        Frames(1);
+        platform->SetInputScript(nullptr);
+        Frames(1);
+        return menu.packs->CurrentPage();
+    };
+    const eng::Vec2 overStrip{strip.x + strip.w / 2, strip.y + 20};
+    const int last = static_cast<int>(menu.packs->Views().size()) - 1;
+    ASSERT_GE(last, 2);
+    EXPECT_EQ(wheel(overStrip, -1), 1);
+    EXPECT_EQ(wheel(overStrip, -2), 3 > last ? last : 3);
+    EXPECT_EQ(wheel(overStrip, -9), last) << "kept at the last page";
+    EXPECT_EQ(wheel(overStrip, 1), last - 1);
+    EXPECT_EQ(wheel(overStrip, 9), 0) << "kept at the first page";
+    EXPECT_FLOAT_EQ(menu.packs->ScrollX(), 0) << "on a page, never between two";
+    EXPECT_EQ(wheel({bar.x + bar.w / 2, bar.y + bar.h / 2}, -1), 0) << "not over the strip";
+    menu.optionsButton->Press();
+    EXPECT_EQ(wheel(overStrip, -1), 0) << "under the options panel";
+}
+
 TEST_F(MainMenuTest, BackFromALevelShowsItsPackButTheFirstMenuShowsTheFirst) {
     UsePacks();
     OpenMenu();
@@ -269,43 +325,86 @@ TEST_F(MainMenuTest, BackFromALevelShowsItsPackButTheFirstMenuShowsTheFirst) {
     EXPECT_EQ(menu.packs->CurrentPage(), 0);
 }
 
-TEST_F(MainMenuTest, BackClosesTheOpenPanelThenQuitsWhenTheGameSaysSo) {
+TEST_F(MainMenuTest, BackClosesTheOpenPanelThenAsksBeforeQuittingWhenTheGameSaysSo) {
     OpenMenu();
-    auto back = [this] { Back(); };
+    auto press = [this](eng::Key key) {
+        eng::Input::SetKey(key, true);
+        Frames(1);
+        eng::Input::SetKey(key, false);
+        Frames(1);
+    };
+    auto back = [&press] { press(eng::Key::Escape); };
+    tg::ConfirmDialog* question = menu.quitQuestion;
     menu.optionsButton->Press();
     EXPECT_TRUE(menu.options.panel->gameObject().ActiveSelf());
     EXPECT_TRUE(Reported("e_show_options"));
     back();
     EXPECT_FALSE(menu.options.panel->gameObject().ActiveSelf());
-    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(question->IsAsking());
     menu.aboutButton->Press();
     EXPECT_TRUE(Reported("e_show_about"));
     back();
     EXPECT_FALSE(menu.about.panel->gameObject().ActiveSelf());
-    EXPECT_EQ(quits, 0);
-    EXPECT_FALSE(Reported("e_exit_game"));
-    // A service's view over the menu (an ad, the leaderboard) has its own close button.
+    EXPECT_FALSE(question->IsAsking());
+    // A service's view over the menu (an ad, the leaderboard): back closes it, as its own
+    // close button does, and nothing else.
     const tg::ServiceOverlay view = tg::ServiceOverlay::Build(engine->ActiveScene(), "View", "A VIEW", {300, 200});
+    ASSERT_EQ(engine->ActiveScene().Find("View", true), view.root);
     back();
-    EXPECT_EQ(quits, 0);
-    view.Close();
-    Frames(1);
+    EXPECT_EQ(engine->ActiveScene().Find("View", true), nullptr);  // gone, and freed
+    EXPECT_FALSE(question->IsAsking());
     // The notice of a failed save is no view of a service: it leaves the back key alone.
     tg::SaveNotice::Install(engine->ActiveScene());
     eng::SaveTroubles::Report(eng::SaveTroubles::Cause::DISK_FULL);
     Frames(1);
+    EXPECT_FALSE(Reported("e_exit_game"));
+
+    // On the bare menu back asks; back on the question means STAY, and so does STAY.
     back();
+    ASSERT_TRUE(question->IsAsking());
+    EXPECT_EQ(question->Question->text, "Quit Tumblegrot?");
+    EXPECT_EQ(question->ConfirmButton->gameObject().GetComponentInChildren<eng::ui::Text>()->text, "QUIT");
+    EXPECT_TRUE(question->ConfirmButton->HasFocus()) << "Esc, then Enter quits";
+    back();
+    EXPECT_FALSE(question->IsAsking());
+    back();
+    ASSERT_TRUE(question->IsAsking());
+    question->CancelButton->Press();
+    EXPECT_FALSE(question->IsAsking());
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(Reported("e_exit_game"));
+    // Enter on QUIT quits.
+    back();
+    press(eng::Key::Enter);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(Reported("e_exit_game"));
 
     menu.controller->Infos.QuitOnEscPressed = false;
     back();
-    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(question->IsAsking());
     menu.exitButton->Press();
     EXPECT_EQ(quits, 2);
     menu.editorButton->Press();
     EXPECT_EQ(scenes.loaded, std::vector<std::string>{"editor - menu"});
     EXPECT_TRUE(Reported("e_open_editor_menu"));
+}
+
+// Back waits while the player signs in and while an adventure level is being made.
+TEST_F(MainMenuTest, BackAsksNothingWhileSigningInOrGenerating) {
+    OpenMenu();
+    auto back = [this] {
+        eng::Input::SetKey(eng::Key::Escape, true);
+        Frames(1);
+        eng::Input::SetKey(eng::Key::Escape, false);
+    };
+    menu.waitForSignIn->SetActive(true);
+    back();
+    EXPECT_FALSE(menu.quitQuestion->IsAsking());
+    menu.waitForSignIn->SetActive(false);
+    Frames(1);
+    menu.controller->RequestAdventure(*holder.Packs[0], tg::LevelSize::TINY);
+    menu.controller->OnBackPressed();
+    EXPECT_FALSE(menu.quitQuestion->IsAsking());
 }
 
 TEST_F(MainMenuTest, BackClosesTheRewardPanelAndWaitsForTheSignInInsteadOfQuitting) {
@@ -336,14 +435,15 @@ TEST_F(MainMenuTest, BackClosesTheRewardPanelAndWaitsForTheSignInInsteadOfQuitti
     Frames(1);
     EXPECT_FALSE(menu.waitForSignIn->ActiveSelf());
     Back();
-    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(menu.quitQuestion->IsAsking()) << "the bare menu asks before it quits";
+    EXPECT_EQ(quits, 0);
 }
 
 // In a page the player leaves through the browser: no EXIT button, and back on the bare menu
-// hands the question to the page instead of quitting.
-TEST_F(MainMenuTest, InAPageBackAsksThePageToLetThePlayerLeaveAndThereIsNoExitButton) {
-    int asked = 0;
-    context.AskToLeave = [&asked] { ++asked; };
+// asks whether to leave; LEAVE leaves the page as the game ends.
+TEST_F(MainMenuTest, InAPageBackAsksWhetherToLeaveThePageAndThereIsNoExitButton) {
+    int left = 0;
+    context.LeavePage = [&left] { ++left; };
     OpenMenu();
     EXPECT_EQ(menu.exitButton, nullptr);
     EXPECT_EQ(engine->ActiveScene().Find("ExitButton"), nullptr);
@@ -356,14 +456,19 @@ TEST_F(MainMenuTest, InAPageBackAsksThePageToLetThePlayerLeaveAndThereIsNoExitBu
     menu.optionsButton->Press();
     back();
     EXPECT_FALSE(menu.options.panel->gameObject().ActiveSelf());
-    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(menu.quitQuestion->IsAsking());
     back();
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(quits, 0);
-    EXPECT_FALSE(Reported("e_exit_game"));
-    menu.controller->Infos.QuitOnEscPressed = false;
+    ASSERT_TRUE(menu.quitQuestion->IsAsking());
+    EXPECT_EQ(menu.quitQuestion->Question->text, "Leave Tumblegrot?");
+    EXPECT_EQ(menu.quitQuestion->ConfirmButton->gameObject().GetComponentInChildren<eng::ui::Text>()->text, "LEAVE");
     back();
-    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(menu.quitQuestion->IsAsking());
+    EXPECT_EQ(left, 0);
+    back();
+    menu.quitQuestion->ConfirmButton->Press();
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(Reported("e_exit_game"));
 }
 
 }  // namespace

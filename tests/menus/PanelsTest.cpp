@@ -129,6 +129,37 @@ TEST_F(OptionsPanelTest, DefaultsResetsAndSavesAndRaisesAllSevenInOrderAndStaysO
     EXPECT_EQ(raised.size(), 7u);
 }
 
+// The on-screen controls' three choices: the one pressed is the option and is marked, OK
+// stores it, Defaults brings auto back; a stored value that is none of them shows as auto.
+TEST_F(OptionsPanelTest, TheOnScreenControlsChoiceIsMarkedStoredAndReset) {
+    Show();
+    const auto& buttons = panel->OnScreenControlsButtons;
+    auto marked = [&buttons, this] {
+        std::vector<bool> out;
+        for (const eng::ui::Button* b : buttons) out.push_back(b->colors.normalColor == panel->ChosenColor);
+        return out;
+    };
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
+    buttons[2]->Press();
+    EXPECT_FLOAT_EQ(context.Options().OnScreenControls, GameOptions::ONSCREENCONTROLS_NEVER);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(raised.empty()) << "the play screen reads it every frame";
+    buttons[1]->Press();
+    menu.options.okButton->Press();
+    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("option_OnScreenControls", -1), GameOptions::ONSCREENCONTROLS_ALWAYS);
+    Show();
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false}));
+    menu.options.defaultsButton->Press();
+    EXPECT_FLOAT_EQ(context.Options().OnScreenControls, GameOptions::ONSCREENCONTROLS_AUTO);
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
+    eng::Prefs::SetFloat("option_OnScreenControls", 7);
+    panel->gameObject().SetActive(false);
+    Show();
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(GameOptions::ShowsOnScreenControls(context.Options(), true));
+    EXPECT_FALSE(GameOptions::ShowsOnScreenControls(context.Options(), false));
+}
+
 TEST_F(OptionsPanelTest, BothVolumesReachTheMixerAtOnceAndAreHeardWhileTheyMove) {
     eng::Mixer& mixer = eng::Audio::GetMixer();
     auto previews = [this](const char* clip) {

@@ -1,6 +1,7 @@
 // The play HUD on the play screen as the game builds it, headless: the layout at every
 // window shape, the banners that name how a run ended, the perfect-win tag, readable labels,
-// the item hint once per install, the on-screen controls for touch players, the exit button.
+// the item hint once per install, the on-screen controls for touch players, the exit button
+// and its question, and the keys of the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteIndex.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,6 +31,7 @@
 #include "play/GameController.h"
 #include "play/PlayHud.h"
 #include "scenes/PlayScene.h"
+#include "ui/ConfirmDialog.h"
 #include "world/LevelRunTestSupport.h"
 #include "world/TilesAndEntities.h"
 
@@ -88,6 +91,13 @@ protected:
         ASSERT_NE(gc, nullptr);
     }
     void Frames(int n) { platform->RunFrames(*engine, n, 0.02); }
+    void Press(Key key) {
+        eng::Input::SetKey(key, true);
+        Frames(1);
+        eng::Input::SetKey(key, false);
+        Frames(1);
+    }
+    void Back() { Press(Key::Escape); }
     bool UntilPlaying() {
         for (int i = 0; i < 400; ++i) {
             if (gc->Run().GetHero() && gc->Run().GetHero()->State() == tg::HeroState::PLAYING) return true;
@@ -377,46 +387,53 @@ TEST_F(PlayHudTest, TheFirstItemPickedUpTellsHowToUseItOncePerInstall) {
     EXPECT_FALSE(gc->Hud().ItemHintShown());
 }
 
-TEST_F(PlayHudTest, OnScreenControlsComeWithATouchOrAPressOnTheCave) {
-    Open(kSmall);
-    ASSERT_TRUE(UntilPlaying());
-    EXPECT_FALSE(Shown(W().InputJoystick)) << "played by keys, the cave stays clear";
-    EXPECT_FALSE(Shown(W().ItemButton)) << "nothing carried, nothing to show";
-
-    // A click on a button is no touch.
-    const eng::Rect pause = eng::ui::RectTransform::Of(W().PauseButton->gameObject())->ScreenRect();
-    eng::Input::SetMousePosition({pause.x + pause.w / 2, pause.y + pause.h / 2});
-    eng::Input::SetMouseButton(eng::MouseButton::Left, true);
-    Frames(1);
-    eng::Input::SetMouseButton(eng::MouseButton::Left, false);
-    Frames(1);
-    EXPECT_FALSE(Shown(W().InputJoystick));
-    gc->PauseGame(false);
-
-    // A press on the cave is.
-    eng::Input::SetMousePosition({640, 360});
-    eng::Input::SetMouseButton(eng::MouseButton::Left, true);
-    Frames(1);
-    eng::Input::SetMouseButton(eng::MouseButton::Left, false);
-    Frames(1);
-    EXPECT_TRUE(Shown(W().InputJoystick));
-    EXPECT_TRUE(Shown(W().ActionButton));
-    EXPECT_TRUE(Shown(W().ItemButton));
-    EXPECT_TRUE(context.TouchControls) << "for the rest of the launch";
-
-    // A finger anywhere, on a desktop that has a touch screen after all.
-    context.TouchControls = false;
-    Open(kSmall);
-    ASSERT_TRUE(UntilPlaying());
-    EXPECT_FALSE(Shown(W().InputJoystick));
-    eng::Touch finger;
-    finger.fingerId = 0;
-    finger.position = {pause.x + 4, pause.y + 4};
-    platform->SetInputScript([&](int64_t) { eng::Input::SetTouches({finger}); });
-    Frames(1);
-    platform->SetInputScript(nullptr);
-    Frames(1);
-    EXPECT_TRUE(Shown(W().InputJoystick));
+// On "auto" the on-screen controls come with a finger on the screen, for the rest of the
+// launch, never with a mouse click (on a button or on the cave); "always" and "never" hold
+// whatever the player does.
+TEST_F(PlayHudTest, OnScreenControlsComeWithATouchNeverAClickUnlessTheOptionSaysOtherwise) {
+    struct Case {
+        const char* name;
+        float mode;
+        bool atStart, afterClicks, afterTouch;
+    };
+    const Case cases[] = {
+        {"auto", tg::GameOptions::ONSCREENCONTROLS_AUTO, false, false, true},
+        {"always", tg::GameOptions::ONSCREENCONTROLS_ALWAYS, true, true, true},
+        {"never", tg::GameOptions::ONSCREENCONTROLS_NEVER, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context.Options().OnScreenControls = c.mode;
+        context.TouchControls = false;
+        Open(kSmall);
+        ASSERT_TRUE(UntilPlaying());
+        EXPECT_EQ(Shown(W().InputJoystick), c.atStart);
+        if (!c.atStart) {
+            EXPECT_FALSE(Shown(W().ItemButton)) << "nothing carried, nothing to show";
+        }
+        const eng::Rect pause = eng::ui::RectTransform::Of(W().PauseButton->gameObject())->ScreenRect();
+        for (eng::Vec2 at : {eng::Vec2{pause.x + pause.w / 2, pause.y + pause.h / 2}, eng::Vec2{640, 360}}) {
+            eng::Input::SetMousePosition(at);
+            eng::Input::SetMouseButton(eng::MouseButton::Left, true);
+            Frames(1);
+            eng::Input::SetMouseButton(eng::MouseButton::Left, false);
+            Frames(1);
+            gc->PauseGame(false);
+        }
+        EXPECT_EQ(Shown(W().InputJoystick), c.afterClicks);
+        eng::Touch finger;
+        finger.fingerId = 0;
+        finger.position = {640, 360};
+        platform->SetInputScript([&](int64_t) { eng::Input::SetTouches({finger}); });
+        Frames(1);
+        platform->SetInputScript(nullptr);
+        Frames(1);
+        EXPECT_EQ(Shown(W().InputJoystick), c.afterTouch);
+        EXPECT_EQ(Shown(W().ActionButton), c.afterTouch);
+        EXPECT_TRUE(context.TouchControls) << "the player plays by touch, whatever the option shows";
+        eng::Input::Reset();
+    }
+    context.Options().OnScreenControls = tg::GameOptions::ONSCREENCONTROLS_AUTO;
 }
 
 TEST_F(PlayHudTest, TheBannerOfAPauseClickStandsInItsPlaceInTheFrameOfTheClick) {
@@ -480,12 +497,116 @@ TEST_F(PlayHudTest, IconsKeepTheirOwnPixelsInSmallWindows) {
     }
 }
 
-TEST_F(PlayHudTest, TheExitButtonLeavesTheLevel) {
+// While leaving would lose the run (the hero plays, or died with lives left), the exit button
+// asks first and the cave waits; STAY, or back, gives the game back as it was. Once the run
+// is over it leaves at once.
+TEST_F(PlayHudTest, TheExitButtonAsksBeforeARunIsLost) {
+    auto question = [this]() -> tg::ConfirmDialog* {
+        return engine->ActiveScene().FindObjectOfType<tg::ConfirmDialog>(true);
+    };
     Open(kSmall);
-    ASSERT_TRUE(Shown(W().ExitButton));
+    ASSERT_TRUE(UntilPlaying());
+    ASSERT_TRUE(question());
+    EXPECT_EQ(question()->Question->text, "Leave the level? The run is lost.");
     W().ExitButton->Press();
+    Frames(1);
+    EXPECT_TRUE(question()->IsAsking());
+    EXPECT_TRUE(gc->IsPaused()) << "the cave waits for the answer";
+    EXPECT_TRUE(question()->CancelButton->HasFocus()) << "Enter keeps the run";
+    Back();
+    EXPECT_FALSE(question()->IsAsking());
+    EXPECT_FALSE(gc->IsPaused());
+    EXPECT_TRUE(scenes.loaded.empty());
+    // Paused first, the game stays paused after STAY.
+    gc->PauseGame(true);
+    W().ExitButton->Press();
+    question()->CancelButton->Press();
+    EXPECT_TRUE(gc->IsPaused());
+    W().ExitButton->Press();
+    question()->ConfirmButton->Press();
     EXPECT_EQ(analytics.Count("e_p_exit"), 1u);
     EXPECT_EQ(scenes.loaded, std::vector<std::string>{"interstitial ad scene"});
+
+    struct Ended {
+        const char* name;
+        int lives;
+        bool won;
+        bool asks;
+    };
+    for (const Ended& e :
+         {Ended{"won", 3, true, false}, Ended{"game over", 1, false, false}, Ended{"a life lost", 3, false, true}}) {
+        SCOPED_TRACE(e.name);
+        scenes.loaded.clear();
+        Open(kSmall, 1280, 720, e.lives);
+        if (e.won)
+            gc->Run().OnHeroWon();
+        else
+            gc->Run().OnHeroDead(EntityDeath::CRUSHED);
+        W().ExitButton->Press();
+        EXPECT_EQ(question()->IsAsking(), e.asks);
+        EXPECT_EQ(scenes.loaded.empty(), e.asks);
+    }
+}
+
+// The keys of the play screen: while the hero plays they are the game's (no focus, arrows
+// walk); paused, the screen's buttons take them; at the end of a run the focus starts on
+// CONTINUE (else TRY AGAIN) and back means CONTINUE, never a pause over the banner.
+TEST_F(PlayHudTest, TheKeysAreTheGamesWhilePlayingAndTheButtonsOnceTheRunStops) {
+    Open(kSmall);
+    ASSERT_TRUE(UntilPlaying());
+    auto* nav = eng::ui::FocusNavigator::Of(engine->ActiveScene());
+    ASSERT_TRUE(nav);
+    Press(Key::Down);
+    EXPECT_EQ(nav->Focused(), nullptr) << "the arrows are the hero's";
+    Press(Key::P);
+    EXPECT_TRUE(gc->IsPaused());
+    EXPECT_EQ(nav->Focused(), W().PauseButton) << "paused, the keys start on the pause button";
+    Press(Key::Left);
+    EXPECT_NE(nav->Focused(), W().PauseButton) << "and move through the top bar";
+    Press(Key::Escape);
+    EXPECT_FALSE(gc->IsPaused()) << "back resumes";
+    eng::Input::SetPadButton(eng::PadButton::Start, true);
+    Frames(1);
+    eng::Input::SetPadButton(eng::PadButton::Start, false);
+    Frames(1);
+    EXPECT_TRUE(gc->IsPaused()) << "a pad's Start pauses";
+
+    struct End {
+        const char* name;
+        int lives;
+        bool won;
+        eng::ui::Button* tg::PlayHudWidgets::*focus;
+        bool backLeaves;
+    };
+    const End ends[] = {{"won", 3, true, &tg::PlayHudWidgets::ContinueButton, true},
+                        {"game over", 1, false, &tg::PlayHudWidgets::ContinueButton, true},
+                        {"a life lost", 3, false, &tg::PlayHudWidgets::TryAgainButton, false}};
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.name);
+        scenes.loaded.clear();
+        Open(kSmall, 1280, 720, e.lives);
+        if (e.won)
+            gc->Run().OnHeroWon();
+        else
+            gc->Run().OnHeroDead(EntityDeath::CRUSHED);
+        Frames(2);
+        nav = eng::ui::FocusNavigator::Of(engine->ActiveScene());
+        EXPECT_EQ(nav->Focused(), W().*e.focus);
+        Press(Key::Escape);
+        EXPECT_FALSE(gc->IsPaused()) << "never a pause over the banner";
+        EXPECT_FALSE(Shown(W().GamePausedDisplay));
+        if (e.backLeaves) {
+            EXPECT_EQ(scenes.loaded, std::vector<std::string>{"interstitial ad scene"}) << "back is CONTINUE";
+        } else {
+            EXPECT_TRUE(scenes.loaded.empty());
+            auto* question = engine->ActiveScene().FindObjectOfType<tg::ConfirmDialog>();
+            ASSERT_TRUE(question) << "back asks whether to leave";
+            Press(Key::Escape);
+            EXPECT_FALSE(question->IsAsking()) << "and back again stays";
+            Press(Key::Enter);
+            EXPECT_EQ(scenes.loaded, std::vector<std::string>{"play"}) << "Enter on TRY AGAIN";
+        }
+    }
 }
 
 }  // namespace

@@ -141,10 +141,13 @@ TEST_F(PlayKeysTest, AfterADeathRAndTryAgainPlayAgainAndAfterTheLastEnterAndCont
         eng::ui::Button* hidden = gameOver ? gc->Hud().Widgets.TryAgainButton : gc->Hud().Widgets.ContinueButton;
         ASSERT_TRUE(shown->IsActiveAndEnabled());
         ASSERT_FALSE(hidden->IsActiveAndEnabled());
-        // The other button's key does nothing while its button is away.
-        Tap(KeyPress(gameOver ? Key::R : Key::Enter));
-        ASSERT_EQ(Screen(), GameScenes::PLAY);
-        ASSERT_EQ(Controller()->gameObject().Id(), firstScreen);
+        // R does nothing while its button is away. (Enter presses the focused button, which
+        // after a death is TRY AGAIN itself.)
+        if (gameOver) {
+            Tap(KeyPress(Key::R));
+            ASSERT_EQ(Screen(), GameScenes::PLAY);
+            ASSERT_EQ(Controller()->gameObject().Id(), firstScreen);
+        }
 
         const Key key = gameOver ? Key::Enter : Key::R;
         if (c.useKey) Input::SetKey(key, true);

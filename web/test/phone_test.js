@@ -521,8 +521,8 @@ function newBuild(version) {
 const backGesture = (page) => page.evaluate(() => history.back());
 
 // Options and progress outlive the page: set the volume, start level 1 from the main menu,
-// win it, come back to the menu; there the back gesture closes the options panel, then asks
-// before leaving the page, and the player leaves. A new visit reads both back.
+// win it, come back to the menu; there the back gesture closes the options panel, then the
+// game asks before leaving the page, and the player leaves. A new visit reads both back.
 async function persistence(browser, base, figures) {
   const phone = PHONES[0];
   const url = winByScript ? `${base}?args=${encodeURIComponent(`--input ${FIRST_LEVEL_SCRIPT}`)}` : base;
@@ -561,7 +561,7 @@ async function persistence(browser, base, figures) {
     await until('the options panel to close', 5000, async () => !(await game.widget(page, 'OptionsTitle')));
     check(!(await page.evaluate(() => window.tumblegrot.askingToLeave())), 'closing a panel asks nothing');
     check(await game.widget(page, 'Pack first_steps'), 'the main menu stays');
-    // Back on the bare menu asks; back again, or STAY, keeps the player in the game.
+    // Back on the bare menu makes the game ask; back again, or STAY, keeps the player in it.
     await backGesture(page);
     await until('the question before leaving', 5000, () => page.evaluate(() => window.tumblegrot.askingToLeave()));
     await page.screenshot({ path: path.join(outDir, 'leave-question.png') });
@@ -569,7 +569,7 @@ async function persistence(browser, base, figures) {
     await until('back to put the question away', 5000, () => page.evaluate(() => !window.tumblegrot.askingToLeave()));
     await backGesture(page);
     await until('the question again', 5000, () => page.evaluate(() => window.tumblegrot.askingToLeave()));
-    await page.tap('#stay');
+    await tapWidget(page, 'QuitQuestionCancel');
     await until('STAY to put the question away', 5000, () => page.evaluate(() => !window.tumblegrot.askingToLeave()));
     const frames = await page.evaluate(() => window.tumblegrot.frames());
     await until('the game to run on', 5000, () => page.evaluate((f) => window.tumblegrot.frames() > f + 5, frames));
@@ -577,7 +577,8 @@ async function persistence(browser, base, figures) {
     // LEAVE ends the game and goes back past the page.
     await backGesture(page);
     await until('the question once more', 5000, () => page.evaluate(() => window.tumblegrot.askingToLeave()));
-    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.tap('#go')]);
+    const leaveButton = await until('the LEAVE answer', 5000, () => game.widget(page, 'QuitQuestionConfirm'));
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.touchscreen.tap(...centre(leaveButton))]);
     check(!page.url().startsWith(base), `LEAVE leaves the page (now at ${page.url()})`);
 
     // A new visit.

@@ -1,6 +1,7 @@
 #pragma once
 // A clickable selectable: onClick listeners run, in the order added, when a pointer is
-// released over the button it went down on (and it is interactable).
+// released over the button it went down on, or the button is submitted with the focus (and
+// it is interactable).
 #include "engine/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -13,6 +14,7 @@ public:
     // Clicks the button from code (keyboard shortcuts); nothing when not interactable.
     void Press();
     void OnPointerClick(const PointerEventData& e) override;
+    void OnSubmit() override { Press(); }
 };
 
 }  // namespace eng::ui

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng::ui {
@@ -16,11 +17,28 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTint(true); }
+void Selectable::OnEnable() {
+    EnabledList<Selectable>::Add(this, _enabledSlot);
+    ApplyTint(true);
+}
 
 void Selectable::OnDisable() {
+    EnabledList<Selectable>::Remove(_enabledSlot);
+    FocusNavigator::Forget(this);
     _hoverCount = _pressCount = 0;
+    _focused = false;
     ApplyTint(true);
+}
+
+Selectable::~Selectable() {
+    EnabledList<Selectable>::Remove(_enabledSlot);
+    FocusNavigator::Forget(this);
+}
+
+void Selectable::SetFocused(bool on) {
+    if (_focused == on) return;
+    _focused = on;
+    ApplyTint(false);
 }
 
 void Selectable::SetInteractable(bool on) {
@@ -33,7 +51,7 @@ void Selectable::SetInteractable(bool on) {
 Selectable::State Selectable::CurrentState() const {
     if (!_interactable) return State::Disabled;
     if (_pressCount > 0) return State::Pressed;
-    if (_hoverCount > 0) return State::Highlighted;
+    if (_hoverCount > 0 || _focused) return State::Highlighted;
     return State::Normal;
 }
 
@@ -74,19 +92,22 @@ void Selectable::Update() {
     if (t >= 1) _fading = false;
 }
 
-void Selectable::OnPointerEnter(const PointerEventData&) {
+void Selectable::OnPointerEnter(const PointerEventData& e) {
     ++_hoverCount;
+    if (e.pointerId < 0) FocusNavigator::Hovered(this, true);  // the mouse, not a finger
     ApplyTint(false);
 }
 
-void Selectable::OnPointerExit(const PointerEventData&) {
+void Selectable::OnPointerExit(const PointerEventData& e) {
     if (_hoverCount > 0) --_hoverCount;
+    if (e.pointerId < 0) FocusNavigator::Hovered(this, false);
     ApplyTint(false);
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {
     if (!_interactable) return;
     ++_pressCount;
+    FocusNavigator::Pressed(this);
     ApplyTint(false);
 }
 

@@ -1,7 +1,13 @@
 #pragma once
-// Base of the interactive widgets: tracks hover and press and tints the target graphic with
-// the colour of its state (normal, highlighted, pressed, disabled), fading over fadeDuration.
+// Base of the interactive widgets: tracks hover, press and the keyboard focus and tints the
+// target graphic with the colour of its state (normal, highlighted, pressed, disabled),
+// fading over fadeDuration. A focusable one can take the focus of the keys and the pad
+// (FocusNavigator): Enter, Space or pad A submit it, and the arrows it does not use itself
+// move the focus on.
+#include <cstdint>
+
 #include "engine/Component.h"
+#include "engine/EnabledList.h"
 #include "engine/Math.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -28,6 +34,16 @@ public:
 
     ColorBlock colors;
     Graphic* targetGraphic = nullptr;  // taken from the same object when left null
+    bool focusable = false;            // the keys and the pad can move the focus to it
+
+    // The widget has the keyboard focus (set by the scene's FocusNavigator).
+    bool HasFocus() const { return _focused; }
+    void SetFocused(bool on);
+    // A direction key while it has the focus: true when the widget used it (a slider's left
+    // and right), false to let the focus move on.
+    virtual bool OnMove(Vec2i /*direction*/) { return false; }
+    // Enter, Space or pad A while it has the focus.
+    virtual void OnSubmit() {}
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool on);
@@ -42,12 +58,16 @@ public:
     void OnPointerExit(const PointerEventData& e) override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+    ~Selectable() override;
 
 protected:
     bool IsPressed() const { return _pressCount > 0; }
     void ApplyTint(bool instant);
 
 private:
+    friend class EnabledList<Selectable>;
+    uint32_t _enabledSlot = UINT32_MAX;  // listed while enabled (EnabledList<Selectable>)
+    bool _focused = false;
     bool _interactable = true;
     int _hoverCount = 0;
     int _pressCount = 0;

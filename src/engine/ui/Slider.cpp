@@ -59,6 +59,13 @@ void Slider::OnPointerDown(const PointerEventData& e) {
 
 void Slider::OnDrag(const PointerEventData& e) { MoveToPointer(e.position); }
 
+bool Slider::OnMove(Vec2i direction) {
+    if (direction.x == 0) return false;
+    const float step = wholeNumbers ? 1.f : (_max - _min) / 20;
+    SetValue(_value + step * static_cast<float>(direction.x));
+    return true;
+}
+
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
     if (fillRect) {

@@ -1,7 +1,8 @@
 #pragma once
 // A horizontal slider from minValue (left) to maxValue (right). Pressing or dragging inside
-// it moves the value to the pointer. onValueChanged runs each time the value changes,
-// whether by the pointer or by SetValue.
+// it moves the value to the pointer; with the focus, left and right move it a step (one
+// twentieth of the range, or one for whole numbers). onValueChanged runs each time the value
+// changes, whether by the pointer, the keys or SetValue.
 #include "engine/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -31,6 +32,7 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     bool UseDragThreshold() const override { return false; }
+    bool OnMove(Vec2i direction) override;
 
 private:
     void Set(float v, bool notify);

@@ -18,7 +18,9 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
     UpdateGraphic();
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
+void Toggle::OnPointerClick(const PointerEventData&) { OnSubmit(); }
+
+void Toggle::OnSubmit() {
     if (!IsActiveAndEnabled() || !Interactable()) return;
     SetIsOn(!_isOn);
 }

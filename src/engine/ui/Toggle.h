@@ -1,6 +1,6 @@
 #pragma once
-// An on/off switch: a click flips it; the check graphic is shown while on; onValueChanged
-// runs each time the state changes.
+// An on/off switch: a click (or, with the focus, Enter, Space or pad A) flips it; the check
+// graphic is shown while on; onValueChanged runs each time the state changes.
 #include "engine/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -17,6 +17,7 @@ public:
 
     void Start() override;
     void OnPointerClick(const PointerEventData& e) override;
+    void OnSubmit() override;
 
 private:
     void UpdateGraphic();

@@ -49,6 +49,7 @@ void Collect(const GameObject& obj, const RectTransform::Frame& parentFrame, flo
         w.canvasRect = *shown;
         w.screenRect = {shown->x * scaleFactor, shown->y * scaleFactor, shown->w * scaleFactor, shown->h * scaleFactor};
         w.interactable = TakesPointer(obj);
+        if (const Selectable* sel = obj.GetComponent<Selectable>()) w.focused = sel->HasFocus();
         out.push_back(std::move(w));
     }
     std::optional<Rect> childClip = clip;

@@ -1,6 +1,6 @@
 #pragma once
 // What a player sees of a screen's UI, for window tests and tools: every widget shown, its
-// object path, text, rectangle and whether it takes the pointer.
+// object path, text, rectangle, whether it takes the pointer and whether it has the focus.
 #include <string>
 #include <vector>
 
@@ -20,6 +20,7 @@ struct VisibleWidget {
     Rect canvasRect;  // canvas units of its root canvas, y up
     Rect screenRect;  // screen pixels, origin bottom-left
     bool interactable = false;
+    bool focused = false;  // it has the keyboard and pad focus
 
     bool operator==(const VisibleWidget&) const = default;
 };

@@ -165,10 +165,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (e.type == SDL_MOUSEBUTTONDOWN && !_mouseDown) {
                 _mouseDown = true;
                 if (!_mouseActive) {
-                    _mouse = Finger{kMouseFinger, p, p, true, false, false};
+                    _mouse = Finger{kMouseFinger, p, p, p, true, false, false};
                     _mouseActive = true;
                 } else {
-                    _mouseNext = Finger{kMouseFinger, p, p, true, false, false};  // after the release
+                    _mouseNext = Finger{kMouseFinger, p, p, p, true, false, false};  // after the release
                 }
             } else if (e.type == SDL_MOUSEBUTTONUP && _mouseDown) {
                 _mouseDown = false;
@@ -180,7 +180,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_FINGERDOWN: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
             const Vec2 p = FromNormalized(e.tfinger.x, e.tfinger.y);
-            _fingers[e.tfinger.fingerId] = Finger{FreeFingerId(), p, p, true, false, false};
+            _fingers[e.tfinger.fingerId] = Finger{FreeFingerId(), p, p, p, true, false, false};
             return true;
         }
         case SDL_FINGERMOTION: {
@@ -238,21 +238,26 @@ bool SdlInput::Handle(const SDL_Event& e) {
 void SdlInput::Publish() {
     std::vector<Touch> touches;
     // A finger that went down and up within one frame is reported as began now and ended
-    // next frame, so a quick tap still presses an on-screen button for a frame.
+    // next frame, so a quick tap still presses an on-screen button for a frame. A press is
+    // reported where it went down, and a move made in the same frame next frame, so a fast
+    // stroke starts on the cell it was pressed on.
     auto report = [&](Finger& f) {
         Touch t;
         t.fingerId = f.id;
-        t.position = f.position;
         if (f.began) {
+            t.position = f.pressed;
             t.phase = TouchPhase::Began;
             t.deltaPosition = {0, 0};
             f.began = false;
+            f.reported = f.pressed;
+            f.moved = !(f.position == f.pressed);
         } else {
+            t.position = f.position;
             t.deltaPosition = f.position - f.reported;
             t.phase = f.ended ? TouchPhase::Ended : (f.moved ? TouchPhase::Moved : TouchPhase::Stationary);
+            f.reported = f.position;
+            f.moved = false;
         }
-        f.reported = f.position;
-        f.moved = false;
         touches.push_back(t);
         return t.phase == TouchPhase::Ended;
     };

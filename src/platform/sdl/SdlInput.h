@@ -38,6 +38,7 @@ private:
         int id = 0;
         Vec2 position;
         Vec2 reported;       // position given to the game last frame
+        Vec2 pressed;        // where it went down: what the press is reported at
         bool began = false;  // not yet reported as began
         bool ended = false;  // lifted; reported as ended once began was seen
         bool moved = false;

@@ -44,6 +44,24 @@ volatile std::sig_atomic_t hangUp = 0;
 void OnHangUp(int) { hangUp = 1; }
 #endif
 
+std::string Environment(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v ? v : "";
+}
+
+// Why no window can be shown, when SDL found no display server and fell back to drawing into
+// memory (its offscreen or dummy driver), unless the player asked for that driver; empty when
+// there is a display.
+std::string NoDisplayCause() {
+    if (!Environment("SDL_VIDEODRIVER").empty()) return "";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (!name.empty() && name != "offscreen" && name != "dummy") return "";
+    const std::string x11 = Environment("DISPLAY"), wayland = Environment("WAYLAND_DISPLAY");
+    if (x11.empty() && wayland.empty()) return "DISPLAY is not set (nor WAYLAND_DISPLAY)";
+    return "the display '" + (x11.empty() ? wayland : x11) + "' cannot be reached";
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
@@ -51,8 +69,13 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        _error = std::string("SDL_Init failed: ") + SDL_GetError();
-        Log::Error(_error);
+        _error = std::string("no display to open the window on: SDL_Init failed: ") + SDL_GetError();
+        _noDisplay = true;
+        return;
+    }
+    if (const std::string cause = NoDisplayCause(); !cause.empty()) {
+        _error = "no display to open the window on: " + cause;
+        _noDisplay = true;
         return;
     }
 #ifndef __EMSCRIPTEN__
@@ -104,6 +127,9 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::dpi = ddpi;
 
+    // A test plays the controller path through a controller SDL makes itself.
+    if (const std::string pad = Environment("TG_TEST_VIRTUAL_PAD"); !pad.empty())
+        _virtualPad = std::make_unique<VirtualPad>(pad);
     SDL_AddEventWatch(&SdlPlatform::LifecycleWatch, this);
     _audio.Open();
     LoadAssets();
@@ -112,6 +138,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
 
 SdlPlatform::~SdlPlatform() {
     SDL_DelEventWatch(&SdlPlatform::LifecycleWatch, this);
+    _virtualPad.reset();
     _audio.Close();
     _draw.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -183,6 +210,7 @@ bool SdlPlatform::PollInput() {
         Log::Info("the terminal hung up: quitting");
         _quitRequested = true;
     }
+    if (_virtualPad) _virtualPad->Poll();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -263,7 +291,10 @@ bool SdlPlatform::HasTouchScreen() const {
 #ifdef __EMSCRIPTEN__
     if (tg_page_has_touch()) return true;
 #endif
-    return SDL_GetNumTouchDevices() > 0;
+    // A laptop's touchpad is a touch device as well, but no screen under the finger.
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    return false;
 }
 
 bool SdlPlatform::IsFullscreen() const {

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/VirtualPad.h"
 #include "platform/sdl/WindowOptions.h"
 
 namespace eng {
@@ -33,6 +34,9 @@ public:
     // False when the window or renderer could not be made (Error() says why).
     bool Ok() const { return _renderer != nullptr; }
     const std::string& Error() const { return _error; }
+    // There is no screen to open the window on (no display server reached): SDL would
+    // otherwise run on without a window, drawing into nothing.
+    bool NoDisplay() const { return _noDisplay; }
 
     bool PollInput() override;
     void Render(Engine& engine) override;
@@ -68,12 +72,14 @@ private:
 
     WindowOptions _options;
     std::string _error;
+    bool _noDisplay = false;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::string _rendererName;
     std::unique_ptr<SdlRenderer> _draw;
     SdlInput _input;
     SdlAudio _audio;
+    std::unique_ptr<VirtualPad> _virtualPad;  // a test's controller (TG_TEST_VIRTUAL_PAD)
     SDL_threadID _mainThread = 0;
     std::atomic<int> _pendingPause{-1};  // lifecycle news from another thread: -1 none
     bool _quitRequested = false;

@@ -87,6 +87,28 @@ else
   echo "FAILED: tumblegrot sim from pipes"; cat "$tmp/out" "$tmp/err"; failed=1
 fi
 
+# Without a display the window program says so in one line, naming the cause, and ends with
+# status 2 instead of running on with no window. (A runtime folder of its own keeps the
+# system's Wayland library from adding a line of its own.)
+mkdir -m 700 -p "$tmp/xdg"
+no_display() {
+  local cause=$1
+  shift
+  # SDL's D-Bus library leaks on its own when the display cannot be reached, past what a leak
+  # check of the game can name: the sanitized build checks every other address here.
+  env "$@" XDG_RUNTIME_DIR="$tmp/xdg" SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    timeout 20 "$exe" --data-dir "$tmp/data" >"$tmp/out" 2>"$tmp/err"
+  local status=$?
+  if [ "$status" -eq 2 ] && [ ! -s "$tmp/out" ] && [ "$(wc -l <"$tmp/err")" -eq 1 ] &&
+    grep -qxF "tumblegrot: no display to open the window on: $cause" "$tmp/err"; then
+    echo "ok: no display ($cause)"
+  else
+    echo "FAILED: no display ($cause): status $status"; cat "$tmp/out" "$tmp/err"; failed=1
+  fi
+}
+no_display "DISPLAY is not set (nor WAYLAND_DISPLAY)" -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
+no_display "the display ':8731' cannot be reached" -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:8731
+
 # The tools' program loads no window library, and hands the rest to tumblegrot-window beside it:
 # without that program the launch says so, and the tools still run.
 if ldd "$exe" | grep -q libSDL2; then

@@ -4,8 +4,9 @@
 At 1280x720: open the slot menu, take the free slot, erase the default hero, paint earth,
 a diamond, the hero and the exit, paint a stroke of boulders and undo it, press play, win the
 level with the arrow keys, come back to the editor, leave it, and find the slot USED with the
-level on disk as painted. At 1080x2400 (a phone held upright): open the slot menu and the
-editor and the delete dialog. At every step a screenshot is kept in OUT_DIR, and the
+level on disk as painted; back on the main menu Esc asks whether to quit and Enter quits. A
+fast stroke (the pointer moves in the frame it went down) paints its first cell too. At
+1080x2400 (a phone held upright): open the slot menu and the editor and the delete dialog. At every step a screenshot is kept in OUT_DIR, and the
 widgets of each screen must neither overlap nor leave the window.
 
 usage: editor_test.py TUMBLEGROT_EXE OUT_DIR
@@ -131,7 +132,9 @@ def wide_session():
         g.key("Escape")  # leaves the slot menu for the main menu
         g.screen("main menu")
         g.shot("main_menu")
-        g.key("Escape")  # and the main menu ends the program
+        g.key("Escape")  # and the main menu asks whether to quit
+        g.shown("QuitQuestionConfirm")
+        g.key("Return")  # QUIT
         code = g.proc.wait(timeout=WAIT_SECONDS)
         assert code == 0, f"the game exited with status {code}"
         assert read_level(data, 0) == PAINTED_LEVEL, read_level(data, 0)
@@ -139,6 +142,34 @@ def wide_session():
     finally:
         g.close()
     return data
+
+
+def fast_stroke_session():
+    """A stroke of walls whose pointer moves on in the very frame it went down: the cell it
+    went down on is painted, and the next one."""
+    data = os.path.join(OUT, "data-fast")
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    g = Game((1280, 720), data, "fast")
+    try:
+        g.screen("editor - menu")
+        g.click("slot_0")
+        ui = g.screen("editor - edit")
+        view = MapView(ui["window"], (1, 1))
+        g.click("Tiles/WallTile")
+        (x1, y1), (x2, y2) = view.at(1, 2), view.at(2, 2)
+        # xdotool's own pauses pace the pointer: down and a move at once, then up a moment later.
+        g.run("xdotool", "mousemove", "--window", g.wid, str(int(x1)), str(int(y1)), "sleep", "0.3", "mousedown", "1",
+              "mousemove", "--window", g.wid, str(int(x2)), str(int(y2)), "sleep", "0.3", "mouseup", "1")
+        g.wait("the stroke ended (it can be undone)", lambda u: g.widget("History/Undo", u)["interactable"])
+        g.shot("fast_stroke")
+        g.click("ExitButton")  # saves the level
+        g.screen("editor - menu")
+        level = read_level(data, 0)
+        assert level[2] == "####", f"the stroke's first cell is painted too: {level}"
+        print("fast stroke:", level)
+    finally:
+        g.close()
 
 
 def tall_session(wide_data):
@@ -168,6 +199,7 @@ def main():
     display = Display(OUT)
     try:
         data = wide_session()
+        fast_stroke_session()
         tall_session(data)
     finally:
         display.close()

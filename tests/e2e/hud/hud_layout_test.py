@@ -3,14 +3,16 @@
 
 At 480x720, 1080x2400, 1280x720, 2400x1080 and 3440x1440, each in an Xvfb of its own
 (3440x2400, so every window fits): a cave with monsters and items played by touch (--touch),
-paused, and lost at its last life; a small level played by keys, lost once by its timer,
-tried again and won; and the same level won on the first try, after a press of the mouse on
-the cave has brought the on-screen controls. At each of these moments the widgets listed
+paused, and lost at its last life; a small level played by keys, lost once by its timer
+(a press of the mouse on the cave brings no on-screen controls), tried again and won; and
+the same level won on the first try with the on-screen controls shown by the option
+"always". At each of these moments the widgets listed
 by --ui-out must neither overlap nor leave the window, the banners must name what happened,
 and a screenshot is kept in OUT_DIR (<tag>_<moment>.png).
 
 usage: hud_layout_test.py TUMBLEGROT_EXE OUT_DIR [WxH ...]
 """
+import json
 import os
 import shutil
 import sys
@@ -139,6 +141,8 @@ def one_size(size):
         # Played by keys: no on-screen controls over the cave.
         g = Game(EXE, display, OUT, f"{tag}_keys", size, common + ["--level", small, "--timer", "1"])
         try:
+            g.wait("the screen", lambda u: u["screen"] == "play")
+            g.x("xdotool", "mousemove", "--window", g.wid, str(size[0] // 2), str(size[1] * 2 // 3), "click", "1")
             ui = first_order_until(g, "death", g.has("DeathDisplay"))
             ui = g.settled("the death banner", g.has("TryAgainButton"))
             assert not g.has("joystick")(ui), "no joystick without a touch"
@@ -158,12 +162,18 @@ def one_size(size):
         finally:
             g.close()
 
+        # The option shows the on-screen controls to a player of the keys too.
+        prefs_path = os.path.join(data, "prefs.json")
+        prefs = {}
+        if os.path.exists(prefs_path):
+            with open(prefs_path) as f:
+                prefs = json.load(f)
+        prefs["option_OnScreenControls"] = {"f": 1}
+        with open(prefs_path, "w") as f:
+            json.dump(prefs, f)
         g = Game(EXE, display, OUT, f"{tag}_perfect", size, common + ["--level", small])
         try:
-            # A press of the mouse on the cave brings the on-screen controls to a desktop.
-            g.wait("the screen", lambda u: u["screen"] == "play")
-            g.x("xdotool", "mousemove", "--window", g.wid, str(size[0] // 2), str(size[1] * 2 // 3), "click", "1")
-            g.settled("the controls after a press on the cave", g.has("joystick"))
+            g.settled("the controls the option shows", g.has("joystick"))
             g.keydown("Right")
             try:
                 ui = g.settled("the level won", g.has("ContinueButton"))

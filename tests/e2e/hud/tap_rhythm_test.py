@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Quick taps in the real window: 8 taps of Right, each held 40 ms, one every 90, 140 and
-250 ms (one launch each, keys sent by xdotool in one chain so its own start-up does not
-stretch the rhythm) must each move the hero one cell: 8 cells along an open corridor. The
---record script of each launch, replayed with `tumblegrot sim`, must end where the window
-did (--state-out).
+"""Quick taps in the real window: every tap of Right moves the hero one cell along an open
+corridor, however short the tap and whatever the frame rate: 8 taps held 40 ms, one every
+90, 140 and 250 ms (taps wait while the hero is still moving), and 20 taps held only 1, 8
+and 12 ms (shorter than a frame, so some come in a frame that runs no fixed step). One
+launch each, keys sent by xdotool in one chain so its own start-up does not stretch the
+rhythm. The --record script of each launch, replayed with `tumblegrot sim`, must end where
+the window did (--state-out).
 
 usage: tap_rhythm_test.py TUMBLEGROT_EXE OUT_DIR
 """
@@ -18,8 +20,9 @@ from window import Display, Game, read_json, wait_until  # noqa: E402
 from window_ui import hero_still  # noqa: E402
 
 EXE, OUT = sys.argv[1], sys.argv[2]
-CORRIDOR = ["##############", "#@...........#", "##############"]
-TAPS, HELD_MS = 8, 40
+CORRIDOR = ["#" * 26, "#@" + "." * 23 + "#", "#" * 26]
+# taps, each held so long, one every so often
+CASES = [(8, 40, 90), (8, 40, 140), (8, 40, 250), (20, 1, 300), (20, 8, 300), (20, 12, 300)]
 
 
 def main():
@@ -29,8 +32,8 @@ def main():
         f.write("\n".join(CORRIDOR) + "\n")
     display = Display(OUT, (1280, 720), export=False)
     try:
-        for interval in (90, 140, 250):
-            tag = f"taps_{interval}ms"
+        for taps, held_ms, interval in CASES:
+            tag = f"taps_{taps}x{held_ms}ms_every_{interval}ms"
             data = os.path.join(OUT, f"data-{tag}")
             shutil.rmtree(data, ignore_errors=True)
             record, state = os.path.join(OUT, f"{tag}.win"), os.path.join(OUT, f"{tag}_state.json")
@@ -44,9 +47,9 @@ def main():
                 # The controls show once the hero takes orders.
                 g.settled("the hero to play", g.has("joystick"))
                 chain = ["xdotool"]
-                for _ in range(TAPS):
-                    chain += ["keydown", "--window", g.wid, "Right", "sleep", str(HELD_MS / 1000),
-                              "keyup", "--window", g.wid, "Right", "sleep", str((interval - HELD_MS) / 1000)]
+                for _ in range(taps):
+                    chain += ["keydown", "--window", g.wid, "Right", "sleep", str(held_ms / 1000),
+                              "keyup", "--window", g.wid, "Right", "sleep", str((interval - held_ms) / 1000)]
                 g.x(*chain)
                 # The moves take a quarter of a second each: done once the hero stands still.
                 still = hero_still(25)
@@ -57,11 +60,11 @@ def main():
             with open(state) as f:
                 window = json.load(f)
             cell = window["hero"]["cell"]
-            assert cell == [1 + TAPS, 1], f"{tag}: {TAPS} taps moved the hero to {cell}, not {TAPS} cells"
+            assert cell == [1 + taps, 1], f"{tag}: {taps} taps moved the hero {cell[0] - 1} cells, not {taps}"
             replay = subprocess.run([EXE, "sim", "--level", level, "--input", record, "--seed", "4"],
                                     check=True, capture_output=True, text=True).stdout
             assert json.loads(replay) == window, f"{tag}: the replay differs:\nwindow {window}\nsim    {replay}"
-            print(f"{tag}: {TAPS} taps, {TAPS} cells; the recorded script replays to the same end "
+            print(f"{tag}: {taps} taps, {taps} cells; the recorded script replays to the same end "
                   f"after {window['steps']} steps")
     finally:
         display.close()

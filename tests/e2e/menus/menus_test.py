@@ -7,8 +7,9 @@ and opens; level 1 of the first pack is started with a click and won by its own 
 script (--input), CONTINUE leads through the interstitial stop back to the menu, where level
 1 shows its hiscore and level 2 is open; the page's video runs the roulette and shows the
 reward panel, and level 2's first try starts with the bonus; the play screen's options
-panel pauses the game, which stays paused; its exit button returns to the menu; EXIT quits.
-A restart finds the volume and the progress kept, and Esc closes a panel, then quits. With
+panel pauses the game, which stays paused; its exit button asks before the run is lost, and
+LEAVE returns to the menu; EXIT quits. A restart finds the volume and the progress kept, and
+Esc closes a panel, then asks whether to quit, and Enter quits. With
 the adventure unlocked (the player won 100 diamonds in the packs), an adventure of the
 smallest size starts and its exit button returns to the menu. At 2400x1080 and 1080x2400
 (side by side, on two displays) every page and panel is shown. Each screen is kept as a
@@ -84,6 +85,24 @@ class Game(WindowGame):
         """The visits of the interstitial stop so far, from the game's log, once it says as
         many as expected."""
         return self.logged("InterstitialAdSceneController: done or error, go to main menu", expected)
+
+
+def leave_level(g):
+    """The exit button of a running level asks first; LEAVE leaves."""
+    g.click("HudGroup/ExitButton")
+    check_layout(g.shown("LeaveLevelQuestionConfirm"), only="LeaveLevelQuestionCanvas")
+    g.shot("leave_question")
+    g.click("LeaveLevelQuestionConfirm")
+
+
+def quit_by_keys(g):
+    """Esc on the bare main menu asks; Enter on QUIT quits."""
+    g.key("Escape")
+    check_layout(g.shown("QuitQuestionConfirm"), only="QuitQuestionCanvas")
+    g.shot("quit_question")
+    g.key("Return")
+    code = g.proc.wait(timeout=WAIT_SECONDS)
+    assert code == 0, f"the game exited with status {code}"
 
 
 def prefs(data):
@@ -234,7 +253,7 @@ def first_session(data):
         ui = g.gone("OptionsBox")
         assert g.has("GamePausedDisplay", ui), "the game stays paused"
         g.shot("play_still_paused")
-        g.click("HudGroup/ExitButton")
+        leave_level(g)
         ui = g.main_menu()
         assert g.stops(2) == 2, "the exit button leads through the interstitial stop"
         assert abs(g.widget(g.page("first_steps"), ui)["rect"][0] - g.widget("Canvas/PacksPanel", ui)["rect"][0]) <= 1
@@ -270,9 +289,7 @@ def restart_session(data, hiscore):
         g.key("Escape")  # closes the panel
         ui = g.gone("OptionsBox")
         assert ui["screen"] == "main menu"
-        g.key("Escape")  # and quits
-        code = g.proc.wait(timeout=WAIT_SECONDS)
-        assert code == 0, f"the game exited with status {code}"
+        quit_by_keys(g)
     finally:
         g.close()
 
@@ -313,12 +330,11 @@ def adventure_session(data):
         assert g.text("LevelTitleText", ui).startswith("Adventure\nT#"), g.text("LevelTitleText", ui)
         g.hero_playing()
         g.shot("adventure_play")
-        g.click("HudGroup/ExitButton")
+        leave_level(g)
         ui = g.main_menu()
         assert g.text("AdventureGamesPlayedCounterText", ui) == "1", "the menu came back to the adventure's page"
         g.shot("adventure_after")
-        g.key("Escape")
-        assert g.proc.wait(timeout=WAIT_SECONDS) == 0
+        quit_by_keys(g)
     finally:
         g.close()
 
@@ -365,10 +381,9 @@ def shapes_session(size, tag, source_data):
         g.hero_playing()
         open_panel(g, "HudGroup/OptionsButton", "OptionsBox", "OptionsCanvas", "play_options")
         g.click("OkButton")
-        g.click("HudGroup/ExitButton")
+        leave_level(g)
         g.main_menu()
-        g.key("Escape")
-        assert g.proc.wait(timeout=WAIT_SECONDS) == 0
+        quit_by_keys(g)
     finally:
         g.close()
         display.close()

@@ -72,8 +72,11 @@ def next_level_then_exit(data):
         in_order(analytics(data), ["e_p_win_perfect", "e_p_unlock_next_level", "s_ad_inter", "e_play_pack_fs_02", "s_play"])
         g.shot("level_2")
 
-        # The next visit of the stop is the second: its ad shows, as after two CONTINUEs.
+        # The next visit of the stop is the second: its ad shows, as after two CONTINUEs. Level 2
+        # is running: the exit asks first.
         g.click("HudGroup/ExitButton")
+        g.shown("LeaveLevelQuestionConfirm")
+        g.click("LeaveLevelQuestionConfirm")
         g.shown("TestAdCloseButton", 30)
         g.shot("ad_on_the_second_stop")
         assert "ad is loaded, show and wait." in stop_lines(g), stop_lines(g)

@@ -114,6 +114,8 @@ def full_disk_session():
             g.screen("play")
             g.shot("play")
             g.click("HudGroup/ExitButton")
+            g.shown("LeaveLevelQuestionConfirm")  # the run would be lost: asked first
+            g.click("LeaveLevelQuestionConfirm")
             ui = g.screen("editor - edit")
             ui = g.wait("the level back, painted", counter("DiamondsCounter", "1"))
             assert not g.has("PlayProblem", ui), "the level came back playable, as it was painted"
