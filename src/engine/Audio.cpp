@@ -19,24 +19,36 @@ namespace eng {
 struct ClipRecipe {
     snd::Clip clip;
     int sampleRate;
-    std::once_flag rendered;
+    std::mutex mutex;
     std::atomic<bool> done = false;
+    bool silent = false;  // its samples are silence of its length, made while nobody heard
 };
 
+namespace {
+std::atomic<bool> heard = true;
+}  // namespace
+
 void AudioClip::Prepare() const {
-    if (!recipe) return;
-    std::call_once(recipe->rendered, [this] {
-        try {
-            const std::vector<int16_t> pcm = snd::render(recipe->clip, recipe->sampleRate);
-            // As a 16-bit file of the same samples would read: the tool's export, exactly.
-            std::vector<float> out(pcm.size());
-            for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / 32768.f;
-            samples = std::move(out);
-        } catch (const std::exception& e) {
-            Log::Error("sound " + name + ": " + e.what());
-        }
-        recipe->done = true;
-    });
+    if (!recipe || recipe->done) return;
+    std::lock_guard lock(recipe->mutex);
+    if (recipe->done) return;
+    if (!heard) {
+        // Moving a voice on needs its length only.
+        if (!recipe->silent) samples.assign(snd::renderedLength(recipe->clip, recipe->sampleRate), 0.f);
+        recipe->silent = true;
+        return;
+    }
+    try {
+        const std::vector<int16_t> pcm = snd::render(recipe->clip, recipe->sampleRate);
+        // As a 16-bit file of the same samples would read: the tool's export, exactly.
+        std::vector<float> out(pcm.size());
+        for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / 32768.f;
+        samples = std::move(out);
+    } catch (const std::exception& e) {
+        samples.clear();
+        Log::Error("sound " + name + ": " + e.what());
+    }
+    recipe->done = true;
 }
 
 bool AudioClip::IsPrepared() const { return !recipe || recipe->done; }
@@ -188,6 +200,8 @@ bool AudioClips::PrepareNext() {
     next->Prepare();  // outside the lock: a play on another thread may ask for a clip meanwhile
     return true;
 }
+
+void AudioClips::SetHeard(bool isHeard) { heard = isHeard; }
 
 void AudioClips::Clear() {
     std::lock_guard lock(Cache().mutex);

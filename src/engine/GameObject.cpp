@@ -47,6 +47,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     _uiParts.reset();
     Component* raw = c.get();
     raw->BindOwner(this, ++g_nextComponentIndex);
+    // Most objects get a few: room for them at once rather than growing one by one.
+    if (_components.capacity() == 0) _components.reserve(4);
     _components.push_back(std::move(c));
     if (_destroyed) {
         raw->MarkDestroyed();

@@ -78,20 +78,22 @@ void CaveEffects::PlaySfxNearCamera(eng::AudioSource* source, const eng::ClipPtr
 
 namespace {
 
-// A top-level object showing the effect's animation, with its own audio source.
+// A top-level object showing the effect's animation, with an audio source of its own when it
+// sounds.
 eng::GameObject* CreateEffectObject(eng::Scene& scene, AnimationLibrary* animations, const EffectTemplate& fx,
-                                    eng::Vec3 world, const std::function<void(eng::GameObject&)>& addBehaviour) {
+                                    eng::Vec3 world, bool sounds,
+                                    const std::function<void(eng::GameObject&, SpriteAnimator&)>& addBehaviour) {
     eng::GameObject* obj = scene.Instantiate(fx.Name, [&](eng::GameObject& o) {
         o.transform().SetPosition(world);
         auto* sr = o.AddComponent<eng::SpriteRenderer>();
         sr->sortingOrder = fx.SortingOrder;
-        o.AddComponent<eng::AudioSource>();
+        if (sounds) o.AddComponent<eng::AudioSource>();
         auto* animator = o.AddComponent<SpriteAnimator>();
         if (auto anim = animations ? animations->Get(fx.Animation) : nullptr) {
             animator->Animations = {anim};
             if (!anim->Frames.empty()) sr->sprite = anim->Frames.front();
         }
-        addBehaviour(o);
+        addBehaviour(o, *animator);
     });
     return obj;
 }
@@ -108,7 +110,7 @@ const EffectTemplate* CaveEffects::FindEffect(const std::string& effect) const {
 void CaveEffects::PlayExplosion(const std::string& effect, eng::Vec3 world, eng::Color tint) {
     const EffectTemplate* fx = FindEffect(effect);
     if (!fx || !_cave.GetScene()) return;
-    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world, [&](eng::GameObject& o) {
+    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world, true, [&](eng::GameObject& o, SpriteAnimator&) {
         auto* explosion = o.AddComponent<ExplosionFx>();
         explosion->Cave = &_cave;
         if (!fx->Sfx.empty()) explosion->Sfx = eng::AudioClips::Get(fx->Sfx);
@@ -123,8 +125,11 @@ void CaveEffects::PlayExplosion(const std::string& effect, eng::Vec2i cell, eng:
 void CaveEffects::PlayOneShotEffect(const std::string& effect, eng::Vec3 world) {
     const EffectTemplate* fx = FindEffect(effect);
     if (!fx || !_cave.GetScene()) return;
-    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world,
-                       [](eng::GameObject& o) { o.AddComponent<PlayOneTimeSpriteAnim>(); });
+    // The dust of a dig makes no sound of its own.
+    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world, false,
+                       [](eng::GameObject& o, SpriteAnimator& animator) {
+                           o.AddComponent<PlayOneTimeSpriteAnim>()->UseAnimator(animator);
+                       });
 }
 
 std::function<void(eng::Vec3)> CaveEffects::OneShotEffect(const std::string& effect) {

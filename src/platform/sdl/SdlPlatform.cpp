@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Music.h"
 #include "engine/SpriteIndex.h"
 #include "platform/sdl/BrowserFileSystem.h"
 #include "platform/sdl/SdlAssetReader.h"
@@ -286,7 +287,8 @@ void SdlPlatform::Render(Engine& engine) {
     if (_frameShown) _frameShown(engine.ActiveScene());
     // A sound the screen named but has not played yet is made now, one a frame, instead of
     // in the frame that first plays it.
-    if (AudioClips::PrepareNext()) engine.RequestFrame();
+    const bool clipMade = AudioClips::PrepareNext();
+    if (Music::PrepareNext() || clipMade) engine.RequestFrame();
 }
 
 void SdlPlatform::WindowSize(int& width, int& height) const {
