@@ -27,6 +27,8 @@ void InterstitialAdSceneController::Start() {
 }
 
 void InterstitialAdSceneController::Update() {
+    // A stop of a moment between two screens: its frames go on until it hands over.
+    eng::RequestFrame();
     GoogleAdController* ads = Ads;
     switch (_state.load()) {
         case eState::DONE:

@@ -94,6 +94,8 @@ void LevelEditorController::Update() {
         eng::Log::Info("saving the edits of the last seconds");
         SaveLevel();
     }
+    // A still editor waits for the player; the save of the last edits comes at its time.
+    if (_autosaveAt >= 0 && !_left) eng::RequestFrameAt(_autosaveAt);
 }
 
 void LevelEditorController::OnApplicationPause(bool paused) {

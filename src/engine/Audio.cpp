@@ -19,24 +19,36 @@ namespace eng {
 struct ClipRecipe {
     snd::Clip clip;
     int sampleRate;
-    std::once_flag rendered;
+    std::mutex mutex;
     std::atomic<bool> done = false;
+    bool silent = false;  // its samples are silence of its length, made while nobody heard
 };
 
+namespace {
+std::atomic<bool> heard = true;
+}  // namespace
+
 void AudioClip::Prepare() const {
-    if (!recipe) return;
-    std::call_once(recipe->rendered, [this] {
-        try {
-            const std::vector<int16_t> pcm = snd::render(recipe->clip, recipe->sampleRate);
-            // As a 16-bit file of the same samples would read: the tool's export, exactly.
-            std::vector<float> out(pcm.size());
-            for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / 32768.f;
-            samples = std::move(out);
-        } catch (const std::exception& e) {
-            Log::Error("sound " + name + ": " + e.what());
-        }
-        recipe->done = true;
-    });
+    if (!recipe || recipe->done) return;
+    std::lock_guard lock(recipe->mutex);
+    if (recipe->done) return;
+    if (!heard) {
+        // Moving a voice on needs its length only.
+        if (!recipe->silent) samples.assign(snd::renderedLength(recipe->clip, recipe->sampleRate), 0.f);
+        recipe->silent = true;
+        return;
+    }
+    try {
+        const std::vector<int16_t> pcm = snd::render(recipe->clip, recipe->sampleRate);
+        // As a 16-bit file of the same samples would read: the tool's export, exactly.
+        std::vector<float> out(pcm.size());
+        for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / 32768.f;
+        samples = std::move(out);
+    } catch (const std::exception& e) {
+        samples.clear();
+        Log::Error("sound " + name + ": " + e.what());
+    }
+    recipe->done = true;
 }
 
 bool AudioClip::IsPrepared() const { return !recipe || recipe->done; }
@@ -189,6 +201,8 @@ bool AudioClips::PrepareNext() {
     return true;
 }
 
+void AudioClips::SetHeard(bool isHeard) { heard = isHeard; }
+
 void AudioClips::Clear() {
     std::lock_guard lock(Cache().mutex);
     Cache().clips.clear();
@@ -205,6 +219,7 @@ void Audio::PlayInterface(const ClipPtr& clip, float volume, bool ducksMusic) {
     if (!clip) return;
     VoiceSettings settings{volume, 1, false, SoundGroup::Interface, clip->bus};
     settings.ducksMusic = ducksMusic;
+    settings.priority = Mixer::kAlwaysHeard;
     GetMixer().StartVoice(kInterfaceOwner, clip, settings);
     ReportPlayed({clip->name, volume, 1, false, Time::fixedStepCount});
 }
@@ -244,7 +259,9 @@ void AudioSource::Play() {
     if (!clip || (HasOwner() && !IsActiveAndEnabled())) return;
     Mixer& mixer = Audio::GetMixer();
     mixer.StopVoice(_ownVoice);
-    _ownVoice = mixer.StartVoice(Owner(), clip, {_volume, _pitch, _loop, group, clip->bus});
+    VoiceSettings settings{_volume, _pitch, _loop, group, clip->bus};
+    settings.priority = priority;
+    _ownVoice = mixer.StartVoice(Owner(), clip, settings);
     Audio::ReportPlayed({clip->name, _volume, _pitch, _loop, Time::fixedStepCount});
 }
 
@@ -252,7 +269,9 @@ void AudioSource::PlayOneShot(ClipPtr c) { PlayOneShot(std::move(c), _volume, _p
 
 void AudioSource::PlayOneShot(ClipPtr c, float volume, float pitch) {
     if (!c || (HasOwner() && !IsActiveAndEnabled())) return;
-    Audio::GetMixer().StartVoice(Owner(), c, {volume, pitch, false, group, c->bus});
+    VoiceSettings settings{volume, pitch, false, group, c->bus};
+    settings.priority = priority;
+    Audio::GetMixer().StartVoice(Owner(), c, settings);
     Audio::ReportPlayed({c->name, volume, pitch, false, Time::fixedStepCount});
 }
 

@@ -26,7 +26,9 @@ struct AudioClip {
     SoundBus bus = SoundBus::Effects;
     std::shared_ptr<ClipRecipe> recipe;  // how to make the samples; null for a clip read or built whole
 
-    // Renders a recipe's samples once (any thread; later calls return at once).
+    // Renders a recipe's samples once (any thread; later calls return at once). While nobody
+    // hears the mix (AudioClips::SetHeard) it makes as many silent samples instead: moving a
+    // voice on needs only its length, and the recipe is rendered once somebody hears it.
     void Prepare() const;
     bool IsPrepared() const;
     double Length() const;
@@ -40,6 +42,9 @@ public:
     static ClipPtr Get(const std::string& name);
     // Forgets every clip and the recipes (they are read again from the assets).
     static void Clear();
+    // Whether anybody hears what the mixer makes: yes but where there is no device and nothing
+    // records the mix (the headless tools), so that no recipe is rendered for nobody.
+    static void SetHeard(bool heard);
     // Renders one clip asked for but not yet made, so that its first play costs nothing; false
     // when there is none. A window calls it once a frame; the tools never do.
     static bool PrepareNext();
@@ -72,6 +77,7 @@ public:
     ClipPtr clip;
     bool playOnAwake = false;
     SoundGroup group = SoundGroup::World;  // Interface: keeps playing while the world is paused
+    float priority = 0;                    // of the sounds it starts (VoiceSettings::priority)
 
     // The source's settings: those of the sounds it starts, and of its own sound while it plays.
     float Volume() const { return _volume; }

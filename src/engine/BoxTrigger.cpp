@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -35,11 +36,23 @@ void BoxTrigger::SetResting(bool resting) {
 }
 
 void BoxTrigger::Moved() {
-    if (_place == Place::RESTING) RefreshPlace();
+    if (_place == Place::RESTING)
+        RefreshPlace();
+    else if (_place == Place::MOVING && _tracked)
+        _heldRect = WorldBounds();
+}
+
+void BoxTrigger::SetTracked(bool tracked) {
+    if (_tracked == tracked) return;
+    _tracked = tracked;
+    if (_place == Place::MOVING && _tracked) _heldRect = WorldBounds();
 }
 
 // Boxes join the contact pass once started, i.e. from the step after their creation.
-void BoxTrigger::Start() { RefreshPlace(); }
+void BoxTrigger::Start() {
+    _objectId = gameObject().Id();
+    RefreshPlace();
+}
 
 void BoxTrigger::OnEnable() { RefreshPlace(); }
 
@@ -61,6 +74,7 @@ constexpr int kMaxCellsPerBox = 16;
 struct Entry {
     int32_t cx, cy;
     uint32_t box;
+    uint32_t key;  // its cell's place in the row order of the cells the pass covers
 };
 
 struct Pair {
@@ -69,15 +83,6 @@ struct Pair {
     BoxTrigger* low;
     BoxTrigger* high;
 };
-
-// Mixed well enough that neighbouring cells spread over the low bits the table uses.
-uint32_t CellHash(int32_t x, int32_t y) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x9e3779b1u ^ static_cast<uint32_t>(y) * 0x85ebca77u;
-    h ^= h >> 15;
-    h *= 0x2c1b3c6du;
-    h ^= h >> 12;
-    return h;
-}
 
 }  // namespace
 
@@ -89,7 +94,7 @@ struct TriggerSystem::Impl {
     std::vector<uint64_t> objIds;
     std::vector<Entry> entries;
     std::vector<Entry> sorted;
-    std::vector<uint32_t> bucketStart;
+    std::vector<uint32_t> counts;
     std::vector<uint32_t> big;
     std::vector<char> isBig;
     std::vector<Pair> pairs;
@@ -105,9 +110,13 @@ struct TriggerSystem::Impl {
         pairs.push_back({objA, objB, a->CreationIndex(), b->CreationIndex(), a, b});
     }
     void AddPair(uint32_t a, uint32_t b) { AddPair(boxes[a], objIds[a], boxes[b], objIds[b]); }
-    void AddPair(uint32_t a, BoxTrigger* resting) { AddPair(boxes[a], objIds[a], resting, resting->gameObject().Id()); }
+    void AddPair(uint32_t a, BoxTrigger* resting) { AddPair(boxes[a], objIds[a], resting, resting->ObjectId()); }
 
     void Collect(Scene& scene);
+    // Puts the entries, in cells within those bounds, into sorted by cell (row by row, each
+    // from the left), those of one cell in the order they came: a radix sort, whose passes run
+    // through the entries in order rather than all over a table of buckets.
+    void SortByCell(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
     void Deliver();
 };
 
@@ -126,11 +135,16 @@ void TriggerSystem::Impl::Collect(Scene& scene) {
             std::abort();
         }
     });
+    for (BoxTrigger* b : index.Moving())
+        if (!(b->WorldBounds() == b->Bounds())) {
+            std::fprintf(stderr, "tracked box of %s moved untold\n", b->name().c_str());
+            std::abort();
+        }
 #endif
     for (BoxTrigger* b : index.Moving()) {
         boxes.push_back(b);
-        rects.push_back(b->WorldBounds());
-        objIds.push_back(b->gameObject().Id());
+        rects.push_back(b->Bounds());
+        objIds.push_back(b->ObjectId());
     }
     const uint32_t n = static_cast<uint32_t>(boxes.size());
     int32_t minX = 0, maxX = -1, minY = 0, maxY = -1;
@@ -147,42 +161,18 @@ void TriggerSystem::Impl::Collect(Scene& scene) {
             minX = std::min(minX, x0), maxX = std::max(maxX, x1), minY = std::min(minY, y0), maxY = std::max(maxY, y1);
         }
         for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x) entries.push_back({x, y, i});
+            for (int32_t x = x0; x <= x1; ++x) entries.push_back({x, y, i, 0});
     }
-    // Entries are counting-sorted into buckets, linear in the number of boxes. A level is a
-    // compact grid, so buckets are its cells in row order (cache friendly); boxes scattered far
-    // apart fall back to a hashed table of twice the entries.
-    const int64_t width = static_cast<int64_t>(maxX) - minX + 1, height = static_cast<int64_t>(maxY) - minY + 1;
-    const bool dense = width * height <= static_cast<int64_t>(entries.size()) * 4 + 64;
-    uint32_t buckets = 16;
-    if (dense) {
-        buckets = static_cast<uint32_t>(std::max<int64_t>(1, width * height));
-    } else {
-        while (buckets < entries.size() * 2) buckets <<= 1;
-    }
-    const uint32_t mask = buckets - 1;
-    auto bucketOf = [&](const Entry& e) {
-        if (dense)
-            return static_cast<uint32_t>((static_cast<int64_t>(e.cy) - minY) * width +
-                                         (static_cast<int64_t>(e.cx) - minX));
-        return CellHash(e.cx, e.cy) & mask;
-    };
-    bucketStart.assign(buckets + 1, 0);
-    for (const Entry& e : entries) ++bucketStart[bucketOf(e) + 1];
-    for (uint32_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
-    sorted.resize(entries.size());
-    for (const Entry& e : entries) sorted[bucketStart[bucketOf(e)]++] = e;
-    // The cursors ended at each bucket's end; shifting by one gives the starts back.
-    for (uint32_t b = buckets; b > 0; --b) bucketStart[b] = bucketStart[b - 1];
-    bucketStart[0] = 0;
+    SortByCell(minX, maxX, minY, maxY);
 
-    for (uint32_t b = 0; b < buckets; ++b) {
-        const uint32_t begin = bucketStart[b], end = bucketStart[b + 1];
-        for (uint32_t i = begin; i < end; ++i)
-            for (uint32_t j = i + 1; j < end; ++j) {
+    // The entries of one cell follow each other: every two boxes of a cell are tested there.
+    for (size_t begin = 0; begin < sorted.size();) {
+        size_t end = begin + 1;
+        while (end < sorted.size() && sorted[end].cx == sorted[begin].cx && sorted[end].cy == sorted[begin].cy) ++end;
+        for (size_t i = begin; i < end; ++i)
+            for (size_t j = i + 1; j < end; ++j) {
                 const Entry& ea = sorted[i];
                 const Entry& eb = sorted[j];
-                if (ea.cx != eb.cx || ea.cy != eb.cy) continue;  // hash neighbours, other cell
                 const Rect& ra = rects[ea.box];
                 const Rect& rb = rects[eb.box];
                 if (!ra.Overlaps(rb)) continue;
@@ -190,15 +180,16 @@ void TriggerSystem::Impl::Collect(Scene& scene) {
                 if (CellOf(std::max(ra.x, rb.x)) != ea.cx || CellOf(std::max(ra.y, rb.y)) != ea.cy) continue;
                 AddPair(ea.box, eb.box);
             }
+        begin = end;
     }
     // A resting box lies in one cell, so each of its contacts with a moving box is found
     // in exactly that cell.
     if (index.RestingCount() > 0)
-        for (const Entry& e : entries)
+        for (const Entry& e : sorted)
             index.ForEachRestingAt(e.cx, e.cy, [&](BoxTrigger* r) {
                 if (rects[e.box].Overlaps(r->RestingBounds())) AddPair(e.box, r);
             });
-    for (const auto& [a, b] : index.RestingContacts()) AddPair(a, a->gameObject().Id(), b, b->gameObject().Id());
+    for (const auto& [a, b] : index.RestingContacts()) AddPair(a, a->ObjectId(), b, b->ObjectId());
     isBig.assign(n, 0);
     for (uint32_t a : big) isBig[a] = 1;
     for (uint32_t a : big) {
@@ -216,6 +207,37 @@ void TriggerSystem::Impl::Collect(Scene& scene) {
         if (a.lowBox != b.lowBox) return a.lowBox < b.lowBox;
         return a.highBox < b.highBox;
     });
+}
+
+void TriggerSystem::Impl::SortByCell(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+    sorted.resize(entries.size());
+    if (entries.empty()) return;
+    const uint64_t width = static_cast<uint64_t>(static_cast<int64_t>(maxX) - minX + 1);
+    const uint64_t height = static_cast<uint64_t>(static_cast<int64_t>(maxY) - minY + 1);
+    if (width * height > (uint64_t{1} << 32)) {
+        // Boxes too far apart for a key of 32 bits: compared by cell instead.
+        sorted = entries;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Entry& a, const Entry& b) { return a.cy != b.cy ? a.cy < b.cy : a.cx < b.cx; });
+        return;
+    }
+    for (Entry& e : entries)
+        e.key = static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(e.cy) - minY) * width +
+                                      static_cast<uint64_t>(static_cast<int64_t>(e.cx) - minX));
+    // Passes of 11 bits, as many as the largest key needs; each is stable.
+    constexpr uint32_t kBits = 11, kDigits = 1u << kBits;
+    const uint64_t largest = width * height - 1;
+    std::vector<Entry>* from = &entries;
+    std::vector<Entry>* to = &sorted;
+    for (uint32_t shift = 0; shift == 0 || (largest >> shift) != 0; shift += kBits) {
+        counts.assign(kDigits, 0);
+        for (const Entry& e : *from) ++counts[(e.key >> shift) & (kDigits - 1)];
+        uint32_t at = 0;
+        for (uint32_t& c : counts) at += std::exchange(c, at);
+        for (const Entry& e : *from) (*to)[counts[(e.key >> shift) & (kDigits - 1)]++] = e;
+        std::swap(from, to);
+    }
+    if (from != &sorted) sorted.swap(*from);
 }
 
 namespace {

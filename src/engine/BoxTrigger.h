@@ -19,6 +19,9 @@ public:
 
     // World bounds from the object's position and lossy scale (rotation ignored).
     Rect WorldBounds() const;
+    // The same, read from the copy the contact pass holds while the box rests, or while a
+    // tracked one moves.
+    Rect Bounds() const { return HoldsBounds() ? _heldRect : WorldBounds(); }
 
     // A box at rest: its owner promises that its size, offset, object and the object's parents
     // keep their place and scale until it calls SetResting(false) or Moved(). The contact pass
@@ -26,12 +29,20 @@ public:
     // a box at rest costs nothing per step. Contacts are the same either way.
     void SetResting(bool resting);
     bool Resting() const { return _resting; }
-    // The owner moved a box at rest to another place where it rests again (its bounds are
-    // read again now).
+    // The owner moved a box at rest to another place where it rests again, or moved a tracked
+    // one (its bounds are read again now).
     void Moved();
     // The bounds the contact pass holds for it while it rests (checked against WorldBounds in
     // debug builds).
-    const Rect& RestingBounds() const { return _restRect; }
+    const Rect& RestingBounds() const { return _heldRect; }
+    // A tracked box's owner calls Moved() after every move of its object, at rest or not, and
+    // the object's parents never move: while it moves, the contact pass reads the bounds it
+    // holds instead of working them out through the parents every step, when the object is
+    // long out of the cache (checked in debug builds).
+    void SetTracked(bool tracked);
+    bool HoldsBounds() const { return _place == Place::RESTING || (_place == Place::MOVING && _tracked); }
+    // Its object's id, once it has started (the contact pass orders by it).
+    uint64_t ObjectId() const { return _objectId; }
 
     void Start() override;
     void OnEnable() override;
@@ -45,11 +56,13 @@ private:
 
     TriggerIndex* _index = nullptr;  // the index that lists it, if any
     BoxTrigger* _nextAtCell = nullptr;
-    Rect _restRect;
+    Rect _heldRect;
+    uint64_t _objectId = 0;
     int32_t _restX = 0, _restY = 0;
     uint32_t _movingSlot = 0;
     Place _place = Place::OUT;
     bool _resting = false;
+    bool _tracked = false;
 };
 
 // The contact pass: collect overlapping pairs with a grid-bucketed test, sort them by the

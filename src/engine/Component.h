@@ -18,7 +18,6 @@ class Component {
 public:
     Component() = default;
     virtual ~Component() = default;
-    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *_owner; }
@@ -64,6 +63,11 @@ public:
     void BindOwner(GameObject* owner, uint64_t creationIndex);
     void MarkDestroyed() { _destroyed = true; }
 
+protected:
+    // A copy is a new component with the settings its class copies: no object and none of the
+    // engine's bookkeeping (an entity made from its kind's prototype).
+    Component(const Component& /*settings*/) {}
+
 private:
     friend class PassiveComponent;
     // The class does not override that call: it leaves the call's list.
@@ -89,6 +93,9 @@ public:
     void FixedUpdate() final {}
     void Update() final {}
     void LateUpdate() final {}
+
+protected:
+    PassiveComponent(const PassiveComponent& settings) : Component(settings) { _calls = 0; }
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/Audio.h"
 #include "engine/BoxTrigger.h"
@@ -14,12 +15,25 @@ namespace eng {
 
 namespace {
 Engine* g_engine = nullptr;
+
+// The platform a thread may wake: the current engine's, guarded against the engine going.
+std::mutex g_wakeMutex;
+Platform* g_wakePlatform = nullptr;
+}  // namespace
+
+void Engine::WakeFromAnyThread() {
+    std::lock_guard lock(g_wakeMutex);
+    if (g_wakePlatform) g_wakePlatform->Wake();
 }
 
 Engine::Engine(Platform* platform)
     : _platform(platform), _scene(std::make_unique<Scene>("")), _triggers(std::make_unique<TriggerSystem>()) {
     _previous = g_engine;
     g_engine = this;
+    {
+        std::lock_guard lock(g_wakeMutex);
+        g_wakePlatform = platform;
+    }
     Time::Reset();
     Input::Reset();
 }
@@ -29,10 +43,22 @@ Engine::~Engine() {
     _scene->DestroyEverything();
     _scene->CollectDestroyed();
     _scene.reset();
-    if (g_engine == this) g_engine = _previous;
+    if (g_engine == this) {
+        g_engine = _previous;
+        std::lock_guard lock(g_wakeMutex);
+        g_wakePlatform = _previous ? _previous->_platform : nullptr;
+    }
 }
 
 Engine& Engine::It() { return *g_engine; }
+
+void RequestFrame() {
+    if (g_engine) g_engine->RequestFrame();
+}
+
+void RequestFrameAt(double unscaledTime) {
+    if (g_engine) g_engine->RequestFrameAt(unscaledTime);
+}
 bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { _builders[name] = std::move(builder); }
@@ -54,7 +80,7 @@ void Engine::ApplySceneLoad() {
     const std::string name = _pendingScene;
     _pendingScene.clear();
     _loading = true;
-    _still = false;  // the next screen says for itself
+    _frameRequested = true;  // the next screen is drawn
     _scene->DestroyAll();
     _scene->CollectDestroyed();
     // A pause of the world's sounds belongs to the screen that made it.
@@ -72,31 +98,41 @@ void Engine::ApplySceneLoad() {
 
 void Engine::RunFixedStep() {
     ++Time::fixedStepCount;
+    Time::inFixedStep = true;
     _scene->RunPendingStarts();
     _scene->RunFixedUpdate();
     _triggers->RunContacts(*_scene);
+    Time::inFixedStep = false;
     if (_afterStep) _afterStep();
 }
 
-void Engine::RunFrame(double frameSeconds) {
+void Engine::RunFrame(double frameSeconds) { RunFrameOf(frameSeconds, false); }
+
+void Engine::RunFrameOf(double frameSeconds, bool afterWait) {
     if (!(frameSeconds > 0)) frameSeconds = 0;
     _inFrame = true;
 
     Input::BeginFrame();
     if (_platform && !_platform->PollInput()) _quit = true;
     if (_frameInput) _frameInput();
-    if (Input::HadActivity() && _platform) _lastActivity = _platform->NowSeconds();
 
     const float scale = std::max(0.f, Time::timeScale);
     Time::unscaledDeltaTime = static_cast<float>(frameSeconds);
     Time::deltaTime = static_cast<float>(frameSeconds * scale);
     Time::unscaledTime += frameSeconds;
     Time::time += frameSeconds * scale;
+    // An ask made since the last frame was for this one; a moment still to come still holds.
+    _frameRequested = false;
+    if (_changeAt <= Time::unscaledTime) _changeAt = kNever;
 
     _scene->RunPendingStarts();
 
-    // Whole microseconds, so the step count never drifts with float rounding.
-    _accumulatedMicros += std::llround(frameSeconds * 1e6 * scale);
+    // Whole microseconds, so the step count never drifts with float rounding. The wait of a
+    // still screen is not simulated: one step is due at once, for the input that ended it.
+    if (afterWait)
+        _accumulatedMicros = Time::kFixedStepMicros;
+    else
+        _accumulatedMicros += std::llround(frameSeconds * 1e6 * scale);
     int steps = 0;
     const float frameDelta = Time::deltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
@@ -110,40 +146,56 @@ void Engine::RunFrame(double frameSeconds) {
     // A frame too long for five steps drops the rest rather than snowballing.
     _accumulatedMicros %= Time::kFixedStepMicros;
     Time::deltaTime = frameDelta;
+    Time::stepFraction = static_cast<float>(static_cast<double>(_accumulatedMicros) / Time::kFixedStepMicros);
     _stepsLastFrame = steps;
 
     _scene->RunPendingStarts();
     _scene->RunUpdate();
     _scene->RunLateUpdate();
+    // Input goes on being answered while it lasts (a held key, a finger on the screen), and
+    // a screen asked for is drawn.
+    if (Input::HadActivity() || !_pendingScene.empty()) _frameRequested = true;
     if (_platform) _platform->Render(*this);
     ++Time::frameCount;
     Input::EndFrame(steps > 0);
     _scene->CollectDestroyed();
     _inFrame = false;
+    // What this frame asked is what the loop waits by; asks made from now on are for the
+    // next frame.
+    _nextWanted = _frameRequested;
+    _nextChangeAt = _changeAt;
+    _frameRequested = false;
+    _changeAt = kNever;
     if (!_pendingScene.empty()) ApplySceneLoad();
 }
 
 bool Engine::RunClockedFrame() {
     const double start = _platform->NowSeconds();
-    // A stall (debugger, window drag, a hidden browser tab) counts as a quarter second at most.
-    const double frame = _lastFrameStart < 0 ? 0 : std::min(start - _lastFrameStart, 0.25);
+    // A stall (debugger, window drag, a hidden browser tab) counts as a quarter second at
+    // most; the wait of a still screen counts whole, so that its animations keep time.
+    const double elapsed = _lastFrameStart < 0 ? 0 : start - _lastFrameStart;
+    const double frame = std::min(elapsed, _waited ? kLongestWait : 0.25);
     _lastFrameStart = start;
-    RunFrame(frame);
+    const bool afterWait = _waited;
+    _waited = false;
+    RunFrameOf(frame, afterWait);
     return !_quit;
-}
-
-int Engine::PacedFrameRate() const {
-    constexpr double kStillAfterSeconds = 1.0;
-    const bool still = _still && _platform && _platform->NowSeconds() - _lastActivity > kStillAfterSeconds;
-    if (!still) return std::max(0, _targetFps);
-    return _targetFps > 0 ? std::min(_targetFps, kStillFrameRate) : kStillFrameRate;
 }
 
 int Engine::Run() {
     // Vertical sync may pace the frames too; the wait then ends at once.
     while (!_quit && RunClockedFrame()) {
         const int fps = PacedFrameRate();
-        _platform->WaitUntil(_lastFrameStart + 1.0 / (fps > 0 ? fps : kDisplayFrameRate));
+        const double paced = _lastFrameStart + 1.0 / (fps > 0 ? fps : kDisplayFrameRate);
+        if (NextFrameWanted()) {
+            _platform->WaitUntil(paced);
+            continue;
+        }
+        // Nothing moves: the next input, or the next change asked for, on the platform's clock.
+        const double change = NextChangeAt();
+        const double until = change == kNever ? kNever : _lastFrameStart + (change - Time::unscaledTime);
+        _platform->WaitForInput(std::max(paced, until));
+        _waited = true;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Scene.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng {
 
@@ -20,6 +21,11 @@ GameObject::GameObject(Scene& scene, std::string name, uint64_t id)
 
 GameObject::~GameObject() = default;
 
+ui::UiParts* GameObject::KeepUiParts(std::unique_ptr<ui::UiParts> parts) const {
+    _uiParts = std::move(parts);
+    return _uiParts.get();
+}
+
 bool GameObject::ActiveInHierarchy() const {
     if (_destroyed || !_activeSelf) return false;
     const Transform* parent = _transform.Parent();
@@ -38,8 +44,11 @@ void GameObject::SetBuilding(bool building) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+    _uiParts.reset();
     Component* raw = c.get();
     raw->BindOwner(this, ++g_nextComponentIndex);
+    // Most objects get a few: room for them at once rather than growing one by one.
+    if (_components.capacity() == 0) _components.reserve(4);
     _components.push_back(std::move(c));
     if (_destroyed) {
         raw->MarkDestroyed();
@@ -143,7 +152,10 @@ void GameObject::Destroy(GameObject* obj) {
 void GameObject::Destroy(Component* c) {
     if (!c || c->IsDestroyed()) return;
     c->MarkDestroyed();
-    if (c->HasOwner()) c->gameObject()._scene->OnObjectDestroyed(&c->gameObject());
+    if (c->HasOwner()) {
+        c->gameObject()._uiParts.reset();
+        c->gameObject()._scene->OnObjectDestroyed(&c->gameObject());
+    }
     if (c->LifecycleFlags().enabledCalled) {
         c->LifecycleFlags().enabledCalled = false;
         c->OnDisable();

@@ -14,6 +14,9 @@
 namespace eng {
 
 class Scene;
+namespace ui {
+struct UiParts;
+}
 
 class GameObject {
 public:
@@ -77,6 +80,9 @@ public:
     void RefreshComponent(Component* c);
     void MarkDestroyedRecursive();
     void SetSurvives(bool s);
+    // What ui::UiParts::Of found, kept until a component comes or goes; null when not kept.
+    ui::UiParts* KeptUiParts() const { return _uiParts.get(); }
+    ui::UiParts* KeepUiParts(std::unique_ptr<ui::UiParts> parts) const;
 
 private:
     Scene* _scene;
@@ -91,6 +97,7 @@ private:
     bool _wasActiveInHierarchy = false;
     bool _collectQueued = false;  // in its scene's queue of objects to collect
     uint32_t _sceneSlot = 0;      // its place in its scene's table
+    mutable std::unique_ptr<ui::UiParts> _uiParts;
     friend class Scene;
 };
 

@@ -22,6 +22,7 @@ int Mixer::StartVoice(uint64_t owner, ClipPtr clip, const VoiceSettings& setting
     if (clip) clip->Prepare();  // outside the lock: the device thread never waits for a render
     if (!clip || clip->samples.empty()) return -1;
     std::lock_guard lock(_mutex);
+    if (!MakeRoom(settings.priority)) return -1;
     Voice v;
     v.owner = owner;
     v.clip = std::move(clip);
@@ -32,11 +33,27 @@ int Mixer::StartVoice(uint64_t owner, ClipPtr clip, const VoiceSettings& setting
 int Mixer::StartStream(uint64_t owner, std::shared_ptr<AudioStream> stream, const VoiceSettings& settings) {
     if (!stream) return -1;
     std::lock_guard lock(_mutex);
+    if (!MakeRoom(settings.priority)) return -1;
     Voice v;
     v.owner = owner;
     v.stream = std::move(stream);
     v.settings = settings;
     return Add(std::move(v));
+}
+
+bool Mixer::MakeRoom(float priority) {
+    size_t sounding = 0;
+    Voice* least = nullptr;
+    for (Voice& v : _voices) {
+        if (v.stopping || v.ended) continue;
+        ++sounding;
+        if (!least || v.settings.priority < least->settings.priority) least = &v;
+    }
+    if (sounding < kMaxVoices) return true;
+    if (!least || least->settings.priority > priority) return false;
+    // A new sound of equal weight is the one the player just caused: the old one gives way.
+    least->stopping = true;
+    return true;
 }
 
 void Mixer::SetVoice(int id, float volume, float pitch, bool loop) {
@@ -145,7 +162,15 @@ float Mixer::BusTarget(size_t bus) const {
     return duck;
 }
 
-void Mixer::RenderVoice(Voice& v, float* out, size_t frames, int outRate) {
+namespace {
+
+float MoveTowards(float value, float target, float maxStep) {
+    return value + std::clamp(target - value, -maxStep, maxStep);
+}
+
+}  // namespace
+
+float Mixer::GlideTarget(Voice& v, int outRate) {
     const bool held = Paused(v) && !v.stopping;
     const float target = held || v.stopping ? 0.f : v.settings.volume * v.share;
     if (target != v.glideTarget) {
@@ -157,13 +182,23 @@ void Mixer::RenderVoice(Voice& v, float* out, size_t frames, int outRate) {
         v.glideTarget = target;
         v.glideStep = std::fabs(target - v.gain) / static_cast<float>(std::max(1.0, seconds * outRate));
     }
+    return target;
+}
+
+void Mixer::RenderVoice(Voice& v, float* out, size_t frames, int outRate) {
+    const bool held = Paused(v) && !v.stopping;
+    const float target = GlideTarget(v, outRate);
     if (v.stream) {
         if (v.gain == 0 && (held || v.stopping)) return;  // held in place, or faded out for good
+        if (v.unskipped > 0) {
+            v.stream->Skip(v.unskipped, outRate);
+            v.unskipped = 0;
+        }
         float made[kChunkFrames];
-        const bool alive = out ? v.stream->Render(made, frames, outRate) : v.stream->Skip(frames, outRate);
+        const bool alive = v.stream->Render(made, frames, outRate);
         for (size_t f = 0; f < frames; ++f) {
             v.gain += std::clamp(target - v.gain, -v.glideStep, v.glideStep);
-            if (out) out[f] += v.gain * made[f];
+            out[f] += v.gain * made[f];
         }
         v.position += static_cast<double>(frames);
         v.ended = !alive;
@@ -179,41 +214,128 @@ void Mixer::RenderVoice(Voice& v, float* out, size_t frames, int outRate) {
             v.position = std::fmod(v.position, length);
         }
         v.gain += std::clamp(target - v.gain, -v.glideStep, v.glideStep);
-        if (out) out[f] += v.gain * Resampler::At(s.data(), s.size(), v.position, step, v.settings.loop);
+        out[f] += v.gain * Resampler::At(s.data(), s.size(), v.position, step, v.settings.loop);
         v.position += step;
     }
     if (v.settings.loop && v.position >= length) v.position = std::fmod(v.position, length);
     v.ended = !v.settings.loop && v.position >= length;
 }
 
-void Mixer::Render(float* out, size_t frames, int outRate) {
-    if (outRate <= 0) return;
-    std::lock_guard lock(_mutex);
+void Mixer::AdvanceVoice(Voice& v, size_t frames, int outRate) {
+    const bool held = Paused(v) && !v.stopping;
+    const float target = GlideTarget(v, outRate);
+    // Held or stopping, a voice goes on only until it has faded out.
+    size_t going = frames;
+    if (held || v.stopping) {
+        if (v.gain == 0) return;
+        if (v.glideStep > 0) going = std::min(frames, static_cast<size_t>(std::ceil(v.gain / v.glideStep)));
+    }
+    if (v.stream) {
+        // Moved on in pieces of a second: a stream nobody hears costs nothing from block to block.
+        v.unskipped += frames;
+        if (v.unskipped >= static_cast<size_t>(outRate)) {
+            v.ended = !v.stream->Skip(v.unskipped, outRate);
+            v.unskipped = 0;
+        }
+        v.gain = MoveTowards(v.gain, target, v.glideStep * static_cast<float>(frames));
+        v.position += static_cast<double>(frames);
+        return;
+    }
+    const double length = static_cast<double>(v.clip->samples.size());
+    const double step = static_cast<double>(std::max(0.f, v.settings.pitch)) * v.clip->sampleRate / outRate;
+    if (!v.settings.loop && step > 0) {
+        const double left = std::max(0.0, std::ceil((length - v.position) / step));
+        going = std::min(going, static_cast<size_t>(left));
+    }
+    v.gain = MoveTowards(v.gain, target, v.glideStep * static_cast<float>(going));
+    v.position += step * static_cast<double>(going);
+    if (v.settings.loop && length > 0 && v.position >= length) v.position = std::fmod(v.position, length);
+    v.ended = !v.settings.loop && v.position >= length;
+}
+
+bool Mixer::Silent() const {
+    for (size_t b = 0; b < 2; ++b) {
+        const Bus& bus = _buses[b];
+        if (bus.volumeGain != bus.volume || bus.duckGain != BusTarget(b)) return false;  // still gliding
+    }
+    return std::all_of(_voices.begin(), _voices.end(), [this](const Voice& v) {
+        const Bus& bus = _buses[static_cast<size_t>(v.settings.bus)];
+        return bus.volume == 0 || (v.gain == 0 && (v.stopping || Paused(v)));
+    });
+}
+
+void Mixer::UpdateDucks() {
     ShareLoops();
     _jingleDucked = std::any_of(_voices.begin(), _voices.end(), [this](const Voice& v) {
         return v.settings.ducksMusic && !v.stopping && !v.ended && !Paused(v);
     });
+}
+
+void Mixer::Render(float* out, size_t frames, int outRate) {
+    if (!out) {
+        Advance(frames, outRate);
+        return;
+    }
+    if (outRate <= 0) return;
+    std::lock_guard lock(_mutex);
+    UpdateDucks();
+    if (Silent()) {
+        // Nothing to hear (no voice, or only music turned off): the voices move on, out stays
+        // silent, and the device's block costs next to nothing.
+        for (Voice& v : _voices) AdvanceVoice(v, frames, outRate);
+        std::erase_if(_voices, [](const Voice& v) { return (v.stopping && v.gain == 0) || v.ended; });
+        return;
+    }
     const float volumeStep = static_cast<float>(1.0 / (kBusGlideSeconds * outRate));
     const float duckDown = static_cast<float>(1.0 / (kDuckDownSeconds * outRate)),
                 duckUp = static_cast<float>(1.0 / (kDuckUpSeconds * outRate));
     for (size_t done = 0; done < frames;) {
         const size_t n = std::min(kChunkFrames, frames - done);
         float mix[2][kChunkFrames] = {};
-        for (Voice& v : _voices) RenderVoice(v, out ? mix[static_cast<size_t>(v.settings.bus)] : nullptr, n, outRate);
+        for (Voice& v : _voices) {
+            const size_t b = static_cast<size_t>(v.settings.bus);
+            // Nobody hears a bus turned all the way down: its voices only move on.
+            if (_buses[b].volume == 0 && _buses[b].volumeGain == 0)
+                AdvanceVoice(v, n, outRate);
+            else
+                RenderVoice(v, mix[b], n, outRate);
+        }
         for (size_t b = 0; b < 2; ++b) {
             Bus& bus = _buses[b];
             const float duck = BusTarget(b);
             for (size_t f = 0; f < n; ++f) {
                 bus.volumeGain += std::clamp(bus.volume - bus.volumeGain, -volumeStep, volumeStep);
                 bus.duckGain += std::clamp(duck - bus.duckGain, -duckDown, duckUp);
-                if (out) out[done + f] += mix[b][f] * bus.volumeGain * bus.duckGain * kHeadroom;
+                out[done + f] += mix[b][f] * bus.volumeGain * bus.duckGain * kHeadroom;
             }
         }
         done += n;
     }
     std::erase_if(_voices, [](const Voice& v) { return (v.stopping && v.gain == 0) || v.ended; });
-    if (out)
-        for (size_t f = 0; f < frames; ++f) out[f] = Limit(out[f]);
+    for (size_t f = 0; f < frames; ++f) out[f] = Limit(out[f]);
+}
+
+void Mixer::Advance(size_t frames, int outRate) {
+    if (outRate <= 0 || frames == 0) return;
+    std::lock_guard lock(_mutex);
+    UpdateDucks();
+    // In pieces of a device block, so that a glide set in one piece goes on in the next as it
+    // would when mixed.
+    for (size_t done = 0; done < frames;) {
+        const size_t n = std::min(kChunkFrames, frames - done);
+        for (Voice& v : _voices) AdvanceVoice(v, n, outRate);
+        const float k = static_cast<float>(n);
+        for (size_t b = 0; b < 2; ++b) {
+            Bus& bus = _buses[b];
+            bus.volumeGain =
+                MoveTowards(bus.volumeGain, bus.volume, k / static_cast<float>(kBusGlideSeconds * outRate));
+            const float duck = BusTarget(b);
+            bus.duckGain += std::clamp(duck - bus.duckGain, -k / static_cast<float>(kDuckDownSeconds * outRate),
+                                       k / static_cast<float>(kDuckUpSeconds * outRate));
+        }
+        done += n;
+    }
+    std::erase_if(_voices, [](const Voice& v) { return (v.stopping && v.gain == 0) || v.ended; });
 }
 
 }  // namespace eng

@@ -3,7 +3,9 @@
 // own volume, pitch and looping, or a stream made as it plays (the music). Changes of volume,
 // a pause and a stop glide over a few milliseconds, so nothing clicks. Voices sound through
 // one of two buses, each at the volume of its option and sinking under a duck; the sum passes
-// the mix's headroom and a soft limiter, so overlapping sounds never reach full scale.
+// the mix's headroom and a soft limiter, so overlapping sounds never reach full scale. At most
+// kMaxVoices sound at once: a new voice takes the place of the least important one, or is
+// not started when it matters least itself.
 // Thread-safe: the device thread calls Render while the game thread starts and changes voices.
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,8 @@ struct VoiceSettings {
     SoundBus bus = SoundBus::Effects;
     float fadeInSeconds = 0;  // 0: the voice starts at its level
     bool ducksMusic = false;  // while it plays the music sinks under it (the end jingles)
+    // Which voices go on sounding when more want to than the mixer keeps: the highest.
+    float priority = 0;
 };
 
 // A sound made as it plays, block by block, on the device's thread: the music.
@@ -53,9 +57,15 @@ public:
     static constexpr float kJingleDuck = 0.3f;  // the music under an end jingle (-10.5 dB)
     static constexpr double kDuckDownSeconds = 0.08, kDuckUpSeconds = 0.6;
     static constexpr size_t kChunkFrames = 256;  // Render works in pieces of this, on the stack
+    static constexpr size_t kMaxVoices = 32;
+    // The priority of the music and of the interface's sounds: no sound of the world takes
+    // their place.
+    static constexpr float kAlwaysHeard = 1e9f;
 
-    // A new voice of the clip over whatever plays; its id, or -1 for an empty clip. A clip
-    // made from a recipe is rendered here, on the caller's thread, the first time it plays.
+    // A new voice of the clip over whatever plays; its id, or -1 for an empty clip or one that
+    // matters less than every voice sounding when kMaxVoices do (the least of them otherwise
+    // fades out for it). A clip made from a recipe is rendered here, on the caller's thread,
+    // the first time it plays.
     int StartVoice(uint64_t owner, ClipPtr clip, const VoiceSettings& settings);
     // A voice playing the stream until it ends or is stopped (its pitch and looping unused).
     int StartStream(uint64_t owner, std::shared_ptr<AudioStream> stream, const VoiceSettings& settings);
@@ -85,10 +95,12 @@ public:
     void SetAdDucked(bool ducked);
 
     // Adds the voices into out (mono frames at outRate), advancing them, then limits the sum;
-    // a null out only advances them.
+    // a null out only advances them (as Advance). A stream on a bus at zero volume is only
+    // moved on: music turned off costs nothing.
     void Render(float* out, size_t frames, int outRate);
-    // Advances the voices as Render would, to the same ends, without making a sound (no device).
-    void Advance(size_t frames, int outRate) { Render(nullptr, frames, outRate); }
+    // Advances the voices as Render would, to the same ends, without making a sound (no
+    // device): each voice moves on by the whole stretch at once, no sample is mixed.
+    void Advance(size_t frames, int outRate);
 
     // The limiter's curve: y = x up to the knee K; above it y = K + (C - K) tanh((|x| - K) / (C - K))
     // with the sign of x, C the ceiling. It leaves the knee with slope 1 and flattens towards C
@@ -105,7 +117,8 @@ private:
         float gain = 0;                        // what the voice sounds at now, gliding towards its target...
         float glideTarget = 0, glideStep = 0;  // ...in its glide time, whatever the distance
         float fadeOutSeconds = 0;
-        float share = 1;  // of the loudness its clip's loops share
+        float share = 1;       // of the loudness its clip's loops share
+        size_t unskipped = 0;  // frames a stream nobody hears has still to move on by
         bool stopping = false, ended = false;
         int id = 0;
     };
@@ -115,9 +128,18 @@ private:
     };
     bool Paused(const Voice& v) const { return _paused[static_cast<size_t>(v.settings.group)]; }
     int Add(Voice v);
+    // Room for a voice of that priority: true when fewer than kMaxVoices sound, or after the
+    // least important of them (below priority; the oldest of equals) began its fade out.
+    bool MakeRoom(float priority);
     void ShareLoops();
     float BusTarget(size_t bus) const;
     void RenderVoice(Voice& v, float* out, size_t frames, int outRate);
+    // The glide towards what the voice sounds at now (its volume, or silence held or stopping).
+    float GlideTarget(Voice& v, int outRate);
+    void AdvanceVoice(Voice& v, size_t frames, int outRate);
+    void UpdateDucks();
+    // Nothing in the mix can be heard now, and the buses rest where they stand.
+    bool Silent() const;
 
     mutable std::mutex _mutex;
     int _nextId = 0;

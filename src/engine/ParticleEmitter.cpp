@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -47,6 +48,7 @@ void ParticleEmitter::Update() {
         _carry -= static_cast<float>(n);
         Emit(n);
     }
+    if (!_particles.empty() || (emitting && rate > 0)) RequestFrame();  // what flies shows each frame
 }
 
 }  // namespace eng

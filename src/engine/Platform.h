@@ -15,6 +15,11 @@ public:
     virtual void Render(Engine& engine) = 0;
     virtual double NowSeconds() = 0;
     virtual void WaitUntil(double /*seconds*/) {}
+    // Waits until input arrives (or Wake is called) or the platform's clock reaches seconds
+    // (infinity: no end but input).
+    virtual void WaitForInput(double seconds) { WaitUntil(seconds); }
+    // Ends a WaitForInput under way or the next one; safe to call from any thread.
+    virtual void Wake() {}
     virtual void SetVSync(bool /*on*/) {}
     virtual void SetTargetFrameRate(int /*fps*/) {}
     virtual void OpenURL(const std::string& /*url*/) {}

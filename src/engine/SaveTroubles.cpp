@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/Engine.h"
+
 namespace eng {
 
 namespace {
@@ -34,8 +36,13 @@ void SaveTroubles::Report(FileTrouble trouble) {
 
 void SaveTroubles::Report(Cause cause) {
     State& s = Troubles();
-    std::lock_guard lock(s.mutex);
-    if (std::find(s.reported.begin(), s.reported.end(), cause) == s.reported.end()) s.reported.push_back(cause);
+    {
+        std::lock_guard lock(s.mutex);
+        if (std::find(s.reported.begin(), s.reported.end(), cause) != s.reported.end()) return;
+        s.reported.push_back(cause);
+    }
+    // The player is told in the next frame, on a still screen too (from whichever thread failed).
+    Engine::WakeFromAnyThread();
 }
 
 std::vector<SaveTroubles::Cause> SaveTroubles::TakeNew() {

@@ -10,6 +10,8 @@ double Time::unscaledTime = 0;
 float Time::timeScale = 1;
 int64_t Time::frameCount = 0;
 int64_t Time::fixedStepCount = 0;
+bool Time::inFixedStep = false;
+float Time::stepFraction = 0;
 
 void Time::Reset() {
     deltaTime = 0;
@@ -20,6 +22,8 @@ void Time::Reset() {
     timeScale = 1;
     frameCount = 0;
     fixedStepCount = 0;
+    inFixedStep = false;
+    stepFraction = 0;
 }
 
 }  // namespace eng

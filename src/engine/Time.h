@@ -23,6 +23,10 @@ public:
     static float timeScale;         // 0 stops fixed steps and scaled time
     static int64_t frameCount;      // frames rendered so far
     static int64_t fixedStepCount;  // fixed steps run so far; during the Nth step it reads N
+    static bool inFixedStep;        // a fixed step (its components and its contacts) is running
+    // How far the frame's time has gone past the last step, in steps, in [0, 1): where the
+    // frame is drawn between the last two steps.
+    static float stepFraction;
 
     static void Reset();
 };

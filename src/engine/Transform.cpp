@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 
 namespace eng {
 
@@ -19,6 +20,8 @@ Vec3 Rotate(Vec3 v, float degrees) {
 float SafeInverse(float v) { return v == 0 ? 0 : 1 / v; }
 
 }  // namespace
+
+Transform::Transform(GameObject& owner) : _owner(&owner), _bornInStep(Time::inFixedStep ? Time::fixedStepCount : -1) {}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
@@ -87,7 +90,47 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vec3 world) { localPosition = _parent ? _parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) {
+    const Vec3 local = _parent ? _parent->InverseTransformPoint(world) : world;
+    NoteMoveInStep();
+    localPosition = local;
+    // A place of its own to draw holds only until the next move.
+    if (_drawnSetInStep == _movedInStep) _drawnSetInStep = -1;
+}
+
+void Transform::NoteMoveInStep() {
+    // The first move of a step keeps where it began (where the last step's frames ended up
+    // drawing it); something made in this step has no place before it to come from.
+    if (!Time::inFixedStep || _movedInStep == Time::fixedStepCount || _bornInStep == Time::fixedStepCount) return;
+    const bool drawnApart = _drawnSetInStep == _movedInStep && _movedInStep == Time::fixedStepCount - 1;
+    _localBeforeStep = drawnApart ? _drawnLocal : localPosition;
+    _movedInStep = Time::fixedStepCount;
+}
+
+void Transform::SetDrawnPosition(Vec3 world) {
+    if (!Time::inFixedStep) return;
+    NoteMoveInStep();
+    if (_movedInStep != Time::fixedStepCount) return;  // made in this step: it is drawn where it is
+    _drawnLocal = _parent ? _parent->InverseTransformPoint(world) : world;
+    _drawnSetInStep = Time::fixedStepCount;
+}
+
+Vec3 Transform::DrawnLocalPosition() const {
+    if (_movedInStep != Time::fixedStepCount) return localPosition;
+    const Vec3 after = _drawnSetInStep == _movedInStep ? _drawnLocal : localPosition;
+    return _localBeforeStep + (after - _localBeforeStep) * Time::stepFraction;
+}
+
+Vec3 Transform::DrawnTransformPoint(Vec3 local) const {
+    const Vec3 scaled{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
+    const Vec3 inParent = DrawnLocalPosition() + Rotate(scaled, localRotation);
+    return _parent ? _parent->DrawnTransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::DrawnPosition() const {
+    const Vec3 local = DrawnLocalPosition();
+    return _parent ? _parent->DrawnTransformPoint(local) : local;
+}
 
 float Transform::Rotation() const { return _parent ? _parent->Rotation() + localRotation : localRotation; }
 

@@ -1,6 +1,11 @@
 #pragma once
 // Position, rotation about the screen axis (degrees, counter-clockwise) and scale, relative
 // to a parent. World values compose parent first.
+// A transform moved by SetPosition during a fixed step remembers where it stood before that
+// step, so that frames drawn between two steps show it between its two places
+// (DrawnPosition) while every rule reads where the steps put it (Position). A write of
+// localPosition, or a transform made during the step, jumps.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -11,7 +16,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    explicit Transform(GameObject& owner);
 
     GameObject& gameObject() const { return *_owner; }
     Transform* Parent() const { return _parent; }
@@ -29,6 +34,14 @@ public:
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
+    // Where a frame draws it: between its places after the last two fixed steps, at the
+    // frame's time (Time::stepFraction); its Position when the last step did not move it
+    // or any of its parents.
+    Vec3 DrawnPosition() const;
+    // Where this fixed step's frames should end up drawing it, when that is not where the step
+    // put it (a glide drawn evenly over its steps although its last step is a short one). Call
+    // after the step's SetPosition; a later step that moves it without this draws its Position.
+    void SetDrawnPosition(Vec3 world);
     float Rotation() const;
     void SetRotation(float worldDegrees);
     Vec3 LossyScale() const;
@@ -39,6 +52,8 @@ public:
     void DetachFromParent();
 
 private:
+    Vec3 DrawnLocalPosition() const;
+    Vec3 DrawnTransformPoint(Vec3 local) const;
     // No offset, turn or scale: it only groups its children (their world values are its parent's).
     bool IsPlainGroup() const {
         return localPosition.x == 0 && localPosition.y == 0 && localPosition.z == 0 && localRotation == 0 &&
@@ -48,6 +63,13 @@ private:
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    int64_t _bornInStep;           // the fixed step it was made in; -1 outside a step
+    int64_t _movedInStep = -1;     // the last fixed step that moved it by SetPosition
+    Vec3 _localBeforeStep;         // where it was drawn when that step began
+    int64_t _drawnSetInStep = -1;  // the last fixed step that gave it a drawn place of its own
+    Vec3 _drawnLocal;              // that place
+    // The step's first move: keeps where the step began.
+    void NoteMoveInStep();
 };
 
 }  // namespace eng

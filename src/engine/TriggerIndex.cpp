@@ -17,12 +17,6 @@ size_t Hash(int64_t key) {
 
 }  // namespace
 
-int32_t TriggerIndex::CellOf(float v) {
-    if (!(v > -1e9f)) return -1000000000;  // also NaN: any fixed cell keeps the cast defined
-    if (v > 1e9f) return 1000000000;
-    return static_cast<int32_t>(std::floor(v + 0.5f));
-}
-
 TriggerIndex::~TriggerIndex() {
     auto forget = [](BoxTrigger* b) {
         b->_index = nullptr;
@@ -48,7 +42,7 @@ void TriggerIndex::Refresh(BoxTrigger& box) {
         const int32_t x = CellOf(r.x), y = CellOf(r.y);
         // Only a box within one cell rests in the table; a bigger one is tested as moving.
         if (x == CellOf(r.XMax()) && y == CellOf(r.YMax())) {
-            box._restRect = r;
+            box._heldRect = r;
             box._restX = x;
             box._restY = y;
             Rest(box);
@@ -56,6 +50,7 @@ void TriggerIndex::Refresh(BoxTrigger& box) {
         }
     }
     box._place = BoxTrigger::Place::MOVING;
+    if (box._tracked) box._heldRect = box.WorldBounds();
     box._movingSlot = static_cast<uint32_t>(_moving.size());
     _moving.push_back(&box);
 }
@@ -98,7 +93,7 @@ void TriggerIndex::Rest(BoxTrigger& box) {
     }
     // Resting boxes of the same cell may touch; they are found once, now.
     for (BoxTrigger* other = cell.head; other; other = other->_nextAtCell)
-        if (other->_restRect.Overlaps(box._restRect)) _restingContacts.emplace_back(other, &box);
+        if (other->_heldRect.Overlaps(box._heldRect)) _restingContacts.emplace_back(other, &box);
     box._nextAtCell = cell.head;
     cell.head = &box;
     box._place = BoxTrigger::Place::RESTING;

@@ -4,6 +4,7 @@
 // list the pass reads every step, the resting ones in a table by cell (a resting box lies in
 // one cell), with the contacts between resting boxes found once, when a box comes to rest.
 // So a step costs what moves, not what exists.
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -26,7 +27,11 @@ public:
     void Remove(BoxTrigger& box);
     // The cell a coordinate falls in: cells are one world unit centred on integer
     // coordinates, where entities sit, so a resting 0.8 box lies in exactly one.
-    static int32_t CellOf(float v);
+    static int32_t CellOf(float v) {
+        if (!(v > -1e9f)) return -1000000000;  // also NaN: any fixed cell keeps the cast defined
+        if (v > 1e9f) return 1000000000;
+        return static_cast<int32_t>(std::floor(v + 0.5f));
+    }
 
     const std::vector<BoxTrigger*>& Moving() const { return _moving; }
     size_t RestingCount() const { return _restingCount; }

@@ -56,8 +56,13 @@ void AntMonster::MonsterAct() {
 bool AntMonster::TryKillEnemyAnt(eng::Vec2i dir) {
     Cave* cave = this->cave();
     if (!cave) return false;
-    // The probe also finds an ant still walking into or out of the cell ahead.
-    Entity* e = cave->ProbeEntity(this, _cell + dir);
+    // The probe also finds an ant still walking into or out of the cell ahead. Read first: a
+    // dormant boulder or diamond is no victim, and need not be built to be asked.
+    const Entity* seen = cave->ReadProbeEntity(this, _cell + dir);
+    if (!seen || seen->IsRemoved() ||
+        (!dynamic_cast<const AntMonster*>(seen) && !dynamic_cast<const MonsterSpawner*>(seen)))
+        return false;
+    Entity* e = cave->ProbeEntity(this, _cell + dir);  // the same, found before anything dormant
     if (!e || e->IsRemoved()) return false;
     Entity* victim = nullptr;
     if (auto* ant = dynamic_cast<AntMonster*>(e)) {

@@ -26,7 +26,11 @@ void RegisterAnimatedClass(const char* className, const char* first) {
 template <class T>
 void RegisterDormantClass(const char* className, const char* first = nullptr) {
     EntityFactory::RegisterDormant(
-        className, [] { return std::unique_ptr<Entity>(std::make_unique<T>()); }, first);
+        className, [] { return std::unique_ptr<Entity>(std::make_unique<T>()); }, first,
+        [](const Entity& prototype) -> std::unique_ptr<Entity> {
+            const T* of = dynamic_cast<const T*>(&prototype);
+            return of ? std::make_unique<T>(*of) : nullptr;
+        });
 }
 
 }  // namespace tg

@@ -193,7 +193,11 @@ void MainMenuController::RequestAdventure(LevelsPack& pack, LevelSize levelSize)
 
 void MainMenuController::RunPendingAdventure() {
     // The page's "GENERATING" line is drawn in the frame of the click; the level is made after.
-    if (!_pendingAdventure || eng::Time::frameCount <= _pendingAdventure->frame) return;
+    if (!_pendingAdventure) return;
+    if (eng::Time::frameCount <= _pendingAdventure->frame) {
+        eng::RequestFrame();  // made in the next frame, whether or not the player moves
+        return;
+    }
     const PendingAdventure pending = *_pendingAdventure;
     _pendingAdventure.reset();
     OnPlayAdventureClicked(*pending.pack, pending.size);

@@ -1,5 +1,6 @@
 #include "menus/RewardPanel.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@ void RewardPanel::Setup(PacksPanel* panel, const std::string& bonusSprite, const
     if (BonusIcon) BonusIcon->sprite = bonusSprite;
     if (BonusText) BonusText->text = bonusText;
     _playAudio = true;
+    eng::RequestFrame();  // its sound in the next frame
     if (TipText && !Tips.empty()) {
         // A tip is for the eye only: it draws from the cosmetic generator.
         const int32_t i = eng::Random::Cosmetic().Range(0, static_cast<int32_t>(Tips.size()));

@@ -105,11 +105,11 @@ void GameController::RefreshHud() {
 }
 
 void GameController::Update() {
-    // Paused, or the hero waits for the first order: only slow effects move, frames may slow.
+    // Paused, or the hero waiting for the first order: the steps change nothing, and the
+    // screen waits for input and for what animates on it. Otherwise the cave goes on.
     const Hero* hero = _run.GetHero();
-    if (eng::Engine::Exists())
-        eng::Engine::It().SetStill(IsPaused() ||
-                                   (!_cave.Registry().HasHeroActed() && hero && hero->State() == HeroState::PLAYING));
+    const bool still = IsPaused() || (!_cave.Registry().HasHeroActed() && hero && hero->State() == HeroState::PLAYING);
+    if (!still || _run.HasDelayedSound()) eng::RequestFrame();
     _run.Update();
     // A finger on the screen (never the mouse) shows the player plays by touch, for the rest of
     // the launch.

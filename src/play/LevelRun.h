@@ -69,6 +69,8 @@ public:
     void Start();
     // Once per frame: the delayed end-of-run sound and the outcome of the extra-life video.
     void Update();
+    // A sound waits for its moment (the win's jingle, a quarter second after the win).
+    bool HasDelayedSound() const { return _delayedClip != nullptr; }
 
     // --- level ---
     void LoadLevel(const std::vector<std::string>& lines);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
@@ -295,7 +296,10 @@ void PlayHud::WatchItems(const Hero* hero) {
         ShowItemHint(true);
     } else if (ItemHintShown()) {
         _itemHintLeft -= eng::Time::unscaledDeltaTime;
-        if (_itemHintLeft <= 0 || carried < _carried) ShowItemHint(false);  // its time is up, or it was used
+        if (_itemHintLeft <= 0 || carried < _carried)
+            ShowItemHint(false);  // its time is up, or it was used
+        else
+            eng::RequestFrameAt(eng::Time::unscaledTime + _itemHintLeft);
     }
     _carried = carried;
 }

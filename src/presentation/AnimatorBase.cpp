@@ -1,5 +1,8 @@
 #include "presentation/AnimatorBase.h"
 
+#include <cmath>
+
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
@@ -56,14 +59,40 @@ void AnimatorBase::Start() {
     if (PlayFirstAnimOnStart) Play(0, 1);
 }
 
-void AnimatorBase::LateUpdate() { Advance(eng::Time::deltaTime); }
+void AnimatorBase::LateUpdate() {
+    if (!_currentAnim || _isPaused) return;
+    const SpriteAnimation& anim = *_currentAnim;
+    if (!anim.IsLooping && _currentAnimCycles > 0) return;  // finished: it rests on its last picture
+    if (anim.IsLooping && !InView()) {
+        _behind += eng::Time::deltaTime;
+        return;
+    }
+    const int cycles = _currentAnimCycles;
+    Advance(eng::Time::deltaTime + _behind);
+    _behind = 0;
+    if (!anim.IsLooping && _currentAnimCycles > cycles) {
+        eng::RequestFrame();  // its end is seen, and acted on, in the next frame
+        return;
+    }
+    const float speed = _playbackSpeed * eng::Time::timeScale;
+    if ((anim.IsLooping && anim.FrameCount() < 2) || anim.TimePerFrame <= 0 || speed <= 0) return;
+    // A frame changes once its time is strictly past; a moment later is soon enough.
+    constexpr double kJustAfter = 5e-4;
+    eng::RequestFrameAt(eng::Time::unscaledTime + (anim.TimePerFrame - _currentFrameTime) / speed + kJustAfter);
+}
 
 void AnimatorBase::Advance(float seconds) {
     if (!_currentAnim || _isPaused) return;
     const SpriteAnimation& anim = *_currentAnim;
     if (!anim.IsLooping && _currentAnimCycles > 0) return;
 
-    const float step = seconds * _playbackSpeed;
+    float step = seconds * _playbackSpeed;
+    // Whole cycles at once: an animation back in view after a long while catches up in one go.
+    if (anim.IsLooping && anim.Duration() > 0 && step > anim.Duration()) {
+        const float whole = std::floor(step / anim.Duration());
+        _currentAnimCycles += static_cast<int>(whole);
+        step -= whole * anim.Duration();
+    }
     _currentFrameTime += step;
     _currentAnimTime += step;
     const int frames = anim.FrameCount();

@@ -1,6 +1,10 @@
 #pragma once
 // Plays flip-book animations once per rendered frame (late update) on some picture; the
 // members of the family differ only in what they draw on (world sprite, UI image).
+// A looping animation runs only while its picture is in view: out of view it keeps its time
+// and, back in view, shows the picture it would have reached. A one-shot runs to its end
+// wherever it is, since its end is what removes it. Between two pictures it asks the frame
+// loop for the moment of the next one, so a still screen wakes only for them.
 #include <string>
 #include <vector>
 
@@ -38,11 +42,15 @@ public:
 
     // Advances by seconds of frame time and shows the frame reached (LateUpdate uses deltaTime).
     void Advance(float seconds);
+    // Seconds of frame time a looping animation out of view has still to catch up.
+    float SecondsBehind() const { return _behind; }
 
 protected:
     // Finds the picture on this object or its children; logs and returns false when none.
     virtual bool FindPicture() = 0;
     virtual void ShowFrame(const std::string& sprite) = 0;
+    // Whether the player may see the picture now (the UI's always).
+    virtual bool InView() const { return true; }
 
 private:
     SpriteAnimationRef _currentAnim;
@@ -52,6 +60,7 @@ private:
     float _playbackSpeed = 1;
     bool _isPaused = false;
     int _currentAnimCycles = 0;
+    float _behind = 0;
     // The frame last handed to the picture: a frame is shown once, when it is reached.
     const SpriteAnimation* _shownAnim = nullptr;
     int _shownFrame = -1;

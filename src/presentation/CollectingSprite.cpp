@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -44,11 +45,14 @@ void CollectingSprite::LateUpdate() {
         return;
     }
     const float m = eng::Time::deltaTime / AnimTime;
-    transform().SetPosition(MoveTowards(transform().Position(), collector->Position(), m));
+    transform().SetPosition(MoveTowards(transform().Position(), collector->DrawnPosition(), m));
     transform().localScale = MoveTowards(transform().localScale, eng::Vec3{0, 0, 0}, m);
     if (!_sr) return;
     _sr->color.a = MoveTowards(_sr->color.a, 0.f, m);
-    if (_sr->color.a == 0) eng::GameObject::Destroy(&gameObject());
+    if (_sr->color.a == 0)
+        eng::GameObject::Destroy(&gameObject());
+    else
+        eng::RequestFrame();  // it flies on
 }
 
 }  // namespace tg

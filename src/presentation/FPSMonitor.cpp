@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,8 @@ void FPSMonitor::Update() {
     Max = *hi;
     Avg = std::accumulate(_frames.begin(), _frames.end(), 0.f) / static_cast<float>(_frames.size());
     if (Text && !Text->IsDestroyed()) Text->text = FormatLine(Avg, Min, Max, Last);
+    // Shown, it measures every frame: the frames go on at their pace.
+    eng::RequestFrame();
 }
 
 }  // namespace tg

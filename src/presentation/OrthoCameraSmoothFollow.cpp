@@ -1,6 +1,7 @@
 #include "presentation/OrthoCameraSmoothFollow.h"
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
@@ -26,7 +27,7 @@ void OrthoCameraSmoothFollow::Track(eng::Transform* target, eng::Vec2 offset) {
 void OrthoCameraSmoothFollow::JumpToTarget() {
     eng::Transform* target = _target.Get();
     if (!target) return;
-    const eng::Vec3 p = target->Position();
+    const eng::Vec3 p = target->DrawnPosition();
     eng::Vec2 goal{p.x + _offset.x, p.y + _offset.y};
     if (TakeFraming()) goal = _framing->Follow(goal);
     PlaceCamera({goal.x, goal.y, _z}, nullptr);
@@ -126,16 +127,33 @@ void OrthoCameraSmoothFollow::UpdateCamera() {
         }
     }
     if (eng::Transform* target = _target.Get()) {
-        const eng::Vec3 p = target->Position();
+        // Where the target is drawn, so that it glides on the screen as it glides in the cave.
+        const eng::Vec3 p = target->DrawnPosition();
         eng::Vec3 goal{p.x + _offset.x, p.y + _offset.y, _z};
         if (_framing) {
             const eng::Vec2 held = _framing->Follow(goal.XY());
             goal = {held.x, held.y, _z};
         }
-        PlaceCamera(eng::SmoothDamp(transform().Position(), goal, _dampVel, DampTime, dt), &_dampVel);
+        GlideTo(goal, _dampVel, dt);
     } else if (framed) {
         PlaceCamera(transform().Position(), &_dampVel);  // new sizes may have moved the bounds
     }
+}
+
+void OrthoCameraSmoothFollow::GlideTo(eng::Vec3 goal, eng::Vec3& velocity, float dt) {
+    PlaceCamera(eng::SmoothDamp(transform().Position(), goal, velocity, DampTime, dt), &velocity);
+    const eng::Vec3 at = transform().Position();
+    // Where the framing holds it, its goal is as far as it can go.
+    if (_framing) {
+        const eng::Vec2 held = _framing->Clamp(goal.XY());
+        goal = {held.x, held.y, goal.z};
+    }
+    // Until it has settled, well under a pixel from its goal, the view moves in every frame.
+    constexpr float kSettled = 1e-3f;
+    if ((goal - at).Length() > kSettled || velocity.Length() > kSettled)
+        eng::RequestFrame();
+    else
+        velocity = {};
 }
 
 bool OrthoCameraSmoothFollow::IsInDraggingZone(eng::Vec2 screenPoint) const {

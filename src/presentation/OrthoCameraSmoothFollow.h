@@ -65,6 +65,8 @@ private:
     bool TakeFraming();
     // Puts the camera at p, held within the framing (the spring's velocity stops where held).
     void PlaceCamera(eng::Vec3 p, eng::Vec3* velocity);
+    // One frame's glide towards goal; asks for the next frame until it has settled.
+    void GlideTo(eng::Vec3 goal, eng::Vec3& velocity, float dt);
 
     eng::Camera* _cam = nullptr;
     float _z = 0;

@@ -5,7 +5,9 @@
 
 namespace tg {
 
-void PlayOneTimeSpriteAnim::Awake() { _animator = gameObject().GetComponent<SpriteAnimator>(); }
+void PlayOneTimeSpriteAnim::Awake() {
+    if (!_animator) _animator = gameObject().GetComponent<SpriteAnimator>();
+}
 
 void PlayOneTimeSpriteAnim::LateUpdate() {
     if (_animator && _animator->CurrentAnimCycles() > 0) eng::GameObject::Destroy(&gameObject());

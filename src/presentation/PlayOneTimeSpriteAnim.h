@@ -9,6 +9,8 @@ class SpriteAnimator;
 
 class PlayOneTimeSpriteAnim : public eng::Component {
 public:
+    // The animator to watch, given by whoever builds the object (else found when it wakes).
+    void UseAnimator(SpriteAnimator& animator) { _animator = &animator; }
     void Awake() override;
     void LateUpdate() override;
 

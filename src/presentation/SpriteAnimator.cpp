@@ -1,5 +1,9 @@
 #include "presentation/SpriteAnimator.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
@@ -12,6 +16,19 @@ bool SpriteAnimator::FindPicture() {
     if (!_renderer) _renderer = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
     if (!_renderer) eng::Log::Error(name() + " SpriteAnimator could not find a SpriteRenderer there or in children");
     return _renderer != nullptr;
+}
+
+bool SpriteAnimator::InView() const {
+    const eng::Camera* camera = eng::Camera::Main();
+    if (!camera || !_renderer) return true;
+    const eng::Rect view = camera->ViewRect();
+    const eng::Vec3 p = _renderer->transform().Position();
+    const eng::Vec3 scale = _renderer->transform().LossyScale();
+    // Half its size, and a cell more for what glides into view during the frame.
+    const float margin =
+        0.5f * std::max(_renderer->size.x * std::fabs(scale.x), _renderer->size.y * std::fabs(scale.y)) + 1;
+    return p.x + margin >= view.x && p.x - margin <= view.XMax() && p.y + margin >= view.y &&
+           p.y - margin <= view.YMax();
 }
 
 void SpriteAnimator::ShowFrame(const std::string& sprite) {

@@ -20,6 +20,8 @@ public:
 protected:
     bool FindPicture() override;
     void ShowFrame(const std::string& sprite) override;
+    // Its sprite near enough the main camera's view to show (always, without a camera).
+    bool InView() const override;
 
 private:
     eng::SpriteRenderer* _renderer = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -25,6 +26,7 @@ void WigglingUIElement::Update() {
     const float f = 1 + ScaleIncrease * (std::sin(_timer * _k) + 1) / 2;
     transform().localScale = _initialScale * f;
     _timer += eng::Time::deltaTime;
+    eng::RequestFrame();  // a pulse grows or shrinks in every frame
 }
 
 }  // namespace tg

@@ -1,5 +1,6 @@
 #include "scenes/SaveNotice.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -36,7 +37,10 @@ bool SaveNotice::IsShown() const { return Band && Band->ActiveSelf(); }
 
 void SaveNotice::Update() {
     for (eng::SaveTroubles::Cause cause : eng::SaveTroubles::TakeNew()) _waiting.push_back(cause);
-    if (IsShown() && eng::Time::unscaledTime < _hideAt) return;
+    if (IsShown() && eng::Time::unscaledTime < _hideAt) {
+        eng::RequestFrameAt(_hideAt);  // it goes at its time, on a still screen too
+        return;
+    }
     if (_waiting.empty()) {
         if (Band) Band->SetActive(false);
         return;

@@ -5,6 +5,7 @@
 #include "ads/GoogleRewardedAdManager.h"
 #include "analytics/GameAnalytics.h"
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -22,10 +23,14 @@ class WorkerPump : public eng::Component {
 public:
     std::weak_ptr<ManualWorker> worker;
     void Update() override {
-        if (auto w = worker.lock())
-            w->Advance(eng::Time::unscaledDeltaTime);
-        else
+        auto w = worker.lock();
+        if (!w) {
             eng::GameObject::Destroy(&gameObject());
+            return;
+        }
+        w->Advance(eng::Time::unscaledDeltaTime);
+        // A still screen waits for input: the next task gets a frame at its time.
+        if (const double due = w->NextDueIn(); due >= 0) eng::RequestFrameAt(eng::Time::unscaledTime + due);
     }
 };
 

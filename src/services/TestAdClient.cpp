@@ -49,6 +49,8 @@ public:
             }
         } else if (countdown) {
             countdown->text = std::to_string(static_cast<int>(std::ceil(left)));
+            // The next second shown, or the end; the countdown's own frames on a still screen.
+            eng::RequestFrameAt(eng::Time::unscaledTime + (left - std::floor(left) + 1e-3));
         }
     }
     void OnDestroy() override {

@@ -1,5 +1,7 @@
 #include "services/Worker.h"
 
+#include "engine/Engine.h"
+
 namespace tg {
 
 ThreadWorker::ThreadWorker() : _thread([this] { Run(); }) {}
@@ -46,6 +48,9 @@ void ThreadWorker::Run() {
         _tasks.erase(_tasks.begin());
         lock.unlock();
         task();
+        // What the task left for the frames (an ad loaded, a sign-in answered) is seen at
+        // once, even by a still screen waiting for input.
+        eng::Engine::WakeFromAnyThread();
         lock.lock();
     }
 }

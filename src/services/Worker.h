@@ -47,6 +47,8 @@ public:
     void Advance(double seconds);
     double Now() const { return _now; }
     size_t Pending() const { return _tasks.size(); }
+    // Seconds from Now() until the next task falls due; negative without one.
+    double NextDueIn() const { return _tasks.empty() ? -1 : _tasks.begin()->first - _now; }
 
 private:
     double _now = 0;

@@ -38,10 +38,14 @@ std::uint32_t hashName(const std::string& s, std::uint32_t salt) {
     return h ? h : 1u;
 }
 
+// The first sample of the voice and how many it lasts, at the rate sr.
+std::size_t voiceFirst(const Voice& v, int sr) { return static_cast<std::size_t>(std::lround(v.start * sr)); }
+std::size_t voiceCount(const Voice& v, int sr) { return static_cast<std::size_t>(std::lround(v.duration * sr)); }
+
 // Adds the voice into mix, and its envelope times its volume into weight.
 void addVoice(std::vector<double>& mix, std::vector<double>& weight, const Voice& v, int sr, std::uint32_t seed) {
-    const std::size_t first = static_cast<std::size_t>(std::lround(v.start * sr));
-    const std::size_t count = static_cast<std::size_t>(std::lround(v.duration * sr));
+    const std::size_t first = voiceFirst(v, sr);
+    const std::size_t count = voiceCount(v, sr);
     if (mix.size() < first + count) {
         mix.resize(first + count, 0.0);
         weight.resize(first + count, 0.0);
@@ -122,11 +126,14 @@ std::vector<double> decimatorKernel() {
     return h;
 }
 
+// How many samples decimate makes of that many fast ones.
+std::size_t decimatedLength(std::size_t fast) { return (fast + kDecimatorTaps / 2) / kOversample + 1; }
+
 // Every kOversample-th sample of the filtered signal, delay taken out, the filter's ring included.
 std::vector<double> decimate(const std::vector<double>& fast) {
     static const std::vector<double> h = decimatorKernel();
     const long half = kDecimatorTaps / 2, n = static_cast<long>(fast.size());
-    std::vector<double> out(static_cast<std::size_t>((n + half) / kOversample + 1), 0.0);
+    std::vector<double> out(decimatedLength(fast.size()), 0.0);
     for (std::size_t j = 0; j < out.size(); ++j) {
         const long centre = static_cast<long>(j) * kOversample, first = centre - half;
         double acc = 0;
@@ -161,8 +168,12 @@ void removeMean(std::vector<double>& mix) {
 // Folds the tail over the head with an equal-power cross-fade (the two stretches of noise
 // are unrelated, so their powers add), then starts the loop at its quietest zero crossing:
 // it begins and ends near zero, and its end still runs into its start.
+std::size_t loopFade(std::size_t length, int sampleRate) {
+    return std::min<std::size_t>(static_cast<std::size_t>(sampleRate / 20), length / 4);
+}
+
 void makeLoop(std::vector<double>& mix, int sampleRate) {
-    const std::size_t fade = std::min<std::size_t>(static_cast<std::size_t>(sampleRate / 20), mix.size() / 4);
+    const std::size_t fade = loopFade(mix.size(), sampleRate);
     const std::size_t body = mix.size() - fade;
     for (std::size_t i = 0; i < fade; ++i) {
         const double a = kPi / 2.0 * static_cast<double>(i) / static_cast<double>(fade);
@@ -181,10 +192,10 @@ void makeLoop(std::vector<double>& mix, int sampleRate) {
     std::rotate(mix.begin(), mix.begin() + static_cast<std::ptrdiff_t>(best), mix.end());
 }
 
-}  // namespace
-
-std::vector<double> synthesise(const Clip& clip, int sampleRate) {
-    std::vector<double> fast, fastWeight;
+// Calls f(copy, seed) for every copy of every voice as it sounds (its start moved by its
+// repeat and its jitter, its volume by its decay), with the seed of its noise.
+template <class F>
+void forEachCopy(const Clip& clip, F&& f) {
     for (std::size_t k = 0; k < clip.voices.size(); ++k) {
         Voice copy = clip.voices[k];
         std::uint32_t jitter = hashName(clip.name, 0x9e3779b9u + static_cast<std::uint32_t>(k));
@@ -192,15 +203,26 @@ std::vector<double> synthesise(const Clip& clip, int sampleRate) {
             jitter ^= jitter << 13, jitter ^= jitter >> 17, jitter ^= jitter << 5;
             const double shift = copy.repeatJitter * copy.repeatEvery * (static_cast<double>(jitter >> 8) / 16777216.0);
             copy.start = clip.voices[k].start + r * copy.repeatEvery + shift;
-            addVoice(fast, fastWeight, copy, sampleRate * kOversample,
-                     hashName(clip.name, static_cast<std::uint32_t>(k * 64 + static_cast<std::size_t>(r))));
+            f(copy, hashName(clip.name, static_cast<std::uint32_t>(k * 64 + static_cast<std::size_t>(r))));
             copy.volume *= copy.repeatDecay;
         }
     }
+}
+
+// A loop has no ring after its end.
+bool endsAsLoop(const Clip& clip, std::size_t decimated) { return clip.loop && decimated > 8; }
+
+}  // namespace
+
+std::vector<double> synthesise(const Clip& clip, int sampleRate) {
+    std::vector<double> fast, fastWeight;
+    forEachCopy(clip, [&](const Voice& copy, std::uint32_t seed) {
+        addVoice(fast, fastWeight, copy, sampleRate * kOversample, seed);
+    });
 
     std::vector<double> mix = decimate(fast);
-    if (clip.loop && mix.size() > 8) {
-        mix.resize(fast.size() / kOversample);  // a loop has no ring after its end
+    if (endsAsLoop(clip, mix.size())) {
+        mix.resize(fast.size() / kOversample);
         makeLoop(mix, sampleRate);
     } else {
         std::vector<double> weight(mix.size(), 0.0);
@@ -232,6 +254,18 @@ std::vector<std::int16_t> render(const Clip& clip, int sampleRate) {
     for (std::size_t i = 0; i < mix.size(); ++i)
         out[i] = static_cast<std::int16_t>(std::lround(std::clamp(mix[i] * gain, -1.0, 1.0) * 32767.0));
     return out;
+}
+
+std::size_t renderedLength(const Clip& clip, int sampleRate) {
+    std::size_t fast = 0;
+    forEachCopy(clip, [&](const Voice& copy, std::uint32_t) {
+        const int sr = sampleRate * kOversample;
+        fast = std::max(fast, voiceFirst(copy, sr) + voiceCount(copy, sr));
+    });
+    const std::size_t decimated = decimatedLength(fast);
+    if (!endsAsLoop(clip, decimated)) return decimated;
+    const std::size_t length = fast / kOversample;
+    return length - loopFade(length, sampleRate);
 }
 
 }  // namespace snd

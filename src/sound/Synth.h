@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,5 +16,8 @@ std::vector<double> synthesise(const Clip& clip, int sampleRate);
 // level would take the clip's peak past -1 dBFS. Deterministic: noise comes from a
 // generator seeded by the clip's name, so a clip sounds the same on every build.
 std::vector<std::int16_t> render(const Clip& clip, int sampleRate);
+
+// How many samples render makes of the clip, found without rendering it.
+std::size_t renderedLength(const Clip& clip, int sampleRate);
 
 }  // namespace snd

@@ -191,26 +191,42 @@ eng::Rect Cave::ProbeSquare(eng::Vec2i cell) const {
 }
 
 Entity* Cave::ProbeEntity(const Entity* asker, eng::Vec2i cell) const {
-    const eng::Vec2i visits[5] = {
-        {cell.x - 1, cell.y}, {cell.x, cell.y - 1}, cell, {cell.x, cell.y + 1}, {cell.x + 1, cell.y}};
+    // Building what it finds, it finds only the registry's entities, none of them const.
+    return const_cast<Entity*>(Probe(asker, cell, true));
+}
+
+const Entity* Cave::ReadProbeEntity(const Entity* asker, eng::Vec2i cell) const { return Probe(asker, cell, false); }
+
+const Entity* Cave::Probe(const Entity* asker, eng::Vec2i cell, bool build) const {
+    static constexpr eng::Vec2i kVisits[5] = {{-1, 0}, {0, -1}, {0, 0}, {0, 1}, {1, 0}};
+    // 64-bit so the far corners of the cell range cannot overflow.
+    const int64_t ix = static_cast<int64_t>(cell.x) - _gridBounds.XMin();
+    const int64_t iy = static_cast<int64_t>(cell.y) - _gridBounds.YMin();
+    const int64_t w = _gridBounds.size.x, h = _gridBounds.size.y;
     eng::Rect square{};
     bool haveSquare = false;
-    for (const eng::Vec2i c : visits) {
-        if (!HasSlot(c)) continue;
-        const GridSlot slot = _entityGrid[SlotIndex(c)];
+    for (const eng::Vec2i d : kVisits) {
+        const int64_t x = ix + d.x, y = iy + d.y;
+        if (x < 0 || x >= w || y < 0 || y >= h) continue;
+        const GridSlot slot = _entityGrid[static_cast<size_t>(y * w + x)];
         if (slot.IsEmpty()) continue;
-        // A dormant entity rests in its own cell, and a resting box reaches no other cell's
-        // square: only the cell's own one needs building.
-        if (slot.IsDormant() && c != cell) continue;
-        Entity* e = slot.IsDormant() ? GetEntityAt(c) : _registry.Get(slot.Handle());
-        if (!e || e == asker || !IsLive(e)) continue;
+        const bool own = d.x == 0 && d.y == 0;
+        if (slot.IsDormant()) {
+            // A dormant entity rests in its own cell, and a resting box reaches no other cell's
+            // square: only the cell's own one needs building, and its box covers the square.
+            if (!own) continue;
+            if (!build) return ReadEntityAt(cell);
+        }
+        Entity* e = slot.IsDormant() ? GetEntityAt(cell) : _registry.Get(slot.Handle());
+        if (!e || e == asker) continue;
         const eng::BoxTrigger* box = e->BoxCol();
         if (!box || !box->enabled()) continue;
         if (!haveSquare) {
             square = ProbeSquare(cell);
             haveSquare = true;
         }
-        if (box->WorldBounds().Overlaps(square)) return e;
+        // The bounds first: most boxes met rest in their own cells, away from the square.
+        if (box->Bounds().Overlaps(square) && IsLive(e)) return e;
     }
     return nullptr;
 }
@@ -225,7 +241,7 @@ const Entity* Cave::ReadOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) co
     if (IsDormantAt(cell)) return ReadEntityAt(cell);
     const Entity* e = PeekEntityAt(cell);
     if (e != asker && IsLive(e)) return e;
-    return ProbeEntity(asker, cell);
+    return ReadProbeEntity(asker, cell);
 }
 
 bool Cave::IsCellFreeAndProbe(const Entity* asker, eng::Vec2i cell) const {
@@ -261,10 +277,15 @@ void Cave::ExplodeTileAt(eng::Vec2i cell, bool playExplosionFx) {
 }
 
 void Cave::WakeupEntitiesAround(eng::Vec2i cell) {
+    const int64_t ix = static_cast<int64_t>(cell.x) - _gridBounds.XMin();
+    const int64_t iy = static_cast<int64_t>(cell.y) - _gridBounds.YMin();
+    const int64_t w = _gridBounds.size.x, h = _gridBounds.size.y;
     for (const eng::Vec2i offset : WAKEUP_CELLS_DIR) {
+        const int64_t x = ix + offset.x, y = iy + offset.y;
+        if (x < 0 || x >= w || y < 0 || y >= h) continue;
+        const GridSlot slot = _entityGrid[static_cast<size_t>(y * w + x)];
+        if (slot.IsEmpty()) continue;
         const eng::Vec2i at = cell + offset;
-        if (!HasSlot(at)) continue;
-        const GridSlot slot = _entityGrid[SlotIndex(at)];
         // A dormant one is woken as it lies: its turn builds it if it is to move.
         if (slot.IsDormant()) {
             _registry.WakeDormant(at);

@@ -157,6 +157,8 @@ public:
     bool IsCellDiggable(eng::Vec2i cell) const;
     // A live entity other than asker whose box overlaps the cell's probe square.
     Entity* ProbeEntity(const Entity* asker, eng::Vec2i cell) const;
+    // ProbeEntity for a rule that only reads what it finds: builds nothing (see ReadEntityAt).
+    const Entity* ReadProbeEntity(const Entity* asker, eng::Vec2i cell) const;
     Entity* GetOrProbeEntityAt(const Entity* asker, eng::Vec2i cell) const;
     // GetOrProbeEntityAt for a rule that only reads what it finds: builds nothing (see
     // ReadEntityAt). A resting box reaches no other cell, so a dormant one is found in its own.
@@ -188,6 +190,8 @@ private:
         return static_cast<size_t>(i.y) * static_cast<size_t>(_gridBounds.size.x) + static_cast<size_t>(i.x);
     }
 
+    // The probe, building a dormant entity it finds or reading it as its kind's prototype.
+    const Entity* Probe(const Entity* asker, eng::Vec2i cell, bool build) const;
     // The tile map's kinds of tile as the cave's tiles, by the map's number (null: none, or not
     // a cave tile), typed once per kind so that a cell query casts nothing.
     void TypeTileKinds() const;

@@ -1,6 +1,8 @@
 // Sounds of the cave and its explosion and dust effects.
 #include "world/CaveEffects.h"
 
+#include <algorithm>
+
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -14,6 +16,7 @@
 #include "presentation/SpriteAnimator.h"
 #include "world/Cave.h"
 #include "world/EffectTemplate.h"
+#include "world/Entity.h"
 #include "world/ExplosionFx.h"
 #include "world/TilesAndEntities.h"
 
@@ -22,13 +25,15 @@ namespace tg {
 void CaveEffects::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation,
                           bool volumeDistanceToCamera, bool looping, float volume) {
     if (!source || !WouldPlay(clip)) return;
-    float v = 1;
-    if (volumeDistanceToCamera)
-        if (const eng::Camera* cam = eng::Camera::Main()) {
-            const eng::Vec2 d = source->transform().Position().XY() - cam->transform().Position().XY();
-            v = eng::Clamp(1.f - 0.05f * d.Length(), 0.1f, 1.f);
-        }
+    float v = 1, distance = 0;
+    if (const eng::Camera* cam = eng::Camera::Main()) {
+        distance = (source->transform().Position().XY() - cam->transform().Position().XY()).Length();
+        if (volumeDistanceToCamera) v = eng::Clamp(1.f - 0.05f * distance, 0.1f, 1.f);
+    }
     v *= volume;
+    const Entity* entity = source->gameObject().GetComponent<Entity>();
+    const bool foreground = entity && (entity->Kind == EntityKind::HERO || entity->Kind == EntityKind::ITEM);
+    source->priority = Priority(foreground, distance);
     // Cosmetic generator: the volume option must never change what the cave decides.
     const float pitch =
         pitchVariation != 0 ? 1.f + eng::Random::Cosmetic().Range(-pitchVariation, pitchVariation) : 1.f;
@@ -43,6 +48,18 @@ void CaveEffects::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, fl
         source->PlayOneShot(clip, v, pitch);
     }
     _lastSfxPlayed = clip;
+    _soundedThisStep.push_back(clip.get());
+}
+
+bool CaveEffects::SoundedThisStep(const eng::AudioClip& clip) const {
+    return std::find(_soundedThisStep.begin(), _soundedThisStep.end(), &clip) != _soundedThisStep.end();
+}
+
+float CaveEffects::Priority(bool foreground, float distanceToCamera) {
+    // Below every sound outside the cave (the timer's alarm, the interface, the music); the
+    // gap between the groups is wider than any cave.
+    constexpr float kGroup = 1e6f;
+    return (foreground ? -kGroup : -2 * kGroup) - distanceToCamera;
 }
 
 bool CaveEffects::IsNearCamera(eng::Vec3 world, float radius) const {
@@ -61,20 +78,22 @@ void CaveEffects::PlaySfxNearCamera(eng::AudioSource* source, const eng::ClipPtr
 
 namespace {
 
-// A top-level object showing the effect's animation, with its own audio source.
+// A top-level object showing the effect's animation, with an audio source of its own when it
+// sounds.
 eng::GameObject* CreateEffectObject(eng::Scene& scene, AnimationLibrary* animations, const EffectTemplate& fx,
-                                    eng::Vec3 world, const std::function<void(eng::GameObject&)>& addBehaviour) {
+                                    eng::Vec3 world, bool sounds,
+                                    const std::function<void(eng::GameObject&, SpriteAnimator&)>& addBehaviour) {
     eng::GameObject* obj = scene.Instantiate(fx.Name, [&](eng::GameObject& o) {
         o.transform().SetPosition(world);
         auto* sr = o.AddComponent<eng::SpriteRenderer>();
         sr->sortingOrder = fx.SortingOrder;
-        o.AddComponent<eng::AudioSource>();
+        if (sounds) o.AddComponent<eng::AudioSource>();
         auto* animator = o.AddComponent<SpriteAnimator>();
         if (auto anim = animations ? animations->Get(fx.Animation) : nullptr) {
             animator->Animations = {anim};
             if (!anim->Frames.empty()) sr->sprite = anim->Frames.front();
         }
-        addBehaviour(o);
+        addBehaviour(o, *animator);
     });
     return obj;
 }
@@ -91,7 +110,7 @@ const EffectTemplate* CaveEffects::FindEffect(const std::string& effect) const {
 void CaveEffects::PlayExplosion(const std::string& effect, eng::Vec3 world, eng::Color tint) {
     const EffectTemplate* fx = FindEffect(effect);
     if (!fx || !_cave.GetScene()) return;
-    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world, [&](eng::GameObject& o) {
+    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world, true, [&](eng::GameObject& o, SpriteAnimator&) {
         auto* explosion = o.AddComponent<ExplosionFx>();
         explosion->Cave = &_cave;
         if (!fx->Sfx.empty()) explosion->Sfx = eng::AudioClips::Get(fx->Sfx);
@@ -106,8 +125,11 @@ void CaveEffects::PlayExplosion(const std::string& effect, eng::Vec2i cell, eng:
 void CaveEffects::PlayOneShotEffect(const std::string& effect, eng::Vec3 world) {
     const EffectTemplate* fx = FindEffect(effect);
     if (!fx || !_cave.GetScene()) return;
-    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world,
-                       [](eng::GameObject& o) { o.AddComponent<PlayOneTimeSpriteAnim>(); });
+    // The dust of a dig makes no sound of its own.
+    CreateEffectObject(*_cave.GetScene(), _cave.Animations, *fx, world, false,
+                       [](eng::GameObject& o, SpriteAnimator& animator) {
+                           o.AddComponent<PlayOneTimeSpriteAnim>()->UseAnimator(animator);
+                       });
 }
 
 std::function<void(eng::Vec3)> CaveEffects::OneShotEffect(const std::string& effect) {

@@ -1,10 +1,11 @@
 #pragma once
-// The sounds of a cave and its short-lived effects: one clip at most once per step, fading
+// The sounds of a cave and its short-lived effects: each clip at most once per step, fading
 // with the distance to the camera; explosions and dig dust from the catalogue's effects.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Math.h"
@@ -27,7 +28,8 @@ public:
 
     // Plays clip on source unless the volume option is 0 or the clip already sounded this
     // step. Optional fall-off with the distance to the main camera (the voice's own volume,
-    // under the option's); pitch varies cosmetically.
+    // under the option's); pitch varies cosmetically. When more sounds play than the mixer
+    // keeps, the hero's and the items' go on first, then the nearest to the camera.
     void PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, float pitchVariation, bool volumeDistanceToCamera,
                  bool looping) {
         PlaySfx(source, clip, pitchVariation, volumeDistanceToCamera, looping, 1);
@@ -43,10 +45,16 @@ public:
     // Whether the camera sees that far: the near sounds' test, asked before a source is made.
     bool IsNearCamera(eng::Vec3 world, float radius) const;
     // Whether PlaySfx would sound that clip now (asked before an entity gets a sound source).
-    bool WouldPlay(const eng::ClipPtr& clip) const { return clip && Volume() > 0 && clip != _lastSfxPlayed; }
+    bool WouldPlay(const eng::ClipPtr& clip) const { return clip && Volume() > 0 && !SoundedThisStep(*clip); }
     const eng::ClipPtr& LastSfxPlayed() const { return _lastSfxPlayed; }
     // A new step: any clip may sound again.
-    void ForgetLastSfx() { _lastSfxPlayed.reset(); }
+    void ForgetLastSfx() {
+        _lastSfxPlayed.reset();
+        _soundedThisStep.clear();
+    }
+    // The mixer's priority of a cave sound: the hero's and the items' (foreground) above every
+    // other, each group nearest to the camera first.
+    static float Priority(bool foreground, float distanceToCamera);
     float Volume() const { return SfxVolume ? *SfxVolume : 0.f; }
 
     // Shows the named effect of the catalogue at a world position or a cell, tinted; an empty
@@ -60,9 +68,11 @@ public:
 
 private:
     const EffectTemplate* FindEffect(const std::string& effect) const;
+    bool SoundedThisStep(const eng::AudioClip& clip) const;
 
     Cave& _cave;
     eng::ClipPtr _lastSfxPlayed;
+    std::vector<const eng::AudioClip*> _soundedThisStep;  // a handful: a list beats a set
     std::map<const eng::AudioClip*, int64_t> _lastNearStep;
 };
 

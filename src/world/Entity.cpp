@@ -10,6 +10,14 @@
 
 namespace tg {
 
+Entity::Entity(const Entity& settings)
+    : PassiveComponent(settings),
+      MapFileToken(settings.MapFileToken),
+      Kind(settings.Kind),
+      ExplosionTemplate(settings.ExplosionTemplate),
+      ExplosionTint(settings.ExplosionTint),
+      _fallingFamily(settings._fallingFamily) {}
+
 void Entity::Awake() {
     if (!_partsTaken) {
         _audio = gameObject().GetComponent<eng::AudioSource>();
@@ -17,7 +25,11 @@ void Entity::Awake() {
         _boxCol = gameObject().GetComponent<eng::BoxTrigger>();
     }
     // Still until it glides: its box costs the contact pass nothing while it stays in its cell.
-    if (_boxCol) _boxCol->SetResting(true);
+    // Whatever moves it tells its box (SetCell, a move, the hero's exit).
+    if (_boxCol) {
+        _boxCol->SetResting(true);
+        _boxCol->SetTracked(true);
+    }
 }
 
 void Entity::Start() {
@@ -37,14 +49,16 @@ void Entity::ApplyTemplate(const EntityTemplate& tmpl) {
 
 void Entity::OnSpawned(eng::Vec2i cell) { SetCell(cell); }
 
-void Entity::SetCell(eng::Vec2i cell) {
+void Entity::SetCell(eng::Vec2i cell, bool moveObject) {
     if (cell == _cell) return;
     if (_cave) _cave->ClearEntityAt(_cell, this);
     _cell = cell;
     if (_cave) _cave->Registry().NoteCellChanged(*this);
-    transform().SetPosition(_cave ? _cave->CellToWorld(cell)
-                                  : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
-    if (_boxCol) _boxCol->Moved();
+    if (moveObject) {
+        transform().SetPosition(_cave ? _cave->CellToWorld(cell)
+                                      : eng::Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0));
+        if (_boxCol) _boxCol->Moved();
+    }
     if (_cave) _cave->SetEntityAt(cell, this);
 }
 

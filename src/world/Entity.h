@@ -35,6 +35,8 @@ public:
     // The cell of an entity not placed yet: it has no grid slot.
     static constexpr eng::Vec2i NOT_PLACED{INT32_MIN, INT32_MIN};
 
+    Entity() = default;
+
     char16_t MapFileToken = u'?';
     EntityKind Kind = EntityKind::HERO;
     std::string ExplosionTemplate;  // catalogue effect shown when it explodes; empty: none
@@ -115,9 +117,14 @@ public:
     static float DirToRotation(eng::Vec2i dir);
 
 protected:
+    // A copy is a fresh entity with the settings of the one copied (its kind's prototype, in no
+    // cave and never placed): nothing of a place, turns, parts, sounds or listeners.
+    Entity(const Entity& settings);
+
     // Leaves the old cell's slot (waking its neighbours), moves to the new cell's world
-    // position and takes its slot. Setting the current cell does nothing.
-    void SetCell(eng::Vec2i cell);
+    // position (unless told not to: the caller puts it where it must be) and takes its slot.
+    // Setting the current cell does nothing.
+    void SetCell(eng::Vec2i cell, bool moveObject = true);
     // Its turns do nothing until something wakes it: the registry stops calling them, so a
     // sleeping entity costs no step anything. Only for an entity whose turn is then truly empty.
     void Sleep();

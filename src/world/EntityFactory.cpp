@@ -17,11 +17,12 @@ std::map<std::string, EntityFactory::Class>& EntityFactory::Builders() {
 }
 
 void EntityFactory::Register(const std::string& className, Builder builder) {
-    Builders()[className] = {std::move(builder), {}, {}, false};
+    Builders()[className] = {std::move(builder), {}, {}, {}, false};
 }
 
-void EntityFactory::RegisterDormant(const std::string& className, Maker make, const char* firstAnimation) {
-    Builders()[className] = {nullptr, std::move(make), firstAnimation ? firstAnimation : "", firstAnimation != nullptr};
+void EntityFactory::RegisterDormant(const std::string& className, Maker make, const char* firstAnimation, Copier copy) {
+    Builders()[className] = {nullptr, std::move(make), std::move(copy), firstAnimation ? firstAnimation : "",
+                             firstAnimation != nullptr};
 }
 
 const EntityFactory::Class* EntityFactory::Find(const std::string& className) {
@@ -63,8 +64,11 @@ std::unique_ptr<Entity> EntityFactory::CreateDormant(const EntityTemplate& tmpl)
     return cls ? CreateDormant(*cls, tmpl) : nullptr;
 }
 
-std::unique_ptr<Entity> EntityFactory::CreateDormant(const Class& cls, const EntityTemplate& tmpl) {
+std::unique_ptr<Entity> EntityFactory::CreateDormant(const Class& cls, const EntityTemplate& tmpl,
+                                                     const Entity* prototype) {
     if (!cls.make) return nullptr;
+    if (cls.copy && prototype)
+        if (std::unique_ptr<Entity> copied = cls.copy(*prototype)) return copied;
     std::unique_ptr<Entity> entity = cls.make();
     if (entity) entity->ApplyTemplate(tmpl);
     return entity;

@@ -40,7 +40,12 @@ public:
     // thousand boulders and diamonds feels: it may only turn (a rolling boulder spins), and
     // trigger boxes ignore rotation.
     using Maker = std::function<std::unique_ptr<Entity>()>;
-    static void RegisterDormant(const std::string& className, Maker make, const char* firstAnimation = nullptr);
+    // copy, when given, makes the same entity as make and the template from an entity of the
+    // class that make and the template made (its kind's prototype), reading no template; null
+    // for an entity of another class.
+    using Copier = std::function<std::unique_ptr<Entity>(const Entity& prototype)>;
+    static void RegisterDormant(const std::string& className, Maker make, const char* firstAnimation = nullptr,
+                                Copier copy = nullptr);
 
     // What a class registered. Found by name once; it stays where it is for the program's life
     // (registering the class again changes it in place), so a caller building many entities of
@@ -48,6 +53,7 @@ public:
     struct Class {
         Builder build;
         Maker make;                  // set for the classes that may lie dormant
+        Copier copy;                 // theirs, when they can be copied
         std::string firstAnimation;  // theirs, when animated
         bool animated = false;
     };
@@ -63,7 +69,10 @@ public:
     // The bare entity of a class that may lie dormant, the template applied, without an object:
     // a dormant one being built, or its kind's prototype. Null for any other class.
     static std::unique_ptr<Entity> CreateDormant(const EntityTemplate& tmpl);
-    static std::unique_ptr<Entity> CreateDormant(const Class& cls, const EntityTemplate& tmpl);
+    // With the prototype of its kind (made from the same template), copied from it when the
+    // class can: a big cave builds thousands at once.
+    static std::unique_ptr<Entity> CreateDormant(const Class& cls, const EntityTemplate& tmpl,
+                                                 const Entity* prototype = nullptr);
     // The animations an animated class's object of the template gets; empty for another class.
     // The same for every entity of the template: a caller building many keeps them.
     static std::vector<SpriteAnimationRef> Animations(const Class& cls, const EntityTemplate& tmpl,

@@ -17,6 +17,20 @@
 #include "world/FallingEntity.h"
 
 namespace tg {
+namespace {
+
+// An entity's object is named after its template and its cell ("Boulder (3, 4)").
+std::string NameAt(const EntityTemplate& tmpl, eng::Vec2i cell) {
+    const std::string at = cell.ToString();
+    std::string name;
+    name.reserve(tmpl.Name.size() + 1 + at.size());
+    name += tmpl.Name;
+    name += ' ';
+    name += at;
+    return name;
+}
+
+}  // namespace
 
 Entity* EntityRegistry::SpawnEntity(const EntityTemplate& tmpl, eng::Vec2i cell) {
     if (Entity* occupant = _cave.GetEntityAt(cell)) {
@@ -30,7 +44,7 @@ Entity* EntityRegistry::SpawnEntity(const EntityTemplate& tmpl, eng::Vec2i cell)
     if (!e) return nullptr;
     Adopt(*e);
     e->OnSpawned(cell);
-    e->gameObject().SetName(tmpl.Name + " " + cell.ToString());
+    e->gameObject().SetName(NameAt(tmpl, cell));
     return e;
 }
 
@@ -99,8 +113,18 @@ void EntityRegistry::SettleDormant() {
         WakeDormant(cell);
         // Built now rather than in the first turn after the first order, which would build them
         // all at once.
-        if (FallingEntity::StirsFromRest(_cave, cell)) BuildObject(cell, true, static_cast<int32_t>(i));
+        if (!FallingEntity::StirsFromRest(_cave, cell)) continue;
+        BuildObject(cell, true, static_cast<int32_t>(i));
+        // What rests on it follows it down at the first order: built while the cave waits.
+        for (eng::Vec2i up = cell + eng::Vec2i{0, 1}; _cave.IsDormantAt(up); up.y += 1) _buildAhead.push_back(up);
     }
+    // Bottom rows first, as the first order's turns will reach them.
+    std::reverse(_buildAhead.begin(), _buildAhead.end());
+}
+
+void EntityRegistry::BuildAhead() {
+    for (size_t built = 0; built < kBuildAheadPerStep && !_buildAhead.empty(); _buildAhead.pop_back())
+        if (_cave.IsDormantAt(_buildAhead.back()) && BuildObject(_buildAhead.back(), false)) ++built;
 }
 
 void EntityRegistry::WakeDormant(eng::Vec2i cell) {
@@ -108,12 +132,7 @@ void EntityRegistry::WakeDormant(eng::Vec2i cell) {
     if (slot.awake) return;
     slot.awake = true;
     // Filed from the first step on: listed in its row, so that a walk still ahead reaches it.
-    if (_doneFirstUpdate && !slot.listed) {
-        if (const OrderEntry entry = _order.DormantAt(cell); entry.IsDormant()) {
-            _order.ListAwake(cell, entry);
-            slot.listed = true;
-        }
-    }
+    if (_doneFirstUpdate && !slot.listed) slot.listed = _order.ListDormantAwake(cell);
     _cave.SetDormantAt(cell, slot);
 }
 
@@ -162,7 +181,7 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake, int32_t joining
     DormantKindEntry& kind = _dormantKinds[slot.kind];
     const EntityTemplate& tmpl = *kind.tmpl;
     const uint64_t objectId = _dormantIdBase + entry.IdOffset();
-    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(*kind.cls, tmpl);
+    std::unique_ptr<Entity> made = EntityFactory::CreateDormant(*kind.cls, tmpl, prototype);
     Entity* e = made.get();
     Adopt(*e);
     e->_cell = cell;
@@ -188,7 +207,7 @@ Entity* EntityRegistry::BuildObject(eng::Vec2i cell, bool awake, int32_t joining
     }
     AnimatorBase* animator = EntityFactory::BuildAround(*kind.cls, *scene, objectId, tmpl, RowRoot(cell.y),
                                                         _cave.Animations, std::move(made), &kind.animations);
-    e->gameObject().SetName(tmpl.Name + " " + cell.ToString());
+    e->gameObject().SetName(NameAt(tmpl, cell));
     e->transform().SetPosition(_cave.CellToWorld(cell));
     // Its box must be among the resting boxes for this step's contacts, as it always was.
     scene->StartNow(e->gameObject());
@@ -384,6 +403,10 @@ void EntityRegistry::Step() {
         if (_cave.Listener) _cave.Listener->OnFirstStep();
     }
 
+    if (_hasHeroActed)
+        std::vector<eng::Vec2i>().swap(_buildAhead);  // what is left is built as it moves
+    else
+        BuildAhead();
     LayDownSettled();
 
     Entity* hero = _slots.Get(_hero);
@@ -595,6 +618,7 @@ void EntityRegistry::ClearRegistry() {
     _joining.clear();
     _joiningDormant = 0;
     _dormantKinds.clear();
+    _buildAhead.clear();
     _dormantIdBase = 0;
     _orderCandidates.clear();
     _entitiesToSort.clear();

@@ -190,6 +190,12 @@ private:
         std::vector<SpriteAnimationRef> animations;
         bool animationsMade = false;
     };
+    // Until the first order, a few of those each step: nothing moves yet, and the first order
+    // would build them all at once.
+    static constexpr size_t kBuildAheadPerStep = 128;
+    void BuildAhead();
+    // The dormant entities that rest on one that moves as the level stands, built ahead.
+    std::vector<eng::Vec2i> _buildAhead;
     // Tells the listener of the dormant entities spawned since it was last told, kind by kind.
     void TellDormantRegistered();
     std::vector<DormantKindEntry> _dormantKinds;

@@ -34,7 +34,6 @@ void MovingEntity::ApplyTemplate(const EntityTemplate& tmpl) {
 
 void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
     Wake();
-    if (_boxCol) _boxCol->SetResting(false);
     _moveToSteps = 0;
     _duration = duration;
     _durationMicros = SecondsToMicros(duration);
@@ -44,8 +43,15 @@ void MovingEntity::StartMoving(eng::Vec2i toCell, double duration) {
     _toWorld = c ? c->CellToWorld(toCell) : eng::Vec3(static_cast<float>(toCell.x), static_cast<float>(toCell.y), 0);
     _isMoving = true;
     _fromCell = _cell;
-    SetCell(toCell);
+    SetCell(toCell, false);  // the glide starts from the cell it leaves
     transform().SetPosition(_fromWorld);
+    // Its box leaves its rest where it starts (its bounds read once), or goes on moving.
+    if (_boxCol) {
+        if (_boxCol->Resting())
+            _boxCol->SetResting(false);
+        else
+            _boxCol->Moved();
+    }
 }
 
 void MovingEntity::UpdateMove() {
@@ -61,6 +67,12 @@ void MovingEntity::UpdateMove() {
     }
     const float t = _duration > 0 ? eng::Clamp01(static_cast<float>(MoveToTimer() / _duration)) : 1.f;
     transform().SetPosition(_fromWorld + (_toWorld - _fromWorld) * t);
+    // The glide reaches the cell before the move's last step, which is then a short one: drawn
+    // evenly over all of the move's steps, a walk moves by the same distance in every frame.
+    const int64_t steps = _durationMicros / eng::Time::kFixedStepMicros + 1;
+    const float drawn = static_cast<float>(_moveToSteps) / static_cast<float>(steps);
+    transform().SetDrawnPosition(_fromWorld + (_toWorld - _fromWorld) * drawn);
+    if (_boxCol) _boxCol->Moved();
     OnStillMoving();
 }
 

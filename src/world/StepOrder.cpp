@@ -6,11 +6,13 @@
 namespace tg {
 namespace {
 
-// The places of a row holding column x: [first, last). Columns run right to left.
+// The places of a row holding column x: [first, last). Columns run right to left; a column
+// holds an entry or two, so its end is walked to rather than searched for.
 std::pair<size_t, size_t> Run(const std::vector<int32_t>& xs, int32_t x) {
-    const auto lo = std::lower_bound(xs.begin(), xs.end(), x, std::greater<>());
-    const auto hi = std::upper_bound(lo, xs.end(), x, std::greater<>());
-    return {static_cast<size_t>(lo - xs.begin()), static_cast<size_t>(hi - xs.begin())};
+    const size_t lo = static_cast<size_t>(std::lower_bound(xs.begin(), xs.end(), x, std::greater<>()) - xs.begin());
+    size_t hi = lo;
+    while (hi < xs.size() && xs[hi] == x) ++hi;
+    return {lo, hi};
 }
 
 int32_t FindIn(const std::vector<int32_t>& xs, const std::vector<OrderEntry>& entries, int32_t x, OrderEntry entry) {
@@ -205,8 +207,21 @@ void StepOrder::Compact() {
     _emptiedRows.clear();
 }
 
-void StepOrder::ListAwake(eng::Vec2i cell, OrderEntry entry) {
-    Row& row = RowAt(cell.y);
+bool StepOrder::ListDormantAwake(eng::Vec2i cell) {
+    Row* row = FindRow(cell.y);
+    if (!row) return false;
+    const auto [lo, hi] = Run(row->xs, cell.x);
+    for (size_t i = lo; i < hi; ++i)
+        if (row->entries[i].IsDormant()) {
+            ListAwakeIn(*row, cell, row->entries[i]);
+            return true;
+        }
+    return false;
+}
+
+void StepOrder::ListAwake(eng::Vec2i cell, OrderEntry entry) { ListAwakeIn(RowAt(cell.y), cell, entry); }
+
+void StepOrder::ListAwakeIn(Row& row, eng::Vec2i cell, OrderEntry entry) {
     auto [lo, hi] = Run(row.awakeXs, cell.x);
     size_t at = lo;
     // Listings of one cell follow the row's order (rare: an entity arriving where another is).

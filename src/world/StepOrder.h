@@ -67,6 +67,8 @@ public:
     // Lists the entry of that cell awake; it must be in its row and not listed yet. During a
     // walk, it is walked in that walk when its place comes after the entry walked now.
     void ListAwake(eng::Vec2i cell, OrderEntry entry);
+    // ListAwake for the dormant entry filed at that cell; false when there is none.
+    bool ListDormantAwake(eng::Vec2i cell);
     // Empties the awake listing of the entry. False when it is not listed.
     bool UnlistAwake(eng::Vec2i cell, OrderEntry entry);
 
@@ -124,6 +126,7 @@ private:
     Row* FindRow(int32_t y);
     const Row* FindRow(int32_t y) const { return const_cast<StepOrder*>(this)->FindRow(y); }
     Row& RowAt(int32_t y);
+    void ListAwakeIn(Row& row, eng::Vec2i cell, OrderEntry entry);
     // Merges the arrivals of one row (in step order) into its entries or, for awake, listings.
     static void Merge(int32_t y, std::vector<int32_t>& xs, std::vector<OrderEntry>& entries,
                       const std::vector<Arrival>& arrivals, size_t begin, size_t end, bool awake);

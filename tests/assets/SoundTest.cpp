@@ -211,6 +211,25 @@ TEST(Sounds, EveryClipIsAudible) {
     }
 }
 
+TEST(Sounds, AClipsLengthIsKnownWithoutRenderingIt) {
+    std::vector<snd::Clip> all = snd::parseSoundBook(readJson(assetsDir() + "/sounds.json")).clips;
+    snd::Voice late;
+    late.start = 0.31;
+    late.duration = 0.12;
+    snd::Voice repeated;
+    repeated.duration = 0.05;
+    repeated.repeats = 4;
+    repeated.repeatEvery = 0.07;
+    repeated.repeatJitter = 0.5;
+    all.push_back({"silent", -18, false, snd::Bus::Effects, 0, {}});
+    all.push_back({"late", -18, false, snd::Bus::Effects, 0, {late, repeated}});
+    all.push_back({"late loop", -18, true, snd::Bus::Effects, 0, {repeated, late}});
+    all.push_back({"driven loop", -18, true, snd::Bus::Effects, 2, {repeated}});
+    for (const snd::Clip& c : all)
+        for (int rate : {22050, 44100})
+            EXPECT_EQ(snd::renderedLength(c, rate), snd::synthesise(c, rate).size()) << c.name << " at " << rate;
+}
+
 TEST(Sounds, NoTwoClipsAreTheSame) {
     const auto all = clips();
     for (auto a = all.begin(); a != all.end(); ++a)

@@ -248,6 +248,20 @@ TEST(AudioClipsTest, ARecipeIsMadeOnlyWhenFirstPlayedOrWhenTheWindowHasAMoment) 
     EXPECT_TRUE(hum->IsPrepared());
     EXPECT_FALSE(AudioClips::PrepareNext());
 
+    // Nobody hears a headless run: a clip's first play there makes silence of its length, and
+    // the clip is rendered once it is heard.
+    const size_t heardLength = beep->samples.size();
+    AudioClips::Clear();
+    const ClipPtr unheard = AudioClips::Get("beep");
+    AudioClips::SetHeard(false);
+    EXPECT_GE(mixer.StartVoice(1, unheard, {}), 0);
+    EXPECT_EQ(unheard->samples, std::vector<float>(heardLength, 0.f));
+    EXPECT_FALSE(unheard->IsPrepared());
+    AudioClips::SetHeard(true);
+    EXPECT_GE(mixer.StartVoice(1, unheard, {}), 0);
+    EXPECT_TRUE(unheard->IsPrepared());
+    EXPECT_EQ(unheard->samples, beep->samples);
+
     // Broken recipes are reported once; the clips are looked for as sound files instead.
     engtest::WriteText(dir.Path("sounds.json"), "{\"clips\": 3");
     AudioClips::Clear();

@@ -2,7 +2,8 @@
 // steps when a sound stops, pauses or changes volume, pauses that hold only the world's
 // sounds, loud overlaps that bend below full scale instead of clipping, volume options that
 // reach every playing sound at once, loops of one clip that do not pile up, ducks under
-// jingles and ads, and streams that play as they are made.
+// jingles and ads, streams that play as they are made, music turned off that costs nothing,
+// and a bounded number of voices that keeps the ones that matter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -353,6 +354,71 @@ TEST(MixerTest, AStreamFadesInPlaysUntilItEndsAndWaitsInAPause) {
     out = Render(mixer, kRate);
     EXPECT_NEAR(out[kRate / 4], 0.2f * h, 0.01f);
     EXPECT_EQ(out[kRate / 2 + 10], 0.f);
+}
+
+// Music turned all the way down is only moved on, never made; turned up again it is heard.
+TEST(MixerTest, AStreamOnABusAtZeroIsNotMadeButKeepsItsPlace) {
+    Mixer mixer;
+    mixer.SetBusVolume(SoundBus::Music, 0);
+    auto stream = std::make_shared<SteadyStream>(0.4f, 10 * kRate);
+    VoiceSettings music;
+    music.bus = SoundBus::Music;
+    const int id = mixer.StartStream(7, stream, music);
+    std::vector<float> out = Render(mixer, kRate / 2);
+    // Made only while the bus glides down from where it stood, then moved on.
+    const size_t made = stream->rendered;
+    EXPECT_LE(made, static_cast<size_t>(Mixer::kBusGlideSeconds * kRate) + Mixer::kChunkFrames);
+    EXPECT_EQ(out.back(), 0.f);
+    EXPECT_TRUE(mixer.IsVoicePlaying(id));
+
+    mixer.SetBusVolume(SoundBus::Music, 1);
+    out = Render(mixer, kBlock);
+    EXPECT_EQ(made + stream->skipped, static_cast<size_t>(kRate / 2)) << "it goes on where it would be";
+    EXPECT_GT(stream->rendered, made);
+    EXPECT_FLOAT_EQ(out.back(), 0.4f * Mixer::kHeadroom);
+}
+
+// Past kMaxVoices a new sound takes the place of the least important one, unless it is the
+// least important itself; the music and the interface are never the ones that give way.
+TEST(MixerTest, AtMostMaxVoicesSoundAndTheLeastImportantGiveWay) {
+    struct Case {
+        const char* what;
+        float newcomer;
+        bool started;
+        uint64_t silenced;  // the owner that gave way; 0: none
+    };
+    // Owners 1..32 sound with priorities -1..-32 (owner 32 matters least).
+    const Case cases[] = {
+        {"above the least", -10, true, 32},
+        {"equal to the least: the newer sound wins", -32, true, 32},
+        {"below all of them", -40, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer mixer;
+        for (uint64_t owner = 1; owner <= Mixer::kMaxVoices; ++owner) {
+            VoiceSettings s{0.01f, 1, true};
+            s.priority = -static_cast<float>(owner);
+            ASSERT_GE(mixer.StartVoice(owner, Steady(0.5f, 500), s), 0);
+        }
+        VoiceSettings s{0.01f, 1, true};
+        s.priority = c.newcomer;
+        EXPECT_EQ(mixer.StartVoice(100, Steady(0.5f, 500), s) >= 0, c.started);
+        EXPECT_EQ(mixer.VoiceCount(), Mixer::kMaxVoices);
+        for (uint64_t owner = 1; owner <= Mixer::kMaxVoices; ++owner)
+            EXPECT_EQ(mixer.IsOwnerPlaying(owner), owner != c.silenced) << owner;
+        Render(mixer, kBlock);  // the one that gave way has faded out
+        EXPECT_EQ(mixer.VoiceCount(), Mixer::kMaxVoices);
+    }
+
+    Mixer mixer;
+    VoiceSettings always{0.01f, 1, true, SoundGroup::Interface};
+    always.priority = Mixer::kAlwaysHeard;
+    for (uint64_t owner = 1; owner <= Mixer::kMaxVoices; ++owner) mixer.StartVoice(owner, Steady(0.5f, 500), always);
+    VoiceSettings loud{1, 1, false};
+    loud.priority = 1e6f;
+    EXPECT_EQ(mixer.StartVoice(100, Steady(0.5f, 500), loud), -1) << "nothing of the world takes their place";
+    EXPECT_EQ(mixer.VoiceCount(), Mixer::kMaxVoices);
 }
 
 }  // namespace

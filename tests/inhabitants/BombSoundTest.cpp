@@ -21,7 +21,7 @@ class BombSoundTest : public tgtest::InhabitantTest {
 protected:
     void SetUp() override {
         InhabitantTest::SetUp();
-        platform->recordMix = true;
+        platform->SetRecordMix(true);
     }
     void TearDown() override {
         eng::Audio::GetMixer().StopAll();

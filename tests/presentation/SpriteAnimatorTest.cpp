@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "PresentationFixture.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "presentation/PlayOneTimeSpriteAnim.h"
@@ -212,4 +215,45 @@ TEST_F(PresentationTest, OneTimeAnimationRemovesItsObjectAfterOneCycle) {
     EXPECT_NE(scene().Find("dig fx"), nullptr);
     RunFrames(4, 0.02);
     EXPECT_EQ(scene().Find("dig fx"), nullptr);
+}
+
+// Out of the camera's view a looping animation costs nothing and keeps its time: back in view
+// it shows the picture it would have reached. A one-shot runs to its end anywhere.
+TEST_F(SpriteAnimatorTest, OutOfViewALoopWaitsAndComesBackInStepAndAOneShotRunsOn) {
+    auto* camera = Create("Main Camera")->AddComponent<eng::Camera>();
+    camera->orthographicSize = 5;
+    camera->transform().localPosition = {0, 0, -10};
+    animator->Animations = {MakeAnim("idle", 4, 0.25f)};
+    RunFrames(1, 0.02);
+    obj->transform().SetPosition({100, 0, 0});  // far out of view
+    RunFrames(50, 0.02);                        // a second
+    EXPECT_EQ(animator->CurrentFrame(), 0) << "not shown, not run";
+    EXPECT_NEAR(animator->SecondsBehind(), 1.0f, 1e-3f);
+    obj->transform().SetPosition({0, 0, 0});
+    RunFrames(16, 0.02);  // 0.34 s in all: 1 cycle and 0.32 s
+    EXPECT_EQ(animator->CurrentFrame(), 1) << "where running all along would have it";
+    EXPECT_EQ(animator->CurrentAnimCycles(), 1);
+    EXPECT_EQ(sr->sprite, "idle_1");
+
+    animator->Animations = {MakeAnim("boom", 4, 0.06f, false)};
+    animator->Play("boom", 1);
+    obj->transform().SetPosition({100, 0, 0});
+    RunFrames(15, 0.02);
+    EXPECT_EQ(animator->CurrentAnimCycles(), 1) << "a one-shot out of view ends all the same";
+}
+
+// Between two pictures a still screen sleeps: the animator asks for the moment of the next.
+TEST_F(SpriteAnimatorTest, ItAsksForTheMomentOfItsNextPictureAndNothingOnceDone) {
+    animator->Animations = {MakeAnim("idle", 2, 0.4f), MakeAnim("boom", 3, 0.1f, false)};
+    RunFrames(1, 0.02);  // starts, and runs its first 0.02 s
+    RunFrames(1, 0.1);
+    EXPECT_FALSE(engine->NextFrameWanted());
+    EXPECT_NEAR(engine->NextChangeAt() - eng::Time::unscaledTime, 0.4 - 0.12, 2e-3);
+
+    animator->Play("boom", 1);
+    RunFrames(1, 0.35);  // past its end
+    EXPECT_TRUE(engine->NextFrameWanted()) << "the frame after its end shows it done";
+    RunFrames(1, 0.02);
+    EXPECT_FALSE(engine->NextFrameWanted());
+    EXPECT_TRUE(std::isinf(engine->NextChangeAt())) << "a finished one-shot asks for nothing";
 }

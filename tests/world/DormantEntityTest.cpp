@@ -2,12 +2,15 @@
 // order and a mark in their grid slot, no object, until something asks the cave for them.
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/BoxTrigger.h"
 #include "engine/Camera.h"
 #include "engine/SpriteRenderer.h"
 #include "inhabitants/Diamond.h"
+#include "world/EntityFactory.h"
+#include "world/FallingEntity.h"
 #include "world/StepTestSupport.h"
 
 namespace {
@@ -70,6 +73,40 @@ TEST_F(DormantEntityTest, WhatCannotMoveWhereTheLevelPutItLiesDormant) {
         }
         Step();  // the others start
         ExpectBookkeepingHolds();
+    }
+}
+
+TEST_F(DormantEntityTest, OneBuiltFromItsKindsPrototypeHasWhatItsTemplateGives) {
+    for (const char* name : {"Boulder", "Diamond", "ExtraDiamond"}) {
+        SCOPED_TRACE(name);
+        const tg::EntityTemplate& tmpl = Template(name);
+        const tg::EntityFactory::Class* cls = tg::EntityFactory::Find(tmpl.Class);
+        ASSERT_NE(cls, nullptr);
+        const auto prototype = tg::EntityFactory::CreateDormant(*cls, tmpl);
+        const auto copied = tg::EntityFactory::CreateDormant(*cls, tmpl, prototype.get());
+        ASSERT_TRUE(prototype && copied);
+        auto* a = tg::FallingEntity::Of(prototype.get());
+        auto* b = tg::FallingEntity::Of(copied.get());
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(typeid(*a), typeid(*b));
+        EXPECT_EQ(a->MapFileToken, b->MapFileToken);
+        EXPECT_EQ(a->Kind, b->Kind);
+        EXPECT_EQ(a->ExplosionTemplate, b->ExplosionTemplate);
+        EXPECT_TRUE(a->ExplosionTint == b->ExplosionTint);
+        EXPECT_EQ(a->MoveTime, b->MoveTime);
+        EXPECT_EQ(a->RotateWhenFallingAndRolling, b->RotateWhenFallingAndRolling);
+        EXPECT_EQ(a->RotationSpeed, b->RotationSpeed);
+        EXPECT_EQ(a->FallLandSfx, b->FallLandSfx);
+        EXPECT_TRUE(b->MayLieDormant());
+        EXPECT_FALSE(b->HasOwner());
+        EXPECT_TRUE(b->Handle().IsNull());
+        EXPECT_EQ(b->Cell(), Entity::NOT_PLACED);
+        if (auto* d = dynamic_cast<const tg::Diamond*>(a)) {
+            auto* e = dynamic_cast<const tg::Diamond*>(b);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(d->IsRequiredToWinLevel, e->IsRequiredToWinLevel);
+            EXPECT_EQ(d->DiamondCollectValue, e->DiamondCollectValue);
+        }
     }
 }
 
@@ -162,6 +199,30 @@ TEST_F(DormantEntityTest, AWokenDormantEntityIsBuiltOnlyWhenItsTurnMovesIt) {
 
 // One that moved and came to rest lies dormant again once a turn of its found nothing to do,
 // and is built again as it was: its picture's turn and the way it spins kept.
+TEST_F(DormantEntityTest, WhatRestsOnAFallingOneIsBuiltWhileTheCaveWaits) {
+    // A column over a void, and a boulder on earth beside it.
+    run->LoadLevel({"@---", "O---", "O-O-", "O---", ".---"});
+    EXPECT_FALSE(IsDormant({0, 1}));  // it falls at the first order: built at the load
+    EXPECT_TRUE(IsDormant({0, 2}));
+    Step();  // the cave waits for the first order
+    for (const Vec2i cell : {Vec2i{0, 2}, Vec2i{0, 3}}) {
+        EXPECT_FALSE(IsDormant(cell));
+        const auto* f = dynamic_cast<const tg::FallingEntity*>(Peek(cell));
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->IsAwake());
+        EXPECT_EQ(f->State(), tg::FallRollState::RESTING);
+    }
+    EXPECT_TRUE(IsDormant({2, 2})) << "nothing it rests on moves";
+    ExpectBookkeepingHolds();
+    StartCave();  // the column falls together
+    for (const Vec2i cell : {Vec2i{0, 0}, Vec2i{0, 1}, Vec2i{0, 2}}) {
+        const auto* f = dynamic_cast<const tg::FallingEntity*>(Peek(cell));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->State(), tg::FallRollState::FALLING);
+    }
+    ExpectBookkeepingHolds();
+}
+
 TEST_F(DormantEntityTest, AnEntityThatCameToRestLiesDormantAgainAfterAQuietTurn) {
     Load({"@---", "O---", ".---", "----"});
     const auto* falling = dynamic_cast<const tg::FallingEntity*>(Peek({0, 2}));

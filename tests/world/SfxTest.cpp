@@ -36,12 +36,34 @@ TEST_F(SfxTest, AClipSoundsOncePerStepWhoeverAsks) {
     const eng::ClipPtr fall = Clip("fall"), dig = Clip("dig");
     a->PlaySfx(fall, 0.1f);
     b->PlaySfx(fall, 0.1f);
-    b->PlaySfx(dig, 0.1f);  // another clip sounds
+    b->PlaySfx(dig, 0.1f);   // another clip sounds
+    a->PlaySfx(fall, 0.1f);  // after another clip, still the same step
     EXPECT_EQ(SoundsOf("fall"), 1u);
     EXPECT_EQ(SoundsOf("dig"), 1u);
     Step();  // a new step forgets the last clip
     a->PlaySfx(fall, 0.1f);
     EXPECT_EQ(SoundsOf("fall"), 2u);
+}
+
+// When more sounds want to play than the mixer keeps, the hero's and the items' go on first,
+// then those nearest to the camera.
+TEST_F(SfxTest, TheHerosAndTheItemsSoundsMatterMostThenTheNearest) {
+    Load({"@.m.b.....m"});
+    StartCave();
+    camera->transform().SetPosition({0, 0, -10});
+    auto priorityOf = [&](eng::Vec2i cell, const char* clip) {
+        Step();
+        tg::Entity* e = At(cell);
+        e->PlaySfx(Clip(clip), 0);
+        return e->Audio()->priority;
+    };
+    const float hero = priorityOf({0, 0}, "dig"), nearMonster = priorityOf({2, 0}, "dig"),
+                item = priorityOf({4, 0}, "dig"), farMonster = priorityOf({10, 0}, "dig");
+    EXPECT_GT(hero, item) << "both in front, the nearer first";
+    EXPECT_GT(item, nearMonster) << "an item further away still goes before a monster";
+    EXPECT_GT(nearMonster, farMonster);
+    EXPECT_LT(hero, eng::Mixer::kAlwaysHeard);
+    EXPECT_LT(hero, eng::AudioSource().priority) << "the sounds outside the cave (the timer's alarm) first";
 }
 
 TEST_F(SfxTest, VolumeZeroPlaysNothing) {

@@ -10,6 +10,7 @@
 #include "engine/ui/HitArea.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng::ui {
 
@@ -21,23 +22,34 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void Collect(const GameObject& obj, float canvasScale, bool clipped, Rect clip, std::vector<UiDrawItem>& out) {
-    if (!obj.ActiveSelf() || obj.IsDestroyed()) return;
-    const RectTransform* rt = obj.GetComponent<RectTransform>();
-    if (!rt) return;
-    const RectTransform::Frame frame = rt->ComputeFrame();
-    const Rect screen = rt->ScreenRect();
-    for (const auto& c : obj.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled() || g->IsDestroyed()) continue;
+// Walks the tree below a root canvas top-down, each frame computed once from its parent's.
+// restScaleY: the vertical scale the layout alone gives (each animated scale at rest).
+void Collect(const GameObject& obj, const RectTransform::Frame& frame, float restScaleY, float canvasScale,
+             bool clipped, Rect clip, std::vector<UiDrawItem>& out) {
+    const UiParts& parts = UiParts::Of(obj);
+    const Rect canvasRect = RectTransform::CanvasRectOf(frame);
+    const Rect screen{canvasRect.x * canvasScale, canvasRect.y * canvasScale, canvasRect.w * canvasScale,
+                      canvasRect.h * canvasScale};
+    const float pixelScale = canvasScale * std::fabs(frame.scale.y);
+    const float restPixelScale = canvasScale * std::fabs(restScaleY);
+    const float animated = restPixelScale > 0 ? pixelScale / restPixelScale : 1.f;
+    for (Graphic* g : parts.graphics) {
+        if (!g->enabled()) continue;
+        // A hit area reaches as far as a fingertip round its object.
         const auto* hit = dynamic_cast<const HitArea*>(g);
-        out.push_back({g, hit ? hit->Grow(screen) : screen, canvasScale * std::fabs(frame.scale.y), clipped, clip});
+        out.push_back({g, hit ? hit->Grow(screen) : screen, pixelScale, animated, clipped, clip});
     }
-    if (const RectMask* mask = obj.GetComponent<RectMask>(); mask && mask->enabled()) {
+    if (parts.mask && parts.mask->enabled()) {
         clip = clipped ? Intersect(clip, screen) : screen;
         clipped = true;
     }
-    for (Transform* child : obj.transform().Children()) Collect(child->gameObject(), canvasScale, clipped, clip, out);
+    for (Transform* child : obj.transform().Children()) {
+        const GameObject& o = child->gameObject();
+        if (!o.ActiveSelf() || o.IsDestroyed()) continue;
+        const RectTransform* rt = UiParts::Of(o).rect;
+        if (!rt) continue;
+        Collect(o, rt->FrameIn(frame), restScaleY * rt->RestScale().y, canvasScale, clipped, clip, out);
+    }
 }
 
 }  // namespace
@@ -108,7 +120,12 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
 
 std::vector<UiDrawItem> Canvas::BuildDrawList(const Scene& scene) {
     std::vector<UiDrawItem> out;
-    for (Canvas* canvas : RootCanvases(scene)) Collect(canvas->gameObject(), canvas->ScaleFactor(), false, {}, out);
+    for (Canvas* canvas : RootCanvases(scene)) {
+        const GameObject& root = canvas->gameObject();
+        const RectTransform* rt = root.GetComponent<RectTransform>();
+        if (!rt || !root.ActiveSelf() || root.IsDestroyed()) continue;
+        Collect(root, rt->ComputeFrame(), 1, canvas->ScaleFactor(), false, {}, out);
+    }
     return out;
 }
 

@@ -28,6 +28,9 @@ struct UiDrawItem {
     Graphic* graphic = nullptr;
     Rect screenRect;       // pixels, origin bottom-left (a hit area's: grown to its least size)
     float pixelScale = 1;  // screen pixels per canvas unit of this graphic (text size)
+    // The part of pixelScale that a scale animated for show (a pulse) adds: a label is made
+    // at its size at rest and drawn scaled, not made again at every step of the pulse.
+    float animatedScale = 1;
     bool clipped = false;  // a RectMask above limits it to clip
     Rect clip;
 };

@@ -147,12 +147,18 @@ void PointerEvents::Release(Pointer& p, GameObject* hit, bool canceled) {
 }
 
 void PointerEvents::Update() {
+    // No finger down, no button held and the mouse where it was: what it hovers stays as it is,
+    // and a still screen costs no walk of its widgets.
+    const Vec2 mouse = Input::MousePosition();
+    const bool held = std::any_of(_pointers.begin(), _pointers.end(),
+                                  [](const auto& kv) { return kv.second.press.obj || kv.second.drag.obj; });
+    if (Input::Touches().empty() && !held && _mouseKnown && mouse == _lastMouse) return;
+    _lastMouse = mouse;
     RefreshLiveSet();
     for (auto& [id, p] : _pointers) p.seen = p.ended = false;
 
     // The mouse hovers as pointer -1 between presses, once it has moved at all (touch
     // screens never move it).
-    const Vec2 mouse = Input::MousePosition();
     if (!_mouseKnown) {
         _firstMouse = mouse;
         _mouseKnown = true;

@@ -55,6 +55,7 @@ private:
     std::vector<UiDrawItem> _drawList;
     std::vector<GameObject*> _live;  // sorted, for Alive()
     Vec2 _firstMouse;
+    Vec2 _lastMouse;  // where the mouse was at the last frame that looked
     bool _mouseKnown = false;
     bool _mouseMoved = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/Platform.h"
 #include "engine/ui/AnimatedScale.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng::ui {
 
@@ -67,9 +68,8 @@ RectTransform::Frame RectTransform::FrameIn(const Frame& parentFrame, bool atRes
 }
 
 Vec3 RectTransform::RestScale() const {
-    for (const auto& c : gameObject().Components())
-        if (const auto* animated = dynamic_cast<const IAnimatedScale*>(c.get()); animated && c->IsActiveAndEnabled())
-            return animated->RestScale();
+    for (const UiParts::Animated& a : UiParts::Of(gameObject()).animated)
+        if (a.component->IsActiveAndEnabled()) return a.scale->RestScale();
     return transform().localScale;
 }
 

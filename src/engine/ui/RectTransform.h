@@ -54,8 +54,7 @@ public:
     Vec2 ScreenToLocal(Vec2 screen) const;
 
     static RectTransform* Of(const GameObject& obj);
-
-private:
+    // The object's localScale with any scale animated for show (IAnimatedScale) at rest.
     Vec3 RestScale() const;
 };
 

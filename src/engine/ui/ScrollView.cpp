@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
@@ -205,6 +206,8 @@ void ScrollView::LateUpdate() {
         if (std::fabs(target - x) * PixelsPerUnit() < 0.5f) {
             x = target;
             _gliding = false;
+        } else {
+            RequestFrame();  // it glides on
         }
         ReportMove();
     } else if (inertia && pageWidth <= 0 && dt > 0 && _velocity.Length() > 1) {
@@ -216,6 +219,7 @@ void ScrollView::LateUpdate() {
         if (!(clamped == p)) _velocity = {0, 0};
         content->anchoredPosition = clamped;
         ReportMove();
+        RequestFrame();  // it glides on
     } else {
         _velocity = {0, 0};
         ReportMove();

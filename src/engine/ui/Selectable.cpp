@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/Engine.h"
+
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/FocusNavigator.h"
@@ -89,7 +91,10 @@ void Selectable::Update() {
     _fadeTime += Time::unscaledDeltaTime;
     const float t = colors.fadeDuration > 0 ? Clamp01(_fadeTime / colors.fadeDuration) : 1.f;
     targetGraphic->tint = Color::Lerp(_fadeFrom, _fadeTo, t);
-    if (t >= 1) _fading = false;
+    if (t >= 1)
+        _fading = false;
+    else
+        RequestFrame();  // the fade goes on in the next frame
 }
 
 void Selectable::OnPointerEnter(const PointerEventData& e) {

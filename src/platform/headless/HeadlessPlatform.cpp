@@ -18,9 +18,18 @@ HeadlessPlatform::HeadlessPlatform(int width, int height) {
     Audio::GetMixer().Reset();
     Music::Reset();
     Audio::SetPlayListener([this](const PlayedSound& s) { sounds.push_back(s); });
+    AudioClips::SetHeard(false);  // no device: nobody hears a sound made from a recipe
 }
 
-HeadlessPlatform::~HeadlessPlatform() { Audio::SetPlayListener(nullptr); }
+HeadlessPlatform::~HeadlessPlatform() {
+    Audio::SetPlayListener(nullptr);
+    AudioClips::SetHeard(true);
+}
+
+void HeadlessPlatform::SetRecordMix(bool record) {
+    _recordMix = record;
+    AudioClips::SetHeard(record);
+}
 
 bool HeadlessPlatform::PollInput() {
     if (_script) _script(_frame);
@@ -32,7 +41,7 @@ void HeadlessPlatform::Render(Engine&) {
     ++_framesRendered;
     const auto frames = static_cast<size_t>(std::lround(Time::unscaledDeltaTime * kMixRate));
     if (frames == 0) return;
-    if (!recordMix) {
+    if (!_recordMix) {
         Audio::GetMixer().Advance(frames, kMixRate);
         return;
     }

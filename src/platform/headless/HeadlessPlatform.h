@@ -33,7 +33,9 @@ public:
 
     std::vector<PlayedSound> sounds;  // every voice started, in order
     // When set, every mixed frame is kept in mixedOutput, as the device would have played it.
-    bool recordMix = false;
+    // Otherwise nobody hears the mix: sounds made from recipes are not rendered (their voices
+    // only move on), nor is the music.
+    void SetRecordMix(bool record);
     std::vector<float> mixedOutput;
     std::vector<std::string> openedUrls;
     int64_t FramesRendered() const { return _framesRendered; }
@@ -44,6 +46,7 @@ private:
     int64_t _frame = 0;
     int64_t _framesRendered = 0;
     std::vector<float> _mixBuffer;
+    bool _recordMix = false;
 };
 
 }  // namespace eng

@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <csignal>
 #include <thread>
 
@@ -11,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Music.h"
 #include "engine/SpriteIndex.h"
 #include "platform/sdl/BrowserFileSystem.h"
 #include "platform/sdl/SdlAssetReader.h"
@@ -46,6 +50,12 @@ std::string UserDirFromSdl(const std::string& appName) {
 // SDL turns SIGINT and SIGTERM into a quit; a hang-up (the terminal that started the game was
 // closed) would end the program on the spot, losing what a quit saves. It becomes a quit too.
 volatile std::sig_atomic_t hangUp = 0;
+
+// The event that ends a wait for input from another thread; it carries nothing.
+Uint32 WakeEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
 
 #ifndef __EMSCRIPTEN__
 void OnHangUp(int) { hangUp = 1; }
@@ -130,8 +140,13 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
     SDL_GetRendererInfo(_renderer, &info);
     _rendererName = info.name ? info.name : "";
     _draw = std::make_unique<SdlRenderer>(_renderer);
+    // The window's pixels stay as drawn from one frame to the next: a frame draws only what
+    // changed. An accelerated renderer's back buffer forgets them at every present.
+    _softwareWindow = _rendererName == "software";
+    _draw->SetTargetKeepsPicture(_softwareWindow);
     UpdateScreenSize();
 
+    WakeEventType();  // registered here, before any thread asks for it
     // A test plays the controller path through a controller SDL makes itself.
     if (const std::string pad = Environment("TG_TEST_VIRTUAL_PAD"); !pad.empty())
         _virtualPad = std::make_unique<VirtualPad>(pad);
@@ -203,10 +218,12 @@ int SdlPlatform::LifecycleWatch(void* self, SDL_Event* e) {
     if (paused < 0) return 1;
     // A phone may kill the process right after this, so the game hears it now, on the main
     // thread; news from another thread waits for the next poll.
-    if (SDL_ThreadID() == p->_mainThread)
+    if (SDL_ThreadID() == p->_mainThread) {
         p->ApplicationPause(paused == 1);
-    else
+    } else {
         p->_pendingPause.store(paused);
+        p->Wake();
+    }
     return 1;
 }
 
@@ -219,7 +236,13 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            UpdateScreenSize();
+            _wholeNext = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: _wholeNext = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (Engine::Exists()) Engine::It().NotifyApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -243,15 +266,19 @@ bool SdlPlatform::PollInput() {
             case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
             case SDL_RENDER_TARGETS_RESET:
                 if (_draw) _draw->OnTargetsReset();
+                _wholeNext = true;
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 if (_draw) _draw->OnDeviceReset();
+                _wholeNext = true;
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) SetFullscreen(!IsFullscreen());
                 _input.Handle(e);
                 break;
-            default: _input.Handle(e); break;
+            default:
+                if (e.type != WakeEventType()) _input.Handle(e);
+                break;
         }
     }
     UpdateScreenSize();
@@ -261,17 +288,33 @@ bool SdlPlatform::PollInput() {
 
 void SdlPlatform::Render(Engine& engine) {
     if (!_draw) return;
-    _draw->Draw(engine.ActiveScene());
+    // A counted run (--frames, a screenshot, a benchmark) draws every frame whole at its pace.
+    const bool counted = _options.frames > 0;
+    if (counted) engine.RequestFrame();
+    using Mode = SdlRenderer::DrawMode;
+    const std::vector<SDL_Rect>& drawn =
+        _draw->Draw(engine.ActiveScene(), counted || _wholeNext ? Mode::Everything : Mode::Changes);
+    _wholeNext = false;
     ++_framesRendered;
-    if (_options.frames > 0 && _framesRendered >= _options.frames) {
+    if (counted && _framesRendered >= _options.frames) {
         if (!_options.screenshotPath.empty() && !_draw->SavePng(_options.screenshotPath)) _screenshotFailed = true;
         engine.Quit();
     }
-    SDL_RenderPresent(_renderer);
+    if (!drawn.empty()) {
+        ++_framesDrawn;
+        if (_softwareWindow && !_draw->LastFrameWhole()) {
+            // Only the rectangles drawn go to the screen.
+            SDL_RenderFlush(_renderer);
+            SDL_UpdateWindowSurfaceRects(_window, drawn.data(), static_cast<int>(drawn.size()));
+        } else {
+            SDL_RenderPresent(_renderer);
+        }
+    }
     if (_frameShown) _frameShown(engine.ActiveScene());
     // A sound the screen named but has not played yet is made now, one a frame, instead of
     // in the frame that first plays it.
-    AudioClips::PrepareNext();
+    const bool clipMade = AudioClips::PrepareNext();
+    if (Music::PrepareNext() || clipMade) engine.RequestFrame();
 }
 
 void SdlPlatform::WindowSize(int& width, int& height) const {
@@ -285,12 +328,33 @@ double SdlPlatform::NowSeconds() {
 }
 
 void SdlPlatform::WaitUntil(double seconds) {
-    // Sleep in whole milliseconds, then the rest to the microsecond: never spin.
+    // One sleep to the microsecond: never spin, and wake once a frame.
     const double left = seconds - NowSeconds();
-    if (left <= 0) return;
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-    const double rest = seconds - NowSeconds();
-    if (rest > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(rest * 1e6)));
+    if (left > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(left * 1e6)));
+}
+
+void SdlPlatform::WaitForInput(double seconds) {
+    while (!hangUp) {
+        const double left = seconds - NowSeconds();
+        if (left <= 0) return;
+        if (SDL_NumJoysticks() > 0) {
+            // With a pad plugged in SDL would look at it every millisecond while it waits;
+            // every few milliseconds is as quick for a thumb.
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+            SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000, 1.0, 4.0)));
+            continue;
+        }
+        // A second at most at a time, to see a hang-up, which sends no event.
+        const int ms = static_cast<int>(std::min(std::ceil(left * 1000), 1000.0));
+        if (SDL_WaitEventTimeout(nullptr, ms) == 1) return;  // an event waits to be read
+    }
+}
+
+void SdlPlatform::Wake() {
+    SDL_Event e{};
+    e.type = WakeEventType();
+    SDL_PushEvent(&e);
 }
 
 void SdlPlatform::SetVSync(bool on) {

@@ -42,6 +42,9 @@ public:
     void Render(Engine& engine) override;
     double NowSeconds() override;
     void WaitUntil(double seconds) override;
+    // Sleeps in SDL's wait for events: a key, a click or a window event ends it at once.
+    void WaitForInput(double seconds) override;
+    void Wake() override;
     void SetVSync(bool on) override;
     void OpenURL(const std::string& url) override;
     void SetFullscreen(bool on) override;
@@ -56,6 +59,8 @@ public:
     SDL_Window* Window() const { return _window; }
     const std::string& RendererName() const { return _rendererName; }
     int64_t FramesRendered() const { return _framesRendered; }
+    // Frames that drew anything (a frame that changed nothing draws and shows nothing).
+    int64_t FramesDrawn() const { return _framesDrawn; }
     // The --screenshot could not be saved (the error was logged).
     bool ScreenshotFailed() const { return _screenshotFailed; }
     // The window in its own pixels, the ones pointer positions come in (the drawing may have
@@ -87,6 +92,9 @@ private:
     std::atomic<int> _pendingPause{-1};  // lifecycle news from another thread: -1 none
     bool _quitRequested = false;
     int64_t _framesRendered = 0;
+    int64_t _framesDrawn = 0;
+    bool _softwareWindow = false;        // the renderer draws straight into the window's own pixels
+    bool _wholeNext = true;              // the window lost its picture, or shows it anew
     int _windowedW = 0, _windowedH = 0;  // the window's size before it went fullscreen
     bool _screenshotFailed = false;
     Uint64 _startCounter = 0;

@@ -143,7 +143,8 @@ TTF_Font* TextRenderer::FontFor(const std::string& text, int px) {
 }
 
 TextRenderer::Entry* TextRenderer::Build(const Key& key) {
-    const auto& [str, px, wrapWidth, column, spacingPct] = key;
+    const auto& [str, px, wrapWidth, column, spacingPct, rgb] = key;
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
     TTF_Font* font = FontFor(str, px);
     if (!font) return nullptr;
     const std::vector<std::string> lines = Lines(font, str, wrapWidth);
@@ -157,7 +158,7 @@ TextRenderer::Entry* TextRenderer::Build(const Key& key) {
     int y = 0;
     for (const std::string& l : lines) {
         if (!l.empty()) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, l.c_str(), colour)) {
                 // Lines never overlap, so copying keeps the glyph alpha as rendered.
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
                 const int x = (blockW - s->w) * column / 2;
@@ -174,29 +175,47 @@ TextRenderer::Entry* TextRenderer::Build(const Key& key) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     Entry& e = _entries[key];
     e = {tex, blockW, blockH, _frame};
+    ++_made;
     return &e;
 }
 
-void TextRenderer::Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale) {
-    if (text.text.empty() || !HasFont()) return;
-    const int px = std::clamp(static_cast<int>(std::lround(text.PixelSize(pixelScale))), 1, 512);
-    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.w))) : 0;
+TextRenderer::Entry* TextRenderer::Place(const ui::Text& text, const SDL_FRect& rect, float pixelScale,
+                                         float animatedScale, SDL_FRect& dst) {
+    if (text.text.empty() || !HasFont()) return nullptr;
+    const float k = animatedScale > 0 ? animatedScale : 1.f;
+    const int px = std::clamp(static_cast<int>(std::lround(text.PixelSize(pixelScale / k))), 1, 512);
+    // The width at rest, whatever rounding the pulse's scale went through.
+    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.w / k + 1e-3f))) : 0;
     const int column = ui::Text::Column(text.alignment);
-    const Key key{text.text, px, wrapWidth, column, static_cast<int>(std::lround(text.lineSpacing * 100))};
+    const Color c = text.DrawColor();
+    const uint32_t rgb = static_cast<uint32_t>(Byte(c.r)) << 16 | static_cast<uint32_t>(Byte(c.g)) << 8 | Byte(c.b);
+    const Key key{text.text, px, wrapWidth, column, static_cast<int>(std::lround(text.lineSpacing * 100)), rgb};
     Entry* e = nullptr;
     if (auto it = _entries.find(key); it != _entries.end())
         e = &it->second;
     else
         e = Build(key);
-    if (!e || !e->texture) return;
+    if (!e || !e->texture) return nullptr;
     e->lastUsed = _frame;
     const int row = ui::Text::Row(text.alignment);  // 0 bottom, 1 middle, 2 top
-    const float x = rect.x + (rect.w - static_cast<float>(e->w)) * static_cast<float>(column) * 0.5f;
-    const float y = rect.y + (rect.h - static_cast<float>(e->h)) * static_cast<float>(2 - row) * 0.5f;
-    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->w), static_cast<float>(e->h)};
-    const Color c = text.DrawColor();
-    SDL_SetTextureColorMod(e->texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(e->texture, Byte(c.a));
+    const float w = static_cast<float>(e->w) * k, h = static_cast<float>(e->h) * k;
+    const float x = rect.x + (rect.w - w) * static_cast<float>(column) * 0.5f;
+    const float y = rect.y + (rect.h - h) * static_cast<float>(2 - row) * 0.5f;
+    // At rest the label lands on whole pixels, as it was made.
+    dst = k == 1.f ? SDL_FRect{std::round(x), std::round(y), w, h} : SDL_FRect{x, y, w, h};
+    return e;
+}
+
+bool TextRenderer::Measure(const ui::Text& text, const SDL_FRect& rect, float pixelScale, float animatedScale,
+                           SDL_FRect& dst) {
+    return Place(text, rect, pixelScale, animatedScale, dst) != nullptr;
+}
+
+void TextRenderer::Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale, float animatedScale) {
+    SDL_FRect dst{};
+    Entry* e = Place(text, rect, pixelScale, animatedScale, dst);
+    if (!e) return;
+    SDL_SetTextureAlphaMod(e->texture, Byte(text.DrawColor().a));
     SDL_RenderCopyF(_renderer, e->texture, nullptr, &dst);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // UI labels with SDL2_ttf: lines broken at '\n' and, when wrapping, at spaces to fit the
-// width; each distinct label is rendered once to a texture (white, tinted at draw time) and
-// kept while it is drawn in recent frames.
+// width; each distinct label is rendered once to a texture, in its colour (a copy that tints
+// costs the software renderer six times a plain one; the alpha is applied when drawn), and
+// kept while it is shown in recent frames.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,7 +38,14 @@ public:
     bool LoadFallbackFont(std::string bytes);
     bool HasFallbackFont() const { return !_fallback.bytes.empty(); }
     // Draws the label inside the rect (screen pixels, y-down) at pixelScale pixels per unit.
-    void Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale);
+    // animatedScale: the part of both that a pulse adds; the label's texture is made at its
+    // size at rest and drawn stretched, so a pulsing label makes no texture of its own.
+    void Draw(const ui::Text& text, const SDL_FRect& rect, float pixelScale, float animatedScale = 1);
+    // Where Draw puts the label's pixels (making its texture if need be, and keeping it as in
+    // use); false when it draws nothing.
+    bool Measure(const ui::Text& text, const SDL_FRect& rect, float pixelScale, float animatedScale, SDL_FRect& dst);
+    // Textures made since the renderer was made (one per label shown and per change of it).
+    int64_t TexturesMade() const { return _made; }
     // Drops textures not drawn for a while; call once per frame.
     void EndFrame();
     // After a render-device reset every texture is gone.
@@ -49,7 +57,8 @@ private:
         int w = 0, h = 0;
         int64_t lastUsed = 0;
     };
-    using Key = std::tuple<std::string, int, int, int, int>;  // text, px, wrap width, column, spacing%
+    // text, px, wrap width, column, spacing%, colour (0xRRGGBB)
+    using Key = std::tuple<std::string, int, int, int, int, uint32_t>;
     // One font file opened at the sizes asked for.
     struct Face {
         std::string bytes;
@@ -61,6 +70,8 @@ private:
     // The font a text is drawn in: the UI font, or the fallback for a character it lacks.
     TTF_Font* FontFor(const std::string& text, int px);
     Entry* Build(const Key& key);
+    // The label's texture, made if need be and marked as in use, and where it goes in rect.
+    Entry* Place(const ui::Text& text, const SDL_FRect& rect, float pixelScale, float animatedScale, SDL_FRect& dst);
 
     SDL_Renderer* _renderer;
     Face _main;
@@ -69,6 +80,7 @@ private:
     bool _fallbackAsked = false;
     std::map<Key, Entry> _entries;
     int64_t _frame = 0;
+    int64_t _made = 0;
 };
 
 }  // namespace eng::sdl

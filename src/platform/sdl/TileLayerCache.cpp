@@ -134,6 +134,9 @@ void TileLayerCache::Sync(TileMap& map, const Camera& camera) {
     if (resized || (!_direct && _chunks.empty() && b.size.x > 0 && b.size.y > 0)) Rebuild(map, cellPixels);
     const bool full = _needFull || map.FullRedrawPending();
     const std::vector<Vec3i> dirty = map.TakeDirtyCells();
+    _changedWhole = full;
+    _changed.clear();
+    for (const Vec3i& c : dirty) _changed.push_back(c.XY());
     _lastRedrawn = 0;
     _needFull = false;
     if (_direct) return;
@@ -145,6 +148,17 @@ void TileLayerCache::Sync(TileMap& map, const Camera& camera) {
     for (const Vec3i& c : dirty)
         if (const Chunk* chunk = ChunkOf(c.XY()); chunk && chunk->texture && !chunk->stale) _cells.push_back(c.XY());
     if (!_cells.empty()) DrawCells(map, _cells);
+}
+
+SDL_Rect TileLayerCache::CellOnScreen(const TileMap& map, const Camera& camera, Vec2i cell) const {
+    const float ppu = camera.PixelsPerUnit();
+    const float screenH = static_cast<float>(Screen::height);
+    const Vec3 centre = map.CellToWorld({cell.x, cell.y, 0});
+    const Vec3 p = camera.WorldToScreen({centre.x - 0.5f, centre.y + 0.5f, 0});
+    // A pixel around it for the rounding of the chunk's edges.
+    const int x0 = static_cast<int>(std::floor(p.x)) - 1, y0 = static_cast<int>(std::floor(screenH - p.y)) - 1;
+    const int size = static_cast<int>(std::ceil(ppu)) + 3;
+    return {x0, y0, size, size};
 }
 
 void TileLayerCache::Draw(const TileMap& map, const Camera& camera) {

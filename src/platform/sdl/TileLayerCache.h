@@ -41,6 +41,12 @@ public:
     void Release();
     // Cells redrawn by the last Sync and Draw (the benchmark and the tests read it).
     size_t LastRedrawnCells() const { return _lastRedrawn; }
+    // The cells whose look the last Sync took from the map, and whether it took the whole
+    // map (a reset, a new size): what changed on the screen since.
+    const std::vector<Vec2i>& LastChangedCells() const { return _changed; }
+    bool LastSyncWasWhole() const { return _changedWhole; }
+    // The screen pixels (y down) of a cell, as Draw puts it there.
+    SDL_Rect CellOnScreen(const TileMap& map, const Camera& camera, Vec2i cell) const;
     // Chunks holding a texture now.
     size_t KeptChunks() const { return _kept; }
 
@@ -71,6 +77,8 @@ private:
     size_t _kept = 0;
     int64_t _frame = 0;
     std::vector<Vec2i> _cells;  // scratch of the cells being redrawn
+    std::vector<Vec2i> _changed;
+    bool _changedWhole = true;
 };
 
 }  // namespace eng::sdl

@@ -24,7 +24,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window_ui import WAIT_SECONDS, Display, Game, check_layout  # noqa: E402
+from window_ui import WAIT_SECONDS, Display, Game, check_layout, wait_until  # noqa: E402
 
 EXE, OUT = sys.argv[1], sys.argv[2]
 PAINTED = ["####", "#-&#", "#-*#", "#@-#", "####"]  # the default level and a diamond
@@ -59,6 +59,13 @@ def counter(name, value):
 def read_level(data, slot=0):
     with open(os.path.join(data, f"user_level_{slot}.txt")) as f:
         return f.read().splitlines()
+
+
+def read_level_if_there(data, slot=0):
+    try:
+        return read_level(data, slot)
+    except FileNotFoundError:
+        return None
 
 
 def log_has(g, text):
@@ -208,7 +215,11 @@ def stop_sessions():
             g.screen("editor - menu")
             paint_a_diamond(g)
             stop(g)
-            assert read_level(data) == PAINTED, f"{tag}: {read_level(data)}"
+            # The focus case logs before it writes: wait for the file, not the line.
+            try:
+                wait_until(f"{tag}: the painted level on disk", lambda: read_level_if_there(data) == PAINTED)
+            except SystemExit:
+                raise SystemExit(f"{tag}: the level on disk is {read_level_if_there(data)}")
             print(f"{tag}: the level was saved")
         finally:
             g.close()
