@@ -209,13 +209,16 @@ void TriggerSystem::Impl::Collect(Scene& scene) {
     });
 }
 
+constexpr size_t kRadixFrom = 256;
+
 void TriggerSystem::Impl::SortByCell(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
     sorted.resize(entries.size());
     if (entries.empty()) return;
     const uint64_t width = static_cast<uint64_t>(static_cast<int64_t>(maxX) - minX + 1);
     const uint64_t height = static_cast<uint64_t>(static_cast<int64_t>(maxY) - minY + 1);
-    if (width * height > (uint64_t{1} << 32)) {
-        // Boxes too far apart for a key of 32 bits: compared by cell instead.
+    // Few boxes: clearing the radix counts would cost more than comparing them. Boxes too far
+    // apart for a key of 32 bits are compared by cell too. Both orders are the radix's own.
+    if (entries.size() < kRadixFrom || width * height > (uint64_t{1} << 32)) {
         sorted = entries;
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const Entry& a, const Entry& b) { return a.cy != b.cy ? a.cy < b.cy : a.cx < b.cx; });
