@@ -76,7 +76,9 @@ protected:
     void SetUp() override {
         eng::Files::SetAssets(std::make_shared<eng::DirAssetReader>(TG_ASSETS_DIR));
         eng::Files::SetFileSystem(std::make_shared<eng::DiskFileSystem>());
-        userDir = std::filesystem::path(TG_BINARY_DIR) / "test_scratch" / "scenes" / "phones";
+        // A folder per test: ctest runs them side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        userDir = std::filesystem::path(TG_BINARY_DIR) / "test_scratch" / "scenes" / "phones" / info->name();
         std::filesystem::remove_all(userDir);
         std::filesystem::create_directories(userDir);
         eng::Files::SetUserDir(userDir.string());
