@@ -55,10 +55,6 @@ Entity* Cave::GetEntityAt(eng::Vec2i cell) const {
     return _registry.Get(slot.Handle());
 }
 
-const Entity* Cave::DormantPrototypeAt(eng::Vec2i cell) const {
-    return IsDormantAt(cell) ? _registry.DormantPrototype(DormantAt(cell).kind) : nullptr;
-}
-
 void Cave::SetSlot(eng::Vec2i cell, const Entity& entity) {
     if (HasSlot(cell)) _entityGrid[SlotIndex(cell)] = GridSlot(entity.Handle());
 }

@@ -140,7 +140,11 @@ public:
     }
     // The entity of that kind as the template makes it, in no cave: what a dormant entity reads
     // as (its token, its class and settings). Null where no dormant entity lies.
-    const Entity* DormantPrototypeAt(eng::Vec2i cell) const;
+    const Entity* DormantPrototypeAt(eng::Vec2i cell) const {
+        if (!HasSlot(cell)) return nullptr;
+        const GridSlot slot = _entityGrid[SlotIndex(cell)];
+        return slot.IsDormant() ? _registry.DormantPrototype(slot.DormantState().kind) : nullptr;
+    }
     // Builds the objects of the dormant entities in the cells that a world rectangle touches,
     // and one cell around (what the camera is about to show).
     void BuildObjectsIn(const eng::Rect& world);

@@ -63,10 +63,6 @@ uint32_t EntityRegistry::DormantKind(const EntityTemplate& tmpl) {
     return dormant ? static_cast<uint32_t>(_dormantKinds.size() - 1) : kNotDormant;
 }
 
-const Entity* EntityRegistry::DormantPrototype(uint32_t kind) const {
-    return kind < _dormantKinds.size() ? _dormantKinds[kind].prototype.get() : nullptr;
-}
-
 void EntityRegistry::SpawnDormant(const EntityTemplate& tmpl, eng::Vec2i cell) {
     const eng::Vec2i offset = _cave.ToArrayIndex(cell);
     const bool fits = _cave.HasSlot(cell) && offset.x <= OrderEntry::kMaxCellOffset &&
@@ -543,15 +539,12 @@ EntityRegistry::LayDown EntityRegistry::TryLayDown(Entity& e) {
 
 void EntityRegistry::CollectGarbage() {
     if (_entitiesGarbage.empty()) return;
-    auto gone = [](const Entity* e) { return !e || e->IsRemoved(); };
     // Every removed entity of the registry is in the garbage: their places are emptied where
     // they are filed, then each row they leave is swept once, without looking at the entities
     // that stay.
     for (EntityHandle h : _entitiesGarbage)
         if (Entity* e = _slots.Get(h)) Unfile(*e);
     _order.Compact();
-    // Removed entities that moved this step wait here; they are skipped, then freed.
-    std::erase_if(_entitiesToSort, [&](EntityHandle h) { return gone(_slots.Get(h)); });
     for (EntityHandle h : _entitiesGarbage) {
         Entity* e = _slots.Get(h);
         if (!e) continue;
@@ -642,10 +635,11 @@ size_t EntityRegistry::CheckBookkeeping(std::string& problem) const {
         problem = (e && e->HasOwner() ? "'" + e->name() + "' at " + e->Cell().ToString() + ": " : "") + what;
     };
     // Step order, skipping who waits: the entities that moved (re-sorted next step) and the
-    // removed ones (collected at the end of the next step).
-    std::vector<bool> waiting(_slots.Capacity(), false);
+    // removed ones (collected at the end of the next step). Matched by generation: a removed
+    // one stays queued until the next step, and its slot may serve another entity by then.
+    std::vector<uint32_t> waiting(_slots.Capacity(), 0);
     for (EntityHandle h : _entitiesToSort)
-        if (h.index < waiting.size()) waiting[h.index] = true;
+        if (h.index < waiting.size()) waiting[h.index] = h.generation;
     bool hasPrevious = false;
     eng::Vec2i previousCell{};
     std::string previousName;
@@ -659,7 +653,7 @@ size_t EntityRegistry::CheckBookkeeping(std::string& problem) const {
             check(e->_turns.filed && e->_turns.filedCell == filed, e,
                   "filed at " + filed.ToString() + " in the step order but does not know it");
             check(e->cave() == &_cave, e, "in the registry of another cave");
-            if (e->IsRemoved() || waiting[e->Handle().index]) return;
+            if (e->IsRemoved() || waiting[e->Handle().index] == e->Handle().generation) return;
         }
         const eng::Vec2i cell = CellOf(entry);
         if (hasPrevious)

@@ -51,7 +51,9 @@ public:
     // already. Null when the cell holds no dormant entity.
     Entity* BuildObject(eng::Vec2i cell) { return BuildObject(cell, false); }
     // The prototype of a kind of dormant entity (see Cave::DormantPrototypeAt); null if unknown.
-    const Entity* DormantPrototype(uint32_t kind) const;
+    const Entity* DormantPrototype(uint32_t kind) const {
+        return kind < _dormantKinds.size() ? _dormantKinds[kind].prototype.get() : nullptr;
+    }
     // Whether the step order holds the dormant entity of that cell.
     bool HoldsDormantAt(eng::Vec2i cell) const { return !DormantEntryAt(cell).IsEmpty(); }
     // Makes an entity built elsewhere one of this cave's: it gets its slot and its cave.
@@ -202,6 +204,7 @@ private:
     uint64_t _dormantIdBase = 0;  // the object id of the level's first dormant entity
     double _dormantSince = 0;     // the time it was loaded at
     int64_t _stepCount = 0;
+    // Put in a slot since the step began, until the next one files them (removed ones too).
     std::vector<EntityHandle> _entitiesToSort;
     // Entities whose cell changed since the order was last filed.
     std::vector<EntityHandle> _orderCandidates;
