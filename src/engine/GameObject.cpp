@@ -120,6 +120,7 @@ void GameObject::MarkDestroyedRecursive() {
     CollectSubtree(this, all);
     for (GameObject* obj : all) {
         obj->_destroyed = true;
+        obj->_uiParts.reset();  // its parts are gone with it, as GetComponent finds them
         for (auto& c : obj->_components) c->MarkDestroyed();
         obj->_scene->OnObjectDestroyed(obj);
     }

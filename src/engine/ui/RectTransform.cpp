@@ -25,12 +25,12 @@ void RectTransform::Stretch() {
     sizeDelta = {0, 0};
 }
 
-RectTransform* RectTransform::Of(const GameObject& obj) { return obj.GetComponent<RectTransform>(); }
+RectTransform* RectTransform::Of(const GameObject& obj) { return UiParts::Of(obj).rect; }
 
 RectTransform::Frame RectTransform::ComputeFrame(bool atRest) const {
     Transform* parent = transform().Parent();
-    Canvas* ownCanvas = gameObject().GetComponent<Canvas>();
-    RectTransform* parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    Canvas* ownCanvas = UiParts::Of(gameObject()).canvas;
+    RectTransform* parentRect = parent ? UiParts::Of(parent->gameObject()).rect : nullptr;
     if (ownCanvas && !parentRect) {
         // A root canvas covers the screen's safe area, origin at its bottom-left corner.
         Frame frame;

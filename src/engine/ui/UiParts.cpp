@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/AnimatedScale.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,8 @@ const UiParts& UiParts::Of(const GameObject& obj) {
         if (auto* a = dynamic_cast<const IAnimatedScale*>(c.get())) parts->animated.push_back({a, c.get()});
         if (!parts->rect)
             if (auto* r = dynamic_cast<RectTransform*>(c.get())) parts->rect = r;
+        if (!parts->canvas)
+            if (auto* k = dynamic_cast<Canvas*>(c.get())) parts->canvas = k;
         if (!parts->mask)
             if (auto* m = dynamic_cast<RectMask*>(c.get())) parts->mask = m;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The parts of an object the interface's walks read at every frame (drawing, layout, hits):
-// its rectangle, its mask, its scales animated for show and its graphics. Found once and kept
+// its rectangle, its canvas, its mask, its scales animated for show and its graphics. Found once and kept
 // with the object until a component is added or destroyed, instead of a cast of each of its
 // components at every walk.
 #include <vector>
@@ -12,6 +12,7 @@ class GameObject;
 
 namespace eng::ui {
 
+class Canvas;
 class Graphic;
 class IAnimatedScale;
 class RectMask;
@@ -19,6 +20,7 @@ class RectTransform;
 
 struct UiParts {
     RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
     RectMask* mask = nullptr;
     struct Animated {
         const IAnimatedScale* scale;
