@@ -159,8 +159,9 @@ void FocusNavigator::Take(Selectable* s) {
 
 FocusNavigator::Layer FocusNavigator::TopLayer() const {
     const Scene& scene = gameObject().GetScene();
-    const std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
     Layer top;
+    top.canvases = Canvas::RootCanvases(scene);
+    const std::vector<Canvas*>& canvases = top.canvases;
     for (FocusScope* scope : EnabledList<FocusScope>::All()) {
         if (&scope->gameObject().GetScene() != &scene || !scope->IsActiveAndEnabled()) continue;
         std::vector<int> order = DrawOrder(scope->gameObject(), canvases);
@@ -181,7 +182,7 @@ bool FocusNavigator::Eligible(const Selectable& s, const Layer& layer) const {
     if (&obj.GetScene() != &gameObject().GetScene()) return false;
     Rect rect;
     if (!Visible(obj, rect)) return false;
-    const std::vector<int> order = DrawOrder(obj, Canvas::RootCanvases(obj.GetScene()));
+    const std::vector<int> order = DrawOrder(obj, layer.canvases);
     if (order.front() < 0) return false;
     return !layer.scope || layer.order < order;
 }

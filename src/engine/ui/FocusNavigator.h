@@ -30,6 +30,7 @@ class Scene;
 
 namespace eng::ui {
 
+class Canvas;
 class FocusScope;
 class RectTransform;
 class Selectable;
@@ -90,6 +91,7 @@ private:
         uint64_t id = 0;              // the scope's object, 0 for the screen
         std::vector<int> order;       // where it is drawn (DrawOrder)
         bool navigable = false;
+        std::vector<Canvas*> canvases;  // the scene's shown root canvases, as they were found
     };
     struct Kept {
         const Selectable* selectable = nullptr;
