@@ -123,7 +123,7 @@ private:
         std::vector<float> samples;
         uint64_t lastUse = 0;
     };
-    static constexpr size_t kResampledBudget = 2u << 20;  // samples kept at most (8 MiB)
+    static constexpr size_t kResampledBudget = 8u << 20;  // samples kept at most (32 MiB)
     struct Voice {
         uint64_t owner = 0;
         ClipPtr clip;
