@@ -128,12 +128,30 @@
     return Promise.all(scripts);
   }).catch(function (e) { loadFailed('the game data', e); });
 
+  // ---- The safe area: the insets a notch, rounded corners or the system's bars take from the
+  // page (env(safe-area-inset-*), which viewport-fit=cover makes the page's to keep clear of),
+  // in CSS pixels, read from a hidden probe whenever they may have changed. The game keeps its
+  // HUD, on-screen controls and panels inside (Module.safeArea: left, right, top, bottom).
+  var probe = document.getElementById('safe-area');
+  var safeArea = [0, 0, 0, 0];
+  function readSafeArea() {
+    if (!probe) return;
+    var st = getComputedStyle(probe);
+    safeArea = [st.paddingLeft, st.paddingRight, st.paddingTop, st.paddingBottom].map(function (v) {
+      return parseFloat(v) || 0;
+    });
+    if (window.Module) window.Module.safeArea = safeArea;
+  }
+  ['resize', 'orientationchange'].forEach(function (type) { window.addEventListener(type, readSafeArea); });
+  setInterval(readSafeArea, 500);
+
   // ---- The frame loop's cost: milliseconds of script per frame, kept for the last frames.
   var frameMs = [];
   var frameStart = 0;
 
   var started = null;
   window.Module = {
+    safeArea: safeArea,
     canvas: canvas,
     arguments: argumentsFromAddress(),
     locateFile: function (name) { return names[name] || name; },
@@ -323,6 +341,12 @@
       return { x: box.left + r.x * sx, y: box.top + (r.screenH - r.y - r.h) * sy, w: r.w * sx, h: r.h * sy };
     },
     options: function () { return JSON.parse(call('tg_web_options', 'string')); },
+    // The visible widgets as --ui-out lists them, in CSS pixels from the canvas's top-left
+    // corner (its "dpi" is 160: a CSS pixel is a dp).
+    ui: function () { return JSON.parse(call('tg_web_ui', 'string')); },
+    // The level editor's zoom and level lines (null on another screen).
+    editor: function () { return JSON.parse(call('tg_web_editor', 'string')); },
+    safeArea: function () { return safeArea.slice(); },
     setSoundVolume: function (v) { call('tg_web_set_sound_volume', null, ['number'], [v]); },
     frames: function () { return call('tg_web_frames', 'number'); },
     isStoring: function () { return window.Module.isStoring ? window.Module.isStoring() : false; },
@@ -336,5 +360,6 @@
       }
     },
   };
+  readSafeArea();
   counted(0);
 })();

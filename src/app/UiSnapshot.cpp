@@ -75,22 +75,37 @@ UiSnapshot UiSnapshot::Take(const eng::Scene& scene, int windowWidth, int window
     const float screenW = static_cast<float>(eng::Screen::width), screenH = static_cast<float>(eng::Screen::height);
     const float kx = screenW > 0 ? static_cast<float>(windowWidth) / screenW : 1;
     const float ky = screenH > 0 ? static_cast<float>(windowHeight) / screenH : 1;
+    // A window pixel is 1 / kx screen pixels: the density in window pixels is kx times less.
+    s.dpi = std::round(eng::Screen::dpi * kx * 10) / 10;
     for (eng::ui::VisibleWidget& v : eng::ui::ListVisibleWidgets(scene)) {
         // Edges rounded on their own, so neighbours that touch keep touching.
-        const eng::Rect& r = v.screenRect;
-        const int x0 = static_cast<int>(std::lround(r.x * kx)), x1 = static_cast<int>(std::lround(r.XMax() * kx));
-        const int y0 = static_cast<int>(std::lround((screenH - r.YMax()) * ky));
-        const int y1 = static_cast<int>(std::lround((screenH - r.y) * ky));
-        s.widgets.push_back(
-            {std::move(v.path), std::move(v.text), x0, y0, x1 - x0, y1 - y0, v.interactable, v.focused});
+        int box[4];
+        auto place = [&](const eng::Rect& r, int* out) {
+            const int x0 = static_cast<int>(std::lround(r.x * kx)), x1 = static_cast<int>(std::lround(r.XMax() * kx));
+            const int y0 = static_cast<int>(std::lround((screenH - r.YMax()) * ky));
+            const int y1 = static_cast<int>(std::lround((screenH - r.y) * ky));
+            out[0] = x0, out[1] = y0, out[2] = x1 - x0, out[3] = y1 - y0;
+        };
+        int hit[4];
+        place(v.screenRect, box);
+        place(v.hitRect, hit);
+        Widget w{std::move(v.path), std::move(v.text), box[0], box[1], box[2], box[3], v.interactable};
+        w.hitX = hit[0], w.hitY = hit[1], w.hitW = hit[2], w.hitH = hit[3];
+        w.focused = v.focused;
+        w.textSize = std::round(v.textPixels * ky * 10) / 10;
+        s.widgets.push_back(std::move(w));
     }
     s.play = PlayViewOf(scene, kx, ky);
     return s;
 }
 
 std::string UiSnapshot::ToJson() const {
+    auto box = [](int x, int y, int w, int h) {
+        return "[" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + ", " +
+               std::to_string(h) + "]";
+    };
     std::string out = "{\"screen\": " + Quoted(screen) + ", \"window\": [" + std::to_string(windowWidth) + ", " +
-                      std::to_string(windowHeight) + "], ";
+                      std::to_string(windowHeight) + "], \"dpi\": " + Number(dpi) + ", ";
     if (play) {
         const PlayView& v = *play;
         out += "\"level\": [" + std::to_string(v.levelW) + ", " + std::to_string(v.levelH) + "], \"view\": [" +
@@ -104,9 +119,10 @@ std::string UiSnapshot::ToJson() const {
     for (size_t i = 0; i < widgets.size(); ++i) {
         const Widget& w = widgets[i];
         out += (i ? ",\n " : "\n ");
-        out += "{\"path\": " + Quoted(w.path) + ", \"text\": " + Quoted(w.text) + ", \"rect\": [" +
-               std::to_string(w.x) + ", " + std::to_string(w.y) + ", " + std::to_string(w.w) + ", " +
-               std::to_string(w.h) + "], \"interactable\": " + (w.interactable ? "true" : "false") +
+        out += "{\"path\": " + Quoted(w.path) + ", \"text\": " + Quoted(w.text) +
+               ", \"rect\": " + box(w.x, w.y, w.w, w.h) + ", \"hit\": " + box(w.hitX, w.hitY, w.hitW, w.hitH);
+        if (w.textSize > 0) out += ", \"textSize\": " + Number(w.textSize);
+        out += std::string(", \"interactable\": ") + (w.interactable ? "true" : "false") +
                ", \"focused\": " + (w.focused ? "true" : "false") + "}";
     }
     return out + (widgets.empty() ? "]}\n" : "\n]}\n");

@@ -2,14 +2,19 @@
 // The visible UI of the screen in window pixels, as --ui-out keeps it for window tests and
 // tools: they read it while the game runs, find a button by its object path and click its
 // centre. The file:
-//   {"screen": "play", "window": [1280, 720], "widgets": [
-//    {"path": "Canvas/HudGroup/PauseButton", "text": "", "rect": [1200, 12, 64, 64], "interactable": true,
-//     "focused": false},
+//   {"screen": "play", "window": [1280, 720], "dpi": 96, "widgets": [
+//    {"path": "Canvas/HudGroup/PauseButton", "text": "", "rect": [1200, 12, 64, 64], "hit": [1200, 12, 64, 64],
+//     "interactable": true, "focused": false},
+//    {"path": "Canvas/HudGroup/LivesBg/LivesText", "text": "3", "rect": [...], "hit": [...], "textSize": 34,
+//     "interactable": false, "focused": false},
 //    ...]}
 // rect is [x, y, w, h] in window pixels from the top-left corner, from the layout (a pulse's
-// scale left out); focused marks the one widget the keys and the pad act on (none while the
-// keys are the game's); the widgets come in draw order, one a line. On the play screen it also
-// tells what the camera shows, after "window":
+// scale left out); hit is where the pointer reaches the widget (its picture's rect grown to a
+// fingertip's size where it is smaller); textSize the height its text is drawn at, in window
+// pixels, for a widget with text; focused marks the one widget the keys and the pad act on
+// (none while the keys are the game's); dpi the window's density in dots per window pixel.
+// The widgets come in draw order, one a line. On the play screen it also tells what the
+// camera shows, after "dpi":
 //   "level": [W, H]                the cave's size in cells
 //   "view": [x0, y0, x1, y1]       the part of the cave the HUD leaves visible, in cells: the
 //                                  cave spans [0, W] x [0, H], y upwards from the bottom row
@@ -32,6 +37,8 @@ struct UiSnapshot {
         std::string text;
         int x = 0, y = 0, w = 0, h = 0;
         bool interactable = false;
+        int hitX = 0, hitY = 0, hitW = 0, hitH = 0;
+        float textSize = 0;  // 0: no text
         bool focused = false;
         bool operator==(const Widget&) const = default;
     };
@@ -44,6 +51,7 @@ struct UiSnapshot {
     };
     std::string screen;
     int windowWidth = 0, windowHeight = 0;
+    float dpi = 0;
     std::optional<PlayView> play;
     std::vector<Widget> widgets;
     bool operator==(const UiSnapshot&) const = default;

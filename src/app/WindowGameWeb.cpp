@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/UiSnapshot.h"
 #include "app/WindowGame.h"
+#include "editor/LevelEditorController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -126,6 +128,23 @@ EMSCRIPTEN_KEEPALIVE const char* tg_web_widget(const char* name) {
                                    {"screenW", eng::Screen::width},
                                    {"screenH", eng::Screen::height}}
                         .dump());
+}
+
+// The visible UI as --ui-out writes it, in the page's CSS pixels (its "dpi" is 160 a CSS
+// pixel, the page's dp); "null" before the game runs.
+EMSCRIPTEN_KEEPALIVE const char* tg_web_ui() {
+    if (!tg::g_game) return "null";
+    int w = 0, h = 0;
+    tg::g_game->Platform().WindowSize(w, h);
+    return tg::Hand(tg::UiSnapshot::Take(tg::g_game->Engine().ActiveScene(), w, h).ToJson());
+}
+
+// The level editor as it stands: its zoom and the level's lines; "null" on another screen.
+EMSCRIPTEN_KEEPALIVE const char* tg_web_editor() {
+    if (!tg::g_game) return "null";
+    const auto* editor = tg::g_game->Engine().ActiveScene().FindObjectOfType<tg::LevelEditorController>();
+    if (!editor) return "null";
+    return tg::Hand(nlohmann::json{{"zoom", editor->Zoom()}, {"lines", editor->LevelToLines()}}.dump());
 }
 
 // The options as the game holds them now (loaded from storage at start).

@@ -55,8 +55,16 @@ void LevelEditorController::Start() {
     for (auto* b : _tilesButtons) subscribe(b);
     for (auto* b : _entitiesButtons) subscribe(b);
     for (auto* b : _toolsButtons) subscribe(b);
-    if (_MapTouchZone)
+    if (_MapTouchZone) {
         _MapTouchZone->OnMapTouched.AddListener([this](eng::Vec2i cell, bool isDown) { OnMapTouched(cell, isDown); });
+        _MapTouchZone->OnSecondFinger.AddListener([this](double seconds) { OnSecondFinger(seconds); });
+        _MapTouchZone->OnPinch.AddListener(
+            [this](eng::Vec2 before, eng::Vec2 now, float spread) { PinchView(before, now, spread); });
+        _MapTouchZone->OnMapDragged.AddListener([this](eng::Vec2 from, eng::Vec2 to) {
+            auto* tool = dynamic_cast<ToolButton*>(_selectedButton);
+            if (tool && tool->Tool() == eTool::MOVE_CAMERA && !IsDeleteDialogShown()) DragView(from, to);
+        });
+    }
 
     for (TileButton* b : _tilesButtons)
         if (_Refs && b->Tile() == &_Refs->EarthTile) {
@@ -187,6 +195,13 @@ void LevelEditorController::OnMapTouched(eng::Vec2i cell, bool isDown) {
     if (PaintOf(_selectedButton, _Refs, paint)) PaintCell(cell, paint);
 }
 
+void LevelEditorController::OnSecondFinger(double secondsAfterFirst) {
+    if (secondsAfterFirst <= _PinchGraceSeconds)
+        CancelStroke();
+    else
+        EndStroke();
+}
+
 void LevelEditorController::ExecToolOnCell(eng::Vec2i cell, eTool tool, bool isDown) {
     switch (tool) {
         case eTool::ERASER: PaintCell(cell, {}); break;
@@ -197,7 +212,7 @@ void LevelEditorController::ExecToolOnCell(eng::Vec2i cell, eTool tool, bool isD
                 std::clamp(_orthoCam->Zoom() + (tool == eTool::ZOOM_IN ? _ZoomStep : -_ZoomStep), _ZoomMin, _ZoomMax));
             CenterCamOn(cell);
             break;
-        case eTool::MOVE_CAMERA: CenterCamOn(cell); break;
+        case eTool::MOVE_CAMERA: break;  // the view follows the finger (OnMapDragged)
         case eTool::RECTANGLE:
         case eTool::FLOOD_FILL: {
             CellContent paint;

@@ -109,6 +109,9 @@ public:
 
     // --- touching the map ---
     void OnMapTouched(eng::Vec2i cell, bool isDown);
+    // A second finger on the map: the first one's stroke ends, or is taken back when it began
+    // just before (the two fingers landed together for a pinch).
+    void OnSecondFinger(double secondsAfterFirst);
     void ExecToolOnCell(eng::Vec2i cell, eTool tool, bool isDown);
     // Sets or (null) removes the cell's tile, growing the map to hold a cell outside it.
     void SetTileAt(eng::Vec2i cell, GameTile* tile);
@@ -133,6 +136,17 @@ public:
     void CenterCamOn(eng::Vec2i cell);
     // Zooms by delta, clamped to the limits, keeping the world point under screenPoint still.
     void ZoomAbout(eng::Vec2 screenPoint, float delta);
+    // Two fingers: the world point under their midpoint before stays under it now, the zoom
+    // multiplied by how much further apart they are (within the limits).
+    void PinchView(eng::Vec2 midBefore, eng::Vec2 midNow, float spread);
+    // The world follows a finger (the move tool): the point under from goes under to.
+    void DragView(eng::Vec2 from, eng::Vec2 to);
+    // The whole level in the middle of the view, as large as the zoom limits let it be.
+    void BringLevelIntoView();
+    // Where the camera may stand: never so far that the level leaves the view entirely (a
+    // few of its cells stay in sight).
+    eng::Vec3 KeptNearLevel(eng::Vec3 cameraPosition) const;
+    float Zoom() const;
 
     // --- the level ---
     void LoadOrCreateLevel();
@@ -160,6 +174,10 @@ public:
     bool CanRedo() const;
     // Ends the stroke in progress (it becomes one step to undo).
     void EndStroke();
+    // Takes the stroke in progress back as if it had never been painted.
+    void CancelStroke();
+    // Seconds within which a second finger makes the first one's stroke a pinch, not paint.
+    double _PinchGraceSeconds = 0.15;
 
 private:
     struct CellLess {
@@ -204,8 +222,9 @@ private:
 
     EditHistory _history;
     eng::Vec2i _strokeStart;
-    double _autosaveAt = -1;  // when the edits since the last save are saved (-1: none waits)
-    bool _left = false;       // play, exit or delete has taken the player away
+    eng::BoundsInt _strokeBounds{};  // the map's bounds when the stroke began
+    double _autosaveAt = -1;         // when the edits since the last save are saved (-1: none waits)
+    bool _left = false;              // play, exit or delete has taken the player away
     bool _panning = false;
     eng::Vec2 _panFrom;
 };

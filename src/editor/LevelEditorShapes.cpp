@@ -12,6 +12,21 @@ void LevelEditorController::BeginStroke(eng::Vec2i cell) {
     EndStroke();
     _history.Begin();
     _strokeStart = cell;
+    _strokeBounds = _map ? _map->CellBounds() : eng::BoundsInt{};
+}
+
+void LevelEditorController::CancelStroke() {
+    if (!_history.IsOpen()) return;
+    const EditHistory::Step touched = _history.OpenStep();
+    for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
+        SetTileAt(it->cell, it->before.tile);
+        SetEntityAt(it->cell, it->before.entity);
+    }
+    // A stroke that grew the map leaves it as it was.
+    if (_map && !(_map->CellBounds().min == _strokeBounds.min && _map->CellBounds().size == _strokeBounds.size))
+        _map->SetBounds(_strokeBounds.min, _strokeBounds.size);
+    _history.Close([this](eng::Vec2i c) { return ContentAt(c); });  // nothing changed: no step
+    RefreshHistoryButtons();
 }
 
 void LevelEditorController::EndStroke() {

@@ -29,11 +29,25 @@ public:
     virtual bool HasTouchScreen() const { return false; }
 };
 
-// Screen size in pixels, set by the backend; the camera and the UI canvas read it.
+// The part of a side of the screen that a notch, a rounded corner or a system bar covers.
+struct ScreenInsets {
+    float left = 0, right = 0, top = 0, bottom = 0;  // pixels
+    bool operator==(const ScreenInsets&) const = default;
+};
+
+// The screen as the backend sees it; the camera and the UI canvases read it.
 struct Screen {
-    static int width;
+    static int width;  // pixels
     static int height;
+    // The display's density in dots per inch: 160 is one density-independent pixel (dp) to a
+    // pixel, so a finger's size, in dp, is the same on every screen.
     static float dpi;
+    // What the UI keeps clear of (the world is drawn under it all the same).
+    static ScreenInsets safeArea;
+
+    static constexpr float DP_DPI = 160;
+    static float PixelsPerDp() { return dpi > 0 ? dpi / DP_DPI : 1.f; }
+    static float DpToPixels(float dp) { return dp * PixelsPerDp(); }
 };
 
 }  // namespace eng

@@ -85,6 +85,10 @@ void PacksPanel::PlacePages() {
         page->anchoredPosition = {width * static_cast<float>(i), 0};
     }
     if (_scroll && _scroll->content) _scroll->content->sizeDelta = {width * static_cast<float>(_views.size()), 0};
+    if (_scroll) {
+        _scroll->pageWidth = width;
+        _scroll->pageCount = static_cast<int>(_views.size());
+    }
 }
 
 void PacksPanel::LateUpdate() {
@@ -102,8 +106,14 @@ float PacksPanel::ScrollX() const { return _scroll && _scroll->content ? _scroll
 
 int PacksPanel::CurrentPage() const {
     if (_sizeOfAView.x <= 0 || _views.empty()) return 0;
+    if (_scroll && _scroll->IsGliding()) return _scroll->Page();
     const int page = static_cast<int>(std::lround(-ScrollX() / _sizeOfAView.x));
     return std::clamp(page, 0, static_cast<int>(_views.size()) - 1);
+}
+
+void PacksPanel::GoToPage(int n, bool glide) {
+    if (!_scroll || _views.empty()) return;
+    _scroll->GoToPage(std::clamp(n, 0, PageCount() - 1), glide);
 }
 
 void PacksPanel::ScrollToPack(const LevelsPack* pack) {
@@ -162,7 +172,8 @@ void PacksPanel::OnScrolled(float) {
     const float clamped = std::clamp(at.x, -_xSizeOfContents, 0.f);
     if (clamped == at.x) return;
     at.x = clamped;
-    _scroll->StopMovement();  // at an end the content stays, however fast it was thrown
+    // At an end the content stays, however fast it was thrown; a glide there goes on.
+    if (!_scroll->IsGliding()) _scroll->StopMovement();
 }
 
 void PacksPanel::RefreshPackBonusStatus(PackView& view) {

@@ -1,5 +1,9 @@
 #pragma once
 // The strip of pack pages on the main menu, one page per pack side by side in the content
+// of its own scroll view: dragged sideways (held at the first and the last page) and, let
+// go, gliding to the nearest page or, thrown, to the next; moved a page at a time by the
+// arrows and by GoToPage. It refreshes the pages' bonus corners and passes their buttons on
+// to the main menu.
 // of its own scroll view: dragged sideways (kept within the first and the last page) or
 // moved a page at a time by the arrows or a notch of the mouse wheel over it. It refreshes
 // the pages' bonus corners and passes their buttons on to the main menu.
@@ -67,10 +71,13 @@ public:
     const std::vector<PackView*>& Views() const { return _views; }
     MainMenuController* MainMenu() const { return _mainMenu; }
     float PageWidth() const { return _sizeOfAView.x; }
+    int PageCount() const { return static_cast<int>(_views.size()); }
     // The content's position: 0 on the first page, -page width on the second, ...
     float ScrollX() const;
-    // The page the content shows most of.
+    // The page the content shows most of, or the one it is gliding to.
     int CurrentPage() const;
+    // Glides to page n (0 the first; kept between the first and the last), or jumps there.
+    void GoToPage(int n, bool glide = true);
     // Moves by pages (negative: back), kept within the first and the last.
     void TurnPages(int pages);
     // Where the keys start on the menu: the next level to play on the page shown.

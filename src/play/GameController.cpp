@@ -117,6 +117,7 @@ void GameController::Update() {
     ShowTouchControls();
     // After the frame's steps and their contacts: what the player sees of the hero now.
     RefreshHud();
+    _options.KeepToTheScreen();
     // The camera moves after this, before the late updates: it frames the cave by the layout
     // as it stands now (the late update arranges it again after the frame's clicks).
     _hud.Arrange();

@@ -1,12 +1,16 @@
 #include "play/OptionsApplier.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/GameOptions.h"
 #include "play/OptionEvents.h"
 #include "play/PlayHud.h"
+#include "play/PlayHudLayout.h"
 #include "presentation/FPSMonitor.h"
 #include "presentation/OrthoCameraScaler.h"
 
@@ -33,9 +37,39 @@ void PlaceAtCorner(eng::ui::RectTransform* rt, eng::Vec2 corner, eng::Vec2 posit
 
 OptionsApplier::OptionsApplier(const PlayHudWidgets& widgets) : _widgets(widgets), _options(&GameOptions::Current) {}
 
+// Between the stick and the buttons when the screen is too narrow for their own sizes.
+constexpr float kControlsGap = 12;
+
 void OptionsApplier::ApplyInputScaleOption() {
-    ScaleUniform(_widgets.InputJoystick, Options().InputScale);
-    ScaleUniform(_widgets.InputButtonsGroup, Options().InputScale);
+    const float s = FittedInputScale();
+    ScaleUniform(_widgets.InputJoystick, s);
+    ScaleUniform(_widgets.InputButtonsGroup, s);
+}
+
+float OptionsApplier::FittedInputScale() const {
+    const float asked = Options().InputScale;
+    const eng::ui::RectTransform* stick = RectOf(_widgets.InputJoystick);
+    const eng::ui::RectTransform* buttons = _widgets.InputButtonsGroup;
+    if (!_widgets.Canvas || !stick || !buttons) return asked;
+    const float room = _widgets.Canvas->CanvasSize().x - 2 * Options().InputPositioning - kControlsGap;
+    const float wanted = stick->sizeDelta.x + buttons->sizeDelta.x;
+    return wanted > 0 && room > 0 ? std::min(asked, room / wanted) : asked;
+}
+
+float OptionsApplier::FittedHudScale() const {
+    const float asked = Options().HudScale;
+    if (!_widgets.Canvas || _widgets.FingertipDp <= 0) return asked;
+    return std::max(asked, _widgets.Canvas->DpToUnits(_widgets.FingertipDp) / PlayHudLayout::ICON_BUTTON);
+}
+
+void OptionsApplier::KeepToTheScreen() {
+    if (!_widgets.Canvas) return;
+    const float w = _widgets.Canvas->CanvasSize().x, k = _widgets.Canvas->ScaleFactor();
+    if (w == _canvasW && k == _canvasScale) return;
+    _canvasW = w;
+    _canvasScale = k;
+    ApplyInputScaleOption();
+    ApplyHudScaleOption();
 }
 
 void OptionsApplier::ApplyInputLeftHandedAndPositioningOption() {
@@ -51,7 +85,9 @@ void OptionsApplier::ApplyZoomOption() {
     if (CameraScaler) CameraScaler->SetZoom(Options().Zoom);
 }
 
-void OptionsApplier::ApplyHudScaleOption() { ScaleUniform(_widgets.HudGroup, Options().HudScale); }
+void OptionsApplier::ApplyHudScaleOption() {
+    if (_widgets.HudGroup) _widgets.HudGroup->transform().localScale = {FittedHudScale(), FittedHudScale(), 1};
+}
 
 void OptionsApplier::ApplyReduceBatteryUsageOption() {
     if (!eng::Engine::Exists()) return;

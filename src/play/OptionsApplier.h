@@ -40,12 +40,19 @@ public:
     // In this order: input scale, left-handed and positioning, zoom, HUD scale, battery, FPS,
     // then the sound and music volumes.
     void ApplyAllOptions();
+    // The sizes are kept to the screen: the HUD no smaller than leaves its buttons a
+    // fingertip wide, the on-screen controls no larger than lets them stand side by side.
+    // Applies both sizes again when the canvas has changed (each frame).
+    void KeepToTheScreen();
+    float FittedHudScale() const;
+    float FittedInputScale() const;
 
 private:
     const OptionValues& Options() const { return *_options; }
 
     const PlayHudWidgets& _widgets;
     const OptionValues* _options;
+    float _canvasW = -1, _canvasScale = -1;  // the canvas the sizes were last fitted to
     std::vector<eng::Subscription> _subscriptions;
 };
 

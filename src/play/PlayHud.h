@@ -36,9 +36,12 @@ class OrthoCameraSmoothFollow;
 
 // The widgets the screen builder made for the HUD; any may stay null (tests, sim).
 struct PlayHudWidgets {
-    eng::ui::Canvas* Canvas = nullptr;               // the play screen's canvas, for the layout
-    eng::GameObject* OptionsPanel = nullptr;         // in-game options panel, hidden at start
-    eng::ui::RectTransform* HudGroup = nullptr;      // scaled by the HUD scale option
+    eng::ui::Canvas* Canvas = nullptr;           // the play screen's canvas, for the layout
+    eng::GameObject* OptionsPanel = nullptr;     // in-game options panel, hidden at start
+    eng::ui::RectTransform* HudGroup = nullptr;  // scaled by the HUD scale option
+    // What a finger presses is never narrower than this, in dp (0: no least size): the HUD
+    // scale option stops where the HUD's buttons would be.
+    float FingertipDp = 0;
     eng::ui::Text* DiamondsCollectedText = nullptr;  // "3 / 12"; the Image of its parent is the background
     eng::ui::Text* LivesText = nullptr;              // lives left
     eng::ui::Text* LevelTitleText = nullptr;         // the level's title; the Image of its parent is its plate

@@ -136,7 +136,7 @@ PlayHudLayout::Inputs PlayHudLayout::Read() const {
     // The controls' top edge: the band above it is free for banners.
     for (RectTransform* rt : {RectOf(w.InputJoystick), RectOf(w.ItemButton), RectOf(w.ActionButton)})
         if (rt && rt->gameObject().ActiveInHierarchy())
-            in.controlsTop = std::max(in.controlsTop, rt->CanvasRect().YMax());
+            in.controlsTop = std::max(in.controlsTop, rt->CanvasRect().YMax() - w.Canvas->Origin().y);
     return in;
 }
 
@@ -183,13 +183,24 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
     const float leftW = MARGIN + DIAMONDS_W + GAP + LIVES_W;
     const float oneRowRight = MARGIN + buttonsW + GAP + TIMER_W;
     const float titleRoom = group.x - leftW - oneRowRight - 2 * GAP;
-    _twoRows = titleRoom < TITLE_MIN;
+    // Two rows while both counters and the buttons fit across; narrower (a small phone held
+    // upright), three: lives and buttons, diamonds and timer, then the title.
+    _rows = titleRoom >= TITLE_MIN ? 1 : leftW + GAP + buttonsW + MARGIN <= group.x ? 2 : 3;
+    _twoRows = _rows > 1;
 
     const float counterY = MARGIN + (ROW - COUNTER_H) / 2;
-    const float row2 = MARGIN + ROW + GAP;
-    AtTop(ParentRect(w.DiamondsCollectedText), false, MARGIN, counterY, {DIAMONDS_W, COUNTER_H});
-    AtTop(ParentRect(w.LivesText), false, MARGIN + DIAMONDS_W + GAP, counterY, {LIVES_W, COUNTER_H});
-    AtTop(RectOf(w.PerfectWinDisplay), false, MARGIN, row2, {DIAMONDS_W, TAG_H});
+    const float row2 = MARGIN + ROW + GAP, row3 = row2 + ROW + GAP;
+    float diamondsW = DIAMONDS_W;
+    if (_rows == 3) {
+        diamondsW = std::max(COUNTER_H * 2, std::min(DIAMONDS_W, group.x - 2 * MARGIN - GAP - TIMER_W));
+        AtTop(ParentRect(w.LivesText), false, MARGIN, counterY, {LIVES_W, COUNTER_H});
+        AtTop(ParentRect(w.DiamondsCollectedText), false, MARGIN, row2 + (ROW - COUNTER_H) / 2, {diamondsW, COUNTER_H});
+        AtTop(RectOf(w.PerfectWinDisplay), false, MARGIN, row3, {diamondsW, TAG_H});
+    } else {
+        AtTop(ParentRect(w.DiamondsCollectedText), false, MARGIN, counterY, {DIAMONDS_W, COUNTER_H});
+        AtTop(ParentRect(w.LivesText), false, MARGIN + DIAMONDS_W + GAP, counterY, {LIVES_W, COUNTER_H});
+        AtTop(RectOf(w.PerfectWinDisplay), false, MARGIN, row2, {DIAMONDS_W, TAG_H});
+    }
     float x = MARGIN;
     for (const eng::ui::Button* b : {w.PauseButton, w.OptionsButton, w.ExitButton}) {
         if (!Active(b)) continue;
@@ -209,7 +220,7 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
     const float wanted = std::max(160.f, TextWidth(in.title, TITLE_SIZE) + 28);
     float bottom = MARGIN + ROW;
     RectTransform* plate = ParentRect(w.LevelTitleText);
-    if (!_twoRows) {
+    if (_rows == 1) {
         AtTop(ParentRect(w.TimerText), true, MARGIN + buttonsW + GAP, counterY, {TIMER_W, COUNTER_H});
         const float from = leftW + GAP, to = group.x - oneRowRight - GAP;
         const float width = std::min(wanted, to - from);
@@ -218,18 +229,26 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
         AtTop(plate, false, left, MARGIN, {width, titleH});
         bottom = std::max(bottom, MARGIN + titleH);
         if (perfect) bottom = std::max(bottom, row2 + TAG_H);
-    } else {
+    } else if (_rows == 2) {
         AtTop(ParentRect(w.TimerText), true, MARGIN, row2 + (ROW - COUNTER_H) / 2, {TIMER_W, COUNTER_H});
         const float from = MARGIN + (perfect ? DIAMONDS_W + GAP : 0), to = group.x - MARGIN - TIMER_W - GAP;
         const float width = std::min(wanted, to - from);
         AtTop(plate, false, from, row2, {width, titleH});
         bottom = std::max({bottom, row2 + ROW, row2 + titleH});
+    } else {
+        AtTop(ParentRect(w.TimerText), true, MARGIN, row2 + (ROW - COUNTER_H) / 2, {TIMER_W, COUNTER_H});
+        const float from = MARGIN + (perfect ? diamondsW + GAP : 0), to = group.x - MARGIN;
+        const float width = std::min(wanted, to - from);
+        AtTop(plate, false, from, row3, {width, titleH});
+        bottom = std::max({row2 + ROW, row3 + titleH, perfect ? row3 + TAG_H : 0.f});
     }
     if (plate) plate->gameObject().SetActive(!in.title.empty());
+    if (_rows == 3 && in.title.empty() && !perfect) bottom = row2 + ROW;
     // What always covers the cave: the bar with its title, not the tag of a perfect win.
-    _barBottom =
-        (_twoRows ? std::max({MARGIN + ROW, row2 + ROW, row2 + titleH}) : std::max(MARGIN + ROW, MARGIN + titleH)) *
-        in.hudScale;
+    const float barRows = _rows == 3   ? std::max(row2 + ROW, row3 + titleH)
+                          : _rows == 2 ? std::max({MARGIN + ROW, row2 + ROW, row2 + titleH})
+                                       : std::max(MARGIN + ROW, MARGIN + titleH);
+    _barBottom = barRows * in.hudScale;
 
     // The item hint under the bar, on one line when it fits, else two.
     if (RectTransform* hint = RectOf(w.ItemHint)) {
@@ -241,6 +260,18 @@ void PlayHudLayout::PlaceTopBar(const Inputs& in, Vec2 group) {
         if (in.shown & 2u) bottom += GAP + h;
     }
     _topBarBottom = bottom * in.hudScale;
+}
+
+void PlayHudLayout::FitHeadline(const eng::GameObject* banner, float width) {
+    for (eng::Transform* child : banner->transform().Children()) {
+        auto* text = child->gameObject().GetComponent<eng::ui::Text>();
+        if (!text) continue;
+        auto [it, fresh] = _headlineSizes.try_emplace(text, text->fontSize);
+        const float wide = TextWidth(text->text, 1);
+        // A narrow phone takes a smaller headline rather than one broken over two lines.
+        text->fontSize = wide > 0 ? std::min(it->second, width / wide) : it->second;
+        return;
+    }
 }
 
 std::vector<eng::Rect> PlayHudLayout::CaveAreas(bool touchControls) const {
@@ -290,6 +321,7 @@ void PlayHudLayout::PlaceMiddle(const Inputs& in) {
     float y = top;
     for (const Banner& b : banners) {
         if (!Active(b.obj)) continue;
+        FitHeadline(b.obj, in.canvas.x - 2 * MARGIN);
         const float h = b.height + (HasText(b.line) ? BANNER_LINE_H : 0);
         BandFromTop(RectOf(b.obj), y, h);
         y -= h + GAP;

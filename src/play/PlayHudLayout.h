@@ -3,18 +3,20 @@
 // to a wide desktop. The top bar (diamonds, lives, title, timer, exit, options, pause) is one
 // row when the HUD group is wide enough for a readable title between its two ends, and two
 // rows otherwise (a phone held upright, a narrow window): counters and buttons above, title
-// and timer below. The "PERFECT x2" tag sits under the diamond counter, the item hint under
-// the bar. Banners and end-of-run buttons stack in the band left between the bar and the
-// on-screen controls. The HUD group keeps covering the screen whatever its scale, so its
-// corners stay in the screen's corners. Nothing overlaps and nothing leaves the screen.
-// The on-screen controls are the options applier's (corners, inset, scale).
+// and timer below; where even that is too wide (a small phone held upright), three rows:
+// lives and buttons, diamonds and timer, then the title. The "PERFECT x2" tag sits under the diamond counter, the item
+// hint under the bar. Banners and end-of-run buttons stack in the band left between the bar and the on-screen controls.
+// The HUD group keeps covering the screen whatever its scale, so its corners stay in the screen's corners. Nothing
+// overlaps and nothing leaves the screen. The on-screen controls are the options applier's (corners, inset, scale).
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
 
 namespace eng {
+class GameObject;
 class SpriteIndex;
 namespace ui {
 class RectTransform;
@@ -55,7 +57,9 @@ public:
     // Places everything for the screen as it is now; does nothing when nothing it depends on
     // changed since the last call.
     void Arrange();
-    bool TwoRows() const { return _twoRows; }
+    // The top bar's rows: 1, 2, or 3 on a narrow screen.
+    int Rows() const { return _rows; }
+    bool TwoRows() const { return _twoRows; }  // more than one row
     // Where the top bar ends, in canvas units from the top edge.
     float TopBarBottom() const { return _topBarBottom; }
     // The same for the bar's counters and buttons alone (not the passing hint or tag), what
@@ -82,6 +86,7 @@ private:
     Inputs Read() const;
     void PlaceTopBar(const Inputs& in, eng::Vec2 group);
     void PlaceMiddle(const Inputs& in);
+    void FitHeadline(const eng::GameObject* banner, float width);
     void PlaceIcon(eng::ui::RectTransform* icon, const std::string& sprite, float wanted, float room,
                    float pixelsPerUnit) const;
 
@@ -89,6 +94,8 @@ private:
     Inputs _last;
     bool _arranged = false;
     bool _twoRows = false;
+    int _rows = 1;
+    std::map<const eng::ui::Text*, float> _headlineSizes;  // as the screen made them
     float _topBarBottom = 0;
     float _barBottom = 0;
 };

@@ -68,12 +68,12 @@ AboutPanelObjects BuildAboutPanel(const PanelKit& kit, const GameGlobalsInfo& in
     const bool gamePage = AboutPanel::IsWebLink(info.Link);
     if (gamePage)
         out.gamePageButton =
-            kit.Button("GamePageButton", "GAME PAGE", box, Place::At({0.5f, 0}, {-160, 110}, {290, 62}),
+            kit.Button("GamePageButton", "GAME PAGE", box, Place::At({0.5f, 0}, {-160, 114}, {290, 62}),
                        Place::At({0.5f, 0}, {0, 158}, {250, 52}), click, 26, 20);
     out.privacyButton = kit.Button("PrivacyPolicyButton", "PRIVACY POLICY", box,
-                                   Place::At({0.5f, 0}, {gamePage ? 160.f : 0.f, 110}, {290, 62}),
+                                   Place::At({0.5f, 0}, {gamePage ? 160.f : 0.f, 114}, {290, 62}),
                                    Place::At({0.5f, 0}, {0, 96}, {250, 52}), click, 26, 20);
-    out.okButton = kit.Button("AboutOkButton", "OK", box, Place::At({0.5f, 0}, {0, 28}, {220, 62}),
+    out.okButton = kit.Button("AboutOkButton", "OK", box, Place::At({0.5f, 0}, {0, 22}, {220, 62}),
                               Place::At({0.5f, 0}, {0, 20}, {160, 52}), click);
     out.okButton->onClick.AddListener([panel] { panel->OnOKClicked(); });
     WidgetKit::FocusFirst(root, out.okButton);

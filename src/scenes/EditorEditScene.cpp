@@ -48,10 +48,14 @@ using Place = ShapeLayout::Place;
 using Grid = ShapeLayout::Grid;
 
 // Sizes in canvas units: a wide screen is 720 units tall and at least 900 wide; a tall one
-// (a phone held upright) is 720 tall and about 320 wide.
-const Grid kWideGrid2{2, {64, 64}, {8, 8}, 6};
-const Grid kWideRow{8, {64, 64}, {8, 8}, 6};
-const Grid kTallRow{8, {48, 48}, {4, 4}, 3};
+// (a phone held upright) is 720 tall and 300 to 550 wide. A palette button is a fingertip
+// apart from the next on the smallest of them in dp: a phone on its side (a unit is 0.54 dp,
+// 90 units are 48 dp) and a phone of 280 dp held upright (0.9 dp, 54 units).
+const Grid kWideRow{4, {80, 80}, {10, 10}, 6};
+const Grid kTallRow{5, {50, 50}, {4, 4}, 3};
+constexpr float kWideButton = 80, kTallButton = 56;  // the top bar's exit and play
+constexpr float kWideBar = 92, kTallBar = 118;
+constexpr float kGroupGap = 8;
 
 struct Builder {
     eng::Scene& scene;
@@ -148,26 +152,27 @@ struct Builder {
         LevelEditorController* c = out.controller;
         GameObject* bar = ui.Node("TopBar", canvas);
         WidgetKit::Picture(bar, "", UiStyle::PANEL, true);
-        layout->Add(RectTransform::Of(*bar), Place::AcrossTop(80), Place::AcrossTop(112));
+        layout->Add(RectTransform::Of(*bar), Place::AcrossTop(kWideBar), Place::AcrossTop(kTallBar));
         Transform* b = &bar->transform();
+        const Vec2 wide{kWideButton, kWideButton}, tall{kTallButton, kTallButton};
 
         GameObject* ignored = nullptr;
         out.exitButton = ui.PaletteButton("ExitButton", b, eng::SpriteRef("ui_arrow_left"), false, 0.8f, &ignored);
-        layout->Add(RectTransform::Of(out.exitButton->gameObject()), Place::At({0, 1}, {12, -8}, {64, 64}),
-                    Place::At({0, 1}, {6, -6}, {52, 52}));
+        layout->Add(RectTransform::Of(out.exitButton->gameObject()), Place::At({0, 1}, {12, -6}, wide),
+                    Place::At({0, 1}, {6, -6}, tall));
 
         GameObject* title = ui.Node("LevelTitle", b);
         c->_LevelTitle = WidgetKit::Label(title, "USER LEVEL", 34, TextAnchor::MiddleLeft);
         layout->AddText(c->_LevelTitle, 34, 24);
-        layout->Add(RectTransform::Of(*title), Place::At({0, 1}, {92, -8}, {280, 64}),
-                    Place::At({0.5f, 1}, {0, -6}, {196, 52}));
+        layout->Add(RectTransform::Of(*title), Place::At({0, 1}, {104, -6}, {280, 80}),
+                    Place::At({0.5f, 1}, {0, -6}, {176, 56}));
 
-        const Grid wideCounters{4, {100, 56}, {8, 8}, 6}, tallCounters{4, {74, 44}, {4, 4}, 3};
+        const Grid wideCounters{4, {100, 56}, {8, 8}, 6}, tallCounters{4, {70, 44}, {4, 4}, 3};
         eng::ui::GridLayout* counters = ui.Group("Counters", b);
         // Wide: left of the play button, so a 4:3 window keeps them clear of the title.
         layout->Add(RectTransform::Of(counters->gameObject()),
-                    Place::At({1, 1}, {-92, -6}, ShapeLayout::GridSize(wideCounters, 4)),
-                    Place::At({0.5f, 1}, {0, -60}, ShapeLayout::GridSize(tallCounters, 4)));
+                    Place::At({1, 1}, {-104, -6}, ShapeLayout::GridSize(wideCounters, 4)),
+                    Place::At({0.5f, 1}, {0, -66}, ShapeLayout::GridSize(tallCounters, 4)));
         layout->AddGrid(counters, wideCounters, tallCounters);
         Transform* ct = &counters->transform();
         const TilesAndEntities* r = Refs();
@@ -178,8 +183,8 @@ struct Builder {
             Counter("ExtraDiamondsCounter", ct, r ? &r->ExtraDiamond : nullptr, data.ExtraDiamond);
 
         out.playButton = ui.PaletteButton("PlayButton", b, eng::SpriteRef("ui_unpause_icon"), false, 0.8f, &ignored);
-        layout->Add(RectTransform::Of(out.playButton->gameObject()), Place::At({1, 1}, {-12, -8}, {64, 64}),
-                    Place::At({1, 1}, {-6, -6}, {52, 52}));
+        layout->Add(RectTransform::Of(out.playButton->gameObject()), Place::At({1, 1}, {-12, -6}, wide),
+                    Place::At({1, 1}, {-6, -6}, tall));
         GameObject* state = ui.Stretched("PlayButtonState", &out.playButton->transform());
         c->_PlayButtonState = WidgetKit::Picture(state, "", c->_LevelInvalidColor, false);
         out.playButton->onClick.AddListener([c] { c->OnPlayClicked(); });
@@ -189,17 +194,26 @@ struct Builder {
         WidgetKit::Picture(problem, "", UiStyle::PANEL, false);
         c->_PlayProblemText = WidgetKit::Label(problem, "", 20, TextAnchor::MiddleRight, {1, 0.78f, 0.7f, 1});
         layout->AddText(c->_PlayProblemText, 20, 14);
-        layout->Add(RectTransform::Of(*problem), Place::At({1, 1}, {-12, -86}, {370, 90}),
-                    Place::At({0.5f, 1}, {0, -114}, {312, 64}));
+        layout->Add(RectTransform::Of(*problem), Place::At({1, 1}, {-12, -kWideBar - 6}, {370, 90}),
+                    Place::At({0.5f, 1}, {0, -kTallBar - 2}, {300, 64}));
     }
 
+    // Wide: a column of groups down the left side under the top bar, four buttons across;
+    // tall: rows of at most five from the bottom up (entities, tabs and delete, tools and
+    // history, the view, the tiles), which fit a phone of 280 dp.
     void Palette() {
         LevelEditorController* c = out.controller;
         const TilesAndEntities* r = Refs();
-        const float top = -92;
-        // Tall: four rows from the bottom: entities, tabs and delete, tools, tiles and history.
+        auto wideSize = [](int n) { return ShapeLayout::GridSize(kWideRow, n); };
+        auto tallSize = [](int n) { return ShapeLayout::GridSize(kTallRow, n); };
+        const float rowW = tallSize(3).x + kGroupGap + tallSize(2).x;  // the widest tall row
+        const float wideStep = wideSize(1).y + 10, tallStep = tallSize(1).y + 3;
+        const float top = -kWideBar - 10;
+        auto wideAt = [&](int row, float x) { return Vec2{12 + x, top - wideStep * static_cast<float>(row)}; };
+        auto tallAt = [&](int row, float x) { return Vec2{x, 6 + tallStep * static_cast<float>(row)}; };
+
         eng::ui::GridLayout* tiles =
-            PaletteGroup("Tiles", canvas, 4, {0, 1}, {12, top}, kWideGrid2, {0.5f, 0}, {-55, 183}, kTallRow);
+            PaletteGroup("Tiles", canvas, 4, {0, 1}, wideAt(0, 0), kWideRow, {0.5f, 0}, tallAt(4, 0), kTallRow);
         if (r) {
             const auto& names = TilesAndEntities::TileNames();
             for (size_t i = 0; i < r->Tiles.size(); ++i) {
@@ -209,21 +223,25 @@ struct Builder {
                 if (!firstTile) firstTile = b->gameObject().GetComponent<eng::ui::Button>();
             }
         }
-        const float toolsTop = top - ShapeLayout::GridSize(kWideGrid2, 4).y - 10;
-        eng::ui::GridLayout* tools =
-            PaletteGroup("Tools", canvas, 6, {0, 1}, {12, toolsTop}, kWideGrid2, {0.5f, 0}, {0, 124}, kTallRow);
+        eng::ui::GridLayout* tools = PaletteGroup("Tools", canvas, 3, {0, 1}, wideAt(1, 0), kWideRow, {0.5f, 0},
+                                                  tallAt(2, -rowW / 2 + tallSize(3).x / 2), kTallRow);
         Transform* t = &tools->transform();
         Tool("Eraser", t, eng::SpriteRef("ui_editor_eraser"), eTool::ERASER);
         Tool("Rectangle", t, eng::SpriteRef("ui_editor_rectangle"), eTool::RECTANGLE);
         Tool("FloodFill", t, eng::SpriteRef("ui_editor_fill"), eTool::FLOOD_FILL);
-        Tool("MoveCamera", t, eng::SpriteRef("ui_editor_move"), eTool::MOVE_CAMERA);
-        Tool("ZoomIn", t, eng::SpriteRef("ui_editor_zoom_in"), eTool::ZOOM_IN);
-        Tool("ZoomOut", t, eng::SpriteRef("ui_editor_zoom_out"), eTool::ZOOM_OUT);
 
-        const float historyTop = toolsTop - ShapeLayout::GridSize(kWideGrid2, 6).y - 10;
-        eng::ui::GridLayout* history =
-            PaletteGroup("History", canvas, 2, {0, 1}, {12, historyTop}, kWideGrid2, {0.5f, 0}, {107, 183}, kTallRow);
+        eng::ui::GridLayout* view =
+            PaletteGroup("View", canvas, 4, {0, 1}, wideAt(2, 0), kWideRow, {0.5f, 0}, tallAt(3, 0), kTallRow);
+        Transform* v = &view->transform();
+        Tool("MoveCamera", v, eng::SpriteRef("ui_editor_move"), eTool::MOVE_CAMERA);
+        Tool("ZoomIn", v, eng::SpriteRef("ui_editor_zoom_in"), eTool::ZOOM_IN);
+        Tool("ZoomOut", v, eng::SpriteRef("ui_editor_zoom_out"), eTool::ZOOM_OUT);
         GameObject* ignored = nullptr;
+        out.centreButton = ui.PaletteButton("Centre", v, eng::SpriteRef("ui_editor_centre"), false, 0.8f, &ignored);
+        out.centreButton->onClick.AddListener([c] { c->BringLevelIntoView(); });
+
+        eng::ui::GridLayout* history = PaletteGroup("History", canvas, 2, {0, 1}, wideAt(3, 0), kWideRow, {0.5f, 0},
+                                                    tallAt(2, rowW / 2 - tallSize(2).x / 2), kTallRow);
         eng::ui::Image *undoIcon = nullptr, *redoIcon = nullptr;
         out.undoButton = ui.PaletteButton("Undo", &history->transform(), eng::SpriteRef("ui_editor_undo"), false, 0.8f,
                                           &ignored, &undoIcon);
@@ -237,21 +255,27 @@ struct Builder {
         out.undoButton->onClick.AddListener([c] { c->Undo(); });
         out.redoButton->onClick.AddListener([c] { c->Redo(); });
 
-        const float deleteTop = historyTop - ShapeLayout::GridSize(kWideGrid2, 2).y - 10;
+        const float tabsW = tallSize(4).x, tabsRow = tabsW + kGroupGap + tallSize(1).x;
         eng::ui::GridLayout* del =
-            PaletteGroup("DeleteGroup", canvas, 1, {0, 1}, {12, deleteTop}, kWideGrid2, {0.5f, 0}, {109, 65}, kTallRow);
+            PaletteGroup("DeleteGroup", canvas, 1, {0, 1}, wideAt(3, wideSize(2).x + kGroupGap), kWideRow, {0.5f, 0},
+                         tallAt(1, tabsRow / 2 - tallSize(1).x / 2), kTallRow);
         Tool("DeleteLevel", &del->transform(), eng::SpriteRef("ui_editor_delete"), eTool::DELETE_LEVEL);
     }
 
     void EntityPanels() {
         LevelEditorController* c = out.controller;
         const TilesAndEntities* r = Refs();
-        // Tabs on the left of the bottom bar, the shown panel on its right.
+        // Wide: tabs on the left of the bottom bar, the shown panel on their right; tall: the
+        // tabs beside the delete button, the panel under them.
+        const Grid widePanelGrid{5, kWideRow.cell, kWideRow.spacing, kWideRow.padding};
         const float wideTabs = ShapeLayout::GridSize(kWideRow, 4).x;
-        const float widePanel = ShapeLayout::GridSize(kWideRow, 5).x;
+        const float widePanel = ShapeLayout::GridSize(widePanelGrid, 5).x;
         const float wideLeft = -(wideTabs + 16 + widePanel) / 2;
+        const float tallTabs = ShapeLayout::GridSize(kTallRow, 4).x;
+        const float tallRow = tallTabs + kGroupGap + ShapeLayout::GridSize(kTallRow, 1).x;
+        const float tallStep = ShapeLayout::GridSize(kTallRow, 1).y + 3;
         eng::ui::GridLayout* tabs = PaletteGroup("Tabs", canvas, 4, {0.5f, 0}, {wideLeft + wideTabs / 2, 12}, kWideRow,
-                                                 {0.5f, 0}, {-31, 65}, kTallRow);
+                                                 {0.5f, 0}, {-tallRow / 2 + tallTabs / 2, 6 + tallStep}, kTallRow);
         const eTool groups[] = {eTool::ENTITIES_GROUP_1, eTool::ENTITIES_GROUP_2, eTool::ENTITIES_GROUP_3,
                                 eTool::ENTITIES_GROUP_4};
         for (size_t p = 0; p < 4; ++p) {
@@ -265,9 +289,9 @@ struct Builder {
                 ui.Node(tab->gameObject().Name() + " number", &tab->transform(), {1, 0}, {-3, 1}, {22, 22});
             WidgetKit::Label(number, std::to_string(p + 1), 18, TextAnchor::LowerRight, {1, 0.9f, 0.5f, 1});
 
-            eng::ui::GridLayout* panel =
-                PaletteGroup("EntitiesPanel" + std::to_string(p + 1), canvas, 5, {0.5f, 0},
-                             {wideLeft + wideTabs + 16 + widePanel / 2, 12}, kWideRow, {0.5f, 0}, {0, 6}, kTallRow);
+            eng::ui::GridLayout* panel = PaletteGroup("EntitiesPanel" + std::to_string(p + 1), canvas, 5, {0.5f, 0},
+                                                      {wideLeft + wideTabs + 16 + widePanel / 2, 12}, widePanelGrid,
+                                                      {0.5f, 0}, {0, 6}, kTallRow);
             c->_EntitiesGroups.push_back(&panel->gameObject());
             if (!r) continue;
             for (const std::string& name : names)
@@ -287,10 +311,11 @@ struct Builder {
         layout->Add(RectTransform::Of(*panel), Place::At({0.5f, 0.5f}, {0, 0}, {560, 270}),
                     Place::At({0.5f, 0.5f}, {0, 0}, {310, 250}));
         GameObject* question = ui.Node("DeleteDialog text", &panel->transform());
-        WidgetKit::Label(
-            question,
-            "Delete USER LEVEL " + std::to_string(UserLevels::CurrentSaveSlot + 1) + "?\nIts file is removed for good.",
-            28, TextAnchor::MiddleCenter, UiStyle::DARK_LABEL);
+        layout->AddText(WidgetKit::Label(question,
+                                         "Delete USER LEVEL " + std::to_string(UserLevels::CurrentSaveSlot + 1) +
+                                             "?\nIts file is removed for good.",
+                                         28, TextAnchor::MiddleCenter, UiStyle::DARK_LABEL),
+                        28, 20);
         layout->Add(RectTransform::Of(*question), Place::At({0.5f, 1}, {0, -24}, {500, 120}),
                     Place::At({0.5f, 1}, {0, -18}, {280, 120}));
         out.deleteConfirmButton = ui.TextButton("DeleteConfirm", &panel->transform(), "DELETE", 28);

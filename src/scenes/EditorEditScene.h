@@ -45,6 +45,7 @@ public:
         eng::ui::Button* exitButton = nullptr;
         eng::ui::Button* undoButton = nullptr;
         eng::ui::Button* redoButton = nullptr;
+        eng::ui::Button* centreButton = nullptr;
         eng::GameObject* deleteDialog = nullptr;
         eng::ui::Button* deleteConfirmButton = nullptr;
         eng::ui::Button* deleteCancelButton = nullptr;

@@ -84,7 +84,7 @@ std::function<void(GameObject&)> LevelButtonTemplate(const PanelKit& kit, const 
         auto* lb = o.AddComponent<PackLevelButton>();
         lb->NumberText =
             kit.Text(WidgetKit::Label(number, "", 34, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.16f, 1}), 34, 26);
-        GameObject* lock = kit.ui.Node(o.Name() + " lock", &o.transform(), {1, 1}, {-4, -4}, {24, 24});
+        GameObject* lock = kit.ui.Node(o.Name() + " lock", &o.transform(), {1, 1}, {-3, -3}, {20, 20});
         WidgetKit::Picture(lock, eng::SpriteRef("ui_lock_icon"), {1, 1, 1, 1}, false);
         lb->LockedTint = locked;
         lb->ReplayTint = replay;
@@ -201,7 +201,7 @@ void BuildPage(const PanelKit& kit, const MainMenuData& data, const std::functio
     back->GetComponent<eng::ui::Image>()->raycastTarget = false;  // drags reach the strip
 
     view->Title =
-        k.Label("Title", p, "", Top(0, -10, 440, 64), Top(0, -6, 186, 44), 44, 22, TextAnchor::MiddleCenter, kGold);
+        k.Label("Title", p, "", Top(0, -10, 440, 64), Top(0, -6, 186, 44), 44, 19, TextAnchor::MiddleCenter, kGold);
     view->Title->gameObject().AddComponent<WigglingUIElement>()->SetEnabled(false);
     view->PrevButton = k.Arrow("PrevButton", p, eng::SpriteRef("ui_arrow_left"),
                                Place::At({0, 0.5f}, {10, 0}, {72, 72}), Place::At({0, 1}, {8, -7}, {44, 44}));

@@ -37,14 +37,16 @@ using eng::ui::RectTransform;
 using eng::ui::TextAnchor;
 using Place = PanelKit::Place;
 
-// A round icon with its caption under it, in the bar of buttons.
+// A round icon with its caption under it, in the bar of buttons: wide, a slot of 112 units
+// each from the left (the captions a fingertip apart on a phone on its side); tall, slots
+// of an equal share of the bar across the screen.
 eng::ui::Button* BarButton(const PanelKit& kit, const std::string& name, const char* icon, const char* caption,
-                           eng::Transform* bar, int slot, const std::function<void()>& click) {
-    const float i = static_cast<float>(slot);
-    GameObject* o = kit.Placed(name, bar, Place::At({0, 1}, {12 + 96 * i, 0}, {72, 72}),
-                               Place::At({0, 1}, {6 + 60 * i, 0}, {48, 48}));
+                           eng::Transform* bar, int slot, int slots, const std::function<void()>& click) {
+    const float i = static_cast<float>(slot), share = (i + 0.5f) / static_cast<float>(slots);
+    const Place tall{{share, 1}, {share, 1}, {0.5f, 1}, {0, 0}, {48, 48}};
+    GameObject* o = kit.Placed(name, bar, Place::At({0, 1}, {20 + 112 * i, 0}, {72, 72}), tall);
     eng::ui::Button* button = WidgetKit::MakeButton(o, WidgetKit::Picture(o, icon));
-    GameObject* label = kit.Placed(name + " caption", &o->transform(), Place::At({0.5f, 0}, {0, -24}, {96, 22}),
+    GameObject* label = kit.Placed(name + " caption", &o->transform(), Place::At({0.5f, 0}, {0, -24}, {112, 22}),
                                    Place::At({0.5f, 0}, {0, -17}, {60, 16}));
     kit.Text(WidgetKit::Label(label, caption, 16, TextAnchor::MiddleCenter, {0.85f, 0.87f, 0.95f, 1}), 16, 10);
     if (click) button->onClick.AddListener(click);
@@ -97,9 +99,9 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
     const std::function<void()> click = MakeClickSound(scene, &context.Options().SfxVolume);
 
     kit.Text(WidgetKit::Label(kit.Placed("MenuTitle", kit.canvas, Place::At({0, 1}, {26, -8}, {420, 62}),
-                                         Place::At({0, 1}, {12, -10}, {206, 48})),
+                                         Place::At({0, 1}, {12, -10}, {186, 48})),
                               info.GameName, 48, TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1}),
-             48, 36);
+             48, 32);  // held upright, clear of the total beside it on a phone of 280 dp
     // The diamonds won in all: under the title, or beside it on a tall screen.
     GameObject* total = kit.Placed("DiamondTotal", kit.canvas, Place::At({0, 1}, {26, -70}, {240, 40}),
                                    Place::At({1, 1}, {-8, -14}, {100, 40}));
@@ -112,20 +114,22 @@ MainMenuScene::Objects MainMenuScene::BuildObjects(eng::Scene& scene, GameContex
         kit.Text(WidgetKit::Label(totalLabel, "0", 28, TextAnchor::MiddleLeft, {0.75f, 0.95f, 1, 1}), 28, 22);
     // A page is left through the browser, never by a button of its own.
     const bool exitButton = !context.LeavePage;
-    const float slots = exitButton ? 5 : 4;
-    GameObject* bar = kit.Placed("MenuButtons", kit.canvas, Place::At({1, 1}, {-12, -10}, {12 + 96 * slots, 100}),
-                                 Place::At({0.5f, 0}, {0, 6}, {6 + 60 * slots, 72}));
+    const int slots = exitButton ? 5 : 4;
+    // Tall: across the screen, a slot for each button.
+    const Place tallBar{{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-8, 72}};
+    GameObject* bar = kit.Placed("MenuButtons", kit.canvas,
+                                 Place::At({1, 1}, {-12, -10}, {112 * static_cast<float>(slots), 100}), tallBar);
     out.editorButton =
-        BarButton(kit, "EditorButton", eng::SpriteRef("ui_editor_icon"), "EDITOR", &bar->transform(), 0, click);
+        BarButton(kit, "EditorButton", eng::SpriteRef("ui_editor_icon"), "EDITOR", &bar->transform(), 0, slots, click);
     out.leaderboardButton = BarButton(kit, "LeaderboardButton", eng::SpriteRef("ui_leaderboard_icon"), "SCORES",
-                                      &bar->transform(), 1, click);
-    out.optionsButton =
-        BarButton(kit, "OptionsButton", eng::SpriteRef("ui_options_icon"), "OPTIONS", &bar->transform(), 2, click);
+                                      &bar->transform(), 1, slots, click);
+    out.optionsButton = BarButton(kit, "OptionsButton", eng::SpriteRef("ui_options_icon"), "OPTIONS", &bar->transform(),
+                                  2, slots, click);
     out.aboutButton =
-        BarButton(kit, "AboutButton", eng::SpriteRef("ui_about_icon"), "ABOUT", &bar->transform(), 3, click);
+        BarButton(kit, "AboutButton", eng::SpriteRef("ui_about_icon"), "ABOUT", &bar->transform(), 3, slots, click);
     if (exitButton)
         out.exitButton =
-            BarButton(kit, "ExitButton", eng::SpriteRef("ui_exit_icon"), "EXIT", &bar->transform(), 4, click);
+            BarButton(kit, "ExitButton", eng::SpriteRef("ui_exit_icon"), "EXIT", &bar->transform(), 4, slots, click);
     out.packs = BuildStrip(kit);
     out.packs->PackViewTemplate = MakePackViewTemplate(kit, data, click);
 

@@ -1,9 +1,9 @@
 #pragma once
 // Builds the options panel, the same on the main menu and on the play screen: on a canvas of
 // its own above the screen's, hidden, with a backdrop that keeps the screen below from being
-// touched. Its six sliders and three toggles are bound to the panel's handlers, its OK and
-// Defaults buttons to the panel's and to the click sound. A wide screen shows the sliders in
-// two columns, a tall one in one.
+// touched. Its seven sliders and three toggles are bound to the panel's handlers, its OK and
+// Defaults buttons to the panel's and to the click sound. A wide screen shows the rows in two
+// columns, a tall one in one; rows past what the box holds scroll.
 #include <functional>
 
 namespace eng {

@@ -145,12 +145,14 @@ void BuildUi(Scene& scene, PlayScene::Objects& out) {
 
     w.Canvas = ui.RootCanvas("Canvas");
     w.Canvas->turnForPortrait = true;  // a phone held upright lays out on 720 units across
+    w.Canvas->minUnitDp = UiStyle::PHONE_UNIT_DP;
     Transform* canvas = &w.Canvas->transform();
 
     // Heads-up display along the top edge, scaled as one by the HUD scale option; the play
     // HUD's layout puts each piece in its place for the window's shape.
     GameObject* hud = ui.Stretched("HudGroup", canvas);
     w.HudGroup = RectTransform::Of(*hud);
+    w.FingertipDp = UiStyle::TARGET_DP;
     Transform* h = &hud->transform();
     w.DiamondsCollectedText =
         widgets.Counter("DiamondsCollectedBg", "DiamondsCollectedText", eng::SpriteRef("ui_diamond_icon"), h,

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/UserLevels.h"
+#include "ui/FitInParent.h"
 #include "ui/WidgetKit.h"
 
 namespace tg {
@@ -18,12 +19,14 @@ SaveNotice* SaveNotice::Install(eng::Scene& scene) {
     eng::ui::Canvas* canvas = ui.RootCanvas("SaveNotice", UiStyle::SAVE_NOTICE_ORDER);
     eng::GameObject* root = &canvas->gameObject();
     canvas->turnForPortrait = true;  // the band keeps its size on a phone held upright
+    canvas->minUnitDp = UiStyle::PHONE_UNIT_DP;
     eng::GameObject::DontDestroyOnLoad(root);
     auto* notice = root->AddComponent<SaveNotice>();
 
     // Below the screens' top bars, so the counters and the pause button stay in sight.
     notice->Band = ui.Node("SaveNoticeBand", &root->transform(), {0.5f, 1}, {0, -104}, {700, 64});
     WidgetKit::Picture(notice->Band, "", {0.45f, 0.08f, 0.06f, 0.92f}, false);
+    notice->Band->AddComponent<FitInParent>();  // whole on a narrow phone
     eng::GameObject* text = ui.Stretched("SaveNoticeText", &notice->Band->transform());
     notice->Label = WidgetKit::Label(text, "", 26, eng::ui::TextAnchor::MiddleCenter);
     notice->Band->SetActive(false);

@@ -2,7 +2,6 @@
 
 #include "engine/AssetRefs.h"
 #include "engine/GameObject.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/FitInParent.h"
 #include "ui/UiStyle.h"
 #include "ui/WidgetKit.h"
 
@@ -25,13 +25,16 @@ ServiceOverlay ServiceOverlay::Build(eng::Scene& scene, const std::string& name,
     ServiceOverlay o;
     eng::ui::Canvas* canvas = kit.RootCanvas(name, UiStyle::SERVICE_VIEW_ORDER);
     o.root = &canvas->gameObject();
-    // A phone held upright fits the panel across its width instead of its height.
-    if (eng::Screen::height > eng::Screen::width) canvas->matchWidthOrHeight = 0;
+    // A phone held upright lays out across its width, in units a finger can hit; the panel
+    // shrinks whole onto a screen narrower than it.
+    canvas->turnForPortrait = true;
+    canvas->minUnitDp = UiStyle::PHONE_UNIT_DP;
 
     GameObject* backdrop = kit.Backdrop(name + "Backdrop", &o.root->transform(), {0.02f, 0.02f, 0.05f, 0.92f});
 
     GameObject* panel = kit.Node(name + "Panel", &o.root->transform(), {0.5f, 0.5f}, {0, 0}, panelSize);
     WidgetKit::Picture(panel, eng::SpriteRef("ui_panel_dark"))->preserveAspect = false;
+    panel->AddComponent<FitInParent>();
     o.panel = &panel->transform();
 
     // Clear of the close button on its right, and of the first label under it.

@@ -100,11 +100,11 @@ public:
         _s->phase = Phase::SHOWING;
         const bool rewarded = _s->rewarded;
         ServiceOverlay o = ServiceOverlay::Build(eng::Engine::It().ActiveScene(), "TestAd", "TEST AD", {760, 460});
-        o.AddLabel("TestAdKind", rewarded ? "rewarded video" : "interstitial", {0, 96}, {680, 50}, 36);
+        o.AddLabel("TestAdKind", rewarded ? "rewarded video" : "interstitial", {0, 100}, {680, 50}, 36);
         o.AddLabel(
             "TestAdNote",
             rewarded ? "watch it to the end to earn the reward" : "a local test ad: nothing leaves this computer",
-            {0, 44}, {700, 40}, 24, {0.8f, 0.8f, 0.85f, 1});
+            {0, 30}, {700, 80}, 24, {0.8f, 0.8f, 0.85f, 1});  // room for two lines on a narrow phone
         auto* view = o.root->AddComponent<TestAdView>();
         view->state = _s;
         view->left = _s->settings.AdSeconds;

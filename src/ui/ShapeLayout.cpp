@@ -7,24 +7,29 @@
 
 namespace tg {
 
-// An entry added once the layout is applied (a page built by a menu's Start) takes its
-// place at once.
+// An entry takes its place at once, in the shape the canvas has now, so that the frame the
+// screen is built in already shows it laid out (a page built by a menu's Start as well).
+int ShapeLayout::Shape() {
+    if (_applied < 0 && Canvas) _applied = IsTall() ? 1 : 0;
+    return _applied;
+}
+
 void ShapeLayout::Add(eng::ui::RectTransform* rect, Place wide, Place tall) {
     if (!rect) return;
     _rects.push_back({rect, wide, tall});
-    if (_applied >= 0) Apply(_rects.back(), _applied == 1);
+    if (Shape() >= 0) Apply(_rects.back(), _applied == 1);
 }
 
 void ShapeLayout::AddGrid(eng::ui::GridLayout* grid, Grid wide, Grid tall) {
     if (!grid) return;
     _grids.push_back({grid, wide, tall});
-    if (_applied >= 0) Apply(_grids.back(), _applied == 1);
+    if (Shape() >= 0) Apply(_grids.back(), _applied == 1);
 }
 
 void ShapeLayout::AddText(eng::ui::Text* text, float wideSize, float tallSize) {
     if (!text) return;
     _texts.push_back({text, wideSize, tallSize});
-    if (_applied >= 0) text->fontSize = _applied == 1 ? tallSize : wideSize;
+    if (Shape() >= 0) text->fontSize = _applied == 1 ? tallSize : wideSize;
 }
 
 eng::Vec2 ShapeLayout::GridSize(const Grid& g, int n) {

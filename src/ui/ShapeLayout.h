@@ -64,6 +64,8 @@ private:
         eng::ui::Text* text;
         float wide, tall;
     };
+    // The shape applied (0 wide, 1 tall), taken from the canvas the first time; -1 without one.
+    int Shape();
     static void Apply(const RectEntry& e, bool tall);
     static void Apply(const GridEntry& e, bool tall);
 

@@ -22,6 +22,17 @@ struct UiStyle {
     static constexpr eng::Color FRAME{0.42f, 0.4f, 0.55f, 1};              // a panel's lighter edge
     static constexpr eng::Color FRAME_FILL{0.11f, 0.1f, 0.17f, 0.97f};     // and its dark inside
 
+    // What a finger needs, in dp (160 dpi = one dp a pixel): every widget the player presses
+    // takes the pointer over at least this square, padded round its picture where that is
+    // smaller; no text is drawn smaller than the least text size.
+    static constexpr float TARGET_DP = 48;
+    static constexpr float TEXT_DP = 12;
+
+    // The least dp a unit of the canvases laid out for a phone's width (the play screen, the
+    // services' views, the save notice) spans: a 64-unit button is a fingertip wide on any
+    // phone, and a narrow phone gets fewer units across instead of smaller ones.
+    static constexpr float PHONE_UNIT_DP = 0.75f;
+
     // The focus ring: a bright band between two dark edges, so it reads on light buttons,
     // dark panels and the open cave alike; the mouse's hover glow, a thin light frame.
     static constexpr eng::Color FOCUS_RING{1, 1, 1, 1};

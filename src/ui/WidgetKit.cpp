@@ -9,6 +9,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HeldButton.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -115,12 +116,19 @@ eng::ui::Text* WidgetKit::Label(GameObject* o, const std::string& text, float si
     t->fontSize = size;
     t->alignment = align;
     t->color = color;
+    t->minSizeDp = UiStyle::TEXT_DP;
     return t;
+}
+
+void WidgetKit::PadToFingertip(GameObject* o) {
+    auto* hit = o->AddComponent<eng::ui::HitArea>();
+    hit->minSizeDp = {UiStyle::TARGET_DP, UiStyle::TARGET_DP};
 }
 
 eng::ui::Button* WidgetKit::MakeButton(GameObject* o, eng::ui::Graphic* look) {
     auto* button = o->AddComponent<eng::ui::Button>();
     button->targetGraphic = look;
+    PadToFingertip(o);
     button->focusable = true;
     return button;
 }
@@ -128,11 +136,13 @@ eng::ui::Button* WidgetKit::MakeButton(GameObject* o, eng::ui::Graphic* look) {
 eng::ui::HeldButton* WidgetKit::MakeHeldButton(GameObject* o, const std::string& inputName) {
     auto* held = o->AddComponent<eng::ui::HeldButton>();
     held->buttonName = inputName;
+    PadToFingertip(o);
     return held;
 }
 
 eng::ui::Slider* WidgetKit::MakeSlider(GameObject* o) {
     auto* slider = o->AddComponent<eng::ui::Slider>();
+    PadToFingertip(o);
     slider->focusable = true;
     return slider;
 }
@@ -140,6 +150,7 @@ eng::ui::Slider* WidgetKit::MakeSlider(GameObject* o) {
 eng::ui::Toggle* WidgetKit::MakeToggle(GameObject* o, eng::ui::Graphic* look) {
     auto* toggle = o->AddComponent<eng::ui::Toggle>();
     toggle->targetGraphic = look;
+    PadToFingertip(o);
     toggle->focusable = true;
     return toggle;
 }

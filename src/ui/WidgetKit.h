@@ -54,10 +54,13 @@ struct WidgetKit {
     // A sprite kept in its proportions (none: a plain rectangle of the colour filling o).
     static eng::ui::Image* Picture(eng::GameObject* o, const std::string& sprite, eng::Color color = {1, 1, 1, 1},
                                    bool takesHits = true);
+    // A label, never drawn smaller than UiStyle::TEXT_DP.
     static eng::ui::Text* Label(eng::GameObject* o, const std::string& text, float size, eng::ui::TextAnchor align,
                                 eng::Color color = UiStyle::LABEL);
 
     // --- what the player presses (each takes the focus of the keys and the pad)
+    // Each takes the pointer over at least a fingertip's square (UiStyle::TARGET_DP) centred
+    // on o, beyond o's picture where that is smaller; the layouts keep those squares apart.
     // o becomes a button, drawn (and tinted while pressed) by look.
     static eng::ui::Button* MakeButton(eng::GameObject* o, eng::ui::Graphic* look);
     // o becomes an on-screen control held down for the game's input of that name.
@@ -88,6 +91,9 @@ struct WidgetKit {
     static void FocusFirst(eng::GameObject* backdrop, eng::ui::Selectable* widget);
     // A lighter frame round a dark fill over the whole of o (a box, a page).
     void Framed(eng::GameObject* o) const;
+
+private:
+    static void PadToFingertip(eng::GameObject* o);
 };
 
 }  // namespace tg

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/HeadlessEngineTest.h"
@@ -69,10 +70,14 @@ TEST_F(UiSnapshotTest, RectsAreInWindowPixelsFromTheTopLeft) {
         tg::UiSnapshot::Widget expected;
     };
     const Case cases[] = {
-        {1280, 720, 1280, 720, {"Canvas/PauseButton", "", 1200, 12, 64, 64, true}},
-        {2400, 1080, 2400, 1080, {"Canvas/PauseButton", "", 2400 - 24 - 96, 18, 96, 96, true}},
+        {1280, 720, 1280, 720, {"Canvas/PauseButton", "", 1200, 12, 64, 64, true, 1200, 12, 64, 64}},
+        {2400,
+         1080,
+         2400,
+         1080,
+         {"Canvas/PauseButton", "", 2400 - 24 - 96, 18, 96, 96, true, 2400 - 24 - 96, 18, 96, 96}},
         // A high-density display: twice the pixels in the drawing as in the window.
-        {2560, 1440, 1280, 720, {"Canvas/PauseButton", "", 1200, 12, 64, 64, true}},
+        {2560, 1440, 1280, 720, {"Canvas/PauseButton", "", 1200, 12, 64, 64, true, 1200, 12, 64, 64}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
@@ -85,7 +90,35 @@ TEST_F(UiSnapshotTest, RectsAreInWindowPixelsFromTheTopLeft) {
         EXPECT_EQ(s.widgets[1].path, "Canvas/PauseButton/Label");
         EXPECT_EQ(s.widgets[1].text, "II");
         EXPECT_FALSE(s.widgets[1].interactable);
+        EXPECT_EQ(s.widgets[1].textSize, 24.f * static_cast<float>(c.screenH) / 720 * c.windowH / c.screenH);
     }
+}
+
+TEST_F(UiSnapshotTest, AHitAreaGrowsTheHitRectangleToAFingertipAtTheScreensDensity) {
+    // 40 pixels at 320 dpi is 20 dp: the 48 dp hit square is 96 pixels, centred on it.
+    StartEngine(1280, 720);
+    eng::Screen::dpi = 320;
+    button->sizeDelta = {40, 40};
+    button->gameObject().AddComponent<eng::ui::HitArea>();
+    label->minSizeDp = 12;  // 24 pixels at this density, as drawn at 24 canvas units
+    label->fontSize = 10;
+    tg::UiSnapshot s = tg::UiSnapshot::Take(scene(), 1280, 720);
+    EXPECT_EQ(s.dpi, 320);
+    ASSERT_EQ(s.widgets.size(), 2u);
+    EXPECT_EQ(s.widgets[0],
+              (tg::UiSnapshot::Widget{"Canvas/PauseButton", "", 1224, 12, 40, 40, true, 1196, -16, 96, 96}));
+    EXPECT_EQ(s.widgets[1].textSize, 24);
+    // A window half the drawing's size: pixels and density halve together.
+    s = tg::UiSnapshot::Take(scene(), 640, 360);
+    EXPECT_EQ(s.dpi, 160);
+    EXPECT_EQ(s.widgets[0].hitW, 48);
+    EXPECT_EQ(s.widgets[1].textSize, 12);
+
+    const nlohmann::json j = nlohmann::json::parse(tg::UiSnapshot::Take(scene(), 1280, 720).ToJson());
+    EXPECT_EQ(j["dpi"], 320);
+    EXPECT_EQ(j["widgets"][0]["hit"], nlohmann::json::array({1196, -16, 96, 96}));
+    EXPECT_FALSE(j["widgets"][0].contains("textSize"));
+    EXPECT_EQ(j["widgets"][1]["textSize"], 24);
 }
 
 TEST_F(UiSnapshotTest, TheJsonHoldsTheScreenTheWindowAndEveryWidget) {
@@ -97,6 +130,7 @@ TEST_F(UiSnapshotTest, TheJsonHoldsTheScreenTheWindowAndEveryWidget) {
     EXPECT_EQ(j["widgets"][0]["path"], "Canvas/PauseButton");
     EXPECT_EQ(j["widgets"][0]["text"], "");
     EXPECT_EQ(j["widgets"][0]["rect"], nlohmann::json::array({1200, 12, 64, 64}));
+    EXPECT_EQ(j["widgets"][0]["hit"], nlohmann::json::array({1200, 12, 64, 64}));
     EXPECT_EQ(j["widgets"][0]["interactable"], true);
     EXPECT_EQ(j["widgets"][1]["text"].get<std::string>().rfind("say \"hi\"\n", 0), 0u);
 

@@ -408,6 +408,44 @@ def check_layout(ui, only=None, behind=()):
     print(f"layout of {ui['screen']} ({only or 'all'}) at {w}x{h}: {len(seen)} widgets, no overlap")
 
 
+# Touch areas that lie under other widgets by design: the pack strip takes the drags between
+# its pages' buttons, the editor's map the strokes between its palette's.
+SURFACES = ("Canvas/PacksPanel", "Canvas/MapTouchZone")
+
+
+def check_fingertips(ui, what, only=None, surfaces=SURFACES):
+    """Every widget a player presses takes the pointer over at least 48 x 48 dp of the window
+    (its "hit" rectangle, at the window's "dpi"), no two of those overlap, and no text is drawn
+    under 12 dp. A modal panel is checked on its own (only = its path)."""
+    w, h = ui["window"]
+    px = ui["dpi"] / 160  # window pixels to a dp
+    widgets = [x for x in ui["widgets"] if only is None or x["path"] == only or x["path"].startswith(only + "/")]
+    problems = []
+    targets = []
+    for x in widgets:
+        if x.get("textSize") and x["text"].strip() and x["textSize"] < 12 * px - 0.15:
+            problems.append(f"{x['path']} {x['text']!r} is drawn at {x['textSize'] / px:.1f} dp")
+        if not x["interactable"] or any(x["path"].endswith(s) for s in surfaces):
+            continue
+        hx, hy, hw, hh = x["hit"]
+        vw = min(hx + hw, w) - max(hx, 0)
+        vh = min(hy + hh, h) - max(hy, 0)
+        if vw < 48 * px - 1 or vh < 48 * px - 1:
+            problems.append(f"{x['path']} takes {vw / px:.0f} x {vh / px:.0f} dp")
+        targets.append(x)
+    for i, a in enumerate(targets):
+        for b in targets[i + 1:]:
+            if a["path"].startswith(b["path"] + "/") or b["path"].startswith(a["path"] + "/"):
+                continue
+            ax, ay, aw, ah = a["hit"]
+            bx, by, bw, bh = b["hit"]
+            if min(ax + aw, bx + bw) - max(ax, bx) > 1 and min(ay + ah, by + bh) - max(ay, by) > 1:
+                problems.append(f"{a['path']} and {b['path']} overlap")
+    if problems:
+        raise SystemExit(f"{what} at {w}x{h}, {ui['dpi']} dpi:\n  " + "\n  ".join(problems))
+    print(f"{what} at {w}x{h}, {ui['dpi']} dpi: {len(targets)} targets of 48 dp or more, none overlapping")
+
+
 USAGE = """usage: window_ui.py COMMAND ...   (for the shell tests; each waits at most SECONDS)
   ui FILE SECONDS EXPR     until the --ui-out FILE makes EXPR true; EXPR sees ui (the file's
                            JSON), find(path) (a widget or None) and text(path) (its text or None)

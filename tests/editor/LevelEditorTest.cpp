@@ -188,8 +188,9 @@ TEST_F(LevelEditorTest, ZoomToolsStopAtTheLimitsAndDoNothingWhileDragging) {
     EXPECT_FLOAT_EQ(edit.camera->orthographicSize, zoom.ScaledCamSize() / c._ZoomMin);
 
     PickTool(eTool::MOVE_CAMERA);
+    const eng::Vec3 before = c._CamTargetDummy->Position();
     c.OnMapTouched({7, -3}, false);
-    EXPECT_EQ(c._CamTargetDummy->Position(), eng::Vec3(7, -3, 0));
+    EXPECT_EQ(c._CamTargetDummy->Position(), before) << "the move tool drags the view, it does not jump to a cell";
     EXPECT_EQ(c.LevelToLines(), UserLevels::DEFAULT_NEW_LEVEL) << "the view tools change no cell";
     EXPECT_FALSE(c.CanUndo());
 }

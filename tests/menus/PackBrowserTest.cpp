@@ -34,6 +34,27 @@ protected:
     static std::string Label(const eng::ui::Button* b) {
         return b->gameObject().GetComponentInChildren<eng::ui::Text>(true)->text;
     }
+    // One frame with a finger at p in that phase.
+    void Finger(eng::TouchPhase phase, eng::Vec2 p) {
+        eng::Touch t;
+        t.position = p;
+        t.phase = phase;
+        platform->SetInputScript([t](int64_t) { eng::Input::SetTouches({t}); });
+        Frames(1);
+        platform->SetInputScript(nullptr);
+    }
+    // A finger on the strip moved by step each frame for moves frames, held still for still
+    // frames and lifted.
+    // A finger down, moves frames of step each, still frames held, then lifted; liftMoving:
+    // the last move comes in the frame of the lift (a quick throw on a slow frame).
+    void Swipe(eng::Vec2 step, int moves, int still, bool liftMoving = false) {
+        const eng::Rect r = eng::ui::RectTransform::Of(menu.packs->gameObject())->ScreenRect();
+        eng::Vec2 at{r.x + r.w / 2, r.y + r.h * 0.9f};
+        Finger(eng::TouchPhase::Began, at);
+        for (int i = liftMoving ? 1 : 0; i < moves; ++i) Finger(eng::TouchPhase::Moved, at = at + step);
+        for (int i = 0; i < still; ++i) Finger(eng::TouchPhase::Stationary, at);
+        Finger(eng::TouchPhase::Ended, liftMoving ? at + step : at);
+    }
     // The adventure pack of the shipped packs, its progress as stored before the menu reads it.
     std::shared_ptr<LevelsPack> Adventure() {
         for (const auto& p : holder.Packs)
@@ -166,6 +187,70 @@ TEST_F(PackBrowserTest, WithThreePacksOnlyTheLastNewTheArrowsTowardsItPulse) {
         Frames(1);
         EXPECT_FLOAT_EQ(menu.packs->ScrollX(), std::clamp(pushedTo, -2 * w, 0.f)) << pushedTo;
     }
+}
+
+TEST_F(PackBrowserTest, ADraggedStripIsHeldAtItsEndsAndSettlesOnAPageOrThrownOnTheNext) {
+    UsePacks({LevelPack("first_steps", 3), LevelPack("boulder_puzzles", 3), LevelPack("monster_mayhem", 3)});
+    OpenMenu();
+    const float w = menu.packs->PageWidth();  // one pixel a unit at 1280 x 720
+    ASSERT_GT(w, 0);
+    struct Case {
+        const char* name;
+        int from;
+        float step;  // pixels a frame (50 frames a second), rightwards
+        int moves, still;
+        int settles;
+        bool liftMoving = false;
+    };
+    const Case cases[] = {
+        {"over-dragged at the first page", 0, 30, 10, 5, 0},
+        {"over-dragged at the first page, let go moving", 0, 40, 8, 0, 0},
+        {"over-dragged at the last page", 2, -30, 10, 5, 2},
+        {"over-dragged at the last page, let go moving", 2, -40, 8, 0, 2},
+        {"a slow 40%", 1, -w * 0.4f / 20, 20, 10, 1},
+        {"a slow 60%", 1, -w * 0.6f / 20, 20, 10, 2},
+        {"a slow 60% back", 1, w * 0.6f / 20, 20, 10, 0},
+        {"a fling of 20%", 1, -w * 0.2f / 3, 3, 0, 2},
+        {"a fling of 20% back", 1, w * 0.2f / 3, 3, 0, 0},
+        {"a fling past the end", 2, -w * 0.2f / 3, 3, 0, 2},
+        {"a fling seen only as it lifts", 1, -w * 0.2f, 1, 0, 2, true},
+        {"a fling back, its last move as it lifts", 1, w * 0.1f, 2, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu.packs->GoToPage(c.from, false);
+        Frames(1);
+        float least = 1e9f, most = -1e9f;
+        Swipe({c.step, 0}, c.moves, c.still, c.liftMoving);
+        // It glides home, never past the strip's ends and never back the wrong way.
+        const float released = menu.packs->ScrollX();
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            least = std::min(least, menu.packs->ScrollX());
+            most = std::max(most, menu.packs->ScrollX());
+        }
+        EXPECT_EQ(menu.packs->CurrentPage(), c.settles);
+        EXPECT_FLOAT_EQ(menu.packs->ScrollX(), -static_cast<float>(c.settles) * w);
+        EXPECT_GE(least, -2 * w);
+        EXPECT_LE(most, 0);
+        const float target = -static_cast<float>(c.settles) * w;
+        EXPECT_TRUE(least >= std::min(released, target) - 0.5f && most <= std::max(released, target) + 0.5f)
+            << "from " << released << " to " << target << " it went " << least << " .. " << most;
+    }
+
+    // Asked for a page, it glides there, kept within the strip; asked twice before it is
+    // there, it goes on to the next.
+    menu.packs->GoToPage(0, false);
+    menu.packs->GoToPage(1);
+    EXPECT_EQ(menu.packs->CurrentPage(), 1);
+    Frames(2);
+    menu.packs->GoToPage(menu.packs->CurrentPage() + 1);
+    Frames(60);
+    EXPECT_FLOAT_EQ(menu.packs->ScrollX(), -2 * w);
+    menu.packs->GoToPage(7);
+    menu.packs->GoToPage(-3, false);
+    EXPECT_EQ(menu.packs->CurrentPage(), 0);
+    EXPECT_EQ(menu.packs->ScrollX(), 0);
 }
 
 TEST_F(PackBrowserTest, WithoutPacksTheStripSaysWhyInsteadOfStayingEmpty) {

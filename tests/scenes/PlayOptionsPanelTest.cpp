@@ -102,8 +102,11 @@ TEST_F(PlayOptionsPanelTest, OpeningPausesTheChangesApplyAtOnceAndTheGameStaysPa
     auto* fps = engine->ActiveScene().FindObjectOfType<tg::FPSMonitor>(true);
     panel->ZoomSlider->SetValue(0.5f);
     EXPECT_FLOAT_EQ(scaler->Zoom(), 0.5f) << "the zoom follows the slider";
+    panel->HudSlider->SetValue(0.9f);
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.9f);
+    // No smaller than leaves its 64-unit buttons 48 dp wide: 48 pixels at 160 dpi.
     panel->HudSlider->SetValue(0.5f);
-    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.75f);
     panel->InputScaleSlider->SetValue(2.f);
     EXPECT_FLOAT_EQ(gc->Hud().Widgets.InputButtonsGroup->transform().localScale.x, 2.f);
     panel->InputLeftHandedToggle->SetIsOn(true);
@@ -120,7 +123,7 @@ TEST_F(PlayOptionsPanelTest, OpeningPausesTheChangesApplyAtOnceAndTheGameStaysPa
 }
 
 TEST_F(PlayOptionsPanelTest, ALevelStartsWithTheOptionsAsTheyAreStored) {
-    tg::GameOptions::HudScale = 0.6f;
+    tg::GameOptions::HudScale = 0.8f;  // above the least size a fingertip takes
     tg::GameOptions::InputScale = 1.5f;
     tg::GameOptions::Zoom = 0.4f;
     tg::GameOptions::InputLeftHanded = true;
@@ -129,7 +132,7 @@ TEST_F(PlayOptionsPanelTest, ALevelStartsWithTheOptionsAsTheyAreStored) {
     Frames(1);
     gc = engine->ActiveScene().FindObjectOfType<GameController>();
     ASSERT_TRUE(gc);
-    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.6f);
+    EXPECT_FLOAT_EQ(gc->Hud().Widgets.HudGroup->transform().localScale.x, 0.8f);
     EXPECT_FLOAT_EQ(gc->Hud().Widgets.InputButtonsGroup->transform().localScale.x, 1.5f);
     EXPECT_EQ(gc->Hud().Widgets.InputButtonsGroup->anchorMin, (eng::Vec2{0, 0}))
         << "left-handed: the buttons at the left";

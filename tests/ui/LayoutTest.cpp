@@ -59,6 +59,48 @@ TEST_F(UiTest, ATurnedCanvasMatchesATallScreensWidthAndLeavesWideOnesAlone) {
     }
 }
 
+TEST_F(UiTest, ACanvasCoversTheSafeAreaAndKeepsItsUnitsAFingersSizeWhenAsked) {
+    struct Case {
+        const char* name;
+        int w, h;
+        float dpi;
+        eng::ScreenInsets insets;
+        bool turned;
+        float minUnitDp;
+        eng::Vec2 canvasSize;
+        eng::Rect root;  // screen pixels
+    };
+    const Case cases[] = {
+        {"desktop", 1280, 720, 96, {}, false, 0.75f, {1280, 720}, {0, 0, 1280, 720}},
+        // A phone on its side with a notch either side: the height is matched, the sides cut.
+        {"notched", 2532, 1170, 480, {141, 141, 0, 63}, false, 0, {2250.f * 720 / 1107, 720}, {141, 63, 2250, 1107}},
+        // 280 dp across: 720 units would be 0.39 dp each, so the canvas has 0.75 dp units instead.
+        {"narrow phone", 840, 1959, 480, {}, true, 0.75f, {280 / 0.75f, 653 / 0.75f}, {0, 0, 840, 1959}},
+        {"narrow phone, no floor", 840, 1959, 480, {}, true, 0, {720, 1959 * 720.f / 840}, {0, 0, 840, 1959}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartEngine(c.w, c.h);
+        eng::Screen::dpi = c.dpi;
+        eng::Screen::safeArea = c.insets;
+        canvas->turnForPortrait = c.turned;
+        canvas->minUnitDp = c.minUnitDp;
+        EXPECT_NEAR(canvas->CanvasSize().x, c.canvasSize.x, 0.05f);
+        EXPECT_NEAR(canvas->CanvasSize().y, c.canvasSize.y, 0.05f);
+        const eng::Rect root = eng::ui::RectTransform::Of(canvas->gameObject())->ScreenRect();
+        EXPECT_NEAR(root.x, c.root.x, 0.05f);
+        EXPECT_NEAR(root.y, c.root.y, 0.05f);
+        EXPECT_NEAR(root.w, c.root.w, 0.05f);
+        EXPECT_NEAR(root.h, c.root.h, 0.05f);
+        // What a corner holds sits in the safe area's corner, and a screen point maps back.
+        auto* corner = Widget("corner", {0, 0}, {0, 0}, {10, 10});
+        EXPECT_NEAR(corner->ScreenRect().x, c.root.x, 0.05f);
+        EXPECT_NEAR(canvas->ScreenToCanvas({c.root.x, c.root.y}).x, 0, 0.01f);
+        EXPECT_NEAR(canvas->DpToUnits(48) * canvas->ScaleFactor(), 48 * c.dpi / 160, 0.01f);
+    }
+    eng::Screen::safeArea = {};
+}
+
 TEST_F(UiTest, CornersPlaceThePivotAtTheAnchorPlusPosition) {
     const float P = 30;
     const CornerCase cases[] = {

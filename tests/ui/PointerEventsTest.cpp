@@ -2,7 +2,9 @@
 // and the button's colour states.
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -159,4 +161,75 @@ TEST_F(UiTest, APanelClosedByItsOwnButtonJustBeforeTheScreenGoesIsNotTouchedAgai
     EXPECT_EQ(scene().Find("panel"), nullptr);
     // The program ends before the event system runs again (the last screen quit at once).
     engine.reset();
+}
+
+TEST_F(UiTest, ATapOnAButtonInAScrollViewSurvivesASlideOfTwelveDpAtAnyDensity) {
+    // A 100-pixel button on a strip that scrolls: a slide past the threshold drags the strip.
+    auto* view = Widget("strip", {0.5f, 0.5f}, {0, 0}, {600, 300});
+    auto* scroll = view->gameObject().AddComponent<eng::ui::ScrollView>();
+    auto* content = Widget("content", {0, 0.5f}, {0, 0}, {1200, 300}, &view->gameObject(), false);
+    content->pivot = {0, 0.5f};
+    scroll->content = content;
+    scroll->inertia = false;
+    auto* button = Widget("level", {0, 0.5f}, {250, 0}, {100, 100}, &content->gameObject())
+                       ->gameObject()
+                       .AddComponent<eng::ui::Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    struct Case {
+        float dpi;
+        float slideDp;
+        bool clicks;
+        bool liftMoving = false;  // the slide arrives with the lift, in one slow frame
+    };
+    const Case cases[] = {
+        {160, 6, true},       {160, 11.5f, true},     {160, 14, false},  // one dp a pixel
+        {420, 6, true},       {420, 11.5f, true},     {420, 14, false},  // a phone's 2.625 pixels a dp
+        {420, 6, true, true}, {420, 14, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + std::to_string(c.slideDp) + " dp" +
+                     (c.liftMoving ? ", lifted moving" : ""));
+        eng::Screen::dpi = c.dpi;
+        content->anchoredPosition = {0, 0};
+        clicks = 0;
+        const eng::Vec2 at{640 - 300 + 250 + 50, 360};
+        const eng::Vec2 to = at + eng::Vec2{-c.slideDp * c.dpi / 160, 0};
+        Frame({Finger(eng::TouchPhase::Began, at)});
+        if (!c.liftMoving) Frame({Finger(eng::TouchPhase::Moved, to)});
+        Frame({Finger(eng::TouchPhase::Ended, to)});
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        EXPECT_EQ(content->anchoredPosition.x == 0, c.clicks) << content->anchoredPosition.x;
+    }
+}
+
+TEST_F(UiTest, AHitAreaTakesTouchesRoundASmallPictureUpToAFingertipAndNoFurther) {
+    // A 20-pixel picture at 320 dpi is 10 dp: its hit area is 48 dp, 96 pixels, centred on it.
+    eng::Screen::dpi = 320;
+    auto* small = Widget("small", {0.5f, 0.5f}, {0, 0}, {20, 20});
+    small->gameObject().AddComponent<eng::ui::HitArea>();
+    auto* big = Widget("big", {0, 0}, {100, 100}, {200, 200});
+    big->gameObject().AddComponent<eng::ui::HitArea>();
+    struct Case {
+        eng::Vec2 at;
+        const eng::GameObject* hit;
+    };
+    const Case cases[] = {
+        {{640, 360}, &small->gameObject()},      {{640 + 47, 360}, &small->gameObject()},
+        {{640, 360 - 47}, &small->gameObject()}, {{640 + 49, 360}, nullptr},
+        {{120, 120}, &big->gameObject()},        {{95, 120}, nullptr},  // a big one keeps its own rect
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        EXPECT_EQ(events->Raycast(c.at), c.hit);
+    }
+    // Under a mask, the part of a hit area outside it takes nothing.
+    auto* frame = Widget("frame", {0, 1}, {0, 0}, {400, 100});
+    frame->pivot = {0, 1};
+    frame->gameObject().GetComponent<eng::ui::Image>()->raycastTarget = false;
+    frame->gameObject().AddComponent<eng::ui::RectMask>();
+    auto* edge = Widget("edge", {0, 0}, {200, 5}, {10, 10}, &frame->gameObject());
+    edge->gameObject().AddComponent<eng::ui::HitArea>();
+    EXPECT_EQ(events->Raycast({205, 720 - 100 + 2}), &edge->gameObject());
+    EXPECT_EQ(events->Raycast({205, 720 - 100 - 20}), nullptr);
 }

@@ -58,15 +58,15 @@ TEST_F(UiTest, ASliderFollowsThePointerAndReportsChanges) {
         {eng::TouchPhase::Moved, 0.52f, 0.25f + 1.25f * 0.52f},
         {eng::TouchPhase::Moved, 1.5f, 1.5f},  // past the end: the maximum
         {eng::TouchPhase::Moved, -1.f, 0.25f},
-        {eng::TouchPhase::Ended, 0.2f, 0.25f},  // the release itself moves nothing
+        {eng::TouchPhase::Ended, 0.2f, 0.5f},  // lifted elsewhere (on a slow frame): it follows the finger
     };
     for (const Case& c : cases) {
         Frame({Finger(c.phase, {r.x + r.w * c.atFraction, r.y + r.h / 2})});
         EXPECT_NEAR(slider->Value(), c.value, 1e-4f);
     }
-    EXPECT_EQ(seen.size(), 4u);
-    EXPECT_FLOAT_EQ(handle->anchorMin.x, 0);
-    EXPECT_FLOAT_EQ(handle->anchorMax.x, 0);
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_FLOAT_EQ(handle->anchorMin.x, 0.2f);
+    EXPECT_FLOAT_EQ(handle->anchorMax.x, 0.2f);
 
     slider->wholeNumbers = true;
     slider->SetMaxValue(60);

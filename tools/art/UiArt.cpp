@@ -381,6 +381,17 @@ void paintUi(SpriteBook& book) {
                  l.fillPoly({{8, 24}, {15, 18}, {15, 30}}, pal::W);
                  l.fillPoly({{40, 24}, {33, 30}, {33, 18}}, pal::W);
              }));
+    // The whole level brought back into view: a frame's four corners round a small cave.
+    book.add("ui_editor_centre", badgeIcon([](Canvas& l) {
+                 for (int sx : {0, 1})
+                     for (int sy : {0, 1}) {
+                         const float x = sx ? 37.f : 11.f, y = sy ? 37.f : 11.f, dx = sx ? -8.f : 8.f,
+                                     dy = sy ? -8.f : 8.f;
+                         l.thickLine(x, y, x + dx, y, 3.f, pal::W);
+                         l.thickLine(x, y, x, y + dy, 3.f, pal::W);
+                     }
+                 l.fillRect(19, 19, 10, 10, pal::W);
+             }));
     book.add("ui_editor_zoom_in", magnifier(true));
     book.add("ui_editor_zoom_out", magnifier(false));
     const Canvas undo = undoArrow();

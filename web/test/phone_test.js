@@ -7,6 +7,7 @@
 // button lays a carried bomb. From the main menu, with a sound volume set and level 1 won,
 // the back gesture closes the options panel, then asks before leaving the page; a new visit
 // reads the volume and the progress back from the page's storage and level 2 starts.
+// On four phones' shapes and densities every screen is made for a finger (touch_test.js).
 // Screenshots and figures (bytes of a first load and of a reload, file by file, time to the
 // first frame, frames a second and script milliseconds a frame while walking) land in the
 // output folder.
@@ -17,6 +18,7 @@ const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { start } = require('../serve.js');
+const touch = require('./touch_test.js');
 
 const site = process.argv[2];
 const outDir = process.argv[3];
@@ -170,7 +172,7 @@ async function newPhone(browser, phone, { installed = false } = {}) {
   await page.emulate({
     userAgent: PHONE_AGENT,
     viewport: {
-      width: phone.width, height: phone.height, deviceScaleFactor: 3,
+      width: phone.width, height: phone.height, deviceScaleFactor: phone.ratio || 3,
       isMobile: true, hasTouch: true, isLandscape: phone.width > phone.height,
     },
   });
@@ -675,6 +677,11 @@ async function main() {
   const figures = {};
   const started = Date.now();
   try {
+    // TG_WEB_ONLY=touch runs the phones' touch checks alone (while working on a layout).
+    if (process.env.TG_WEB_ONLY === 'touch') {
+      figures.touchTargets = await touch.run(browser, net.base, outDir, { check, until, sleep, openPhone, failed });
+      return;
+    }
     await firstVisit(browser, net, figures);
     console.log(`phone test: first visit ${figures.firstLoadBytes} bytes ` +
       `(${figures.firstLoadBytesWithoutWavs} without the WAV sounds), reload ${figures.reloadBytes}; ` +
@@ -690,6 +697,7 @@ async function main() {
     console.log('phone test: a finished game offers to play on');
     await badAddress(browser, net.base);
     console.log('phone test: a missing level is reported on the page');
+    figures.touchTargets = await touch.run(browser, net.base, outDir, { check, until, sleep, openPhone, failed });
   } finally {
     await browser.close();
     net.server.close();

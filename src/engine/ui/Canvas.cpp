@@ -7,6 +7,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParts.h"
@@ -32,8 +33,12 @@ void Collect(const GameObject& obj, const RectTransform::Frame& frame, float res
     const float pixelScale = canvasScale * std::fabs(frame.scale.y);
     const float restPixelScale = canvasScale * std::fabs(restScaleY);
     const float animated = restPixelScale > 0 ? pixelScale / restPixelScale : 1.f;
-    for (Graphic* g : parts.graphics)
-        if (g->enabled()) out.push_back({g, screen, pixelScale, animated, clipped, clip});
+    for (Graphic* g : parts.graphics) {
+        if (!g->enabled()) continue;
+        // A hit area reaches as far as a fingertip round its object.
+        const auto* hit = dynamic_cast<const HitArea*>(g);
+        out.push_back({g, hit ? hit->Grow(screen) : screen, pixelScale, animated, clipped, clip});
+    }
     if (parts.mask && parts.mask->enabled()) {
         clip = clipped ? Intersect(clip, screen) : screen;
         clipped = true;
@@ -61,14 +66,30 @@ float Canvas::ScaleFactorFor(float screenW, float screenH, Vec2 reference, float
     return ScaleFactorFor(screenW, screenH, reference, match);
 }
 
+Rect Canvas::SafeScreenRect() {
+    const ScreenInsets& in = Screen::safeArea;
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    const float left = std::clamp(in.left, 0.f, w / 2), right = std::clamp(in.right, 0.f, w / 2);
+    const float top = std::clamp(in.top, 0.f, h / 2), bottom = std::clamp(in.bottom, 0.f, h / 2);
+    return {left, bottom, w - left - right, h - top - bottom};
+}
+
 float Canvas::ScaleFactor() const {
-    return ScaleFactorFor(static_cast<float>(Screen::width), static_cast<float>(Screen::height), referenceResolution,
-                          matchWidthOrHeight, turnForPortrait);
+    const Rect safe = SafeScreenRect();
+    const float k = ScaleFactorFor(safe.w, safe.h, referenceResolution, matchWidthOrHeight, turnForPortrait);
+    return minUnitDp > 0 ? std::max(k, minUnitDp * Screen::PixelsPerDp()) : k;
 }
 
 Vec2 Canvas::CanvasSize() const {
     const float k = ScaleFactor();
-    return {static_cast<float>(Screen::width) / k, static_cast<float>(Screen::height) / k};
+    const Rect safe = SafeScreenRect();
+    return {safe.w / k, safe.h / k};
+}
+
+Vec2 Canvas::Origin() const {
+    const float k = ScaleFactor();
+    const Rect safe = SafeScreenRect();
+    return {safe.x / k, safe.y / k};
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {

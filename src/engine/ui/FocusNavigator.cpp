@@ -14,6 +14,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng::ui {
@@ -57,9 +58,14 @@ bool Visible(const GameObject& obj, Rect& rect) {
     const Vec2 c = Center(rect);
     if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(Screen::width) || c.y > static_cast<float>(Screen::height))
         return false;
-    for (const Transform* t = obj.transform().Parent(); t; t = t->Parent()) {
+    const Transform* below = &obj.transform();  // t's child on the way down to obj
+    for (const Transform* t = obj.transform().Parent(); t; below = t, t = t->Parent()) {
         const RectMask* mask = t->gameObject().GetComponent<RectMask>();
         if (!mask || !mask->enabled()) continue;
+        // Out of sight in a list that scrolls (not a paged strip): focused, it scrolls into view.
+        if (const ScrollView* sv = t->gameObject().GetComponent<ScrollView>();
+            sv && sv->pageWidth <= 0 && sv->content && below == &sv->content->transform())
+            continue;
         const RectTransform* mrt = RectTransform::Of(t->gameObject());
         if (mrt && !mrt->ScreenRect().Contains(c)) return false;
     }

@@ -4,7 +4,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -96,6 +98,7 @@ void PointerEvents::ExitAll(Pointer& p) {
 
 void PointerEvents::Press(Pointer& p, GameObject* hit) {
     p.data.pressPosition = p.data.position;
+    p.data.pressTime = Time::unscaledTime;
     p.data.delta = {0, 0};
     p.data.dragging = false;
     GameObject* down = NearestWith<IPointerDownHandler>(hit);
@@ -120,7 +123,7 @@ void PointerEvents::Move(Pointer& p) {
     const bool moved = p.data.delta.x != 0 || p.data.delta.y != 0;
     if (!p.data.dragging) {
         const float dist = (p.data.position - p.data.pressPosition).Length();
-        if (!moved || (p.dragUsesThreshold && dist < dragThreshold)) return;
+        if (!moved || (p.dragUsesThreshold && dist <= Screen::DpToPixels(dragThresholdDp))) return;
         p.data.dragging = true;
         p.eligibleForClick = false;
         // A drag that belongs to something else (a scroll view under a button) takes the
@@ -191,6 +194,9 @@ void PointerEvents::Update() {
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 Hover(p, hit);
+                // A move that came with the lift (a slow frame) still counts: it may start a
+                // drag, and a finger that slid too far is no tap.
+                if (!fresh && t.phase == TouchPhase::Ended) Move(p);
                 if (!fresh) Release(p, hit, t.phase == TouchPhase::Canceled);
                 if (t.fingerId != kMousePointer || !hoverMouse) ExitAll(p);
                 p.ended = true;

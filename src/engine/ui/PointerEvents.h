@@ -15,8 +15,10 @@ namespace eng::ui {
 
 class PointerEvents : public Component {
 public:
-    float dragThreshold = 10;  // screen pixels a pointer must move before a drag begins
-    bool mouseHover = true;    // the mouse highlights what it is over once it has moved
+    // How far a pointer moves before a drag begins, in dp: a tap survives a finger's slide of
+    // about 2 mm on any screen.
+    float dragThresholdDp = 12;
+    bool mouseHover = true;  // the mouse highlights what it is over once it has moved
 
     void Update() override;
     void OnDisable() override;

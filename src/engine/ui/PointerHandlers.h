@@ -8,9 +8,10 @@ namespace eng::ui {
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;       // screen pixels, origin bottom-left
-    Vec2 delta;          // since the last event of this pointer
-    Vec2 pressPosition;  // where it went down
+    Vec2 position;         // screen pixels, origin bottom-left
+    Vec2 delta;            // since the last event of this pointer
+    Vec2 pressPosition;    // where it went down
+    double pressTime = 0;  // when (the unscaled time of that frame)
     bool dragging = false;
 };
 

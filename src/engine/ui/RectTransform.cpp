@@ -32,10 +32,11 @@ RectTransform::Frame RectTransform::ComputeFrame(bool atRest) const {
     Canvas* ownCanvas = gameObject().GetComponent<Canvas>();
     RectTransform* parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
     if (ownCanvas && !parentRect) {
-        // A root canvas covers the whole screen, origin at its bottom-left corner.
+        // A root canvas covers the screen's safe area, origin at its bottom-left corner.
         Frame frame;
         const Vec2 size = ownCanvas->CanvasSize();
         frame.local = {0, 0, size.x, size.y};
+        frame.origin = ownCanvas->Origin();
         frame.canvas = ownCanvas;
         return frame;
     }

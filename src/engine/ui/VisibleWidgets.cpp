@@ -1,11 +1,13 @@
 #include "engine/ui/VisibleWidgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -45,9 +47,21 @@ void Collect(const GameObject& obj, const RectTransform::Frame& parentFrame, flo
     if (shown) {
         VisibleWidget w;
         w.path = path;
-        if (const Text* text = obj.GetComponent<Text>(); text && text->enabled()) w.text = text->text;
+        if (const Text* text = obj.GetComponent<Text>(); text && text->enabled()) {
+            w.text = text->text;
+            if (!w.text.empty()) w.textPixels = text->PixelSize(scaleFactor * std::fabs(frame.scale.y));
+        }
+        auto toScreen = [scaleFactor](const Rect& r) {
+            return Rect{r.x * scaleFactor, r.y * scaleFactor, r.w * scaleFactor, r.h * scaleFactor};
+        };
         w.canvasRect = *shown;
-        w.screenRect = {shown->x * scaleFactor, shown->y * scaleFactor, shown->w * scaleFactor, shown->h * scaleFactor};
+        w.screenRect = toScreen(*shown);
+        w.hitRect = w.screenRect;
+        if (const HitArea* hit = obj.GetComponent<HitArea>(); hit && hit->enabled()) {
+            const Rect grown = hit->Grow(rect, scaleFactor);
+            if (const std::optional<Rect> inside = clip ? Intersection(grown, *clip) : std::optional<Rect>(grown))
+                w.hitRect = toScreen(*inside);
+        }
         w.interactable = TakesPointer(obj);
         if (const Selectable* sel = obj.GetComponent<Selectable>()) w.focused = sel->HasFocus();
         out.push_back(std::move(w));

@@ -19,6 +19,10 @@ struct VisibleWidget {
     // The layout's rectangle, each scale animated for show (a pulse) taken at rest.
     Rect canvasRect;  // canvas units of its root canvas, y up
     Rect screenRect;  // screen pixels, origin bottom-left
+    // Where the pointer reaches it, in screen pixels: its hit area's rectangle where it has
+    // one (HitArea), else its own.
+    Rect hitRect;
+    float textPixels = 0;  // the size its text is drawn at, in screen pixels; 0 without text
     bool interactable = false;
     bool focused = false;  // it has the keyboard and pad focus
 
@@ -27,7 +31,8 @@ struct VisibleWidget {
 
 // Every object with a RectTransform below an active root canvas and active in the hierarchy,
 // in draw order (canvases by sorting order, parents before children); below a RectMask, only
-// those that show inside it, each with the part that shows.
+// those that show inside it, each with the part that shows (and of its hit area, the part
+// inside the mask).
 std::vector<VisibleWidget> ListVisibleWidgets(const Scene& scene);
 
 // An enabled interactable Selectable (a button, toggle, slider) or any other enabled component

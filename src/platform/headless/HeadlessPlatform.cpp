@@ -11,6 +11,9 @@ namespace eng {
 HeadlessPlatform::HeadlessPlatform(int width, int height) {
     Screen::width = width;
     Screen::height = height;
+    // One dp to a pixel and no notch, until a test says otherwise.
+    Screen::dpi = Screen::DP_DPI;
+    Screen::safeArea = {};
     // A run starts in silence at full volume, whatever an earlier run in this process left.
     Audio::GetMixer().Reset();
     Music::Reset();

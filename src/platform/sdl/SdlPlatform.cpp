@@ -24,6 +24,14 @@
 
 // SDL hears of the page's touch screen only at its first touch; the browser knows at once.
 EM_JS(int, tg_page_has_touch, (), { return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0; });
+// Device pixels to a CSS pixel: a CSS pixel is the page's dp.
+EM_JS(double, tg_page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// The safe area's insets in CSS pixels, as the page keeps them (web/page.js): 0 left, 1 right,
+// 2 top, 3 bottom.
+EM_JS(double, tg_page_safe_inset, (int side), {
+    var s = Module['safeArea'];
+    return s && s[side] > 0 ? s[side] : 0;
+});
 #endif
 
 namespace eng::sdl {
@@ -137,8 +145,6 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : _options(options) {
     _softwareWindow = _rendererName == "software";
     _draw->SetTargetKeepsPicture(_softwareWindow);
     UpdateScreenSize();
-    float ddpi = 0;
-    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::dpi = ddpi;
 
     WakeEventType();  // registered here, before any thread asks for it
     // A test plays the controller path through a controller SDL makes itself.
@@ -180,6 +186,26 @@ void SdlPlatform::UpdateScreenSize() {
         Screen::height = ph;
     }
     _input.SetSizes(ww, wh, pw, ph);
+    UpdateDensity(ww, pw);
+}
+
+void SdlPlatform::UpdateDensity(int windowWidth, int pixelWidth) {
+    const float pixelsPerPoint =
+        windowWidth > 0 && pixelWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth) : 1.f;
+#ifdef __EMSCRIPTEN__
+    // The page's own measure, a CSS pixel, is a dp; the canvas has devicePixelRatio pixels to it.
+    if (_options.dpi <= 0) Screen::dpi = static_cast<float>(tg_page_pixel_ratio()) * Screen::DP_DPI;
+    auto inset = [pixelsPerPoint](int side) { return static_cast<float>(tg_page_safe_inset(side)) * pixelsPerPoint; };
+    Screen::safeArea = {inset(0), inset(1), inset(2), inset(3)};
+#else
+    (void)pixelsPerPoint;
+    if (_options.dpi <= 0 && _window) {
+        const int display = SDL_GetWindowDisplayIndex(_window);
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(display >= 0 ? display : 0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::dpi = ddpi;
+    }
+#endif
+    if (_options.dpi > 0) Screen::dpi = static_cast<float>(_options.dpi);
 }
 
 int SdlPlatform::LifecycleWatch(void* self, SDL_Event* e) {

@@ -73,6 +73,9 @@ private:
     static int LifecycleWatch(void* self, SDL_Event* e);
     void ApplicationPause(bool paused);
     void UpdateScreenSize();
+    // The display's density (--dpi, else the system's; in a page, devicePixelRatio) and, in a
+    // page, the safe area the page passes on.
+    void UpdateDensity(int windowWidth, int pixelWidth);
     void HandleWindowEvent(const SDL_Event& e);
 
     WindowOptions _options;

@@ -183,7 +183,7 @@ TextRenderer::Entry* TextRenderer::Place(const ui::Text& text, const SDL_FRect& 
                                          float animatedScale, SDL_FRect& dst) {
     if (text.text.empty() || !HasFont()) return nullptr;
     const float k = animatedScale > 0 ? animatedScale : 1.f;
-    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize * pixelScale / k)), 1, 512);
+    const int px = std::clamp(static_cast<int>(std::lround(text.PixelSize(pixelScale / k))), 1, 512);
     // The width at rest, whatever rounding the pulse's scale went through.
     const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.w / k + 1e-3f))) : 0;
     const int column = ui::Text::Column(text.alignment);

@@ -41,6 +41,9 @@ std::vector<Flag> WindowOptions::Flags(WindowOptions& o) {
         Flag::Text("--assets", "DIR", &o.assetsDir, "folder of the game data (default: assets next to the program)"),
         Flag::Text("--screenshot", "FILE", &o.screenshotPath, "save the last frame drawn as a PNG"),
         Flag::Int("--frames", "N", 1, 1'000'000'000, &o.frames, "quit after N frames (default with --screenshot: 1)"),
+        Flag::Int("--dpi", "N", 40, 2000, &o.dpi,
+                  "the display's density in dots per inch, for touch and text sizes (160: one dp a pixel; default: "
+                  "the system's)"),
     };
 }
 

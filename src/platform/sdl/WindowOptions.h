@@ -1,6 +1,6 @@
 #pragma once
 // The window's command-line flags: --window WxH, --fullscreen, --data-dir DIR, --assets DIR,
-// --screenshot FILE, --frames N. The window program reads them together with the game's own
+// --screenshot FILE, --frames N, --dpi N. The window program reads them together with the game's own
 // flags through Flags(); Parse reads them alone. Plain C++, no SDL.
 #include <optional>
 #include <string>
@@ -20,6 +20,7 @@ struct WindowOptions {
     std::string assetsDir;       // empty: "assets" next to the executable
     std::string screenshotPath;  // empty: no screenshot
     int frames = 0;              // > 0: quit after this many frames (the screenshot is of the last)
+    int dpi = 0;                 // > 0: the display's density, in place of what the system says
     // Not a flag: the game's name, the window's title and its per-user folder's name.
     std::string appName = "game";
 

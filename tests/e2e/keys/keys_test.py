@@ -159,11 +159,11 @@ def one_run(display, tag, pad_file=None):
         # Options: the focus goes into the panel, a slider moves, a choice is made, OK keeps them.
         press_on(g, drv, "MenuButtons/OptionsButton")
         g.shown("OptionsBox")
-        expect_focus(g, "OptionsBox/VolumeSliderRow/VolumeSlider", "the focus on the first slider")
+        expect_focus(g, "OptionsRows/VolumeSliderRow/VolumeSlider", "the focus on the first slider")
         for _ in range(4):
             drv.press("left")
         g.shot("options_focus")
-        press_on(g, drv, "OptionsBox/OnScreenControlsAlways")
+        press_on(g, drv, "OnScreenControlsRow/OnScreenControls/OnScreenControlsAlways")
         press_on(g, drv, "OptionsBox/OkButton")
         g.gone("OptionsBox")
         stored = prefs(data)

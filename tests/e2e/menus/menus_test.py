@@ -12,8 +12,9 @@ LEAVE returns to the menu; EXIT quits. A restart finds the volume and the progre
 Esc closes a panel, then asks whether to quit, and Enter quits. With
 the adventure unlocked (the player won 100 diamonds in the packs), an adventure of the
 smallest size starts and its exit button returns to the menu. At 2400x1080 and 1080x2400
-(side by side, on two displays) every page and panel is shown. Each screen is kept as a
-screenshot in OUT_DIR, and its widgets must neither overlap nor leave the window.
+(side by side, on two displays) every page and panel is shown; a drag of the strip shorter
+than half a page settles back on its page. Each screen is kept as a screenshot in OUT_DIR,
+and its widgets must neither overlap nor leave the window.
 
 usage: menus_test.py TUMBLEGROT_EXE SOURCE_DIR OUT_DIR
 """
@@ -308,12 +309,13 @@ def adventure_session(data):
     g = Game((1280, 720), data, "adventure")
     try:
         ui = g.main_menu()
-        # A drag of the strip to the left shows the next page's side.
+        # A drag of the strip to the left by less than half a page, held before the release,
+        # settles back on its page.
         strip = g.widget("Canvas/PacksPanel", ui)["rect"]
         y = strip[1] + strip[3] - 40
         g.drag([(strip[0] + strip[2] - 60, y), (strip[0] + strip[2] - 260, y), (strip[0] + strip[2] - 460, y)])
-        ui = g.wait("the strip dragged", lambda u: g.has(g.page("boulder_puzzles"), u))
-        assert g.current_page(ui) is None, "a drag does not snap to a page"
+        ui = g.wait("the strip to settle", lambda u: g.current_page(u) is not None)
+        assert g.current_page(ui) == "first_steps", f"a short drag settles back, not on {g.current_page(ui)}"
         g.shot("strip_dragged")
         g.click(g.page("first_steps") + "/NextButton")
         ui = g.turn_to("Adventure")
