@@ -22,6 +22,20 @@ void Component::SetEnabled(bool enabled) {
     if (_owner) _owner->RefreshComponent(this);
 }
 
+void Component::RestLateUpdate() {
+    if (_resting || !(_calls & kLateUpdateCall)) return;
+    _resting = true;
+    _calls = static_cast<uint8_t>(_calls & ~kLateUpdateCall);
+    if (_owner) _owner->GetScene().OnCallDropped(kLateUpdateCall);
+}
+
+void Component::ResumeLateUpdate() {
+    if (!_resting) return;
+    _resting = false;
+    _calls = static_cast<uint8_t>(_calls | kLateUpdateCall);
+    if (_owner) _owner->GetScene().RejoinLateUpdate(this);
+}
+
 bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _owner && _owner->ActiveInHierarchy(); }
 
 namespace {

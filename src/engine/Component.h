@@ -62,6 +62,12 @@ public:
     const Flags& LifecycleFlags() const { return _flags; }
     void BindOwner(GameObject* owner, uint64_t creationIndex);
     void MarkDestroyed() { _destroyed = true; }
+    // A component that wants its LateUpdate again only later (something resting out of view)
+    // leaves that call's list and joins it again; unlike a call its class does not override,
+    // this is the component's own.
+    void RestLateUpdate();
+    void ResumeLateUpdate();
+    bool RestingLateUpdate() const { return _resting; }
 
 protected:
     // A copy is a new component with the settings its class copies: no object and none of the
@@ -81,6 +87,8 @@ private:
     bool _enabled = true;
     bool _destroyed = false;
     uint8_t _calls = kFixedUpdateCall | kUpdateCall | kLateUpdateCall;
+    uint8_t _listed = 0;  // the call lists of its scene that hold it
+    bool _resting = false;
     Flags _flags;
 };
 

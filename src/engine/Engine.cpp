@@ -6,9 +6,12 @@
 
 #include "engine/Audio.h"
 #include "engine/BoxTrigger.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 
 namespace eng {
@@ -151,6 +154,10 @@ void Engine::RunFrameOf(double frameSeconds, bool afterWait) {
 
     _scene->RunPendingStarts();
     _scene->RunUpdate();
+    // What rests out of view (looping animations) wakes before the frame's LateUpdate once
+    // its sprite is near the view.
+    if (const Camera* camera = Camera::Main(); camera && &camera->gameObject().GetScene() == _scene.get())
+        SpriteRenderer::WakeNear(camera->ViewRect(), SpriteRenderer::kWakeMargin);
     _scene->RunLateUpdate();
     // Input goes on being answered while it lasts (a held key, a finger on the screen), and
     // a screen asked for is drawn.

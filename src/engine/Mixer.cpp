@@ -207,14 +207,29 @@ void Mixer::RenderVoice(Voice& v, float* out, size_t frames, int outRate) {
     const std::vector<float>& s = v.clip->samples;
     const double length = static_cast<double>(s.size());
     const double step = static_cast<double>(std::max(0.f, v.settings.pitch)) * v.clip->sampleRate / outRate;
+    Resampled* kept = ReadingFor(v, step);
     for (size_t f = 0; f < frames; ++f) {
         if (v.gain == 0 && (held || v.stopping)) break;  // held in place, or faded out for good
         if (v.position >= length) {
             if (!v.settings.loop) break;
             v.position = std::fmod(v.position, length);
+            kept = nullptr;  // round the loop: the kept reading holds the first pass only
+            v.resampled.reset();
+            v.ownReading = true;
         }
         v.gain += std::clamp(target - v.gain, -v.glideStep, v.glideStep);
-        out[f] += v.gain * Resampler::At(s.data(), s.size(), v.position, step, v.settings.loop);
+        float sample;
+        if (kept) {
+            while (kept->samples.size() <= v.played) {
+                kept->samples.push_back(Resampler::At(s.data(), s.size(), kept->position, step, kept->loop));
+                kept->position += step;
+                ++_resampledSamples;
+            }
+            sample = kept->samples[v.played++];
+        } else {
+            sample = Resampler::At(s.data(), s.size(), v.position, step, v.settings.loop);
+        }
+        out[f] += v.gain * sample;
         v.position += step;
     }
     if (v.settings.loop && v.position >= length) v.position = std::fmod(v.position, length);
@@ -243,6 +258,9 @@ void Mixer::AdvanceVoice(Voice& v, size_t frames, int outRate) {
     }
     const double length = static_cast<double>(v.clip->samples.size());
     const double step = static_cast<double>(std::max(0.f, v.settings.pitch)) * v.clip->sampleRate / outRate;
+    // Moved on at once, it is no longer where the kept reading's sums would put it.
+    v.resampled.reset();
+    v.ownReading = true;
     if (!v.settings.loop && step > 0) {
         const double left = std::max(0.0, std::ceil((length - v.position) / step));
         going = std::min(going, static_cast<size_t>(left));
@@ -251,6 +269,53 @@ void Mixer::AdvanceVoice(Voice& v, size_t frames, int outRate) {
     v.position += step * static_cast<double>(going);
     if (v.settings.loop && length > 0 && v.position >= length) v.position = std::fmod(v.position, length);
     v.ended = !v.settings.loop && v.position >= length;
+}
+
+Mixer::Resampled* Mixer::ReadingFor(Voice& v, double step) {
+    if (v.ownReading) return nullptr;
+    if (v.resampled) {
+        if (v.resampled->step == step && v.resampled->loop == v.settings.loop) return v.resampled.get();
+        v.resampled.reset();  // retuned on its way
+        v.ownReading = true;
+        return nullptr;
+    }
+    if (v.position != 0 || v.played != 0 || step == 0) {
+        v.ownReading = true;
+        return nullptr;
+    }
+    ++_useClock;
+    for (const auto& r : _resampled)
+        if (r->clip == v.clip && r->step == step && r->loop == v.settings.loop) {
+            r->lastUse = _useClock;
+            v.resampled = r;
+            return r.get();
+        }
+    // Over the budget, the readings no voice holds go, the longest unused first.
+    if (_resampledSamples > kResampledBudget) {
+        std::sort(_resampled.begin(), _resampled.end(),
+                  [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+        for (auto it = _resampled.begin(); it != _resampled.end() && _resampledSamples > kResampledBudget / 2;) {
+            if (it->use_count() > 1) {
+                ++it;
+                continue;
+            }
+            _resampledSamples -= (*it)->samples.size();
+            it = _resampled.erase(it);
+        }
+    }
+    auto r = std::make_shared<Resampled>();
+    r->clip = v.clip;
+    r->step = step;
+    r->loop = v.settings.loop;
+    r->lastUse = _useClock;
+    _resampled.push_back(r);
+    v.resampled = std::move(r);
+    return v.resampled.get();
+}
+
+size_t Mixer::ResampledSamples() const {
+    std::lock_guard lock(_mutex);
+    return _resampledSamples;
 }
 
 bool Mixer::Silent() const {

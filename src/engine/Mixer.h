@@ -107,7 +107,23 @@ public:
     // without reaching it, so loud overlaps round off instead of clipping flat.
     static float Limit(float x);
 
+    // Samples kept of clips as voices read them between their samples (see Resampled), in all.
+    size_t ResampledSamples() const;
+
 private:
+    // A clip as a voice reads it at one step from its start: the output samples made as far as
+    // a voice of it has gone, so that the next voice of that clip at that step copies them
+    // (a sound plays again and again at a few pitches). Made by the same sums as a voice makes
+    // its own, to the same values.
+    struct Resampled {
+        ClipPtr clip;
+        double step = 0;
+        bool loop = false;
+        double position = 0;  // in the clip, of the next sample to make
+        std::vector<float> samples;
+        uint64_t lastUse = 0;
+    };
+    static constexpr size_t kResampledBudget = 8u << 20;  // samples kept at most (32 MiB)
     struct Voice {
         uint64_t owner = 0;
         ClipPtr clip;
@@ -119,6 +135,10 @@ private:
         float fadeOutSeconds = 0;
         float share = 1;       // of the loudness its clip's loops share
         size_t unskipped = 0;  // frames a stream nobody hears has still to move on by
+        // Its clip as read at its step, while it has gone on from its start at that step.
+        std::shared_ptr<Resampled> resampled;
+        size_t played = 0;
+        bool ownReading = false;  // moved otherwise (skipped, wrapped, retuned): reads the clip itself
         bool stopping = false, ended = false;
         int id = 0;
     };
@@ -138,6 +158,8 @@ private:
     float GlideTarget(Voice& v, int outRate);
     void AdvanceVoice(Voice& v, size_t frames, int outRate);
     void UpdateDucks();
+    // The kept reading of the voice's clip at step, made or found; null when it reads its own.
+    Resampled* ReadingFor(Voice& v, double step);
     // Nothing in the mix can be heard now, and the buses rest where they stand.
     bool Silent() const;
 
@@ -147,6 +169,9 @@ private:
     bool _paused[2] = {false, false};
     Bus _buses[2];
     bool _adDucked = false, _jingleDucked = false;
+    std::vector<std::shared_ptr<Resampled>> _resampled;
+    size_t _resampledSamples = 0;
+    uint64_t _useClock = 0;
 };
 
 }  // namespace eng

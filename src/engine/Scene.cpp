@@ -74,6 +74,13 @@ void Scene::RegisterComponent(Component* c) {
     if (c->WantsCall(Component::kFixedUpdateCall)) _fixedUpdates.push_back(c);
     if (c->WantsCall(Component::kUpdateCall)) _updates.push_back(c);
     if (c->WantsCall(Component::kLateUpdateCall)) _lateUpdates.push_back(c);
+    c->_listed = c->_calls;
+}
+
+void Scene::RejoinLateUpdate(Component* c) {
+    if (c->_listed & Component::kLateUpdateCall) return;
+    c->_listed = static_cast<uint8_t>(c->_listed | Component::kLateUpdateCall);
+    _lateUpdates.push_back(c);
 }
 
 void Scene::QueueStart(Component* c) { _pendingStart.push_back(c); }
@@ -117,7 +124,11 @@ void Scene::RunCall(std::vector<Component*>& list, uint8_t call, void (Component
     }
     if (_droppedCalls & call) {
         _droppedCalls = static_cast<uint8_t>(_droppedCalls & ~call);
-        std::erase_if(list, [call](Component* c) { return !c->WantsCall(call); });
+        std::erase_if(list, [call](Component* c) {
+            if (c->WantsCall(call)) return false;
+            c->_listed = static_cast<uint8_t>(c->_listed & ~call);
+            return true;
+        });
     }
 }
 

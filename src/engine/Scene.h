@@ -83,6 +83,9 @@ public:
     void RegisterComponent(Component* c);
     // A component found it does not need one of the per-step or per-frame calls.
     void OnCallDropped(uint8_t call) { _droppedCalls = static_cast<uint8_t>(_droppedCalls | call); }
+    // A component back from a rest: listed again unless it is still there (rested and woken
+    // before the list was swept).
+    void RejoinLateUpdate(Component* c);
     void QueueStart(Component* c);
     void OnObjectDestroyed(GameObject* obj);
     // A fresh object id; ids grow with creation, across scenes.

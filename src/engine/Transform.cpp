@@ -19,9 +19,36 @@ Vec3 Rotate(Vec3 v, float degrees) {
 
 float SafeInverse(float v) { return v == 0 ? 0 : 1 / v; }
 
+std::vector<Transform*>& MovedList() {
+    static std::vector<Transform*> moved;
+    return moved;
+}
+
 }  // namespace
 
 Transform::Transform(GameObject& owner) : _owner(&owner), _bornInStep(Time::inFixedStep ? Time::fixedStepCount : -1) {}
+
+Transform::~Transform() {
+    if (_movedSlot == UINT32_MAX) return;
+    std::vector<Transform*>& moved = MovedList();
+    Transform* last = moved.back();
+    moved[_movedSlot] = last;
+    last->_movedSlot = _movedSlot;
+    moved.pop_back();
+}
+
+void Transform::NoteMoved() {
+    if (_movedSlot != UINT32_MAX) return;
+    _movedSlot = static_cast<uint32_t>(MovedList().size());
+    MovedList().push_back(this);
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    std::vector<Transform*>& moved = MovedList();
+    for (Transform* t : moved) t->_movedSlot = UINT32_MAX;
+    out.swap(moved);
+    moved.clear();
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
@@ -34,6 +61,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldScale = LossyScale();
     DetachFromParent();
     _parent = parent;
+    NoteMoved();
     if (parent) parent->_children.push_back(this);
     if (worldPositionStays) {
         const Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
@@ -94,6 +122,7 @@ void Transform::SetPosition(Vec3 world) {
     const Vec3 local = _parent ? _parent->InverseTransformPoint(world) : world;
     NoteMoveInStep();
     localPosition = local;
+    NoteMoved();
     // A place of its own to draw holds only until the next move.
     if (_drawnSetInStep == _movedInStep) _drawnSetInStep = -1;
 }

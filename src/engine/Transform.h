@@ -17,6 +17,9 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner);
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *_owner; }
     Transform* Parent() const { return _parent; }
@@ -51,6 +54,12 @@ public:
 
     void DetachFromParent();
 
+    // The transforms given a new place (SetPosition, SetParent) since the sprite index last
+    // looked, each once; their children moved with them. What the index re-files.
+    static void TakeMoved(std::vector<Transform*>& out);
+    // Sprites the index filed under this transform's place (kept by the index).
+    uint32_t filedSprites = 0;
+
 private:
     Vec3 DrawnLocalPosition() const;
     Vec3 DrawnTransformPoint(Vec3 local) const;
@@ -63,13 +72,15 @@ private:
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    int64_t _bornInStep;           // the fixed step it was made in; -1 outside a step
-    int64_t _movedInStep = -1;     // the last fixed step that moved it by SetPosition
-    Vec3 _localBeforeStep;         // where it was drawn when that step began
-    int64_t _drawnSetInStep = -1;  // the last fixed step that gave it a drawn place of its own
-    Vec3 _drawnLocal;              // that place
+    int64_t _bornInStep;               // the fixed step it was made in; -1 outside a step
+    int64_t _movedInStep = -1;         // the last fixed step that moved it by SetPosition
+    Vec3 _localBeforeStep;             // where it was drawn when that step began
+    int64_t _drawnSetInStep = -1;      // the last fixed step that gave it a drawn place of its own
+    Vec3 _drawnLocal;                  // that place
+    uint32_t _movedSlot = UINT32_MAX;  // its place in the list of moved transforms
     // The step's first move: keeps where the step began.
     void NoteMoveInStep();
+    void NoteMoved();
 };
 
 }  // namespace eng

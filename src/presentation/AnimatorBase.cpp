@@ -32,6 +32,8 @@ void AnimatorBase::Play(const SpriteAnimationRef& anim, float speed) {
     if (anim == _currentAnim) return;
     _currentAnim = anim;
     Rewind();
+    // A new animation may be one that runs wherever it is.
+    EndRest();
 }
 
 void AnimatorBase::Rewind() {
@@ -42,7 +44,24 @@ void AnimatorBase::Rewind() {
     _shownFrame = -1;
 }
 
-void AnimatorBase::Pause(bool paused) { _isPaused = paused; }
+void AnimatorBase::Pause(bool paused) {
+    _isPaused = paused;
+    EndRest();
+}
+
+float AnimatorBase::SecondsBehind() const {
+    return RestingLateUpdate() ? _behind + static_cast<float>(eng::Time::time - _restingSince) : _behind;
+}
+
+void AnimatorBase::EndRest() {
+    if (!RestingLateUpdate()) return;
+    // The frames it slept through, up to the one now running, whose LateUpdate adds its own.
+    _behind += static_cast<float>(eng::Time::time - eng::Time::deltaTime - _restingSince);
+    ResumeLateUpdate();
+    RestEnded();
+}
+
+void AnimatorBase::OnEnable() { EndRest(); }
 
 float AnimatorBase::CurrentFrameRelativeTime() const {
     return _currentAnim ? eng::Clamp01(_currentFrameTime / _currentAnim->TimePerFrame) : 0.f;
@@ -64,6 +83,11 @@ void AnimatorBase::LateUpdate() {
     const SpriteAnimation& anim = *_currentAnim;
     if (!anim.IsLooping && _currentAnimCycles > 0) return;  // finished: it rests on its last picture
     if (anim.IsLooping && !InView()) {
+        if (RestOutOfView()) {
+            _restingSince = eng::Time::time - eng::Time::deltaTime;
+            RestLateUpdate();
+            return;
+        }
         _behind += eng::Time::deltaTime;
         return;
     }

@@ -31,6 +31,41 @@ bool SpriteAnimator::InView() const {
            p.y - margin <= view.YMax();
 }
 
+bool SpriteAnimator::RestOutOfView() {
+    const eng::Camera* camera = eng::Camera::Main();
+    if (!camera || !_renderer || !_renderer->Filed() || (_renderer->Sleeper() && !_restingOnSprite)) return false;
+    const eng::Rect view = camera->ViewRect();
+    const eng::Vec3 p = _renderer->transform().Position();
+    const eng::Vec3 scale = _renderer->transform().LossyScale();
+    const float margin =
+        0.5f * std::max(_renderer->size.x * std::fabs(scale.x), _renderer->size.y * std::fabs(scale.y)) +
+        eng::SpriteRenderer::kWakeMargin + 1;
+    if (p.x + margin >= view.x && p.x - margin <= view.XMax() && p.y + margin >= view.y && p.y - margin <= view.YMax())
+        return false;
+    _renderer->SetSleeper(this);
+    _restingOnSprite = true;
+    return true;
+}
+
+void SpriteAnimator::WakeInView() {
+    _restingOnSprite = false;
+    EndRest();
+}
+
+void SpriteAnimator::RestEnded() {
+    if (_restingOnSprite && _renderer) _renderer->SetSleeper(nullptr);
+    _restingOnSprite = false;
+}
+
+void SpriteAnimator::SpriteGone() {
+    _restingOnSprite = false;
+    _renderer = nullptr;
+}
+
+SpriteAnimator::~SpriteAnimator() {
+    if (_restingOnSprite && _renderer && _renderer->Sleeper() == this) _renderer->SetSleeper(nullptr);
+}
+
 void SpriteAnimator::ShowFrame(const std::string& sprite) {
     if (_renderer && _renderer->sprite != sprite) _renderer->sprite = sprite;
 }

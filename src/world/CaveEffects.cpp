@@ -2,6 +2,7 @@
 #include "world/CaveEffects.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -35,8 +36,13 @@ void CaveEffects::PlaySfx(eng::AudioSource* source, const eng::ClipPtr& clip, fl
     const bool foreground = entity && (entity->Kind == EntityKind::HERO || entity->Kind == EntityKind::ITEM);
     source->priority = Priority(foreground, distance);
     // Cosmetic generator: the volume option must never change what the cave decides.
+    // On a grid of 1/256 (under 7 cents, less than anyone hears between two random plays): a
+    // pitch heard before is mixed from what the mixer kept of it.
+    constexpr float kPitchGrid = 256;
     const float pitch =
-        pitchVariation != 0 ? 1.f + eng::Random::Cosmetic().Range(-pitchVariation, pitchVariation) : 1.f;
+        pitchVariation != 0
+            ? 1.f + std::round(eng::Random::Cosmetic().Range(-pitchVariation, pitchVariation) * kPitchGrid) / kPitchGrid
+            : 1.f;
     if (looping) {
         source->SetVolume(v);
         source->SetLoop(true);

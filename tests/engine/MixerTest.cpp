@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Resampler.h"
 #include "sound/MixRules.h"
 
 using namespace eng;
@@ -422,3 +423,69 @@ TEST(MixerTest, AtMostMaxVoicesSoundAndTheLeastImportantGiveWay) {
 }
 
 }  // namespace
+
+// A sound played again at a pitch heard before copies what the first play made between the
+// clip's samples: to the same values, whether it plays alone, over an earlier play, is retuned
+// on its way or goes round its loop, and without making the kept samples again.
+TEST(MixerTest, ASoundPlayedAgainAtTheSamePitchSoundsTheSame) {
+    const ClipPtr clip = Tone(440, 0.1, 22050);
+    struct Case {
+        const char* what;
+        bool loop;
+        size_t retuneAt;  // frames in, 0: never
+        size_t secondAt;  // a second voice started that many frames in, 0: none
+    };
+    // One mixer for all, in this order: what a retuned voice made is not read at the first tune.
+    const std::vector<Case> cases{
+        {"retuned on its way", false, 2000, 0},
+        {"alone", false, 0, 0},
+        {"over an earlier play", false, 0, 1500},
+        {"round its loop", true, 0, 0},
+    };
+    Mixer mixer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto play = [&] {
+            std::vector<float> out;
+            const int id = mixer.StartVoice(1, clip, {0.5f, 1.1f, c.loop});
+            for (size_t done = 0; done < 12000; done += 500) {
+                if (c.retuneAt && done == c.retuneAt) mixer.SetVoice(id, 0.5f, 0.93f, c.loop);
+                if (c.secondAt && done == c.secondAt) mixer.StartVoice(1, clip, {0.5f, 1.1f, c.loop});
+                const std::vector<float> part = Render(mixer, 500);
+                out.insert(out.end(), part.begin(), part.end());
+            }
+            mixer.StopAll();
+            Render(mixer, 4000);  // faded out and gone
+            return out;
+        };
+        const std::vector<float> first = play();
+        if (!c.secondAt) {
+            // What the voice reads of the clip itself, step by step.
+            std::vector<float> own;
+            const std::vector<float>& in = clip->samples;
+            const double length = static_cast<double>(in.size());
+            double pos = 0;
+            for (size_t f = 0; f < first.size(); ++f) {
+                const double step = static_cast<double>(c.retuneAt && f >= c.retuneAt ? 0.93f : 1.1f) * 22050 / kRate;
+                if (pos >= length && !c.loop) {
+                    own.push_back(0);
+                    continue;
+                }
+                if (pos >= length) pos = std::fmod(pos, length);
+                const float mix = 0.f + 0.5f * Resampler::At(in.data(), in.size(), pos, step, c.loop);
+                own.push_back(Mixer::Limit(mix * 1.f * 1.f * Mixer::kHeadroom));
+                pos += step;
+            }
+            ASSERT_EQ(first.size(), own.size());
+            for (size_t f = 0; f < own.size(); ++f)
+                if (first[f] != own[f]) {
+                    ADD_FAILURE() << "frame " << f << ": " << first[f] << " against its own reading " << own[f];
+                    break;
+                }
+        }
+        const size_t kept = mixer.ResampledSamples();
+        EXPECT_GT(kept, 0u);
+        EXPECT_EQ(play(), first);
+        EXPECT_EQ(mixer.ResampledSamples(), kept) << "made once";
+    }
+}

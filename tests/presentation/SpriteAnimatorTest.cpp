@@ -242,6 +242,66 @@ TEST_F(SpriteAnimatorTest, OutOfViewALoopWaitsAndComesBackInStepAndAOneShotRunsO
     EXPECT_EQ(animator->CurrentAnimCycles(), 1) << "a one-shot out of view ends all the same";
 }
 
+// Well out of view a loop takes no call at all until its sprite comes near the view; anything
+// that may need it sooner (a new animation, its sprite hidden) wakes it, and either of the two
+// may go first without the other keeping hold of it.
+TEST_F(SpriteAnimatorTest, FarOutOfViewALoopRestsUntilItsSpriteComesNear) {
+    auto* camera = Create("Main Camera")->AddComponent<eng::Camera>();
+    camera->orthographicSize = 5;
+    camera->transform().localPosition = {0, 0, -10};
+    animator->Animations = {MakeAnim("idle", 4, 0.25f), MakeAnim("boom", 4, 0.06f, false)};
+    RunFrames(1, 0.02);
+    EXPECT_FALSE(animator->RestingLateUpdate());
+    auto goFar = [&] {
+        obj->transform().SetPosition({100, 0, 0});
+        RunFrames(2, 0.02);
+        ASSERT_TRUE(animator->RestingLateUpdate());
+    };
+
+    goFar();
+    obj->transform().SetPosition({11, 0, 0});  // beyond the view, within the waking margin
+    RunFrames(1, 0.02);
+    EXPECT_FALSE(animator->RestingLateUpdate()) << "near the view it looks every frame";
+    RunFrames(3, 0.02);
+    EXPECT_FALSE(animator->RestingLateUpdate()) << "and stays awake there";
+
+    goFar();
+    animator->Play("boom", 1);
+    RunFrames(15, 0.02);
+    EXPECT_EQ(animator->CurrentAnimCycles(), 1) << "a one-shot played on a resting one ends out of view";
+
+    animator->Play("idle", 1);
+    goFar();
+    sr->SetVisible(false);
+    EXPECT_FALSE(animator->RestingLateUpdate()) << "a hidden sprite is never found near the view";
+    RunFrames(2, 0.02);
+    EXPECT_FALSE(animator->RestingLateUpdate());
+    sr->SetVisible(true);
+
+    goFar();
+    eng::GameObject::Destroy(sr);
+    RunFrames(2, 0.02);  // the sprite freed first: the animator is told
+    obj->transform().SetPosition({0, 0, 0});
+    RunFrames(2, 0.02);
+    EXPECT_EQ(animator->Renderer(), nullptr);
+}
+
+TEST_F(SpriteAnimatorTest, AnAnimatorFreedWhileRestingLeavesItsSpriteClean) {
+    auto* camera = Create("Main Camera")->AddComponent<eng::Camera>();
+    camera->orthographicSize = 5;
+    camera->transform().localPosition = {0, 0, -10};
+    animator->Animations = {MakeAnim("idle", 4, 0.25f)};
+    RunFrames(1, 0.02);
+    obj->transform().SetPosition({100, 0, 0});
+    RunFrames(2, 0.02);
+    ASSERT_TRUE(animator->RestingLateUpdate());
+    eng::GameObject::Destroy(animator);
+    RunFrames(1, 0.02);
+    EXPECT_EQ(sr->Sleeper(), nullptr);
+    obj->transform().SetPosition({0, 0, 0});
+    RunFrames(2, 0.02);  // near the view again: nothing left to wake
+}
+
 // Between two pictures a still screen sleeps: the animator asks for the moment of the next.
 TEST_F(SpriteAnimatorTest, ItAsksForTheMomentOfItsNextPictureAndNothingOnceDone) {
     animator->Animations = {MakeAnim("idle", 2, 0.4f), MakeAnim("boom", 3, 0.1f, false)};

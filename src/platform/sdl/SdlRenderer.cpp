@@ -238,7 +238,12 @@ void SdlRenderer::CollectWorld(Scene& scene, const Camera& camera) {
         }
         _items.push_back({m->sortingOrder, m->CreationIndex(), WorldItem::Tiles, m, {}, {}, screen});
     }
-    for (SpriteRenderer* s : EnabledList<SpriteRenderer>::All()) {
+    // Sprites are looked up by the chunks of the view, grown by a cell for the move a frame
+    // draws between two steps.
+    SpriteChunks::Refresh();
+    _nearSprites.clear();
+    SpriteChunks::Near({view.x - 1, view.y - 1, view.w + 2, view.h + 2}, _nearSprites);
+    for (SpriteRenderer* s : _nearSprites) {
         if (s->sprite.empty() || &s->gameObject().GetScene() != &scene) continue;
         const Transform& t = s->transform();
         const Vec3 pos = t.DrawnPosition();  // between its last two steps, at the frame's time

@@ -27,6 +27,7 @@ namespace eng {
 class Component;
 class Scene;
 class Camera;
+class SpriteRenderer;
 class SpriteIndex;
 }  // namespace eng
 
@@ -133,6 +134,7 @@ private:
     std::map<uint64_t, CacheSlot> _tileCaches;  // by the tile map's creation index
     // This frame's items; their storage kept between frames.
     std::vector<WorldItem> _items;
+    std::vector<SpriteRenderer*> _nearSprites;  // the sprites of the view's chunks, this frame
     std::vector<UiItem> _ui;
     std::vector<SDL_Rect> _changedTiles;  // cells whose look changed, on the screen
     std::vector<Shown> _shown, _lastShown;
