@@ -109,7 +109,9 @@ def menus(build, out):
     time.sleep(3)  # paused: the music holds still
     r.click("HudGroup/PauseButton")
     time.sleep(3)
-    r.click("HudGroup/ExitButton")  # through the stop between levels, back to the theme
+    r.click("HudGroup/ExitButton")
+    r.widget("LeaveLevelQuestionConfirm")
+    r.click("LeaveLevelQuestionConfirm")  # through the stop between levels, back to the theme
     r.wait("the main menu again", lambda u: u["screen"] == "main menu", 40)
     time.sleep(6)
     return r.finish()
