@@ -140,7 +140,15 @@ void FocusNavigator::OnDisable() {
 
 bool FocusNavigator::RingShown() const { return _focused && KeysShowRing(); }
 
-bool FocusNavigator::ALayerIsOpen() const { return TopLayer().scope != nullptr; }
+bool FocusNavigator::ALayerIsOpen() const {
+    // Asked at every frame of play: with no layer enabled there is nothing to order.
+    const Scene& scene = gameObject().GetScene();
+    const auto& scopes = EnabledList<FocusScope>::All();
+    const bool any = std::any_of(scopes.begin(), scopes.end(), [&](const FocusScope* scope) {
+        return &scope->gameObject().GetScene() == &scene && scope->IsActiveAndEnabled();
+    });
+    return any && TopLayer().scope != nullptr;
+}
 
 void FocusNavigator::Focus(Selectable* s) {
     _settleFrames = 0;  // the player, or the screen, chose
